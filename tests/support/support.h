@@ -1,0 +1,14 @@
+#pragma once
+// Small fixtures shared by the tests.
+#include <QString>
+#include <QByteArray>
+
+namespace support {
+
+// Writes bytes to dir/name (creating dir) and returns the full path.
+QString ecrireFichier(const QString &dir, const QString &name, const QByteArray &bytes);
+
+// Source folder of the project (schema/, templates/ ...).
+QString dossierSource();
+
+} // namespace support
