@@ -1,0 +1,9 @@
+#include "shell/etat.h"
+
+Etat &Etat::global()
+{
+    static Etat e;
+    return e;
+}
+
+void Etat::reinitialiser() { global() = Etat(); }

@@ -1,0 +1,77 @@
+#pragma once
+// The program's shared state: the settings read at start-up and the variables through which
+// windows hand work to each other. One object per program (Etat::global()); tests reset it.
+#include <QString>
+#include <QVariant>
+#include <array>
+#include "platform/values/currency.h"
+
+struct Etat
+{
+    // --- settings state (read once at start-up unless noted)
+    QString FichierIni;          // path of the settings file
+    QString BaseConnect;         // [DataBase] Connect
+    QString BaseNom;             // [DataBase] DBName
+    QString Tableur;             // [Logiciels] Tableur
+    QString ExtensionExport;     // [Logiciels] Extension
+    QString MacroFormatage;      // [Logiciels] Formatage (rewritten by the WIP preparation window)
+    QString Unite;               // [Params] Unité
+    QString TauxTVA;             // [Params] TVA, decimal separator aligned
+    QString EncoursPerso;        // [Params] Perso
+    qint16 ValMax = 100;         // [Params] Valmax; rewritten by the search dialogs' limit box
+    QString ToucheRetour;        // [Params] Retour
+    QString ClauseReglement;     // [Factures] Reglement, trimmed
+    QString Monnaie;             // [Euros] Defaut, upper-cased; rewritten by currency switches
+    QString TauxEuro;            // [Euros] Change, upper-cased, decimal separator aligned
+    QString EditionFactures;     // [Factures] Edition, upper-cased
+    std::array<QString, 5> Natures; // [Opérations] Nature1..5, fixed texts of 10
+    QString TypeGenere;          // fixed texts of 4
+    QString TypeAbonnement;
+    QString TypeEcheance;
+    QString TypeSolde;
+    QString TypeAvoir;
+    QString CompteDebours;       // [Interface] débours
+    // [Autorisations], upper-cased
+    QString AutTarifs, AutDebours, AutSousTraitance, AutOperations, AutLettrage, AutProjet,
+            AutFacturation, AutAbonnement, AutContact, AutJuridique, AutProduit, AutFamille,
+            AutTache, AutAcompte, AutEuros;
+    QString SepDecimal;          // WIN.INI [intl] sDecimal
+    QString SepDate;             // WIN.INI [intl] sDate
+
+    // --- terminology: Termes[1..14]; index 0 unused
+    std::array<QString, 15> Termes;
+    bool TermesPerso = false;
+
+    // --- work-in-progress selection defaults (set by the main window's load)
+    std::array<bool, 3> EncoursEvnt{};
+    std::array<bool, 12> EncoursColonnes{};
+
+    // --- hand-over variables
+    QString NomTable;
+    QString ExprSelection;
+    QString ExprRequete;
+    qint16 EtatControle = 0;     // 0 passed, -1 failed or cancelled, 99 while code fills fields
+    bool NouvelleFiche = false;
+    QString NoPiece;             // fixed texts of 8
+    QString DonneurPiece;
+    QString TypePiece;
+    QVariant SignetFacture;      // bookmark of the piece's header row
+    QString ProjetCourant;
+    QString FichierExport;
+    QString CodeImpose;          // fixed text of 8
+    QString ProjetImpose;        // fixed text of 8
+    QString Initiale;            // CalculerElision in/out
+    QString Elision;
+    QString ValeurEntree;        // trimmed text of the control that last received the focus
+    plat::Currency TotalBudget;
+    plat::Currency TotalTempsPrevu;
+    plat::Currency TotalBudgetEuro;
+
+    // The one state of the program.
+    static Etat &global();
+    // Back to the state of a program that has not started (tests).
+    static void reinitialiser();
+};
+
+// Short accessor used by the windows.
+inline Etat &etat() { return Etat::global(); }
