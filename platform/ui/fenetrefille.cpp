@@ -1,0 +1,91 @@
+#include "platform/ui/fenetrefille.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QAbstractItemView>
+
+namespace plat {
+
+FenetreFille::FenetreFille(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void FenetreFille::charger()
+{
+    if (m_chargee)
+        return;
+    m_chargee = true;
+    Form_Load();
+}
+
+void FenetreFille::activer()
+{
+    charger();
+    Form_Activate();
+}
+
+void FenetreFille::setBoutonDefaut(QPushButton *bouton)
+{
+    if (m_defaut)
+        m_defaut->setDefault(false);
+    m_defaut = bouton;
+    if (m_defaut)
+        m_defaut->setDefault(true);
+    // Enter typed in a child goes through the filter before the child swallows it.
+    if (!property("_filtreEntree").toBool()) {
+        qApp->installEventFilter(this);
+        setProperty("_filtreEntree", true);
+    }
+}
+
+bool FenetreFille::traiterEntree(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return false;
+    if (e->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    if (!m_defaut || !m_defaut->isVisible() || !m_defaut->isEnabled())
+        return false;
+    QWidget *f = QApplication::focusWidget();
+    if (f && (qobject_cast<QTextEdit *>(f) || qobject_cast<QPlainTextEdit *>(f)))
+        return false;
+    if (f && qobject_cast<QPushButton *>(f) && f != m_defaut.data())
+        return false;   // Enter on another button presses that button
+    m_defaut->click();
+    return true;
+}
+
+bool FenetreFille::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+        QWidget *w = static_cast<QWidget *>(o);
+        if (w != this && isAncestorOf(w) && w->window() == window()) {
+            if (traiterEntree(static_cast<QKeyEvent *>(e)))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FenetreFille::keyPressEvent(QKeyEvent *e)
+{
+    if (!traiterEntree(e))
+        QWidget::keyPressEvent(e);
+}
+
+void FenetreFille::closeEvent(QCloseEvent *e)
+{
+    if (!Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    Form_Unload();
+    emit fermee();
+    e->accept();
+}
+
+} // namespace plat
