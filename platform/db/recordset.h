@@ -1,0 +1,120 @@
+#pragma once
+// A record set on a table or on a select text, rows addressed by rowid so that tables without
+// a key (repertorier, operations ...) are editable row by row.
+//
+// Opening reads every row of the source into memory, in the order the database returns them
+// (a snapshot: rows written by others appear after requery()). A table name, or a select on a
+// single table without grouping or DISTINCT, gives an updatable set; a join, an aggregate, a
+// GROUP BY, DISTINCT or a UNION gives a read-only one (edit/addNew/deleteCurrent throw 3326).
+//
+// Position: after opening, the first row is current (BOF and EOF both true when there is no
+// row). movePrevious on the first row goes to BOF, moveNext on the last to EOF (no current
+// row); moving past BOF/EOF throws 3021.
+//
+// Editing: edit() or addNew() starts a buffer; setValeur() fills it; update() writes only the
+// fields that were set, with parameters, and re-reads the row; cancelUpdate() drops it.
+// After update() of a new row, the row is appended at the end of the set and the row that was
+// current before addNew() is current again (as the original engine does); lastModified()
+// gives the rowid of the row just written, and setBookmark(lastModified()) goes to it.
+// Any move drops an open buffer.
+//
+// Values: valeur() gives the stored value (null QVariant for Null). Typed getters convert:
+// texte() ("" for Null), date() (ISO text -> QDate, invalid QDate for Null), ouiNon() (any
+// non-zero is true), nombre(), monnaie() (via plat::Currency). setValeur() writes a bool as
+// -1/0, a QDate as ISO text, a blank or null value as Null; a text too long for its field is
+// refused by the engine (3163).
+#include "platform/db/base.h"
+#include <QDate>
+#include <QVector>
+
+namespace plat {
+
+class Currency;
+
+class Recordset
+{
+public:
+    enum class Mode { Aucun, Edition, Ajout };
+
+    Recordset() = default;
+    // source: a table name or a "select ..." text (with '?' params). Throws ErreurBase.
+    Recordset(const Base &b, const QString &source, const QVariantList &params = {});
+    void ouvrir(const Base &b, const QString &source, const QVariantList &params = {});
+    void requery();   // re-reads the same source; first row current
+    void fermer();
+    bool estOuvert() const { return m_ouvert; }
+    bool lectureSeule() const { return m_table.isEmpty(); }
+    QString table() const { return m_table; }  // table written to ("" when read-only)
+    QString source() const { return m_source; }
+    QVariantList params() const { return m_params; }
+    const Base &base() const { return m_base; }
+
+    // Navigation
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const { return int(m_lignes.size()); }
+    int absolutePosition() const;          // 0-based, -1 at BOF/EOF
+    void setAbsolutePosition(int pos);     // throws 3021 when out of range
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool aLigneCourante() const { return m_pos >= 0 && m_pos < recordCount(); }
+
+    // Fields (names matched without regard to case)
+    QStringList champs() const { return m_champs; }
+    bool aChamp(const QString &nom) const { return indexChamp(nom) >= 0; }
+    TypeChamp typeChamp(const QString &nom) const; // from the table definition; Nombre if unknown
+    int largeur(const QString &nom) const;         // 0 if none / unknown
+    QVariant valeur(const QString &nom) const;     // current row, or the buffer while editing
+    QString texte(const QString &nom) const;
+    QDate date(const QString &nom) const;
+    bool ouiNon(const QString &nom) const;
+    double nombre(const QString &nom) const;
+    Currency monnaie(const QString &nom) const;
+
+    // Editing
+    Mode mode() const { return m_mode; }
+    void edit();                                  // throws 3021 without a current row
+    void addNew();
+    void setValeur(const QString &nom, const QVariant &v); // throws 3265 / 3326 / 3021
+    bool modifie(const QString &nom) const;       // set in the open buffer
+    void update();                                // throws; the buffer stays open on failure
+    void cancelUpdate();
+    // Deletes the current row; the row that followed becomes current (the previous one when
+    // it was the last; BOF/EOF when the set is empty). Throws 3021 without a current row.
+    void deleteCurrent();
+
+    // Bookmarks are rowids
+    QVariant bookmark() const;                    // null at BOF/EOF or on a read-only set
+    void setBookmark(const QVariant &rowid);      // throws 3159 when not in the set
+    QVariant lastModified() const { return m_dernierModifie; }
+
+private:
+    struct Ligne { qint64 rowid = 0; QVariantList valeurs; };
+    int indexChamp(const QString &nom) const;
+    int indexChampOuErreur(const QString &nom) const;
+    void lire();
+    void lireLigne(int index);
+    void verifierEcriture() const;
+    QVariant valeurBrute(int i) const;
+
+    Base m_base;
+    QString m_source;
+    QVariantList m_params;
+    QString m_table;          // table written to, as stored
+    QStringList m_tablesLues; // tables of the FROM (for column types)
+    QString m_select;         // the text actually run
+    QStringList m_champs;     // result columns (rowid excluded)
+    QStringList m_colonnesTable; // for each result column: its table column ("" = computed)
+    QVector<Ligne> m_lignes;
+    int m_pos = -1;           // -1 = BOF, recordCount() = EOF
+    bool m_ouvert = false;
+    Mode m_mode = Mode::Aucun;
+    QVariantList m_tampon;
+    QVector<bool> m_tamponModifie;
+    int m_posAvantAjout = -1;
+    QVariant m_dernierModifie;
+};
+
+} // namespace plat
