@@ -32,6 +32,7 @@ private:
 // Numbers used (see docs/base-de-donnees.md).
 namespace erreurs {
 constexpr int Generique = 3000;          // any other engine failure (engine text appended)
+constexpr int SansEdition = 3020;        // a field set or update() without edit()/addNew()
 constexpr int NoEnrCourant = 3021;       // no current record
 constexpr int Doublon = 3022;            // duplicate key
 constexpr int FichierIntrouvable = 3024; // database file not found
@@ -43,6 +44,8 @@ constexpr int Syntaxe = 3075;            // refused condition or query text
 constexpr int TableIntrouvable = 3078;   // unknown table
 constexpr int SignetInvalide = 3159;     // bookmark not in the record set
 constexpr int TropLong = 3163;           // value too long for its field
+constexpr int ChampNonModifiable = 3164; // computed column of a select
+constexpr int EnrSupprime = 3167;        // the row was deleted meanwhile
 constexpr int MoteurInconnu = 3170;      // connect string names an engine we do not have
 constexpr int Verrou = 3260;             // locked by another user (busy after the wait)
 constexpr int ChampIntrouvable = 3265;   // unknown field name

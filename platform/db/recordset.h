@@ -104,8 +104,9 @@ private:
     QVariantList m_params;
     QString m_table;          // table written to, as stored
     QStringList m_tablesLues; // tables of the FROM (for column types)
-    QString m_select;         // the text actually run
+    QString m_select;         // the text actually run (with the rowid column when writable)
     QStringList m_champs;     // result columns (rowid excluded)
+    QStringList m_elements;   // select-list items: "*", a column, or "" when computed
     QStringList m_colonnesTable; // for each result column: its table column ("" = computed)
     QVector<Ligne> m_lignes;
     int m_pos = -1;           // -1 = BOF, recordCount() = EOF

@@ -1,0 +1,376 @@
+#include "platform/db/condition.h"
+#include "platform/db/jetons.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace plat {
+
+using detail::Jeton;
+
+namespace {
+
+[[noreturn]] void refuser(const QString &condition, const QString &detail)
+{
+    throw ErreurBase(erreurs::Syntaxe,
+                     QStringLiteral("Erreur de syntaxe dans l'expression « %1 » : %2.")
+                         .arg(condition.trimmed(), detail));
+}
+
+// #m/d/yyyy#, #mm/dd/yy#, with '/', '-' or '.'; also #yyyy-mm-dd#; an optional time.
+bool lireDate(const QString &contenu, QString *iso)
+{
+    const QString t = contenu.trimmed();
+    QString partieDate = t.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const QString partieHeure = t.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty);
+    QChar sep;
+    for (QChar c : partieDate)
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            sep = c;
+            break;
+        }
+    if (sep.isNull())
+        return false;
+    const QStringList p = partieDate.split(sep);
+    if (p.size() != 3)
+        return false;
+    bool ok1, ok2, ok3;
+    int a = p[0].toInt(&ok1), b = p[1].toInt(&ok2), c = p[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return false;
+    int jour, mois, annee;
+    if (p[0].size() == 4) { // ISO
+        annee = a; mois = b; jour = c;
+    } else {
+        mois = a; jour = b; annee = c;
+        if (p[2].size() <= 2)
+            annee += annee < 30 ? 2000 : 1900;
+        else if (p[2].size() != 4)
+            return false;
+    }
+    const QDate d(annee, mois, jour);
+    if (!d.isValid())
+        return false;
+    *iso = d.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!partieHeure.isEmpty()) {
+        QTime h = QTime::fromString(partieHeure, QStringLiteral("H:mm:ss"));
+        if (!h.isValid())
+            h = QTime::fromString(partieHeure, QStringLiteral("H:mm"));
+        if (!h.isValid())
+            return false;
+        if (h != QTime(0, 0))
+            *iso += QLatin1Char(' ') + h.toString(QStringLiteral("HH:mm:ss"));
+    }
+    return true;
+}
+
+struct Operande
+{
+    enum Genre { Colonne, Valeur, Booleen } genre = Valeur;
+    QString sql;          // the column, or "?"
+    QVariant valeur;      // for Valeur and Booleen
+    TypeChamp type = TypeChamp::Nombre;
+    bool vrai = false;    // for Booleen
+    bool texte = false;   // a quoted text (Like needs one)
+};
+
+class Traducteur
+{
+public:
+    Traducteur(const Base &b, const QString &table, const QString &condition)
+        : m_base(b), m_table(table), m_condition(condition)
+    {
+        QString erreur;
+        m_jetons = detail::decouper(condition, &erreur);
+        if (!erreur.isEmpty())
+            refuser(condition, erreur);
+    }
+
+    ConditionSql traduire()
+    {
+        ConditionSql r;
+        r.sql = ou();
+        if (courant().type != Jeton::Fin) {
+            if (courant().type == Jeton::PointVirgule)
+                refuser(m_condition, QStringLiteral("« ; » refusé : une seule condition est admise"));
+            refuser(m_condition, QStringLiteral("« %1 » inattendu").arg(extrait(courant())));
+        }
+        r.params = m_params;
+        return r;
+    }
+
+private:
+    const Jeton &courant() const { return m_jetons.at(m_i); }
+    const Jeton &suivant() const { return m_jetons.at(qMin(m_i + 1, int(m_jetons.size()) - 1)); }
+    QString extrait(const Jeton &j) const { return m_condition.mid(j.debut, j.fin - j.debut); }
+
+    bool mot(const char *m)
+    {
+        if (courant().estMot(m)) {
+            ++m_i;
+            return true;
+        }
+        return false;
+    }
+
+    void attendreFin(const QString &quoi)
+    {
+        if (courant().type == Jeton::Fin)
+            refuser(m_condition, quoi + QStringLiteral(" attendu en fin d'expression"));
+    }
+
+    QString ou()
+    {
+        QString s = et();
+        while (mot("OR"))
+            s += QStringLiteral(" OR ") + et();
+        return s;
+    }
+
+    QString et()
+    {
+        QString s = non();
+        while (mot("AND"))
+            s += QStringLiteral(" AND ") + non();
+        return s;
+    }
+
+    QString non()
+    {
+        if (mot("NOT"))
+            return QStringLiteral("NOT ") + non();
+        return primaire();
+    }
+
+    QString primaire()
+    {
+        if (courant().type == Jeton::ParG) {
+            if (suivant().estMot("SELECT"))
+                refuser(m_condition, QStringLiteral("sous-requête refusée"));
+            ++m_i;
+            const QString dedans = ou();
+            if (courant().type != Jeton::ParD)
+                refuser(m_condition, QStringLiteral("parenthèse fermante attendue"));
+            ++m_i;
+            return QLatin1Char('(') + dedans + QLatin1Char(')');
+        }
+        return comparaison();
+    }
+
+    QString comparaison()
+    {
+        const Operande g = operande();
+        if (mot("IS")) {
+            const bool negation = mot("NOT");
+            if (!mot("NULL"))
+                refuser(m_condition, QStringLiteral("Null attendu après Is"));
+            return g.sql + (negation ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+        }
+        const bool negation = mot("NOT");
+        if (mot("LIKE")) {
+            if (courant().type != Jeton::Texte && courant().type != Jeton::Guillemets)
+                refuser(m_condition, QStringLiteral("texte entre guillemets attendu après Like"));
+            m_params << motifLike(courant().texte);
+            ++m_i;
+            return g.sql + (negation ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'")
+                                     : QStringLiteral(" LIKE ? ESCAPE '\\'"));
+        }
+        if (mot("BETWEEN")) {
+            const Operande a = operande();
+            if (!mot("AND"))
+                refuser(m_condition, QStringLiteral("And attendu dans Between"));
+            const Operande b = operande();
+            return g.sql + (negation ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+                   + a.sql + QStringLiteral(" AND ") + b.sql;
+        }
+        if (negation)
+            refuser(m_condition, QStringLiteral("Like ou Between attendu après Not"));
+        if (courant().type != Jeton::Operateur) {
+            attendreFin(QStringLiteral("opérateur"));
+            refuser(m_condition, QStringLiteral("opérateur attendu avant « %1 »").arg(extrait(courant())));
+        }
+        const QString op = courant().texte;
+        if (op != QLatin1String("=") && op != QLatin1String("<>") && op != QLatin1String("<")
+            && op != QLatin1String(">") && op != QLatin1String("<=") && op != QLatin1String(">="))
+            refuser(m_condition, QStringLiteral("opérateur « %1 » inconnu").arg(op));
+        ++m_i;
+        const int premierParam = int(m_params.size());
+        const Operande d = operande();
+
+        // Yes/no columns: true is stored -1 but any non-zero reads as true.
+        const Operande *col = g.genre == Operande::Colonne ? &g : (d.genre == Operande::Colonne ? &d : nullptr);
+        const Operande *lit = g.genre == Operande::Booleen ? &g : (d.genre == Operande::Booleen ? &d : nullptr);
+        if (col && lit && col->type == TypeChamp::OuiNon
+            && (op == QLatin1String("=") || op == QLatin1String("<>"))) {
+            while (m_params.size() > premierParam)
+                m_params.removeLast();
+            if (g.genre == Operande::Booleen)
+                m_params.removeLast(); // the literal came first
+            const bool cherche = (op == QLatin1String("=")) == lit->vrai;
+            return QLatin1Char('(') + col->sql + (cherche ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
+        }
+        return g.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + d.sql;
+    }
+
+    static QString motifLike(const QString &motif)
+    {
+        QString r;
+        for (QChar c : motif) {
+            if (c == QLatin1Char('*'))
+                r += QLatin1Char('%');
+            else if (c == QLatin1Char('?'))
+                r += QLatin1Char('_');
+            else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+                r += QLatin1Char('\\') + QString(c);
+            else
+                r += c;
+        }
+        return r;
+    }
+
+    Operande valeur(const QVariant &v, bool texte = false)
+    {
+        Operande o;
+        o.genre = Operande::Valeur;
+        o.sql = QStringLiteral("?");
+        o.valeur = v;
+        o.texte = texte;
+        m_params << v;
+        return o;
+    }
+
+    Operande operande()
+    {
+        const Jeton j = courant();
+        switch (j.type) {
+        case Jeton::Texte:
+        case Jeton::Guillemets:
+            ++m_i;
+            return valeur(j.texte, true);
+        case Jeton::Nombre:
+            ++m_i;
+            return nombre(j.texte, false);
+        case Jeton::Diese: {
+            QString iso;
+            if (!lireDate(j.texte, &iso))
+                refuser(m_condition, QStringLiteral("date « %1 » incorrecte").arg(extrait(j)));
+            ++m_i;
+            return valeur(iso);
+        }
+        case Jeton::Autre:
+            if (j.texte == QLatin1String("-") && suivant().type == Jeton::Nombre) {
+                m_i += 2;
+                return nombre(m_jetons.at(m_i - 1).texte, true);
+            }
+            break;
+        case Jeton::Crochet:
+            return colonne();
+        case Jeton::Mot:
+            if (j.estMot("TRUE") || j.estMot("FALSE")) {
+                ++m_i;
+                Operande o = valeur(j.estMot("TRUE") ? -1 : 0);
+                o.genre = Operande::Booleen;
+                o.vrai = j.estMot("TRUE");
+                return o;
+            }
+            if (j.estMot("NULL")) {
+                ++m_i;
+                Operande o;
+                o.sql = QStringLiteral("NULL");
+                return o;
+            }
+            if (j.estMot("SELECT"))
+                refuser(m_condition, QStringLiteral("sous-requête refusée"));
+            if (j.estMot("AND") || j.estMot("OR") || j.estMot("NOT") || j.estMot("LIKE")
+                || j.estMot("BETWEEN") || j.estMot("IS"))
+                refuser(m_condition, QStringLiteral("« %1 » inattendu").arg(j.texte));
+            return colonne();
+        case Jeton::Fin:
+            refuser(m_condition, QStringLiteral("valeur ou champ attendu en fin d'expression"));
+        case Jeton::PointVirgule:
+            refuser(m_condition, QStringLiteral("« ; » refusé : une seule condition est admise"));
+        default:
+            break;
+        }
+        refuser(m_condition, QStringLiteral("« %1 » inattendu").arg(extrait(j)));
+    }
+
+    Operande nombre(const QString &texte, bool negatif)
+    {
+        bool ok = false;
+        QVariant v;
+        if (texte.contains(QLatin1Char('.')))
+            v = (negatif ? -1.0 : 1.0) * texte.toDouble(&ok);
+        else
+            v = (negatif ? -1 : 1) * texte.toLongLong(&ok);
+        if (!ok)
+            refuser(m_condition, QStringLiteral("nombre « %1 » incorrect").arg(texte));
+        return valeur(v);
+    }
+
+    Operande colonne()
+    {
+        Jeton j = courant();
+        ++m_i;
+        if (j.type == Jeton::Mot && courant().type == Jeton::ParG)
+            refuser(m_condition, QStringLiteral("fonction « %1 » inconnue").arg(j.texte));
+        QString nom = j.texte;
+        if (courant().type == Jeton::Point) { // table.column
+            ++m_i;
+            const Jeton c = courant();
+            if (c.type != Jeton::Mot && c.type != Jeton::Crochet)
+                refuser(m_condition, QStringLiteral("nom de champ attendu après « %1. »").arg(nom));
+            if (nom.trimmed().compare(m_table, Qt::CaseInsensitive) != 0
+                && nom.trimmed().toLower() != m_table.toLower())
+                refuser(m_condition, QStringLiteral("table « %1 » inconnue ici").arg(nom));
+            ++m_i;
+            nom = c.texte;
+        }
+        const QString stocke = m_base.nomColonne(m_table, nom);
+        if (stocke.isEmpty())
+            refuser(m_condition, QStringLiteral("champ « %1 » inconnu dans la table « %2 »")
+                                     .arg(nom.trimmed(), m_table));
+        Operande o;
+        o.genre = Operande::Colonne;
+        o.sql = Base::citer(stocke);
+        o.type = m_base.typeChamp(m_table, stocke);
+        return o;
+    }
+
+    const Base &m_base;
+    QString m_table;
+    QString m_condition;
+    QVector<Jeton> m_jetons;
+    int m_i = 0;
+    QVariantList m_params;
+};
+
+QString tableStockee(const Base &b, const QString &table)
+{
+    const QString t = b.nomTable(table);
+    if (t.isEmpty())
+        throw ErreurBase(erreurs::TableIntrouvable,
+                         QStringLiteral("La table « %1 » est introuvable.").arg(table.trimmed()));
+    return t;
+}
+
+} // namespace
+
+ConditionSql traduireCondition(const Base &b, const QString &table, const QString &condition)
+{
+    const QString t = tableStockee(b, table);
+    if (condition.trimmed().isEmpty())
+        return {};
+    return Traducteur(b, t, condition).traduire();
+}
+
+ConditionSql requeteSelection(const Base &b, const QString &table, const QString &condition)
+{
+    const QString t = tableStockee(b, table);
+    ConditionSql r = traduireCondition(b, t, condition);
+    const QString base = QStringLiteral("SELECT * FROM ") + Base::citer(t);
+    r.sql = r.sql.isEmpty() ? base : base + QStringLiteral(" WHERE ") + r.sql;
+    return r;
+}
+
+} // namespace plat

@@ -1,0 +1,583 @@
+#include "platform/db/recordset.h"
+#include "platform/db/jetons.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace plat {
+
+using detail::Jeton;
+
+namespace {
+
+const QString colonneRowid = QStringLiteral("quillon_rowid_");
+
+[[noreturn]] void pasDeCourant()
+{
+    throw ErreurBase(erreurs::NoEnrCourant, QStringLiteral("Aucun enregistrement en cours."));
+}
+
+bool estMotCle(const Jeton &j)
+{
+    static const char *mots[] = {"WHERE", "ORDER", "LIMIT", "GROUP", "HAVING", "UNION", "JOIN",
+                                 "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "NATURAL", "FULL",
+                                 "EXCEPT", "INTERSECT", "WINDOW", "ON", "USING"};
+    for (const char *m : mots)
+        if (j.estMot(m))
+            return true;
+    return false;
+}
+
+bool estAgregat(const Jeton &j)
+{
+    static const char *mots[] = {"COUNT", "SUM", "AVG", "MIN", "MAX", "TOTAL", "GROUP_CONCAT"};
+    for (const char *m : mots)
+        if (j.estMot(m))
+            return true;
+    return false;
+}
+
+bool estNom(const Jeton &j)
+{
+    return j.type == Jeton::Mot || j.type == Jeton::Crochet || j.type == Jeton::Guillemets;
+}
+
+// What a select text tells about itself: its one table when the rows can be written back,
+// and for each item of the select list the column it reads ("*" for all, "" when computed).
+struct AnalyseSelect
+{
+    bool modifiable = false;
+    QString table;
+    QStringList tables;    // every name after FROM / JOIN (for column types)
+    QStringList elements;  // per select-list item
+    int finSelect = 0;     // where to insert the rowid column
+    QString texte;         // the text without a trailing ';'
+};
+
+AnalyseSelect analyser(const QString &source)
+{
+    AnalyseSelect a;
+    QString erreur;
+    const QVector<Jeton> j = detail::decouper(source, &erreur);
+    if (!erreur.isEmpty())
+        throw ErreurBase(erreurs::Syntaxe, QStringLiteral("Erreur de syntaxe dans la requête : %1.").arg(erreur));
+    int fin = int(j.size()) - 1; // the Fin token
+    a.texte = source;
+    if (fin > 0 && j.at(fin - 1).type == Jeton::PointVirgule) {
+        a.texte = source.left(j.at(fin - 1).debut);
+        --fin;
+    }
+    for (int k = 0; k < fin; ++k)
+        if (j.at(k).type == Jeton::PointVirgule)
+            throw ErreurBase(erreurs::Syntaxe,
+                             QStringLiteral("Erreur de syntaxe dans la requête : une seule instruction est admise."));
+    a.finSelect = j.at(0).fin;
+    int k = 1;
+    bool modifiable = true;
+    if (j.at(k).estMot("DISTINCT")) {
+        modifiable = false;
+        ++k;
+    } else if (j.at(k).estMot("ALL")) {
+        ++k;
+    }
+    // select list up to FROM at depth 0
+    int profondeur = 0;
+    int debutElement = k;
+    auto finirElement = [&](int f) {
+        // recognise "*", "t.*", "col", "t.col", with an optional alias
+        QVector<Jeton> e(j.begin() + debutElement, j.begin() + f);
+        QString col;
+        if (e.size() == 1 && e[0].type == Jeton::Etoile)
+            col = QStringLiteral("*");
+        else if (e.size() == 3 && estNom(e[0]) && e[1].type == Jeton::Point && e[2].type == Jeton::Etoile)
+            col = QStringLiteral("*");
+        else {
+            int p = 0;
+            if (e.size() >= 3 && estNom(e[0]) && e[1].type == Jeton::Point)
+                p = 2;
+            if (p < e.size() && estNom(e[p]) && !estAgregat(e[p])) {
+                const int reste = int(e.size()) - p - 1;
+                const bool alias = reste == 0 || (reste == 1 && estNom(e[p + 1]))
+                                   || (reste == 2 && e[p + 1].estMot("AS") && estNom(e[p + 2]));
+                if (alias && !(e[p].type == Jeton::Mot && e[p].texte.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0))
+                    col = e[p].texte;
+            }
+        }
+        a.elements << col;
+    };
+    for (; k < fin; ++k) {
+        const Jeton &t = j.at(k);
+        if (t.type == Jeton::ParG)
+            ++profondeur;
+        else if (t.type == Jeton::ParD)
+            --profondeur;
+        else if (profondeur == 0 && t.type == Jeton::Virgule) {
+            finirElement(k);
+            debutElement = k + 1;
+        } else if (profondeur == 0 && t.estMot("FROM")) {
+            finirElement(k);
+            break;
+        }
+        if (estAgregat(t) && j.at(k + 1).type == Jeton::ParG)
+            modifiable = false;
+    }
+    if (k >= fin)
+        throw ErreurBase(erreurs::Syntaxe, QStringLiteral("Erreur de syntaxe dans la requête : FROM attendu."));
+    ++k;
+    // tables named anywhere after FROM / JOIN at depth 0, for column types
+    for (int m = k - 1; m < fin; ++m)
+        if ((j.at(m).estMot("FROM") || j.at(m).estMot("JOIN")) && estNom(j.at(m + 1)))
+            a.tables << j.at(m + 1).texte;
+    if (!estNom(j.at(k)))
+        modifiable = false;
+    else {
+        a.table = j.at(k).texte;
+        ++k;
+        if (j.at(k).estMot("AS"))
+            k += 2;
+        else if (estNom(j.at(k)) && !estMotCle(j.at(k)))
+            ++k;
+        const Jeton &apres = j.at(k);
+        if (!(apres.type == Jeton::Fin || apres.estMot("WHERE") || apres.estMot("ORDER")
+              || apres.estMot("LIMIT")))
+            modifiable = false;
+    }
+    profondeur = 0;
+    for (; k < fin; ++k) {
+        const Jeton &t = j.at(k);
+        if (t.type == Jeton::ParG)
+            ++profondeur;
+        else if (t.type == Jeton::ParD)
+            --profondeur;
+        else if (profondeur == 0 && (t.estMot("GROUP") || t.estMot("HAVING") || t.estMot("UNION")
+                                     || t.estMot("EXCEPT") || t.estMot("INTERSECT")))
+            modifiable = false;
+    }
+    a.modifiable = modifiable;
+    return a;
+}
+
+QVariant pourEcriture(const QVariant &v, TypeChamp type)
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (type == TypeChamp::Monnaie && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)) {
+        // money is kept to 4 decimals
+        return std::round(v.toDouble() * 10000.0) / 10000.0;
+    }
+    if (type == TypeChamp::OuiNon && v.typeId() != QMetaType::QString)
+        return v.toDouble() != 0 ? -1 : 0;
+    return v;
+}
+
+} // namespace
+
+Recordset::Recordset(const Base &b, const QString &source, const QVariantList &params)
+{
+    ouvrir(b, source, params);
+}
+
+void Recordset::ouvrir(const Base &b, const QString &source, const QVariantList &params)
+{
+    if (!b.estOuverte())
+        throw ErreurBase(erreurs::Generique, QStringLiteral("La base de données n'est pas ouverte."));
+    Recordset n;
+    n.m_base = b;
+    n.m_source = source;
+    n.m_params = params;
+    const QString s = source.trimmed();
+    QString erreur;
+    const QVector<Jeton> premiers = detail::decouper(s, &erreur);
+    const bool estSelect = erreur.isEmpty() && !premiers.isEmpty() && premiers.first().estMot("SELECT");
+    if (!estSelect) {
+        const QString t = b.nomTable(s);
+        if (t.isEmpty())
+            throw ErreurBase(erreurs::TableIntrouvable, QStringLiteral("La table « %1 » est introuvable.").arg(s));
+        n.m_table = t;
+        n.m_tablesLues = QStringList{t};
+        n.m_select = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(colonneRowid, Base::citer(t));
+        n.m_elements = QStringList{QStringLiteral("*")};
+    } else {
+        const AnalyseSelect a = analyser(s);
+        n.m_tablesLues = a.tables;
+        const QString t = a.modifiable ? b.nomTable(a.table) : QString();
+        if (!t.isEmpty()) {
+            n.m_table = t;
+            n.m_elements = a.elements;
+            n.m_select = a.texte.left(a.finSelect) + QStringLiteral(" rowid AS ") + colonneRowid
+                         + QLatin1Char(',') + a.texte.mid(a.finSelect);
+        } else {
+            n.m_select = a.texte;
+        }
+    }
+    n.lire();
+    *this = std::move(n);
+}
+
+void Recordset::lire()
+{
+    QSqlQuery q = m_base.executer(m_select, m_params);
+    const QSqlRecord rec = q.record();
+    const int debut = m_table.isEmpty() ? 0 : 1;
+    m_champs.clear();
+    for (int i = debut; i < rec.count(); ++i)
+        m_champs << rec.fieldName(i);
+    // which table column each result column reads
+    m_colonnesTable = QStringList();
+    for (int i = 0; i < m_champs.size(); ++i)
+        m_colonnesTable << QString();
+    if (!m_table.isEmpty()) {
+        const QStringList cols = m_base.colonnes(m_table);
+        QStringList attendues;
+        for (const QString &e : m_elements) {
+            if (e == QLatin1String("*"))
+                attendues << cols;
+            else
+                attendues << (e.isEmpty() ? QString() : m_base.nomColonne(m_table, e));
+        }
+        if (attendues.size() == m_champs.size())
+            m_colonnesTable = attendues;
+    }
+    m_lignes.clear();
+    while (q.next()) {
+        Ligne l;
+        if (debut)
+            l.rowid = q.value(0).toLongLong();
+        for (int i = debut; i < rec.count(); ++i)
+            l.valeurs << q.value(i);
+        m_lignes.append(l);
+    }
+    m_pos = m_lignes.isEmpty() ? -1 : 0;
+    m_ouvert = true;
+    m_mode = Mode::Aucun;
+}
+
+void Recordset::requery()
+{
+    if (!m_ouvert)
+        pasDeCourant();
+    lire();
+}
+
+void Recordset::fermer()
+{
+    *this = Recordset();
+}
+
+bool Recordset::bof() const { return m_lignes.isEmpty() || m_pos < 0; }
+bool Recordset::eof() const { return m_lignes.isEmpty() || m_pos >= recordCount(); }
+int Recordset::absolutePosition() const { return aLigneCourante() ? m_pos : -1; }
+
+void Recordset::setAbsolutePosition(int pos)
+{
+    if (pos < 0 || pos >= recordCount())
+        pasDeCourant();
+    m_mode = Mode::Aucun;
+    m_pos = pos;
+}
+
+void Recordset::moveFirst()
+{
+    m_mode = Mode::Aucun;
+    m_pos = m_lignes.isEmpty() ? -1 : 0;
+}
+
+void Recordset::moveLast()
+{
+    m_mode = Mode::Aucun;
+    m_pos = m_lignes.isEmpty() ? -1 : recordCount() - 1;
+}
+
+void Recordset::moveNext()
+{
+    if (eof())
+        pasDeCourant();
+    m_mode = Mode::Aucun;
+    ++m_pos;
+}
+
+void Recordset::movePrevious()
+{
+    if (bof())
+        pasDeCourant();
+    m_mode = Mode::Aucun;
+    --m_pos;
+}
+
+int Recordset::indexChamp(const QString &nom) const
+{
+    const QString n = nom.trimmed();
+    for (int i = 0; i < m_champs.size(); ++i)
+        if (m_champs.at(i).compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < m_champs.size(); ++i)
+        if (m_champs.at(i).toLower() == n.toLower())
+            return i;
+    return -1;
+}
+
+int Recordset::indexChampOuErreur(const QString &nom) const
+{
+    const int i = indexChamp(nom);
+    if (i < 0)
+        throw ErreurBase(erreurs::ChampIntrouvable,
+                         QStringLiteral("Le champ « %1 » n'existe pas dans cette source.").arg(nom.trimmed()));
+    return i;
+}
+
+TypeChamp Recordset::typeChamp(const QString &nom) const
+{
+    const int i = indexChampOuErreur(nom);
+    if (!m_colonnesTable.value(i).isEmpty())
+        return m_base.typeChamp(m_table, m_colonnesTable.at(i));
+    for (const QString &t : m_tablesLues)
+        if (m_base.aTable(t) && !m_base.nomColonne(t, m_champs.at(i)).isEmpty())
+            return m_base.typeChamp(t, m_champs.at(i));
+    return TypeChamp::Nombre;
+}
+
+int Recordset::largeur(const QString &nom) const
+{
+    const int i = indexChampOuErreur(nom);
+    if (!m_colonnesTable.value(i).isEmpty())
+        return m_base.largeur(m_table, m_colonnesTable.at(i));
+    for (const QString &t : m_tablesLues)
+        if (m_base.aTable(t) && !m_base.nomColonne(t, m_champs.at(i)).isEmpty())
+            return m_base.largeur(t, m_champs.at(i));
+    return 0;
+}
+
+QVariant Recordset::valeurBrute(int i) const
+{
+    if (m_mode != Mode::Aucun)
+        return m_tampon.at(i);
+    if (!aLigneCourante())
+        pasDeCourant();
+    return m_lignes.at(m_pos).valeurs.at(i);
+}
+
+QVariant Recordset::valeur(const QString &nom) const
+{
+    const QVariant v = valeurBrute(indexChampOuErreur(nom));
+    return v.isNull() ? QVariant() : v;
+}
+
+QString Recordset::texte(const QString &nom) const
+{
+    const QVariant v = valeur(nom);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate Recordset::date(const QString &nom) const
+{
+    const QVariant v = valeur(nom);
+    if (v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool Recordset::ouiNon(const QString &nom) const
+{
+    const QVariant v = valeur(nom);
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+               || s.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0;
+    }
+    return v.toDouble() != 0;
+}
+
+double Recordset::nombre(const QString &nom) const
+{
+    const QVariant v = valeur(nom);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+void Recordset::verifierEcriture() const
+{
+    if (!m_ouvert)
+        pasDeCourant();
+    if (m_table.isEmpty())
+        throw ErreurBase(erreurs::LectureSeuleRs,
+                         QStringLiteral("Mise à jour impossible : cette source de données est en lecture seule."));
+}
+
+void Recordset::edit()
+{
+    verifierEcriture();
+    if (!aLigneCourante())
+        pasDeCourant();
+    m_tampon = m_lignes.at(m_pos).valeurs;
+    m_tamponModifie = QVector<bool>(m_champs.size(), false);
+    m_mode = Mode::Edition;
+}
+
+void Recordset::addNew()
+{
+    verifierEcriture();
+    if (m_mode == Mode::Ajout)
+        return; // the buffer already holds a new row
+    m_posAvantAjout = m_pos;
+    m_tampon = QVariantList();
+    for (int i = 0; i < m_champs.size(); ++i)
+        m_tampon << QVariant();
+    m_tamponModifie = QVector<bool>(m_champs.size(), false);
+    m_mode = Mode::Ajout;
+}
+
+void Recordset::setValeur(const QString &nom, const QVariant &v)
+{
+    verifierEcriture();
+    const int i = indexChampOuErreur(nom);
+    if (m_mode == Mode::Aucun)
+        throw ErreurBase(erreurs::SansEdition,
+                         QStringLiteral("Mise à jour sans modification ni ajout en cours."));
+    if (m_colonnesTable.value(i).isEmpty())
+        throw ErreurBase(erreurs::ChampNonModifiable,
+                         QStringLiteral("Le champ « %1 » ne peut pas être modifié.").arg(m_champs.at(i)));
+    m_tampon[i] = pourEcriture(v, m_base.typeChamp(m_table, m_colonnesTable.at(i)));
+    m_tamponModifie[i] = true;
+}
+
+bool Recordset::modifie(const QString &nom) const
+{
+    const int i = indexChampOuErreur(nom);
+    return m_mode != Mode::Aucun && m_tamponModifie.value(i);
+}
+
+void Recordset::lireLigne(int index)
+{
+    Ligne &l = m_lignes[index];
+    QStringList cols;
+    QVector<int> positions;
+    for (int i = 0; i < m_colonnesTable.size(); ++i)
+        if (!m_colonnesTable.at(i).isEmpty()) {
+            cols << Base::citer(m_colonnesTable.at(i));
+            positions << i;
+        }
+    if (l.valeurs.size() != m_champs.size()) {
+        l.valeurs = QVariantList();
+        for (int i = 0; i < m_champs.size(); ++i)
+            l.valeurs << QVariant();
+    }
+    if (cols.isEmpty())
+        return;
+    QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                      .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
+                                  {l.rowid});
+    if (q.next())
+        for (int k = 0; k < positions.size(); ++k)
+            l.valeurs[positions.at(k)] = q.value(k);
+}
+
+void Recordset::update()
+{
+    verifierEcriture();
+    if (m_mode == Mode::Aucun)
+        throw ErreurBase(erreurs::SansEdition,
+                         QStringLiteral("Mise à jour sans modification ni ajout en cours."));
+    QStringList cols;
+    QVariantList valeurs;
+    for (int i = 0; i < m_champs.size(); ++i)
+        if (m_tamponModifie.at(i)) {
+            cols << Base::citer(m_colonnesTable.at(i));
+            valeurs << m_tampon.at(i);
+        }
+    if (m_mode == Mode::Edition) {
+        const qint64 rowid = m_lignes.at(m_pos).rowid;
+        if (!cols.isEmpty()) {
+            QStringList affect;
+            for (const QString &c : cols)
+                affect << c + QStringLiteral(" = ?");
+            valeurs << rowid;
+            const int n = m_base.executerModif(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                   .arg(Base::citer(m_table), affect.join(QStringLiteral(", "))),
+                                               valeurs);
+            if (n == 0)
+                throw ErreurBase(erreurs::EnrSupprime,
+                                 QStringLiteral("L'enregistrement a été supprimé par un autre utilisateur."));
+            lireLigne(m_pos);
+        }
+        m_dernierModifie = rowid;
+    } else {
+        QSqlQuery q = cols.isEmpty()
+            ? m_base.executer(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Base::citer(m_table)))
+            : m_base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(Base::citer(m_table), cols.join(QStringLiteral(", ")),
+                                       QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                              valeurs);
+        Ligne l;
+        l.rowid = q.lastInsertId().toLongLong();
+        m_lignes.append(l);
+        lireLigne(int(m_lignes.size()) - 1);
+        m_dernierModifie = l.rowid;
+        // As the original engine: the row current before addNew() stays current (the new
+        // row when there was none).
+        const int avant = recordCount() - 1;
+        m_pos = (m_posAvantAjout >= 0 && m_posAvantAjout < avant) ? m_posAvantAjout : avant;
+    }
+    m_mode = Mode::Aucun;
+}
+
+void Recordset::cancelUpdate()
+{
+    m_mode = Mode::Aucun;
+}
+
+void Recordset::deleteCurrent()
+{
+    verifierEcriture();
+    if (m_mode == Mode::Ajout) {
+        m_mode = Mode::Aucun;
+        pasDeCourant();
+    }
+    if (!aLigneCourante())
+        pasDeCourant();
+    m_mode = Mode::Aucun;
+    m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Base::citer(m_table)),
+                         {m_lignes.at(m_pos).rowid});
+    m_lignes.removeAt(m_pos);
+    if (m_pos >= recordCount())
+        m_pos = recordCount() - 1;
+}
+
+QVariant Recordset::bookmark() const
+{
+    if (m_table.isEmpty() || !aLigneCourante())
+        return QVariant();
+    return m_lignes.at(m_pos).rowid;
+}
+
+void Recordset::setBookmark(const QVariant &rowid)
+{
+    bool ok = false;
+    const qint64 r = rowid.toLongLong(&ok);
+    if (ok && !m_table.isEmpty())
+        for (int i = 0; i < m_lignes.size(); ++i)
+            if (m_lignes.at(i).rowid == r) {
+                m_mode = Mode::Aucun;
+                m_pos = i;
+                return;
+            }
+    throw ErreurBase(erreurs::SignetInvalide, QStringLiteral("Signet non valide."));
+}
+
+} // namespace plat

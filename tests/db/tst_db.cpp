@@ -1,0 +1,430 @@
+// The database layer against a small database made here (not the product schema): the
+// condition dialect, row-by-row editing of keyless tables, error numbers, transactions.
+#include "platform/db/base.h"
+#include "platform/db/condition.h"
+#include "platform/db/recordset.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace plat;
+
+namespace {
+
+const char *ddl[] = {
+    "CREATE TABLE societes (societe TEXT(8) COLLATE NOCASE UNIQUE CHECK(length(societe) <= 8),"
+    " raison_soc TEXT(30) COLLATE NOCASE CHECK(length(raison_soc) <= 30), capital CURRENCY,"
+    " creation DATE, actif BOOLEAN, note MEMO, effectif INTEGER)",
+    "CREATE TABLE repertorier (contact TEXT(10) COLLATE NOCASE CHECK(length(contact) <= 10),"
+    " donneur TEXT(8) COLLATE NOCASE CHECK(length(donneur) <= 8),"
+    " type_contact TEXT(4) COLLATE NOCASE CHECK(length(type_contact) <= 4))",
+    "CREATE TABLE donneurs (donneur TEXT(8) COLLATE NOCASE UNIQUE, societe TEXT(8) COLLATE NOCASE)",
+    "INSERT INTO societes VALUES ('ABC', 'l''eau vive', 100.5, '1999-12-25', -1, NULL, 3)",
+    "INSERT INTO societes VALUES ('abd', 'Dupont', 200, '1999-01-01', 1, 'note', 12)",
+    "INSERT INTO societes VALUES ('XYZ', 'Zèbre', NULL, '2000-03-15', 0, NULL, NULL)",
+    "INSERT INTO societes VALUES ('A_C', '100%', 50, NULL, NULL, NULL, 1)",
+    "INSERT INTO repertorier VALUES ('DUPONT', 'CLI1', 'COMP')",
+    "INSERT INTO repertorier VALUES ('DUPONT', 'CLI1', 'COMP')",
+    "INSERT INTO repertorier VALUES ('MARTIN', 'CLI2', 'DIR')",
+    "INSERT INTO donneurs VALUES ('CLI1', 'ABC')",
+};
+
+QStringList lignes(const Base &b, const QString &sql, const QVariantList &p = {})
+{
+    QStringList r;
+    QSqlQuery q = b.executer(sql, p);
+    while (q.next()) {
+        QStringList champs;
+        for (int i = 0; i < q.record().count(); ++i)
+            champs << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        r << champs.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+} // namespace
+
+class TstDb : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_fichier;
+    Base m_base;
+
+    QString creer(const QString &nom)
+    {
+        const QString chemin = m_dir.filePath(nom);
+        QFile::remove(chemin);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
+            db.setDatabaseName(chemin);
+            if (!db.open())
+                qFatal("cannot create test database");
+            QSqlQuery q(db);
+            for (const char *s : ddl)
+                if (!q.exec(QString::fromUtf8(s)))
+                    qFatal("%s", qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("creation"));
+        return chemin;
+    }
+
+private slots:
+    void init()
+    {
+        m_base = Base();
+        m_fichier = creer(QStringLiteral("main.db"));
+        m_base = Base::ouvrir(m_fichier, QString());
+    }
+    void cleanup() { m_base = Base(); }
+
+    void condition_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("attendu");  // keys found, in table order
+        QTest::addColumn<int>("erreur");       // 0 = accepted
+
+        QTest::newRow("date month first") << "creation = #12/25/1999#" << "ABC" << 0;
+        QTest::newRow("date two-digit year") << "creation = #3/15/00#" << "XYZ" << 0;
+        QTest::newRow("like prefix any case") << "societe Like 'AB*'" << "ABC,abd" << 0;
+        QTest::newRow("like lower pattern") << "societe Like 'ab*'" << "ABC,abd" << 0;
+        QTest::newRow("like one char") << "societe Like '?BC'" << "ABC" << 0;
+        QTest::newRow("like underscore literal") << "societe Like 'A_*'" << "A_C" << 0;
+        QTest::newRow("like percent literal") << "raison_soc Like '100%*'" << "A_C" << 0;
+        QTest::newRow("true any non-zero") << "actif = True" << "ABC,abd" << 0;
+        QTest::newRow("false") << "actif = False" << "XYZ" << 0;
+        QTest::newRow("not true") << "actif <> True" << "XYZ" << 0;
+        QTest::newRow("between dates")
+            << "(creation Between #01/01/1999# And #12/31/1999#)" << "ABC,abd" << 0;
+        QTest::newRow("between numbers") << "capital Between 50 And 100.5" << "ABC,A_C" << 0;
+        QTest::newRow("doubled quote") << "raison_soc = 'l''eau vive'" << "ABC" << 0;
+        QTest::newRow("double-quoted text") << "raison_soc = \"l'eau vive\"" << "ABC" << 0;
+        QTest::newRow("accented text") << "raison_soc = 'Zèbre'" << "XYZ" << 0;
+        QTest::newRow("and/or parentheses")
+            << "(societe = 'ABC' OR societe = 'XYZ') AND capital > 100" << "ABC" << 0;
+        QTest::newRow("and before or")
+            << "societe = 'XYZ' OR societe = 'abd' AND capital > 1000" << "XYZ" << 0;
+        QTest::newRow("decimal point") << "capital >= 100.5" << "ABC,abd" << 0;
+        QTest::newRow("negative number") << "capital > -1 AND effectif < 4" << "ABC,A_C" << 0;
+        QTest::newRow("is null") << "capital Is Null" << "XYZ" << 0;
+        QTest::newRow("not is null") << "Not capital Is Null" << "ABC,abd,A_C" << 0;
+        QTest::newRow("is not null") << "creation Is Not Null AND note Is Null" << "ABC,XYZ" << 0;
+        QTest::newRow("brackets") << "[raison_soc] = 'Dupont'" << "abd" << 0;
+        QTest::newRow("table.column") << "societes.societe = 'XYZ'" << "XYZ" << 0;
+        QTest::newRow("names and values any case") << "SOCIETE = 'xyz'" << "XYZ" << 0;
+        QTest::newRow("text ordering") << "societe >= 'X'" << "XYZ" << 0;
+        QTest::newRow("blank") << "   " << "ABC,abd,XYZ,A_C" << 0;
+
+        QTest::newRow("second statement")
+            << "societe = 'ABC'; DELETE FROM societes" << "" << erreurs::Syntaxe;
+        QTest::newRow("trailing semicolon") << "societe = 'ABC';" << "" << erreurs::Syntaxe;
+        QTest::newRow("subquery")
+            << "societe = (SELECT societe FROM donneurs)" << "" << erreurs::Syntaxe;
+        QTest::newRow("unknown column") << "inconnu = 1" << "" << erreurs::Syntaxe;
+        QTest::newRow("unterminated text") << "raison_soc = 'abc" << "" << erreurs::Syntaxe;
+        QTest::newRow("unterminated date") << "creation = #12/25/1999" << "" << erreurs::Syntaxe;
+        QTest::newRow("impossible date") << "creation = #25/12/1999#" << "" << erreurs::Syntaxe;
+        QTest::newRow("function") << "upper(societe) = 'ABC'" << "" << erreurs::Syntaxe;
+        QTest::newRow("comment") << "societe = 'A' OR 1 = 1 --" << "" << erreurs::Syntaxe;
+        QTest::newRow("other table") << "donneurs.donneur = 'CLI1'" << "" << erreurs::Syntaxe;
+        QTest::newRow("missing value") << "societe =" << "" << erreurs::Syntaxe;
+        QTest::newRow("missing operator") << "societe 'ABC'" << "" << erreurs::Syntaxe;
+        QTest::newRow("like without text") << "societe Like societe" << "" << erreurs::Syntaxe;
+        QTest::newRow("unbalanced parenthesis") << "(societe = 'ABC'" << "" << erreurs::Syntaxe;
+    }
+
+    void condition()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, attendu);
+        QFETCH(int, erreur);
+        try {
+            const ConditionSql r = requeteSelection(m_base, QStringLiteral("societes"), condition);
+            QCOMPARE(erreur, 0);
+            QString sansEchappement = r.sql;
+            sansEchappement.remove(QStringLiteral("ESCAPE '\\'"));
+            QVERIFY(!sansEchappement.contains(QLatin1Char('\''))); // values travel as parameters
+            Recordset rs(m_base, r.sql, r.params);
+            QStringList cles;
+            for (; !rs.eof(); rs.moveNext())
+                cles << rs.texte(QStringLiteral("societe"));
+            QCOMPARE(cles.join(QLatin1Char(',')), attendu);
+        } catch (const ErreurBase &e) {
+            QVERIFY2(erreur != 0, qPrintable(e.texte()));
+            QCOMPARE(e.numero(), erreur);
+            QVERIFY(!e.texte().isEmpty());
+        }
+        // nothing of a refused condition ran
+        QCOMPARE(m_base.valeur(QStringLiteral("SELECT count(*) FROM societes")).toInt(), 4);
+    }
+
+    void columnTypes()
+    {
+        QCOMPARE(m_base.colonnes(QStringLiteral("SOCIETES")),
+                 QStringList({"societe", "raison_soc", "capital", "creation", "actif", "note", "effectif"}));
+        QCOMPARE(m_base.typeChamp("societes", "societe"), TypeChamp::Texte);
+        QCOMPARE(m_base.typeChamp("societes", "NOTE"), TypeChamp::Memo);
+        QCOMPARE(m_base.typeChamp("societes", "creation"), TypeChamp::Date);
+        QCOMPARE(m_base.typeChamp("societes", "actif"), TypeChamp::OuiNon);
+        QCOMPARE(m_base.typeChamp("societes", "capital"), TypeChamp::Monnaie);
+        QCOMPARE(m_base.typeChamp("societes", "effectif"), TypeChamp::Nombre);
+        QCOMPARE(m_base.largeur("societes", "raison_soc"), 30);
+        QCOMPARE(m_base.largeur("societes", "capital"), 0);
+        try {
+            m_base.typeChamp("societes", "absent");
+            QFAIL("unknown column accepted");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::ChampIntrouvable);
+        }
+    }
+
+    // Two identical rows of a table without a key: editing the second changes only it.
+    void keylessRowByRow_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("table") << "repertorier";
+        QTest::newRow("select") << "select * from repertorier where donneur = ?";
+        QTest::newRow("select columns") << "SELECT contact, type_contact AS t FROM repertorier WHERE donneur = ?";
+    }
+    void keylessRowByRow()
+    {
+        QFETCH(QString, source);
+        const QVariantList p = source.contains(QLatin1Char('?')) ? QVariantList{QStringLiteral("CLI1")} : QVariantList{};
+        Recordset rs(m_base, source, p);
+        QVERIFY(!rs.lectureSeule());
+        rs.moveNext();
+        QCOMPARE(rs.absolutePosition(), 1);
+        rs.edit();
+        rs.setValeur(source.contains("AS t") ? "T" : "TYPE_CONTACT", QStringLiteral("SEC"));
+        rs.update();
+        QCOMPARE(rs.valeur(source.contains("AS t") ? "t" : "type_contact").toString(), QStringLiteral("SEC"));
+        QCOMPARE(lignes(m_base, "SELECT contact, donneur, type_contact FROM repertorier ORDER BY rowid"),
+                 QStringList({"DUPONT|CLI1|COMP", "DUPONT|CLI1|SEC", "MARTIN|CLI2|DIR"}));
+
+        // deleting the first of the pair leaves the other
+        rs.moveFirst();
+        rs.deleteCurrent();
+        QCOMPARE(lignes(m_base, "SELECT contact, donneur, type_contact FROM repertorier ORDER BY rowid"),
+                 QStringList({"DUPONT|CLI1|SEC", "MARTIN|CLI2|DIR"}));
+        QCOMPARE(rs.texte("contact"), QStringLiteral("DUPONT")); // the next row is current
+    }
+
+    void readOnlySources_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("join") << "select s.societe, d.donneur from societes s, donneurs d where s.societe = d.societe";
+        QTest::newRow("join keyword") << "select * from societes join donneurs on donneurs.societe = societes.societe";
+        QTest::newRow("aggregate") << "select count(*) as n from societes";
+        QTest::newRow("group by") << "select actif from societes group by actif";
+        QTest::newRow("distinct") << "select distinct actif from societes";
+    }
+    void readOnlySources()
+    {
+        QFETCH(QString, source);
+        Recordset rs(m_base, source);
+        QVERIFY(rs.lectureSeule());
+        QVERIFY(rs.recordCount() > 0);
+        QVERIFY(rs.bookmark().isNull());
+        try {
+            rs.edit();
+            QFAIL("read-only source edited");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::LectureSeuleRs);
+        }
+    }
+
+    void navigationAndNewRow()
+    {
+        Recordset rs(m_base, "select * from societes where actif <> 0");
+        QCOMPARE(rs.recordCount(), 2);
+        QVERIFY(!rs.bof() && !rs.eof());
+        rs.movePrevious();
+        QVERIFY(rs.bof());
+        rs.moveLast();
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        try {
+            rs.moveNext();
+            QFAIL("moved past the end");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::NoEnrCourant);
+        }
+        rs.moveFirst();
+        QVERIFY(rs.ouiNon("actif"));
+        rs.moveNext();
+        QVERIFY(rs.ouiNon("actif")); // 1 reads as true as -1 does
+        QCOMPARE(rs.date("creation"), QDate(1999, 1, 1));
+
+        // a new row: written with -1 and an ISO date; the previous row stays current
+        const QVariant avant = rs.bookmark();
+        rs.addNew();
+        rs.setValeur("societe", QStringLiteral("NEW"));
+        rs.setValeur("actif", true);
+        rs.setValeur("creation", QDate(2001, 2, 3));
+        rs.setValeur("capital", 10.123456);
+        rs.update();
+        QCOMPARE(rs.bookmark(), avant);
+        QCOMPARE(rs.recordCount(), 3);
+        rs.setBookmark(rs.lastModified());
+        QCOMPARE(rs.texte("societe"), QStringLiteral("NEW"));
+        QCOMPARE(lignes(m_base, "SELECT actif, creation, capital, raison_soc FROM societes WHERE societe = 'NEW'"),
+                 QStringList({"-1|2001-02-03|10.1235|<null>"}));
+        try {
+            rs.setBookmark(987654);
+            QFAIL("unknown bookmark accepted");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::SignetInvalide);
+        }
+        // only changed fields are written: another program's change of another field stays
+        rs.edit();
+        m_base.executerModif("UPDATE societes SET raison_soc = 'Ailleurs' WHERE societe = 'NEW'");
+        rs.setValeur("effectif", 7);
+        rs.update();
+        QCOMPARE(lignes(m_base, "SELECT raison_soc, effectif FROM societes WHERE societe = 'NEW'"),
+                 QStringList({"Ailleurs|7"}));
+    }
+
+    // Refused rows: the right number, nothing written, the buffer still open.
+    void refusedWrites_data()
+    {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<int>("erreur");
+        QTest::newRow("duplicate key") << "societe" << "abc" << erreurs::Doublon;
+        QTest::newRow("code too long") << "societe" << "NEUFCHARS" << erreurs::TropLong;
+        QTest::newRow("text too long") << "raison_soc" << QString(31, QLatin1Char('x')) << erreurs::TropLong;
+    }
+    void refusedWrites()
+    {
+        QFETCH(QString, champ);
+        QFETCH(QString, valeur);
+        QFETCH(int, erreur);
+        const QStringList avant = lignes(m_base, "SELECT * FROM societes ORDER BY rowid");
+        Recordset rs(m_base, "societes");
+        rs.addNew();
+        if (champ != QLatin1String("societe"))
+            rs.setValeur("societe", QStringLiteral("OK"));
+        rs.setValeur(champ, valeur);
+        try {
+            rs.update();
+            QFAIL("refused row written");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreur);
+            QVERIFY(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Erreur N°%1").arg(erreur)));
+        }
+        QCOMPARE(rs.mode(), Recordset::Mode::Ajout);
+        QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
+        QCOMPARE(rs.recordCount(), 4);
+        // the same through an edit of an existing row
+        rs.cancelUpdate();
+        rs.moveLast();
+        rs.edit();
+        rs.setValeur(champ, valeur);
+        QVERIFY_THROWS_EXCEPTION(ErreurBase, rs.update());
+        QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
+    }
+
+    void transactionRollsBack()
+    {
+        const QStringList avant = lignes(m_base, "SELECT * FROM repertorier ORDER BY rowid");
+        try {
+            Transaction t(m_base);
+            m_base.executerModif("DELETE FROM repertorier WHERE donneur = ?", {"CLI1"});
+            m_base.executerModif("INSERT INTO repertorier VALUES (?, ?, ?)", {"A", "CLI1", "COMP"});
+            m_base.executerModif("INSERT INTO repertorier VALUES (?, ?, ?)", {"B", "CLI1", "TROPLONG"});
+            t.valider();
+            QFAIL("too-long value accepted");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::TropLong);
+        }
+        QCOMPARE(lignes(m_base, "SELECT * FROM repertorier ORDER BY rowid"), avant);
+
+        {   // nested: the inner part is undone, the outer part kept
+            Transaction t(m_base);
+            m_base.executerModif("DELETE FROM repertorier WHERE donneur = ?", {"CLI2"});
+            {
+                Transaction interne(m_base);
+                m_base.executerModif("DELETE FROM repertorier");
+            }
+            t.valider();
+        }
+        QCOMPARE(lignes(m_base, "SELECT contact FROM repertorier"), QStringList({"DUPONT", "DUPONT"}));
+    }
+
+    void opening_data()
+    {
+        QTest::addColumn<QString>("chemin");   // "@" stands for the test database
+        QTest::addColumn<QString>("connect");
+        QTest::addColumn<int>("erreur");
+        QTest::newRow("empty connect") << "@" << "" << 0;
+        QTest::newRow("password") << "@" << ";PWD=secret" << 0;
+        QTest::newRow("access") << "@" << "Access;" << 0;
+        QTest::newRow("options") << "@" << "DATABASE=x;UID=y" << 0;
+        QTest::newRow("odbc") << "@" << "ODBC;DSN=compta" << erreurs::MoteurInconnu;
+        QTest::newRow("dbase") << "@" << "dBASE III;" << erreurs::MoteurInconnu;
+        QTest::newRow("missing file") << "absent.db" << "" << erreurs::FichierIntrouvable;
+        QTest::newRow("missing folder") << "nulle/part/absent.db" << "" << erreurs::CheminInvalide;
+        QTest::newRow("not a database") << "texte.txt" << "" << erreurs::FichierInvalide;
+        QTest::newRow("folder") << "." << "" << erreurs::FichierInvalide;
+    }
+    void opening()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, connect);
+        QFETCH(int, erreur);
+        QFile f(m_dir.filePath("texte.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        const QString p = chemin == QLatin1String("@") ? m_fichier : m_dir.filePath(chemin);
+        try {
+            const Base b = Base::ouvrir(p, connect);
+            QCOMPARE(erreur, 0);
+            QCOMPARE(b.valeur("SELECT count(*) FROM societes").toInt(), 4);
+        } catch (const ErreurBase &e) {
+            QVERIFY2(erreur != 0, qPrintable(e.texte()));
+            QCOMPARE(e.numero(), erreur);
+        }
+        if (chemin != QLatin1String("@") && chemin != QLatin1String("."))
+            QVERIFY(!QFile::exists(p) || chemin == QLatin1String("texte.txt")); // never created
+    }
+
+    void sharedConnection()
+    {
+        const Base autre = Base::ouvrir(m_fichier, QString());
+        QCOMPARE(autre.sql().connectionName(), m_base.sql().connectionName());
+        const Base pwd = Base::ouvrir(m_fichier, QStringLiteral(";PWD=x"));
+        QVERIFY(pwd.sql().connectionName() != m_base.sql().connectionName());
+    }
+
+    // Another program holding the write lock: we wait, then report 3260 and write nothing.
+    void lockedByAnother()
+    {
+        QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+        autre.setDatabaseName(m_fichier);
+        QVERIFY(autre.open());
+        {
+            QSqlQuery q(autre);
+            QVERIFY(q.exec("BEGIN IMMEDIATE"));
+            QVERIFY(q.exec("DELETE FROM donneurs"));
+            try {
+                m_base.executerModif("INSERT INTO donneurs VALUES (?, ?)", {"CLI9", "ABC"});
+                QFAIL("write through another's lock");
+            } catch (const ErreurBase &e) {
+                QCOMPARE(e.numero(), erreurs::Verrou);
+            }
+            QVERIFY(q.exec("ROLLBACK"));
+        }
+        autre.close();
+        autre = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+        QCOMPARE(lignes(m_base, "SELECT donneur FROM donneurs"), QStringList({"CLI1"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDb)
+#include "tst_db.moc"
