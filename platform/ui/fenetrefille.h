@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QPointer>
 
-class QPushButton;
+#include <QPushButton>
 
 namespace plat {
 
