@@ -1,0 +1,53 @@
+-- Demo firm: individuals, projects, tasks and associations, loaded into the main
+-- database and into the timesheet database's copies alike.
+
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('JDURAND', 'DURAND', 'M', 'AS', 'Durand', 'Jean', 900.00, 137.20, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('MLEROY', 'DURAND', 'MME', 'CO', 'Leroy', 'Marie', 550.00, 83.85, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('PMARTIN', 'DURAND', 'M', 'CO', 'Martin', 'Pierre', 450.00, 68.60, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('SBERNARD', 'DURAND', 'MLLE', 'AD', 'Bernard', 'Sophie', 300.00, 45.73, 80, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('AMERCIER', 'MERCIER', 'M', 'AS', 'Mercier', 'Alain', 850.00, 129.58, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('CPETIT', 'MERCIER', 'MME', 'CO', 'Petit', 'Claire', 500.00, 76.22, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('LROUX', 'MERCIER', 'M', 'CO', 'Roux', 'Luc', 420.00, 64.03, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('STFAURE', 'DURAND', 'M', 'ST', 'Faure', 'Thomas', 600.00, 91.47, 100, NULL, '9999-12-31');
+INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('STBLANC', 'MERCIER', 'MME', 'ST', 'Blanc', 'Émilie', 520.00, 79.27, 100, NULL, '9999-12-31');
+INSERT INTO taches (tache, libelle) VALUES ('DIVERS', 'Divers');
+INSERT INTO taches (tache, libelle) VALUES ('REVUE', 'Revue des comptes');
+INSERT INTO taches (tache, libelle) VALUES ('BILAN', 'Etablissement du bilan');
+INSERT INTO taches (tache, libelle) VALUES ('JURI', 'Juridique');
+INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion');
+INSERT INTO taches (tache, libelle) VALUES ('DEPL', 'Déplacement');
+INSERT INTO taches (tache, libelle) VALUES ('FORM', 'Formation');
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('DUPCAC', 'DUPONTSA', 'AU', 'Commissariat aux comptes', 'Mandat de commissaire aux comptes', 'Exercice {AN}', 'JDURAND', 'JDURAND', 'lcac.rpt', '{AN-1}-12-15', 'CAC', 'AUD', '{AN-1}-01-02', '{AN+1}-12-31', 65, 35000.00, 5335.72, '708500', 'AUDUPO', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('DUPCONS', 'DUPONTSA', 'CO', 'Conseil organisation', 'Réorganisation du service comptable', NULL, 'MLEROY', 'JDURAND', 'lconseil.rpt', '{AN-1}-12-15', 'ORGA', 'CONS', '{AN-1}-01-02', '{AN+1}-12-31', 40, 24000.00, 3658.78, '708500', 'CODUPO', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('LUMCPT', 'LUMIERE', 'EX', 'Tenue comptable', 'Tenue mensuelle et déclarations', NULL, 'PMARTIN', 'JDURAND', 'ltenue.rpt', '{AN-1}-12-15', 'TENU', 'COMP', '{AN-1}-01-02', '{AN+1}-12-31', 120, 30000.00, 4573.47, '708500', 'EXLUMI', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('LUMORG', 'LUMIERE', 'CO', 'Audit organisation', 'Diagnostic des procédures', NULL, 'MLEROY', 'JDURAND', NULL, '{AN-1}-12-15', 'ORGA', 'CONS', '{AN-1}-01-02', '{AN+1}-12-31', 10, 4500.00, 686.02, '708500', 'COLUMI', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('ASSBIL', 'ASSOSPOR', 'EX', 'Bilan association', 'Comptes annuels {AN}', NULL, 'MLEROY', 'JDURAND', NULL, '{AN-1}-12-15', 'BILA', 'COMP', '{AN-1}-01-02', '{AN+1}-12-31', 30, 12000.00, 1829.39, '708500', 'EXASSO', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('MAIRAUD', 'MAIRIEVL', 'AU', 'Audit des marchés publics', 'Mission en trois échéances', NULL, 'JDURAND', 'JDURAND', 'lcac.rpt', '{AN-1}-12-15', 'AUDC', 'AUD', '{AN-1}-01-02', '{AN+1}-12-31', 80, 30000.00, 4573.47, '708500', 'AUMAIR', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('DIVERS', 'DIVERS', 'DI', 'Travaux divers', NULL, NULL, 'JDURAND', 'JDURAND', NULL, '{AN-1}-12-15', NULL, NULL, '{AN-1}-01-02', '{AN+1}-12-31', 0, 0.00, 0.00, NULL, 'DIDIVE', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('GARBIL', 'GARNIER', 'EX', 'Bilan annuel', 'Comptes annuels {AN}', NULL, 'AMERCIER', 'AMERCIER', 'ltenue.rpt', '{AN-1}-12-15', 'BILA', 'COMP', '{AN-1}-01-02', '{AN+1}-12-31', 50, 21000.00, 3201.43, '708500', 'EXGARN', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('GARCONS', 'GARNIER', 'CO', 'Conseil transmission', 'Transmission de l''entreprise', NULL, 'CPETIT', 'AMERCIER', 'lconseil.rpt', '{AN-1}-12-15', 'ORGA', 'CONS', '{AN-1}-01-02', '{AN+1}-12-31', 30, 15000.00, 2286.74, '708500', 'COGARN', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('TECAUD', 'TECHNIS', 'AU', 'Audit contractuel', 'Audit des comptes {AN}', NULL, 'AMERCIER', 'AMERCIER', 'lcac.rpt', '{AN-1}-12-15', 'AUDC', 'AUD', '{AN-1}-01-02', '{AN+1}-12-31', 60, 42000.00, 6402.86, '708500', 'AUTECH', '2999-12-31', NULL, NULL);
+INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, descriptif_2, responsable, individu, lettre_type, date_creation, produit, famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture, statut, derniere_piece) VALUES ('BOISCPT', 'BOISDOR', 'EX', 'Tenue comptable', 'Tenue trimestrielle', NULL, 'LROUX', 'AMERCIER', 'ltenue.rpt', '{AN-1}-12-15', 'TENU', 'COMP', '{AN-1}-01-02', '{AN+1}-12-31', 48, 24000.00, 3658.78, '708500', 'EXBOIS', '2999-12-31', NULL, NULL);
+INSERT INTO associer (individu, projet) VALUES ('JDURAND', 'DUPCAC');
+INSERT INTO associer (individu, projet) VALUES ('JDURAND', 'MAIRAUD');
+INSERT INTO associer (individu, projet) VALUES ('JDURAND', 'DUPCONS');
+INSERT INTO associer (individu, projet) VALUES ('JDURAND', 'DIVERS');
+INSERT INTO associer (individu, projet) VALUES ('MLEROY', 'DUPCONS');
+INSERT INTO associer (individu, projet) VALUES ('MLEROY', 'ASSBIL');
+INSERT INTO associer (individu, projet) VALUES ('MLEROY', 'DUPCAC');
+INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'LUMCPT');
+INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'DUPCAC');
+INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'DIVERS');
+INSERT INTO associer (individu, projet) VALUES ('SBERNARD', 'LUMCPT');
+INSERT INTO associer (individu, projet) VALUES ('SBERNARD', 'DIVERS');
+INSERT INTO associer (individu, projet) VALUES ('AMERCIER', 'TECAUD');
+INSERT INTO associer (individu, projet) VALUES ('AMERCIER', 'GARBIL');
+INSERT INTO associer (individu, projet) VALUES ('CPETIT', 'GARCONS');
+INSERT INTO associer (individu, projet) VALUES ('CPETIT', 'GARBIL');
+INSERT INTO associer (individu, projet) VALUES ('CPETIT', 'BOISCPT');
+INSERT INTO associer (individu, projet) VALUES ('LROUX', 'BOISCPT');
+INSERT INTO associer (individu, projet) VALUES ('LROUX', 'GARBIL');
+INSERT INTO associer (individu, projet) VALUES ('STFAURE', 'MAIRAUD');
+INSERT INTO associer (individu, projet) VALUES ('STFAURE', 'DUPCAC');
+INSERT INTO associer (individu, projet) VALUES ('STBLANC', 'TECAUD');
+
