@@ -1,5 +1,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/jetons.h"
+#include "platform/values/currency.h"
+#include "platform/values/dates.h"
+#include "platform/values/nombre.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -158,24 +161,79 @@ AnalyseSelect analyser(const QString &source)
     return a;
 }
 
-QVariant pourEcriture(const QVariant &v, TypeChamp type)
+[[noreturn]] void conversionImpossible(const QString &champ, const QString &texte, const QString &attendu)
+{
+    throw ErreurBase(erreurs::Conversion,
+                     QStringLiteral("Type de données incompatible : « %1 » n'est pas %2 (champ « %3 »).")
+                         .arg(texte, attendu, champ));
+}
+
+// A value as the column stores it: booleans -1/0, dates ISO text, money to 4 decimals.
+// Texts typed for a date, number or yes/no column are converted as the user typed them;
+// one that cannot be is refused (nothing is written rather than a wrong value).
+QVariant pourEcriture(const QVariant &v, TypeChamp type, const QString &champ)
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        const QString n = t.trimmed();
+        switch (type) {
+        case TypeChamp::Texte:
+        case TypeChamp::Memo:
+            return t;
+        case TypeChamp::Date: {
+            if (n.isEmpty())
+                return QVariant();
+            if (const auto d = lireDate(n))
+                return dateIso(*d);
+            if (const auto d = lireDateIso(n); d && n.size() == 10)
+                return dateIso(*d);
+            conversionImpossible(champ, t, QStringLiteral("une date"));
+        }
+        case TypeChamp::OuiNon: {
+            if (n.isEmpty())
+                return QVariant();
+            for (const char *vrai : {"vrai", "true", "oui"})
+                if (n.compare(QLatin1String(vrai), Qt::CaseInsensitive) == 0)
+                    return -1;
+            for (const char *faux : {"faux", "false", "non"})
+                if (n.compare(QLatin1String(faux), Qt::CaseInsensitive) == 0)
+                    return 0;
+            if (const auto x = lireNombre(n))
+                return *x != 0 ? -1 : 0;
+            conversionImpossible(champ, t, QStringLiteral("Vrai ou Faux"));
+        }
+        case TypeChamp::Monnaie: {
+            if (n.isEmpty())
+                return QVariant();
+            if (const auto m = lireMonnaie(n))
+                return m->toVariant();
+            conversionImpossible(champ, t, QStringLiteral("un montant"));
+        }
+        case TypeChamp::Nombre: {
+            if (n.isEmpty())
+                return QVariant();
+            if (const auto x = lireNombre(n))
+                return (*x == std::floor(*x) && std::abs(*x) < 9e15) ? QVariant(qint64(*x)) : QVariant(*x);
+            conversionImpossible(champ, t, QStringLiteral("un nombre"));
+        }
+        }
+    }
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1 : 0;
     if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return dateIso(v.toDate());
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+        return dt.time() == QTime(0, 0) ? dateIso(dt.date())
                                         : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
-    if (type == TypeChamp::Monnaie && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)) {
-        // money is kept to 4 decimals
-        return std::round(v.toDouble() * 10000.0) / 10000.0;
-    }
-    if (type == TypeChamp::OuiNon && v.typeId() != QMetaType::QString)
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().toVariant();
+    if (type == TypeChamp::Monnaie)
+        return Currency::fromDouble(v.toDouble()).toVariant();
+    if (type == TypeChamp::OuiNon)
         return v.toDouble() != 0 ? -1 : 0;
     return v;
 }
@@ -411,6 +469,11 @@ double Recordset::nombre(const QString &nom) const
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+Currency Recordset::monnaie(const QString &nom) const
+{
+    return Currency::fromVariant(valeur(nom));
+}
+
 void Recordset::verifierEcriture() const
 {
     if (!m_ouvert)
@@ -453,7 +516,7 @@ void Recordset::setValeur(const QString &nom, const QVariant &v)
     if (m_colonnesTable.value(i).isEmpty())
         throw ErreurBase(erreurs::ChampNonModifiable,
                          QStringLiteral("Le champ « %1 » ne peut pas être modifié.").arg(m_champs.at(i)));
-    m_tampon[i] = pourEcriture(v, m_base.typeChamp(m_table, m_colonnesTable.at(i)));
+    m_tampon[i] = pourEcriture(v, m_base.typeChamp(m_table, m_colonnesTable.at(i)), m_champs.at(i));
     m_tamponModifie[i] = true;
 }
 

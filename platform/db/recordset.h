@@ -20,16 +20,18 @@
 //
 // Values: valeur() gives the stored value (null QVariant for Null). Typed getters convert:
 // texte() ("" for Null), date() (ISO text -> QDate, invalid QDate for Null), ouiNon() (any
-// non-zero is true), nombre(), monnaie() (via plat::Currency). setValeur() writes a bool as
-// -1/0, a QDate as ISO text, a blank or null value as Null; a text too long for its field is
-// refused by the engine (3163).
+// non-zero is true), nombre(), monnaie() (plat::Currency, 0 for Null). setValeur() stores
+// as the column's type says: a bool as -1/0, a QDate as ISO text, money rounded to 4
+// decimals, a null QVariant as Null; a text given for a date ("25/12/1998"), number
+// ("1 234,50"), money or yes/no ("Vrai", "Faux", "-1") column is converted, blank giving Null,
+// and one that cannot be converted throws 3421. Texts go to text columns as given (a blank
+// stays a blank). A text too long for its field is refused by the engine (3163).
 #include "platform/db/base.h"
+#include "platform/values/currency.h"
 #include <QDate>
 #include <QVector>
 
 namespace plat {
-
-class Currency;
 
 class Recordset
 {

@@ -288,6 +288,61 @@ private slots:
                  QStringList({"Ailleurs|7"}));
     }
 
+    // Values given as typed: stored in the column's form, or refused with nothing written.
+    void conversions_data()
+    {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QVariant>("donnee");
+        QTest::addColumn<QString>("stocke");  // as read back; "" when refused
+        QTest::newRow("date typed") << "creation" << QVariant("25/12/1998") << "1998-12-25";
+        QTest::newRow("date iso") << "creation" << QVariant("1998-12-25") << "1998-12-25";
+        QTest::newRow("date blank") << "creation" << QVariant("  ") << "<null>";
+        QTest::newRow("date impossible") << "creation" << QVariant("31/02/2000") << "";
+        QTest::newRow("money grouped") << "capital" << QVariant("1 234,50") << "1234.5";
+        QTest::newRow("money rounded") << "capital" << QVariant(2.00015) << "2.0002";
+        QTest::newRow("money text") << "capital" << QVariant("douze") << "";
+        QTest::newRow("number comma") << "effectif" << QVariant("7,5") << "7.5";
+        QTest::newRow("yes/no vrai") << "actif" << QVariant("Vrai") << "-1";
+        QTest::newRow("yes/no number") << "actif" << QVariant(5) << "-1";
+        QTest::newRow("yes/no faux") << "actif" << QVariant("faux") << "0";
+        QTest::newRow("yes/no other") << "actif" << QVariant("peut-être") << "";
+        QTest::newRow("text blank kept") << "raison_soc" << QVariant(" ") << " ";
+    }
+    void conversions()
+    {
+        QFETCH(QString, champ);
+        QFETCH(QVariant, donnee);
+        QFETCH(QString, stocke);
+        Recordset rs(m_base, "societes");
+        rs.setBookmark(m_base.valeur("SELECT rowid FROM societes WHERE societe = 'XYZ'"));
+        const QStringList avant = lignes(m_base, "SELECT * FROM societes ORDER BY rowid");
+        rs.edit();
+        try {
+            rs.setValeur(champ, donnee);
+            rs.update();
+            QVERIFY2(!stocke.isEmpty(), "bad value accepted");
+        } catch (const ErreurBase &e) {
+            QVERIFY2(stocke.isEmpty(), qPrintable(e.texte()));
+            QCOMPARE(e.numero(), erreurs::Conversion);
+            QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
+            return;
+        }
+        QCOMPARE(lignes(m_base, QStringLiteral("SELECT %1 FROM societes WHERE societe = 'XYZ'").arg(champ)),
+                 QStringList{stocke});
+    }
+
+    void typedGetters()
+    {
+        Recordset rs(m_base, "select * from societes where societe = ?", {"abc"});
+        QCOMPARE(rs.monnaie("CAPITAL"), Currency::fromRaw(1005000));
+        QCOMPARE(rs.date("creation"), QDate(1999, 12, 25));
+        QVERIFY(rs.ouiNon("actif"));
+        QCOMPARE(rs.texte("note"), QString());
+        QVERIFY(rs.valeur("note").isNull());
+        QCOMPARE(rs.typeChamp("capital"), TypeChamp::Monnaie);
+        QCOMPARE(rs.largeur("societe"), 8);
+    }
+
     // Refused rows: the right number, nothing written, the buffer still open.
     void refusedWrites_data()
     {
