@@ -530,7 +530,7 @@ private:
         d3.lignesTexte[0] = QStringLiteral("Tenue comptable mensuelle");
         d3.lignesTexte[1] = QString::fromUtf8("Déclarations de TVA");
         d3.lignesTexte[3] = QString::fromUtf8("Abonnement à échoir");
-        d3.lignes << ligneMontant("LUMCPT", "FABO", 250000, QStringLiteral("Tenue comptable mensuelle"));
+        d3.lignes << ligneMontant("LUMCPT", "ABO", 250000, QStringLiteral("Tenue comptable mensuelle"));
 
         Piece d4;
         d4.numero = numeroPieceDemo(u'D', 4, m_aujourdhui);
@@ -539,7 +539,7 @@ private:
         d4.donneur = QStringLiteral("DUPONTSA");
         d4.jour = m.addDays(19);
         d4.lignesTexte[0] = QStringLiteral("Avoir sur conseil organisation");
-        d4.lignes << ligneMontant("DUPCONS", "AHON", 150000, QStringLiteral("Avoir sur honoraires"));
+        d4.lignes << ligneMontant("DUPCONS", "AVO", 150000, QStringLiteral("Avoir sur honoraires"));
 
         Piece m1;
         m1.numero = numeroPieceDemo(u'M', 1, m_aujourdhui);
@@ -561,7 +561,7 @@ private:
         m2.lignesTexte[0] = QStringLiteral("Tenue comptable trimestrielle");
         m2.lignesTexte[3] = QString::fromUtf8("Abonnement échu");
         m2.soumis = false;
-        m2.lignes << ligneMontant("BOISCPT", "FABO", 600000, QStringLiteral("Tenue comptable trimestrielle"));
+        m2.lignes << ligneMontant("BOISCPT", "ABO", 600000, QStringLiteral("Tenue comptable trimestrielle"));
 
         for (const Piece &p : {d1, d2, d3, d4, m1, m2})
             if (!ecrirePiece(p))

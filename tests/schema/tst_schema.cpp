@@ -460,9 +460,23 @@ private slots:
 
     // Every piece of the demo: totals per nature equal the sums of its lines, in francs and euros,
     // VAT at 20,6 % to the cent when the piece bears VAT, TTC = HT + VAT, all to the cent.
+    void demoPieces_data()
+    {
+        QTest::addColumn<QDate>("jour");
+        QTest::addColumn<QString>("premier");
+        QTest::newRow("mars") << kJour << "D2602001";
+        QTest::newRow("janvier, temps de l'an passé") << QDate(2027, 1, 4) << "D2612001";
+        QTest::newRow("février bissextile") << QDate(2024, 3, 31) << "D2402001";
+    }
+
     void demoPieces()
     {
-        Base b(m_principale);
+        QFETCH(QDate, jour);
+        QFETCH(QString, premier);
+        const QString fichier = m_dossier.filePath(QStringLiteral("pieces-%1.db").arg(jour.toString(Qt::ISODate)));
+        QString erreur;
+        QVERIFY2(schema::creerBase(schema::Type::Principale, fichier, true, &erreur, jour), qPrintable(erreur));
+        Base b(fichier);
         const auto pieces = b.lire("SELECT no_piece, societe, soumis, taux_tva, HT_honoraires, HT_debours, TVA, TTC, "
                                    "HT_Euro_Hono, HT_Euro_Debours, TVA_Euro, TTC_Euro, type_piece FROM factures");
         QVERIFY(pieces.size() >= 5);
@@ -495,9 +509,11 @@ private slots:
             for (int i : {4, 5, 6, 7, 8, 9, 10, 11})
                 QVERIFY2(argent(p[i]) % 100 == 0, qPrintable(no));
         }
-        for (const QString &n : {"D2602001", "D2602002", "D2602003", "D2602004", "M2602001", "M2602002"})
-            QVERIFY2(numeros.contains(n), qPrintable(n));
-        QCOMPARE(schema::numeroPieceDemo(u'D', 1, kJour), QStringLiteral("D2602001"));
+        QCOMPARE(schema::numeroPieceDemo(u'D', 1, jour), premier);
+        for (int rang = 1; rang <= 4; ++rang)
+            QVERIFY(numeros.contains(schema::numeroPieceDemo(u'D', rang, jour)));
+        for (int rang = 1; rang <= 2; ++rang)
+            QVERIFY(numeros.contains(schema::numeroPieceDemo(u'M', rang, jour)));
     }
 
     void demoReferences_data()
