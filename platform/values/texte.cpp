@@ -1,0 +1,124 @@
+#include "platform/values/texte.h"
+#include <QStringDecoder>
+#include <QHash>
+
+namespace plat {
+
+QString LTrim(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+QString RTrim(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+QString Trim(const QString &s) { return LTrim(RTrim(s)); }
+QString UCase(const QString &s) { return s.toUpper(); }
+QString LCase(const QString &s) { return s.toLower(); }
+
+QString Left(const QString &s, qsizetype n) { return n <= 0 ? QString() : s.left(n); }
+QString Right(const QString &s, qsizetype n) { return n <= 0 ? QString() : s.right(n); }
+
+QString Mid(const QString &s, qsizetype debut, qsizetype n)
+{
+    if (debut < 1)
+        debut = 1;
+    if (debut > s.size())
+        return {};
+    return n < 0 ? s.mid(debut - 1) : s.mid(debut - 1, n);
+}
+
+QString texteFixe(const QString &s, int n)
+{
+    if (n <= 0)
+        return {};
+    return s.size() >= n ? s.left(n) : s + QString(n - s.size(), QLatin1Char(' '));
+}
+
+QString texteFixeDroite(const QString &s, int n)
+{
+    if (n <= 0)
+        return {};
+    return s.size() >= n ? s.left(n) : QString(n - s.size(), QLatin1Char(' ')) + s;
+}
+
+namespace {
+const char16_t *const kMois[12] = {u"janvier", u"février", u"mars", u"avril", u"mai", u"juin",
+                                    u"juillet", u"août", u"septembre", u"octobre", u"novembre",
+                                    u"décembre"};
+const char16_t *const kMoisAbr[12] = {u"janv.", u"févr.", u"mars", u"avr.", u"mai", u"juin",
+                                       u"juil.", u"août", u"sept.", u"oct.", u"nov.", u"déc."};
+const char16_t *const kJours[7] = {u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi",
+                                    u"samedi", u"dimanche"};
+const char16_t *const kJoursAbr[7] = {u"lun.", u"mar.", u"mer.", u"jeu.", u"ven.", u"sam.", u"dim."};
+const char16_t *const kListeMois[12] = {u"Janvier", u"Février", u"Mars", u"Avril", u"Mai", u"Juin",
+                                         u"Juillet", u"Aout", u"Septembre", u"Octobre",
+                                         u"Novembre", u"Décembre"};
+} // namespace
+
+QString nomMois(int m) { return (m >= 1 && m <= 12) ? QString::fromUtf16(kMois[m - 1]) : QString(); }
+QString abregeMois(int m) { return (m >= 1 && m <= 12) ? QString::fromUtf16(kMoisAbr[m - 1]) : QString(); }
+QString nomJour(int j) { return (j >= 1 && j <= 7) ? QString::fromUtf16(kJours[j - 1]) : QString(); }
+QString abregeJour(int j) { return (j >= 1 && j <= 7) ? QString::fromUtf16(kJoursAbr[j - 1]) : QString(); }
+
+QString capitaliser(const QString &s)
+{
+    if (s.isEmpty())
+        return s;
+    return s.left(1).toUpper() + s.mid(1);
+}
+
+QStringList listeMois()
+{
+    QStringList l;
+    for (auto m : kListeMois)
+        l << QString::fromUtf16(m);
+    return l;
+}
+
+QString decoderTexte(const QByteArray &octets)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(octets);
+    if (!utf8.hasError()) {
+        if (s.startsWith(QChar(0xFEFF)))
+            s.remove(0, 1);
+        return s;
+    }
+    QStringDecoder cp1252("windows-1252");
+    if (cp1252.isValid())
+        return cp1252.decode(octets);
+    return QString::fromLatin1(octets);
+}
+
+QByteArray encoderWindows1252(const QString &texte)
+{
+    // Reverse of the code page's decoding, built once: the encoder's own substitute byte
+    // (0x1A) would pass for a control character in the peers' files.
+    static const QHash<char32_t, char> table = [] {
+        QHash<char32_t, char> t;
+        QStringDecoder dec("windows-1252");
+        for (int b = 0; b < 256; ++b) {
+            const char octet = char(b);
+            const QString c = dec.isValid() ? dec.decode(QByteArray(1, octet)) : QString(QChar(b));
+            if (c.size() == 1 && c.at(0) != QChar::ReplacementCharacter)
+                t.insert(c.at(0).unicode(), octet);
+        }
+        return t;
+    }();
+    QByteArray b;
+    b.reserve(texte.size());
+    for (char32_t cp : texte.toUcs4())
+        b.append(table.value(cp, '?'));
+    return b;
+}
+
+} // namespace plat

@@ -1,0 +1,45 @@
+#pragma once
+// Text helpers with the original's semantics: blanks are spaces only (a tab is kept),
+// positions count from 1 as in the original.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace plat {
+
+QString Trim(const QString &s);
+QString LTrim(const QString &s);
+QString RTrim(const QString &s);
+QString UCase(const QString &s);
+QString LCase(const QString &s);
+// First / last n characters (all of them when n is larger; "" when n <= 0).
+QString Left(const QString &s, qsizetype n);
+QString Right(const QString &s, qsizetype n);
+// From position debut (1-based), n characters or to the end when n < 0.
+QString Mid(const QString &s, qsizetype debut, qsizetype n = -1);
+
+// Fixed text of n characters: cut after n, or padded on the right with blanks.
+QString texteFixe(const QString &s, int n);
+// Right-aligned in n characters: padded on the left with blanks; a longer text keeps its
+// first n characters.
+QString texteFixeDroite(const QString &s, int n);
+
+// French names as the regional settings give them. mois 1..12; jour 1 (lundi) .. 7 (dimanche),
+// the numbering of QDate::dayOfWeek().
+QString nomMois(int mois);            // "janvier" .. "décembre"
+QString abregeMois(int mois);         // "janv." .. "déc."
+QString nomJour(int jour);            // "lundi" .. "dimanche"
+QString abregeJour(int jour);         // "lun." .. "dim."
+// First letter in capitals: "Janvier", "Lundi".
+QString capitaliser(const QString &s);
+// The month list of the monthly windows, in order: "Janvier", "Février", ... "Aout" (without
+// accent, as the windows compare it), ... "Décembre".
+QStringList listeMois();
+
+// Text file contents: UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else
+// Windows-1252.
+QString decoderTexte(const QByteArray &octets);
+// Windows-1252 bytes; a character the code page lacks is written "?".
+QByteArray encoderWindows1252(const QString &texte);
+
+} // namespace plat
