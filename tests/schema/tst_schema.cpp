@@ -2,6 +2,7 @@
 #include "support/basetest.h"
 #include "schema/creation.h"
 #include "schema/demo.h"
+#include "schema/script.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -236,6 +237,30 @@ private slots:
         QString erreur;
         QVERIFY2(schema::creerBase(schema::Type::Principale, m_principale, true, &erreur, kJour), qPrintable(erreur));
         QVERIFY2(schema::creerBase(schema::Type::Rapport, m_rapport, true, &erreur, kJour), qPrintable(erreur));
+    }
+
+    void instructions_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QStringList>("attendues");
+        QTest::newRow("deux") << "CREATE TABLE a (x);\nINSERT INTO a VALUES (1);\n"
+                              << QStringList{"CREATE TABLE a (x)", "INSERT INTO a VALUES (1)"};
+        QTest::newRow("point-virgule cité") << "INSERT INTO a VALUES ('a;b', \"c;d\")"
+                                            << QStringList{"INSERT INTO a VALUES ('a;b', \"c;d\")"};
+        QTest::newRow("apostrophe doublée") << "INSERT INTO a VALUES ('l''eau; la mer');SELECT 1"
+                                            << QStringList{"INSERT INTO a VALUES ('l''eau; la mer')", "SELECT 1"};
+        QTest::newRow("commentaires") << "-- l'index; voir plus bas\nSELECT 1; /* a ; 'b */ SELECT 2 -- fin;"
+                                      << QStringList{"SELECT 1", "SELECT 2"};
+        QTest::newRow("tiret dans un texte") << "SELECT '--x'" << QStringList{"SELECT '--x'"};
+        QTest::newRow("vide") << " ;\n-- rien\n;" << QStringList{};
+    }
+
+    // The embedded files are cut into statements only at a ';' outside literals and comments.
+    void instructions()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QStringList, attendues);
+        QCOMPARE(schema::instructionsSql(texte), attendues);
     }
 
     void tables_data()
