@@ -310,6 +310,10 @@ private slots:
                 voulues << nom + u' ' + typeDeclare(kind);
             }
             QCOMPARE(colonnes, voulues);
+            // The dictionary must be able to name every table and column.
+            if (t != schema::Type::Analyse)
+                for (const QString &c : std::as_const(colonnes))
+                    QVERIFY2(c.section(u' ', 0, 0).size() <= 16 && x.first.size() <= 16, qPrintable(c));
 
             QStringList cles;
             for (const auto &i : b.lire(QStringLiteral("PRAGMA index_list(\"%1\")").arg(x.first))) {
