@@ -16,14 +16,16 @@
 // throws and stops it). ouvrir() and rafraichir() raise no validation: they drop the edits.
 // With no hook set, the flag stays as computed (edits are written before any action).
 //
-// Display: after every move, open and refresh the bound widgets show the current row (empty
-// when there is none), every "changed" flag is cleared, then the reposition hook runs (so
-// what it rewrites counts as a change, as in the original). Shown forms: text as stored,
-// dates "dd/mm/yyyy", numbers in plain form with the decimal separator (default ','), Null as
-// "". Check boxes: any non-zero is checked. Written forms: "" gives Null; a date typed
-// "dd/mm/yyyy" (or d/m/yy) becomes ISO text; a number accepts ',' or '.' and blanks between
-// digit groups; a check box writes -1 or 0. A text that cannot be converted throws 3421 and
-// nothing is written.
+// Display: after every move, open, refresh, nouveau() and after an insert the bound widgets
+// show the current row (empty when there is none, or for a new row), every "changed" flag is
+// cleared, then the reposition hook runs (so what it rewrites counts as a change, as in the
+// original). Shown forms: text as stored, dates "dd/mm/yyyy", numbers and money in plain
+// form with the decimal separator (default ','), yes/no in a text box "Vrai"/"Faux", Null as
+// "". Check boxes: any non-zero is checked. Written forms: an empty box gives Null; a date
+// typed "dd/mm/yyyy" becomes ISO text; a number accepts ',' or '.' and blanks between digit
+// groups; a check box writes -1 or 0. A text that cannot be converted throws 3421 and
+// nothing is written. Only the fields whose flag is set are written.
+// Writes do not let events run: the window calls plat::libererVerrous() after them.
 //
 // Actions that fail throw plat::ErreurBase; the navigation bar's buttons catch it and hand it
 // to the error hook (the window shows its standard error box there).
@@ -119,21 +121,25 @@ public:
     void setSeparateurDecimal(QChar c) { m_sepDecimal = c; }
 
     // --- actions (each raises the validation hook first, see above) ---
-    // Moves. On the first row premier/precedent stay there, on the last row suivant/dernier
-    // stay there (the row is shown again, edits dropped or written as the flag says).
+    // Moves. On the first row precedent stays there, on the last row suivant stays there
+    // (the row is shown again, edits dropped or written as the flag says). From a new row
+    // the moves start from the row that was current before nouveau().
     void premier();
     void precedent();
     void suivant();
     void dernier();
-    // Starts a new row: bound fields emptied, nouvelleLigne() true. The row is inserted by
-    // mettreAJour(); any other action leaves it (dropped unless the flag stays true).
+    // Starts a new row: bound fields emptied, nouvelleLigne() true, reposition hook. The row
+    // is inserted by mettreAJour(); any other action leaves it (dropped unless the flag
+    // stays true, then inserted first).
     void nouveau();
     bool nouvelleLigne() const { return m_nouvelle; }
     // Writes the changed bound fields to the current row, or inserts the new row. Returns
-    // true when a row was written, false when the flag was false (nothing written).
+    // true when a row was written, false when nothing was (no field changed, or the hook
+    // cleared the flag: then the edits are dropped and the row shown again).
     // After an insert the row that was current before nouveau() is shown again (the new row
-    // when there was none) and dernierModifie() is the new row's bookmark; after an update
-    // of the shown row it stays current and is shown again as stored (no reposition).
+    // when there was none; reposition hook) and dernierModifie() is the new row's bookmark,
+    // so allerAuSignet(dernierModifie()) shows it. After an update of the shown row it stays
+    // current, the fields keep their text and their flags are cleared (no reposition).
     // On failure it throws: nothing written, the typed values stay in the fields, their
     // flags stay set (so the next move drops them) and a new row stays new.
     bool mettreAJour();
@@ -142,12 +148,13 @@ public:
     // On a new row not yet written: the new row is dropped and 3021 is thrown.
     void supprimer();
     // Moves to the first row of the set that meets the condition (dialect of condition.h);
-    // returns false and stays on the row when none does.
+    // returns false and stays on the row when none does. Throws 3075 for a refused
+    // condition, 3326 on a read-only source.
     bool trouver(const QString &condition);
     // Moves to a bookmark (a rowid from signet() or dernierModifie()); throws 3159 if unknown.
     void allerAuSignet(const QVariant &signet);
-    // Closes the record set (fermer) or does so when the window unloads (decharger):
-    // fields are emptied.
+    // Closes the record set (fermer), or does so when the window unloads (decharger, from
+    // its close event): fields are emptied; ouvrir()/rafraichir() open it again.
     void fermer();
     void decharger();
 
