@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
+namespace plat { class ComboSaisie; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -78,11 +78,11 @@ public:
 
     // Controls, named as the design names them.
     QLabel *Etiquette2;
-    QComboBox *LibChamp;
-    QComboBox *Operande;
-    QComboBox *Choix;
+    plat::ComboSaisie *LibChamp;
+    plat::ComboSaisie *Operande;
+    plat::ComboSaisie *Choix;
     QFrame *Suite;
-    QComboBox *Choix2;
+    plat::ComboSaisie *Choix2;
     QFrame *Panel3D1;
     QLineEdit *valmax;
     QLabel *Etiquette1;
@@ -119,5 +119,6 @@ private:
     int m_colonne = -1;
     plat::TypeChamp m_type = plat::TypeChamp::Nombre;
     recherche::Litteral m_lit1, m_lit2;
+    QString m_pris1, m_pris2;  // value texts last taken into the literals
     QString m_condition;     // the condition held: the incoming one until a column is chosen
 };

@@ -1,0 +1,547 @@
+#include "masterdata/fenetrefiche.h"
+#include "shell/etat.h"
+#include "shell/fexpr.h"
+#include "shell/procedures.h"
+#include "platform/db/condition.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include "platform/values/nombre.h"
+#include "platform/values/format.h"
+#include "platform/values/simple.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using plat::twips;
+
+FenetreFiche::FenetreFiche(const Valeurs &v, QWidget *parent)
+    : plat::FenetreFille(parent), m_valeurs(v)
+{
+    setObjectName(v.nom);
+    setWindowTitle(v.titre);
+
+    auto bouton = [this](const char *nom, const char *texte) {
+        auto *b = new QPushButton(QString::fromUtf8(texte), this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        m_boutons->addWidget(b);
+        return b;
+    };
+    m_boutons = new QHBoxLayout;
+    m_boutons->setSpacing(2);
+    Cde_Nouv = bouton("Cde_Nouv", "&Nouveau");
+    Cde_Maj = bouton("Cde_Maj", "&Mettre à jour");
+    Cde_Supp = bouton("Cde_Supp", "&Supprimer");
+    Cde_Actu = bouton("Cde_Actu", "&Actualiser");
+    Cde_Rech = bouton("Cde_Rech", "&Rechercher");
+    Cde_Quit = bouton("Cde_Quit", "&Quitter");
+    connect(Cde_Nouv, &QPushButton::clicked, this, [this] { Cde_Nouv_Click(); });
+    connect(Cde_Maj, &QPushButton::clicked, this, [this] { Cde_Maj_Click(); });
+    connect(Cde_Supp, &QPushButton::clicked, this, [this] { Cde_Supp_Click(); });
+    connect(Cde_Actu, &QPushButton::clicked, this, [this] { Cde_Actu_Click(); });
+    connect(Cde_Rech, &QPushButton::clicked, this, [this] { Cde_Rech_Click(); });
+    connect(Cde_Quit, &QPushButton::clicked, this, [this] { Cde_Quit_Click(); });
+
+    donnees = new plat::SourceDonnees(this);
+    donnees->setObjectName(v.table);
+    Data1 = new plat::BarreNavigation(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1->setCaption(v.legende);
+    donnees->setBarre(Data1);
+    donnees->setValidation([this](int action, bool &sauver) { Data1_Validate(action, sauver); });
+    donnees->setReposition([this] {
+        m_remplissage = false;
+        Data1_Reposition();
+    });
+    donnees->setErreur([this](const plat::ErreurBase &e) {
+        m_remplissage = false;
+        plat::afficherErreur(e.numero(), e.texte());
+    });
+
+    // Key box and panel at the same place; the box only for a new row.
+    m_zoneCle = new QWidget(this);
+    auto *zc = new QGridLayout(m_zoneCle);
+    zc->setContentsMargins(0, 0, 0, 0);
+    etiquetteCle = new QLabel(v.libelleCle, m_zoneCle);
+    texte0 = new QLineEdit(m_zoneCle);
+    texte0->setObjectName(QStringLiteral("texte0"));
+    plat::limiterSaisie(texte0, v.largeurCle);
+    clef0 = new QLabel(m_zoneCle);
+    clef0->setObjectName(QStringLiteral("clef0"));
+    clef0->setFrameShape(QFrame::Panel);
+    clef0->setFrameShadow(QFrame::Sunken);
+    etiquetteCle->setBuddy(texte0);
+    zc->addWidget(etiquetteCle, 0, 0);
+    zc->addWidget(texte0, 0, 1);
+    zc->addWidget(clef0, 0, 1);
+    zc->setColumnStretch(1, 1);
+    donnees->lier(texte0, v.cle);
+    donnees->lier(clef0, v.cle);
+    connect(texte0, &QLineEdit::textChanged, this, [this](const QString &t) {
+        // Codes are trimmed and upper-cased as they are typed, the caret after the last letter.
+        const QString c = plat::sansBlancs(t).toUpper();
+        if (c != t) {
+            texte0->setText(c);
+            texte0->setCursorPosition(int(c.size()));
+        }
+    });
+    texte0->hide();
+
+    plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
+    setHauteur(v.hauteur);
+}
+
+FenetreFiche::~FenetreFiche()
+{
+    // The controls outlive this part of the window: their last events (focus leaving as the
+    // window goes) must not reach the combo descriptions destroyed with it.
+    for (auto &c : m_combos) {
+        c->combo->disconnect(this);
+        c->cache->disconnect(this);
+    }
+    if (m_francs)
+        m_francs->disconnect(this);
+    if (m_euros)
+        m_euros->disconnect(this);
+    texte0->disconnect(this);
+}
+
+void FenetreFiche::setHauteur(int t)
+{
+    m_hauteur = t;
+    setFixedSize(twips(m_valeurs.largeur), twips(t));
+}
+
+QLineEdit *FenetreFiche::champ(const QString &nom, const QString &colonne, int largeur,
+                               QLabel *etiquette)
+{
+    auto *c = new QLineEdit(this);
+    c->setObjectName(nom);
+    plat::limiterSaisie(c, largeur);
+    if (etiquette)
+        etiquette->setBuddy(c);
+    donnees->lier(c, colonne);
+    return c;
+}
+
+FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const QString &nomCache,
+                                                 const QString &colonne, int largeur,
+                                                 const QString &nomRecherche,
+                                                 const QString &tableCodes,
+                                                 const QString &colonneCode,
+                                                 const QString &colonneLibelle, QLabel *etiquette,
+                                                 const QString &filtre, bool trie)
+{
+    auto cc = std::make_unique<ComboCode>();
+    ComboCode *c = cc.get();
+    c->combo = new plat::ComboSaisie(this);
+    c->combo->setObjectName(nomCombo);
+    c->combo->setTrie(trie);
+    if (etiquette)
+        etiquette->setBuddy(c->combo);
+    c->cache = new QLineEdit(this);
+    c->cache->setObjectName(nomCache);
+    plat::limiterSaisie(c->cache, largeur);
+    c->cache->hide();
+    donnees->lier(c->cache, colonne);
+    c->libelle = new QLabel(this);
+    c->libelle->setObjectName(nomCombo + QStringLiteral("_libelle"));
+    c->libelle->setFrameShape(QFrame::Panel);
+    c->libelle->setFrameShadow(QFrame::Sunken);
+    c->recherche = new plat::SourceDonnees(this);
+    c->recherche->setObjectName(nomRecherche);
+    c->recherche->lier(c->libelle, colonneLibelle);
+    c->recherche->setValidation([](int, bool &sauver) { sauver = false; });
+    c->tableCodes = tableCodes;
+    c->colonneCode = colonneCode;
+    c->filtre = filtre;
+
+    // The hidden box drives the combo (a row shown); a choice from the list drives the box.
+    connect(c->cache, &QLineEdit::textChanged, this, [c](const QString &t) {
+        if (c->combo->texte() != t)
+            c->combo->setTexte(t);
+    });
+    connect(c->combo, &plat::ComboSaisie::choisi, this, [this, c] {
+        c->cache->setText(c->combo->texte());
+        lireLibelle(*c);
+    });
+    m_combos.push_back(std::move(cc));
+    return *c;
+}
+
+void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner)
+{
+    m_francs = francs;
+    m_euros = euros;
+    m_garde = garde;
+    m_rogner = rogner;
+    Voir = new QCheckBox(QStringLiteral("Francs"), this);
+    Voir->setObjectName(QStringLiteral("Voir"));
+    connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
+    connect(francs, &QLineEdit::textChanged, this, [this] {
+        if (Voir->isChecked())
+            convertir(m_francs, m_euros, true);
+    });
+    connect(euros, &QLineEdit::textChanged, this, [this] {
+        if (!Voir->isChecked())
+            convertir(m_euros, m_francs, false);
+    });
+}
+
+void FenetreFiche::convertir(QLineEdit *source, QLineEdit *cible, bool versEuros)
+{
+    // Showing a row must not rewrite the stored twin.
+    if (m_remplissage)
+        return;
+    if (m_garde && etat().EtatControle != 0)
+        return;
+    if (!plat::IsNumeric(source->text()))
+        return;
+    QString t;
+    if (m_rogner) {
+        t = plat::convertirJumeau(source->text(), etat().TauxEuro, versEuros);
+    } else {
+        const auto taux = plat::tauxSimple(etat().TauxEuro);
+        if (!taux)
+            return;
+        const float v = plat::versSimple(source->text());
+        t = plat::Format(versEuros ? v / *taux : v * *taux, plat::MotifMontant);
+    }
+    if (t.isEmpty())
+        return;
+    cible->setText(t);
+}
+
+void FenetreFiche::Voir_Click()
+{
+    if (!Voir)
+        return;
+    const bool francs = Voir->isChecked();
+    Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    m_francs->setVisible(francs);
+    m_euros->setVisible(!francs);
+    etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
+}
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+QString FenetreFiche::terme(int n)
+{
+    return n >= 1 && n < int(etat().Termes.size()) ? etat().Termes[size_t(n)] : QString();
+}
+
+bool FenetreFiche::termesPerso() { return etat().TermesPerso; }
+
+void FenetreFiche::Form_Load()
+{
+    if (termesPerso() && m_valeurs.terme > 0) {
+        const QString t = terme(m_valeurs.terme);
+        setWindowTitle(t);
+        etiquetteCle->setText(t + QStringLiteral(" :"));
+        Data1->setCaption(QStringLiteral("Fichier ") + t);
+    }
+    if (termesPerso())
+        appliquerTermes();
+    if (Voir) {
+        Voir->setVisible(etat().AutEuros.toUpper() == QLatin1String("OUI"));
+        Voir->setChecked(etat().Monnaie.toUpper() == QLatin1String("FRANC"));
+        Voir_Click();
+    }
+    move(twips(1), twips(1));
+    setHauteur(m_valeurs.hauteur);
+    chargementPropre();
+
+    passerEnConsultation();
+    try {
+        m_base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+        donnees->setBase(m_base);
+        for (auto &c : m_combos)
+            c->recherche->setBase(m_base);
+        ouvrirSource({m_valeurs.table, {}});
+    } catch (const plat::ErreurBase &e) {
+        m_remplissage = false;
+        CurseurNormal();
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    CurseurNormal();
+}
+
+void FenetreFiche::Form_Activate()
+{
+    CurseurAttente();
+    for (auto &c : m_combos)
+        chargerListe(*c);
+    CurseurNormal();
+}
+
+void FenetreFiche::Form_Unload()
+{
+    try {
+        donnees->decharger();
+    } catch (const plat::ErreurBase &) {
+        // the window goes all the same; nothing was to be kept
+    }
+}
+
+void FenetreFiche::ouvrirSource(const plat::ConditionSql &requete)
+{
+    m_remplissage = true;
+    try {
+        donnees->ouvrir(requete);
+    } catch (...) {
+        m_remplissage = false;
+        throw;
+    }
+    m_remplissage = false;
+}
+
+void FenetreFiche::Data1_Validate(int action, bool &sauver)
+{
+    if (action != plat::SourceDonnees::Nouveau)
+        passerEnConsultation();
+    ControlerSauvegarde(qint16(action), sauver);
+    // What the source shows next is stored data, not typing.
+    if (action != plat::SourceDonnees::Aucune)
+        m_remplissage = true;
+}
+
+void FenetreFiche::Data1_Reposition()
+{
+    repositionDebut();
+    for (auto &c : m_combos)
+        lireLibelle(*c);
+    repositionFin();
+}
+
+void FenetreFiche::passerEnConsultation()
+{
+    m_nouveau = false;
+    texte0->hide();
+    clef0->show();
+}
+
+void FenetreFiche::passerEnNouveau()
+{
+    m_nouveau = true;
+    clef0->hide();
+    texte0->show();
+}
+
+void FenetreFiche::mettreFocus(QWidget *w)
+{
+    if (w && w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Code lists and labels
+
+void FenetreFiche::chargerListe(ComboCode &c)
+{
+    QStringList codes;
+    try {
+        const QString table = m_base.nomTable(c.tableCodes);
+        // Every column is read so that the rows come in the table's order.
+        QSqlQuery q = m_base.executer(QStringLiteral("SELECT * FROM ") + plat::Base::citer(table));
+        const QString col = m_base.nomColonne(table, c.colonneCode);
+        const QString filtre = c.filtre.isEmpty() ? QString() : m_base.nomColonne(table, c.filtre);
+        while (q.next()) {
+            if (!filtre.isEmpty() && q.value(filtre).toLongLong() == 0)
+                continue;   // Null or false: not offered
+            const QVariant v = q.value(col);
+            if (!v.isNull())
+                codes << v.toString();
+        }
+    } catch (const plat::ErreurBase &) {
+        // an unreadable code table leaves an empty list; the save then refuses the code
+    }
+    c.combo->remplir(codes);
+}
+
+void FenetreFiche::lireLibelle(ComboCode &c)
+{
+    try {
+        const QString table = m_base.nomTable(c.tableCodes);
+        c.recherche->ouvrir(QStringLiteral("SELECT * FROM ") + plat::Base::citer(table)
+                                + QStringLiteral(" WHERE ") + plat::Base::citer(c.colonneCode)
+                                + QStringLiteral(" = ?"),
+                            {c.combo->texte()});
+    } catch (const plat::ErreurBase &) {
+        c.libelle->clear();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks
+
+void FenetreFiche::echec(const QString &message, QWidget *champ)
+{
+    etat().EtatControle = -1;
+    plat::MsgBox(message, plat::vbExclamation);
+    mettreFocus(champ);
+}
+
+bool FenetreFiche::dansListe(ComboCode &c)
+{
+    if (!c.combo->estDansListe())
+        return false;
+    c.cache->setText(c.combo->texte());
+    return true;
+}
+
+QString FenetreFiche::cleCourante() const
+{
+    return plat::sansBlancs(texte0->text());
+}
+
+bool FenetreFiche::cleVide() const
+{
+    return cleCourante().isEmpty();
+}
+
+QString FenetreFiche::messageCodeVide(const QString &motFixe) const
+{
+    return QStringLiteral("Vous devez saisir un code ")
+           + (termesPerso() ? terme(m_valeurs.terme) : motFixe);
+}
+
+bool FenetreFiche::referencee(const QString &table, const QString &colonne, const QString &raison)
+{
+    bool trouve = false;
+    try {
+        const QString t = m_base.nomTable(table);
+        trouve = !m_base.valeur(QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(t)
+                                    + QStringLiteral(" WHERE ") + plat::Base::citer(colonne)
+                                    + QStringLiteral(" = ? LIMIT 1"),
+                                {cleCourante()})
+                      .isNull();
+    } catch (const plat::ErreurBase &e) {
+        // Unable to look: refuse rather than delete a row that may still be referred to.
+        etat().EtatControle = -1;
+        plat::afficherErreur(e.numero(), e.texte());
+        return true;
+    }
+    if (trouve) {
+        etat().EtatControle = -1;
+        plat::MsgBox(QStringLiteral("Suppression impossible\n") + raison, plat::vbExclamation);
+    }
+    return trouve;
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void FenetreFiche::Cde_Nouv_Click()
+{
+    passerEnNouveau();
+    try {
+        donnees->nouveau();
+    } catch (const plat::ErreurBase &) {
+        // as the original: the new row is started all the same
+    }
+    m_remplissage = false;
+    preremplirNouveau();
+    mettreFocus(texte0);
+    if (etat().ToucheRetour.toUpper() == QLatin1String("OUI"))
+        setBoutonDefaut(Cde_Maj);
+}
+
+bool FenetreFiche::Cde_Maj_Click()
+{
+    ControleSaisie();
+    if (etat().EtatControle != 0)
+        return false;
+    bool ok = true;
+    try {
+        // The row and what goes with it are written together or not at all.
+        plat::Transaction tr(m_base);
+        avantEcriture();
+        donnees->mettreAJour();
+        tr.valider();
+    } catch (const plat::ErreurBase &e) {
+        ok = false;
+        m_remplissage = false;
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    m_remplissage = false;
+    plat::libererVerrous();
+    passerEnConsultation();
+    mettreFocus(premierControle());
+    if (etat().ToucheRetour.toUpper() == QLatin1String("OUI"))
+        setBoutonDefaut(Cde_Nouv);
+    return ok;
+}
+
+void FenetreFiche::Cde_Supp_Click()
+{
+    ControleReferences();
+    if (etat().EtatControle != 0)
+        return;
+    const int r = plat::MsgBox(QStringLiteral("Confirmez-vous la suppression ?"),
+                               plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,
+                               Data1->caption());
+    if (r != plat::vbNo) {
+        try {
+            plat::Transaction tr(m_base);
+            avantSuppression();
+            donnees->supprimer();
+            tr.valider();
+        } catch (const plat::ErreurBase &) {
+            // a failed deletion shows nothing; the rows stay as they were
+        }
+        try {
+            m_remplissage = true;
+            donnees->rafraichir();
+        } catch (const plat::ErreurBase &) {
+        }
+        m_remplissage = false;
+        passerEnConsultation();
+        plat::libererVerrous();
+    }
+    mettreFocus(premierControle());
+}
+
+void FenetreFiche::Cde_Actu_Click()
+{
+    passerEnConsultation();
+    try {
+        ouvrirSource({m_valeurs.table, {}});
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    mettreFocus(premierControle());
+}
+
+void FenetreFiche::Cde_Rech_Click()
+{
+    passerEnConsultation();
+    etat().NomTable = m_valeurs.table;
+    CurseurAttente();
+    {
+        Fexpr dialogue;
+        plat::montrerModal(&dialogue);
+    }
+    CurseurNormal();
+    plat::libererVerrous();
+    const QString condition = etat().ExprSelection.trimmed();
+    try {
+        // The condition reaches the database only through the translator, which refuses
+        // anything outside the dialect.
+        ouvrirSource(plat::requeteSelection(m_base, m_valeurs.table, condition));
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    mettreFocus(premierControle());
+}
+
+void FenetreFiche::Cde_Quit_Click()
+{
+    close();
+}

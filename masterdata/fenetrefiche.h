@@ -1,0 +1,168 @@
+#pragma once
+// FenetreFiche: the record window. One row of one master table at a time, a navigation bar,
+// the six commands (Nouveau, Mettre à jour, Supprimer, Actualiser, Rechercher, Quitter), code
+// combos over hidden bound boxes with their label lookups, the francs/euros switch, the checks
+// before a save and before a deletion. A window (fsociete, fcontact ...) builds its controls,
+// registers them here, and states only its checks and what differs.
+#include "platform/data/sourcedonnees.h"
+#include "platform/ui/fenetrefille.h"
+#include <QList>
+#include <QString>
+#include <vector>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QHBoxLayout;
+
+namespace plat { class ComboSaisie; }
+
+class FenetreFiche : public plat::FenetreFille
+{
+    Q_OBJECT
+public:
+    // The values of the pattern that differ from window to window.
+    struct Valeurs
+    {
+        QString nom;            // objectName of the window ("fsociete")
+        QString titre;          // caption ("Sociétés")
+        QString table;          // "societes"
+        QString cle;            // key column
+        int largeurCle = 8;
+        QString legende;        // navigation-bar caption, title of the deletion question
+        QString libelleCle;     // "Société :"
+        int terme = 0;          // number of the window's term in Termes
+        int hauteur = 0;        // twips
+        int largeur = 7580;     // twips
+    };
+
+    // A code column entered through a combo over a hidden bound box, with its label lookup.
+    struct ComboCode
+    {
+        plat::ComboSaisie *combo = nullptr;   // Box1 ...
+        QLineEdit *cache = nullptr;           // texte1 ..., bound to the column
+        QLabel *libelle = nullptr;            // label panel, bound to the lookup
+        plat::SourceDonnees *recherche = nullptr; // lookup source (FORMES ...)
+        QString tableCodes;                   // code table
+        QString colonneCode;                  // its code column
+        QString filtre;                       // boolean column that must be true ("" = none)
+    };
+
+    // Commands
+    QPushButton *Cde_Nouv;
+    QPushButton *Cde_Maj;
+    QPushButton *Cde_Supp;
+    QPushButton *Cde_Actu;
+    QPushButton *Cde_Rech;
+    QPushButton *Cde_Quit;
+    // Key: box for a new row, panel while browsing, at the same place.
+    QLabel *etiquetteCle;
+    QLineEdit *texte0;
+    QLabel *clef0;
+    // Main data source and its bar.
+    plat::BarreNavigation *Data1;
+    plat::SourceDonnees *donnees;
+    // Currency switch (null in the windows without an amount pair).
+    QCheckBox *Voir = nullptr;
+
+    // State
+    bool enNouveau() const { return m_nouveau; }
+    int hauteurTwips() const { return m_hauteur; }
+    const Valeurs &valeurs() const { return m_valeurs; }
+    const plat::Base &base() const { return m_base; }
+
+    void Cde_Nouv_Click();
+    // True when the check passed and the database took the row (or there was nothing to write).
+    bool Cde_Maj_Click();
+    void Cde_Supp_Click();
+    void Cde_Actu_Click();
+    void Cde_Rech_Click();
+    void Cde_Quit_Click();
+    void Voir_Click();
+
+protected:
+    explicit FenetreFiche(const Valeurs &v, QWidget *parent = nullptr);
+    ~FenetreFiche() override;
+
+    // --- building (from the window's constructor) ---
+    // The row of the six buttons, to be put at the top of the window's layout.
+    QHBoxLayout *rangeeBoutons() const { return m_boutons; }
+    // The key label, box and panel in one widget, to be placed in the window's layout.
+    QWidget *zoneCle() const { return m_zoneCle; }
+    // A plain bound text box with its label (the label becomes its buddy); selected on focus.
+    QLineEdit *champ(const QString &nom, const QString &colonne, int largeur, QLabel *etiquette);
+    // A code combo over a hidden box bound to colonne, with a label panel showing
+    // colonneLibelle of the code table's row whose code is the combo's text.
+    ComboCode &comboCode(const QString &nomCombo, const QString &nomCache, const QString &colonne,
+                         int largeur, const QString &nomRecherche, const QString &tableCodes,
+                         const QString &colonneCode, const QString &colonneLibelle,
+                         QLabel *etiquette, const QString &filtre = QString(), bool trie = true);
+    // The amount pair: two bound boxes at the same place, one shown, and the switch Voir.
+    // garde: no conversion while EtatControle is not 0; rogner: the converted text trimmed.
+    void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner);
+    void setHauteur(int twips);
+
+    // --- the window's own rules ---
+    virtual void ControleSaisie() = 0;      // leaves EtatControle 0 or -1
+    virtual void ControleReferences() = 0;  // leaves EtatControle 0 or -1
+    virtual QWidget *premierControle() const = 0;
+    virtual void appliquerTermes() {}       // captions beyond the window's, key's and bar's
+    virtual void chargementPropre() {}      // load, after the size and before the binding
+    virtual void repositionDebut() {}       // reposition, before the label lookups
+    virtual void repositionFin() {}         // reposition, after them
+    virtual void preremplirNouveau() {}     // presets of a new row
+    // Writes that go with the row's own, in the same transaction (before it).
+    virtual void avantEcriture() {}
+    virtual void avantSuppression() {}
+
+    // --- helpers for the checks ---
+    // Shows the check's message (exclamation icon), EtatControle := -1, focus on the field.
+    void echec(const QString &message, QWidget *champ);
+    // The combo's trimmed text equals an item of its list (letter case included); on a match
+    // the hidden bound box takes the combo's text.
+    bool dansListe(ComboCode &c);
+    // Key as typed, right-trimmed empty?
+    bool cleVide() const;
+    QString cleCourante() const;
+    // "Vous devez saisir un code " + the fixed word, or the window's term when customised.
+    QString messageCodeVide(const QString &motFixe) const;
+    // Reference check: a row of table whose colonne equals the trimmed key ends the check with
+    // "Suppression impossible", a line feed and the reason. True when found.
+    bool referencee(const QString &table, const QString &colonne, const QString &raison);
+    static QString terme(int n);
+    static bool termesPerso();
+
+    // The label lookup of a combo, re-queried with its text; the list of a combo, reloaded
+    // with its text kept.
+    void lireLibelle(ComboCode &c);
+    void chargerListe(ComboCode &c);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+    virtual void Data1_Validate(int action, bool &sauver);
+    virtual void Data1_Reposition();
+
+    void passerEnConsultation();
+    void passerEnNouveau();
+    void mettreFocus(QWidget *w);
+
+private:
+    void ouvrirSource(const plat::ConditionSql &requete);
+    void convertir(QLineEdit *source, QLineEdit *cible, bool versEuros);
+
+    Valeurs m_valeurs;
+    plat::Base m_base;
+    bool m_nouveau = false;
+    bool m_remplissage = false;   // the data source is filling the fields
+    int m_hauteur = 0;
+    QHBoxLayout *m_boutons;
+    QWidget *m_zoneCle;
+    std::vector<std::unique_ptr<ComboCode>> m_combos;
+    QLineEdit *m_francs = nullptr;
+    QLineEdit *m_euros = nullptr;
+    bool m_garde = false;
+    bool m_rogner = true;
+};
