@@ -1,0 +1,202 @@
+#include "platform/report/edition.h"
+#include "platform/db/base.h"
+#include "platform/report/composition.h"
+#include "platform/report/modele.h"
+#include "platform/report/sortie.h"
+#include "platform/ui/curseur.h"
+#include "platform/ui/msgbox.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace plat {
+
+QString EditionMiseEnPage::texte() const
+{
+    QStringList t;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            t << QStringLiteral("\f");
+        t << pages.at(i).entete << pages.at(i).corps << pages.at(i).pied;
+    }
+    return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QStringList EditionMiseEnPage::lignes() const
+{
+    QStringList t;
+    for (const PageEditee &p : pages)
+        t << p.entete << p.corps << p.pied;
+    return t;
+}
+
+namespace {
+QString &dossierPdfImpose()
+{
+    static QString d;
+    return d;
+}
+}
+
+DemandeEdition::DemandeEdition(const QString &titreConception) : m_titre(titreConception) {}
+
+DemandeEdition::~DemandeEdition() = default;
+
+void DemandeEdition::setPlace(int gauche, int haut, int largeur, int hauteur)
+{
+    m_place = QRect(gauche, haut, largeur, hauteur);
+}
+
+void DemandeEdition::setFichierDonnees(int index, const QString &chemin)
+{
+    if (index < 0)
+        return;
+    while (m_fichiers.size() <= index)
+        m_fichiers.append(QString());
+    m_fichiers[index] = chemin;
+}
+
+void DemandeEdition::setFormule(int index, const QString &formule)
+{
+    if (index < 0)
+        return;
+    while (m_formules.size() <= index)
+        m_formules.append(QString());
+    m_formules[index] = formule;
+}
+
+QString DemandeEdition::dossierPdf()
+{
+    if (!dossierPdfImpose().isEmpty())
+        return dossierPdfImpose();
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        docs = QDir::homePath();
+    return QDir(docs).filePath(QStringLiteral("Quillon"));
+}
+
+void DemandeEdition::definirDossierPdf(const QString &dossier)
+{
+    dossierPdfImpose() = dossier;
+}
+
+QString DemandeEdition::cheminAbsolu(const QString &chemin)
+{
+    QString c = chemin.trimmed();
+    if (c.isEmpty())
+        return c;
+    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+}
+
+static QString memeFichier(const QString &chemin)
+{
+    const QFileInfo i(chemin);
+    const QString canonique = i.canonicalFilePath();
+    return canonique.isEmpty() ? i.absoluteFilePath() : canonique;
+}
+
+void DemandeEdition::executer()
+{
+    const Modele modele = lireModele(cheminAbsolu(m_modele));
+
+    // Database: data file 0 of the request, else the template's own (relative to its folder).
+    QString fichier = cheminAbsolu(m_fichiers.value(0));
+    QString connect = m_connect;
+    if (fichier.isEmpty() && !modele.base.trimmed().isEmpty()) {
+        QString b = modele.base.trimmed();
+        b.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        fichier = QDir::cleanPath(QFileInfo(modele.chemin).absoluteDir().absoluteFilePath(b));
+        connect = modele.connect;
+    }
+    if (fichier.isEmpty())
+        throw ErreurEdition(erreursEdition::AucuneBase,
+                            QStringLiteral("Aucune base de données n'est indiquée pour l'édition %1")
+                                .arg(QFileInfo(modele.chemin).fileName()));
+    for (int i = 1; i < m_fichiers.size(); ++i) {
+        const QString autre = cheminAbsolu(m_fichiers.at(i));
+        if (!autre.isEmpty() && memeFichier(autre) != memeFichier(fichier))
+            throw ErreurEdition(erreursEdition::BasesMultiples,
+                                QStringLiteral("Les tables d'une édition se lisent dans une seule base : "
+                                               "%1 n'est pas %2").arg(autre, fichier));
+    }
+
+    ValeursFormules formules;
+    for (const FormuleModele &f : modele.formules)
+        formules.insert(f.nom.toLower(), f.defaut);
+    for (const QString &entree : std::as_const(m_formules)) {
+        const std::optional<FormuleNommee> f = lireFormuleNommee(entree);
+        if (!f)
+            continue;
+        if (!modele.formule(f->nom))
+            throw ErreurEdition(erreursEdition::FormuleInconnue,
+                                QStringLiteral("La formule %1 n'existe pas dans le modèle %2")
+                                    .arg(f->nom, QFileInfo(modele.chemin).fileName()));
+        formules.insert(f->nom.toLower(), f->valeur);
+    }
+    if (m_destination < VersEcran || m_destination > VersTexte)
+        throw ErreurEdition(erreursEdition::Destination,
+                            QStringLiteral("Destination d'édition inconnue : %1").arg(m_destination));
+
+    const QString titre = m_titre.isEmpty() ? modele.titre : m_titre;
+    const Base base = Base::ouvrir(fichier, connect);
+    EditionMiseEnPage e = composerEdition(modele, base, m_selection, formules, titre);
+
+    m_produit.clear();
+    switch (m_destination) {
+    case VersEcran: {
+        auto *apercu = new ApercuEdition(e);
+        apercu->setWindowTitle(titre);
+        if (m_place.isValid())
+            apercu->setGeometry(m_place);
+        else
+            apercu->resize(641, 443);
+        apercu->show();
+        m_apercu = apercu;
+        break;
+    }
+    case VersImprimante:
+        m_produit = imprimerOuEnregistrer(e);
+        break;
+    case VersFichierPdf: {
+        const QString sortie = m_sortie.trimmed().isEmpty() ? nouveauFichierPdf(titre) : cheminAbsolu(m_sortie);
+        ecrirePdf(e, sortie);
+        m_produit = sortie;
+        break;
+    }
+    default:
+        break;
+    }
+    m_edition = e;
+}
+
+ResultatEdition DemandeEdition::lancer()
+{
+    const bool attente = curseurEnAttente();
+    curseurAttente();
+    ResultatEdition r;
+    try {
+        executer();
+    } catch (const ErreurEdition &e) {
+        r = {e.numero(), e.texte()};
+    } catch (const ErreurBase &e) {
+        r = {e.numero(), e.texte()};
+    }
+    if (!attente)
+        curseurNormal();
+    return r;
+}
+
+bool DemandeEdition::lancerEtSignaler()
+{
+    const ResultatEdition r = lancer();
+    if (!r.ok()) {
+        curseurNormal();
+        afficherErreur(r.numero, r.texte);
+    }
+    return r.ok();
+}
+
+} // namespace plat

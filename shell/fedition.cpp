@@ -1,0 +1,340 @@
+#include "shell/fedition.h"
+#include "shell/etat.h"
+#include "shell/procedures.h"
+#include "platform/db/base.h"
+#include "platform/report/formule.h"
+#include "platform/report/sortie.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/twips.h"
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace {
+
+// What each table of the "Editions" menu lists (the company row is shown for the four tables
+// that belong to a company).
+struct TableEdition
+{
+    const char *table;
+    bool parSociete;
+    const char *titre;
+    const char *cadre;
+    int aide;
+    int terme;
+};
+
+const TableEdition kTables[] = {
+    {"societes", false, "Edition sociétés", "Société :", 37, 1},
+    {"individus", true, "Edition individus", "Individu :", 38, 4},
+    {"donneurs", true, "Edition donneurs d'ordres", "Donneur d'ordres :", 39, 3},
+    {"projets", true, "Edition projets", "Projet :", 40, 2},
+    {"contacts", true, "Edition contacts", "Contact :", 41, 5},
+    {"taches", false, "Edition tâches", "Tâche :", 40, 13},
+};
+
+const TableEdition *trouverTable(const QString &t)
+{
+    for (const TableEdition &d : kTables)
+        if (t == QLatin1String(d.table))
+            return &d;
+    return nullptr;
+}
+
+QString sansBlancs(const QString &s)
+{
+    int d = 0, f = int(s.size());
+    while (d < f && s.at(d) == QLatin1Char(' '))
+        ++d;
+    while (f > d && s.at(f - 1) == QLatin1Char(' '))
+        --f;
+    return s.mid(d, f - d);
+}
+
+} // namespace
+
+Fedition::Fedition(QWidget *parent) : plat::FenetreFille(parent), m_edition(QStringLiteral("Edition de ..."))
+{
+    setObjectName(QStringLiteral("Fedition"));
+    setFixedSize(plat::twips(6285), plat::twips(2895));
+
+    Etiquette3 = new QLabel(QStringLiteral("Société :"), this);
+    Etiquette3->setObjectName(QStringLiteral("Etiquette3"));
+    Etiquette3->setGeometry(10, 14, 90, 20);
+    Box2 = new plat::ComboSaisie(this);
+    Box2->setObjectName(QStringLiteral("Box2"));
+    Box2->setTrie(true);
+    Box2->setGeometry(104, 12, 160, 24);
+    Etiquette3->setBuddy(Box2);
+
+    critere = new QGroupBox(QStringLiteral("Critère"), this);
+    critere->setObjectName(QStringLiteral("critere"));
+    critere->setGeometry(8, 46, 270, 98);
+    Etiquette1 = new QLabel(QStringLiteral("De : "), critere);
+    Etiquette1->setObjectName(QStringLiteral("Etiquette1"));
+    Etiquette1->setGeometry(10, 30, 40, 20);
+    Texte1 = new plat::ComboSaisie(critere);
+    Texte1->setObjectName(QStringLiteral("Texte1"));
+    Texte1->setTrie(true);
+    Texte1->setGeometry(54, 28, 200, 24);
+    Etiquette1->setBuddy(Texte1);
+    Etiquette2 = new QLabel(QStringLiteral("à :"), critere);
+    Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
+    Etiquette2->setGeometry(10, 64, 40, 20);
+    Texte2 = new plat::ComboSaisie(critere);
+    Texte2->setObjectName(QStringLiteral("Texte2"));
+    Texte2->setTrie(true);
+    Texte2->setGeometry(54, 62, 200, 24);
+    Etiquette2->setBuddy(Texte2);
+
+    auto bouton = [this](const char *nom, const char *texte, int rang) {
+        auto *b = new QPushButton(QString::fromUtf8(texte), this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setGeometry(296, 12 + rang * 44, 112, 30);
+        return b;
+    };
+    Commande1 = bouton("Commande1", "&Aperçu", 0);
+    Commande2 = bouton("Commande2", "&Imprimer", 1);
+    Commande3 = bouton("Commande3", "&Configurer", 2);
+    Commande4 = bouton("Commande4", "&Quitter", 3);
+
+    connect(Box2, &plat::ComboSaisie::choisi, this, [this](int) { Box2_Click(); });
+    connect(Texte1, &plat::ComboSaisie::choisi, this, [this](int) { Texte1_Change(); });
+    connect(Texte1, &plat::ComboSaisie::texteModifie, this, &Fedition::Texte1_Change);
+    connect(Commande1, &QPushButton::clicked, this, &Fedition::Commande1_Click);
+    connect(Commande2, &QPushButton::clicked, this, &Fedition::Commande2_Click);
+    connect(Commande3, &QPushButton::clicked, this, &Fedition::Commande3_Click);
+    connect(Commande4, &QPushButton::clicked, this, &Fedition::Commande4_Click);
+    for (plat::ComboSaisie *c : {Texte1, Texte2}) {
+        c->installEventFilter(this);
+        if (c->lineEdit())
+            c->lineEdit()->installEventFilter(this);
+    }
+    etatConception();
+}
+
+Fedition::~Fedition() = default;
+
+void Fedition::etatConception()
+{
+    setWindowTitle(QStringLiteral("Edition de ..."));
+    critere->setTitle(QStringLiteral("Critère"));
+    Etiquette3->setText(QStringLiteral("Société :"));
+    Etiquette3->setVisible(true);
+    Box2->setVisible(true);
+    Box2->viderListe();
+    Box2->setTexte(QString());
+    Texte1->viderListe();
+    Texte1->setTexte(QString());
+    Texte2->viderListe();
+    Texte2->setTexte(QString());
+    Commande1->setEnabled(true);
+    Commande2->setEnabled(true);
+    setProperty("HelpContextID", 0);
+}
+
+void Fedition::Form_Load()
+{
+    ChargerTable();
+}
+
+void Fedition::ChargerTable()
+{
+    const Etat &e = etat();
+    etatConception();
+    // The window keeps its own table: other windows also hand tables over in NomTable.
+    m_table = sansBlancs(e.NomTable);
+    const TableEdition *d = trouverTable(m_table);
+    if (d) {
+        critere->setTitle(QString::fromUtf8(d->cadre));
+        setWindowTitle(QString::fromUtf8(d->titre));
+        if (e.TermesPerso) {
+            const QString terme = e.Termes.at(d->terme);
+            setWindowTitle(QStringLiteral("Edition ") + terme);
+            critere->setTitle(terme + QStringLiteral(" :"));
+            Etiquette3->setText(e.Termes.at(1) + QStringLiteral(" :"));
+        }
+        setProperty("HelpContextID", d->aide);
+        if (!d->parSociete) {
+            Etiquette3->setVisible(false);
+            Box2->setVisible(false);
+            chargerCodes();
+        } else {
+            Commande1->setEnabled(false);
+            Commande2->setEnabled(false);
+            chargerSocietes();
+        }
+    }
+    CurseurNormal();
+}
+
+void Fedition::chargerSocietes()
+{
+    QStringList societes;
+    try {
+        const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+        QSqlQuery q = b.executer(QStringLiteral("SELECT societe FROM societes"));
+        while (q.next())
+            if (!q.value(0).isNull())
+                societes << q.value(0).toString();
+    } catch (const plat::ErreurBase &) {
+        // The report engine reports a database it cannot open when the list is printed.
+    }
+    Box2->remplir(societes);
+    if (Box2->count() == 1) {
+        Box2->setCurrentIndex(0);
+        Box2->setTexte(Box2->itemText(0));
+        Box2_Click();
+    }
+}
+
+void Fedition::chargerCodes()
+{
+    static const struct { const char *table; const char *sql; bool parSociete; } kCodes[] = {
+        {"societes", "SELECT societe FROM societes", false},
+        {"individus", "SELECT individu FROM individus WHERE societe = ?", true},
+        {"donneurs", "SELECT donneur FROM donneurs WHERE societe = ?", true},
+        {"projets", "SELECT projet FROM projets WHERE donneur IN "
+                    "(SELECT donneur FROM donneurs WHERE societe = ?)", true},
+        {"contacts", "SELECT contact FROM contacts", false},
+        {"taches", "SELECT tache FROM taches", false},
+    };
+    QStringList codes;
+    for (const auto &c : kCodes) {
+        if (m_table != QLatin1String(c.table))
+            continue;
+        try {
+            const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+            QVariantList params;
+            if (c.parSociete)
+                params << sansBlancs(Box2->texte());
+            QSqlQuery q = b.executer(QString::fromLatin1(c.sql), params);
+            while (q.next())
+                if (!q.value(0).isNull())
+                    codes << q.value(0).toString();
+        } catch (const plat::ErreurBase &) {
+            // Found by the report engine when the list is printed.
+        }
+    }
+    Texte1->viderListe();
+    Texte1->setTexte(QString());
+    Texte2->viderListe();
+    Texte2->setTexte(QString());
+    Texte1->remplir(codes);
+    Texte2->remplir(codes);
+}
+
+void Fedition::Box2_Click()
+{
+    chargerCodes();
+    Commande1->setEnabled(true);
+    Commande2->setEnabled(true);
+}
+
+void Fedition::Texte1_Change()
+{
+    Texte2->setTexte(Texte1->texte());
+}
+
+void Fedition::Form_Activate()
+{
+    m_fichierEdition = LireCle(QStringLiteral("Editions"), m_table);
+}
+
+QString Fedition::FormuleSelection() const
+{
+    const QString societe = sansBlancs(Box2->texte());
+    const QString de = sansBlancs(Texte1->texte());
+    const QString a = sansBlancs(Texte2->texte());
+    auto plage = [&](const char *champ) {
+        return QString::fromLatin1(champ) + QStringLiteral(" in ") + plat::texteFormule(de)
+             + QStringLiteral(" to ") + plat::texteFormule(a);
+    };
+    auto societeEt = [&](const char *champSociete, const char *champCode) {
+        QString f = QString::fromLatin1(champSociete) + QStringLiteral(" = ") + plat::texteFormule(societe);
+        if (!de.isEmpty())
+            f += QStringLiteral(" and ") + plage(champCode);
+        return f;
+    };
+    if (m_table == QLatin1String("societes"))
+        return de.isEmpty() ? QString() : plage("{societes.societe}");
+    if (m_table == QLatin1String("individus"))
+        return societeEt("{individus.societe}", "{individus.individu}");
+    if (m_table == QLatin1String("donneurs"))
+        return societeEt("{donneurs.societe}", "{donneurs.donneur}");
+    if (m_table == QLatin1String("projets"))
+        return societeEt("{donneurs.societe}", "{projets.projet}");
+    if (m_table == QLatin1String("contacts"))
+        return societeEt("{donneurs.societe}", "{contacts.contact}");
+    if (m_table == QLatin1String("taches"))
+        return de.isEmpty() ? QString() : plage("{taches.tache}");
+    return QString();
+}
+
+void Fedition::lancer(int destination)
+{
+    const QString formule = FormuleSelection();
+    if (destination == plat::DemandeEdition::VersEcran)
+        m_edition.setPlace(0, 38, 641, 443);
+    m_edition.setDestination(destination);
+    m_edition.setFichierEdition(m_fichierEdition);
+    m_edition.setTitreFenetre(windowTitle());
+    m_edition.setFormuleSelection(formule);
+    m_edition.setConnect(etat().BaseConnect);
+    m_edition.setFichierDonnees(0, etat().BaseNom);
+    if (m_table == QLatin1String("projets"))
+        m_edition.setFichierDonnees(1, etat().BaseNom);
+    m_edition.lancerEtSignaler();
+}
+
+void Fedition::Commande1_Click()
+{
+    lancer(plat::DemandeEdition::VersEcran);
+}
+
+void Fedition::Commande2_Click()
+{
+    lancer(plat::DemandeEdition::VersImprimante);
+}
+
+void Fedition::Commande3_Click()
+{
+    plat::configurerImprimante(this);
+}
+
+void Fedition::Commande4_Click()
+{
+    close();
+}
+
+void Fedition::showEvent(QShowEvent *e)
+{
+    plat::FenetreFille::showEvent(e);
+    // Placed in the main window's client area, fixed border, no maximise button.
+    if (!m_place) {
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_place = true;
+            sw->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+            sw->move(plat::twips(1740), plat::twips(1125));
+            sw->show();
+        }
+    }
+}
+
+bool Fedition::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        for (plat::ComboSaisie *c : {Texte1, Texte2}) {
+            if ((o == c || o == c->lineEdit()) && c->lineEdit()) {
+                QLineEdit *le = c->lineEdit();
+                const int n = int(sansBlancs(le->text()).size());
+                QMetaObject::invokeMethod(le, [le, n]() { le->setSelection(0, n); }, Qt::QueuedConnection);
+            }
+        }
+    }
+    return plat::FenetreFille::eventFilter(o, e);
+}

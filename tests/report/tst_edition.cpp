@@ -1,0 +1,448 @@
+// The report engine: a request run on a small database gives exactly the records its
+// selection formula chooses, laid out as the template says.
+#include "support/basetest.h"
+#include "support/support.h"
+#include "platform/db/base.h"
+#include "platform/report/edition.h"
+#include "platform/report/erreuredition.h"
+#include "platform/report/formule.h"
+#include "platform/report/modele.h"
+#include "platform/report/sortie.h"
+#include "platform/ui/msgbox.h"
+#include "platform/values/horloge.h"
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace plat;
+
+namespace {
+
+// Projects of two clients, one title with a quote, amounts that test the format and sums.
+const char *const kProjets[][6] = {
+    // projet, donneur, intitule, date_debut, budget, budget_Euro
+    {"P1", "C1", "Audit annuel", "2024-01-15", "1234.5", "188.2"},
+    {"P2", "C1", "L'atelier", "2024-02-01", "0.1", "0.0152"},
+    {"P3", "C2", "Conseil", "2024-03-31", "0.2", "0.0305"},
+    {"P4", "C2", "Formation", "2024-04-01", "-50", "-7.62"},
+    {"P5", "C1", "Atelier bis", "2024-03-10", "1000000", "152449.02"},
+};
+
+const char *const kModeleListe =
+    "; projects, newest code first\n"
+    "[Modele]\n"
+    "Titre=Liste des projets\n"
+    "[Source]\n"
+    "Table=projets\n"
+    "Jointure=donneurs: donneurs.donneur = projets.donneur\n"
+    "[Tri]\n"
+    "Champ=projets.projet Decroissant\n"
+    "[Detail]\n"
+    "{projets.projet}\n";
+
+const char *const kModeleGroupes =
+    "[Modele]\n"
+    "Orientation=Portrait\n"
+    "[Source]\n"
+    "Table=projets\n"
+    "JointureExterne=donneurs: donneurs.donneur = projets.donneur\n"
+    "[Tri]\n"
+    "Champ=projets.projet\n"
+    "[Groupe1]\n"
+    "Champ=projets.donneur\n"
+    "[Formules]\n"
+    "Societe=(aucune)\n"
+    "DateMois=\n"
+    "[EnTete]\n"
+    "{titre} - {@Societe} - {@DateMois}\n"
+    "[EnTetePage]\n"
+    "Le {date} page {page}/{pages}\n"
+    "[EnTeteGroupe1]\n"
+    "Client {projets.donneur} {donneurs.raison_sociale}\n"
+    "[Detail]\n"
+    "{projets.projet:4}|{projets.intitule:12}|{projets.date_debut}|{projets.budget:14}|{projets.budget_Euro:12}\n"
+    "[PiedGroupe1]\n"
+    "{compte():>3} projet(s)                     {somme(projets.budget):14}\n"
+    "{}\n"
+    "[Pied]\n"
+    "Total {compte()} projets                    {somme(projets.budget):14}|{somme(projets.budget_Euro):12}\n";
+
+} // namespace
+
+class TestEdition : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_base;
+
+    QString modele(const QString &nom, const QByteArray &texte)
+    {
+        return support::ecrireFichier(m_dir.path(), nom, texte);
+    }
+
+    // Runs to text only and returns the printed lines (or fails the test).
+    QStringList lignes(DemandeEdition &d)
+    {
+        d.setDestination(DemandeEdition::VersTexte);
+        const ResultatEdition r = d.lancer();
+        if (!r.ok()) {
+            qWarning().noquote() << r.numero << r.texte;
+            return {QStringLiteral("ERREUR %1").arg(r.numero)};
+        }
+        return d.derniereEdition().lignes();
+    }
+
+    void demande(DemandeEdition &d, const QString &fichierModele, const QString &formule = QString())
+    {
+        d.setFichierEdition(fichierModele);
+        d.setFichierDonnees(0, m_base);
+        d.setConnect(QString());
+        d.setFormuleSelection(formule);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        m_base = support::creerBaseTest(m_dir.path());
+        QVERIFY(!m_base.isEmpty());
+        const Base b = Base::ouvrir(m_base, QString());
+        b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C1', 'S1', 'Client un')"));
+        b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C2', 'S2', 'Client d''O')"));
+        for (const auto &p : kProjets)
+            b.executerModif(QStringLiteral("INSERT INTO projets (projet, donneur, intitule, date_debut, budget, budget_Euro) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]),
+                             QString::fromUtf8(p[3]), QString::fromUtf8(p[4]).toDouble(),
+                             QString::fromUtf8(p[5]).toDouble()});
+        fixerAujourdhui(QDate(2024, 5, 6));
+        DemandeEdition::definirDossierPdf(m_dir.filePath(QStringLiteral("pdf")));
+    }
+
+    void cleanupTestCase() { horlogeReelle(); }
+
+    void litteraux()
+    {
+        QCOMPARE(texteFormule(QStringLiteral("L'O'")), QStringLiteral("'L''O'''"));
+        QCOMPARE(dateFormule(QDate(1999, 3, 1)), QStringLiteral("Date (1999, 03, 01)"));
+    }
+
+    void selection_data()
+    {
+        QTest::addColumn<QString>("formule");
+        QTest::addColumn<QStringList>("attendu");
+        QTest::newRow("vide: tout, dans l'ordre du modèle") << QString()
+            << QStringList{"P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("texte avec apostrophe") << QStringLiteral("{projets.intitule} = 'L''atelier'")
+            << QStringList{"P2"};
+        QTest::newRow("texte construit par texteFormule") << (QStringLiteral("{projets.intitule} = ") + texteFormule(QStringLiteral("L'atelier")))
+            << QStringList{"P2"};
+        QTest::newRow("plage de textes, bornes comprises") << QStringLiteral("{projets.projet} in 'P2' to 'P4'")
+            << QStringList{"P4", "P3", "P2"};
+        QTest::newRow("plage de dates") << QStringLiteral("{projets.date_debut} in Date (2024, 02, 01) to Date (2024,03,31)")
+            << QStringList{"P5", "P3", "P2"};
+        QTest::newRow("date égale") << QStringLiteral("{projets.date_debut} = Date(2024,4,1)")
+            << QStringList{"P4"};
+        QTest::newRow("and") << QStringLiteral("{donneurs.societe} = 'S1' and {projets.projet} in 'P1' to 'P3'")
+            << QStringList{"P2", "P1"};
+        QTest::newRow("AND") << QStringLiteral("{projets.donneur} = 'C2' AND {projets.date_debut} = Date (2024, 03, 31)")
+            << QStringList{"P3"};
+        QTest::newRow("bornes inversées: rien") << QStringLiteral("{projets.projet} in 'P4' to 'P2'")
+            << QStringList{};
+        QTest::newRow("valeur absente: rien") << QStringLiteral("{projets.projet} = ''")
+            << QStringList{};
+        QTest::newRow("injection restée un texte") << QStringLiteral("{projets.projet} = 'x'' OR 1=1 --'")
+            << QStringList{};
+    }
+
+    void selection()
+    {
+        QFETCH(QString, formule);
+        QFETCH(QStringList, attendu);
+        DemandeEdition d;
+        demande(d, modele(QStringLiteral("liste.rpt"), kModeleListe), formule);
+        QCOMPARE(lignes(d), attendu);
+    }
+
+    void refus_data()
+    {
+        QTest::addColumn<QString>("formule");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("table inconnue") << QStringLiteral("{clients.code} = 'A'") << erreursEdition::FormuleTable;
+        QTest::newRow("table non lue par le modèle") << QStringLiteral("{societes.societe} = 'A'") << erreursEdition::FormuleTable;
+        QTest::newRow("colonne inconnue") << QStringLiteral("{projets.code} = 'A'") << erreursEdition::FormuleChamp;
+        QTest::newRow("texte non terminé") << QStringLiteral("{projets.projet} = 'P1") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("champ non terminé") << QStringLiteral("{projets.projet = 'P1'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("opérateur hors langage") << QStringLiteral("{projets.projet} > 'P1'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("or hors langage") << QStringLiteral("{projets.projet} = 'P1' or {projets.projet} = 'P2'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("to manquant") << QStringLiteral("{projets.projet} in 'P1' 'P2'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("date impossible") << QStringLiteral("{projets.date_debut} = Date (2024, 02, 30)") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("nombre nu") << QStringLiteral("{projets.projet} = 12") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("date contre texte") << QStringLiteral("{projets.projet} = Date (2024, 1, 1)") << erreursEdition::FormuleType;
+        QTest::newRow("texte contre date") << QStringLiteral("{projets.date_debut} = '2024-01-15'") << erreursEdition::FormuleType;
+        QTest::newRow("second ordre") << QStringLiteral("{projets.projet} = 'P1'; DROP TABLE projets") << erreursEdition::FormuleSyntaxe;
+    }
+
+    void refus()
+    {
+        QFETCH(QString, formule);
+        QFETCH(int, numero);
+        DemandeEdition d;
+        demande(d, modele(QStringLiteral("liste.rpt"), kModeleListe), formule);
+        d.setDestination(DemandeEdition::VersTexte);
+        EnregistreurMessages messages;
+        QVERIFY(!d.lancerEtSignaler());
+        QCOMPARE(messages.nombre(), 1);
+        const MessageEnregistre m = messages.dernier();
+        QVERIFY2(m.texte.startsWith(QStringLiteral("Erreur N°%1\n").arg(numero)), qPrintable(m.texte));
+        QVERIFY(m.texte.size() > QStringLiteral("Erreur N°%1\n").arg(numero).size());
+        QCOMPARE(m.icone(), int(vbCritical));
+        QCOMPARE(Base::ouvrir(m_base, QString()).valeur(QStringLiteral("SELECT count(*) FROM projets")).toInt(), 5);
+    }
+
+    // Groups, totals, formats, named formulas and special fields, line for line.
+    void miseEnPage()
+    {
+        DemandeEdition d(QStringLiteral("Titre de conception"));
+        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes));
+        d.setFormule(0, QStringLiteral("DateMois = 'Mars 2024'"));
+        d.setFormule(1, QStringLiteral("Societe = 'L''Etoile'"));
+        const QStringList attendu{
+            "Le 06/05/2024 page 1/1",
+            "Titre de conception - L'Etoile - Mars 2024",
+            "Client C1 Client un",
+            "P1  |Audit annuel|15/01/2024|      1 234,50|      188,20",
+            "P2  |L'atelier   |01/02/2024|          0,10|        0,02",
+            "P5  |Atelier bis |10/03/2024|   1000 000,00|  152 449,02",
+            "  3 projet(s)                        1001 234,60",
+            "",
+            "Client C2 Client d'O",
+            "P3  |Conseil     |31/03/2024|          0,20|        0,03",
+            "P4  |Formation   |01/04/2024|       - 50,00|      - 7,62",
+            "  2 projet(s)                            - 49,80",
+            "",
+            "Total 5 projets                       1001 184,80|  152 629,65",
+        };
+        QCOMPARE(lignes(d), attendu);
+        // Kept from one run to the next: the second run sets nothing and prints the same.
+        QCOMPARE(lignes(d), attendu);
+        // A blank entry gives the template's own value back.
+        d.setFormule(1, QString());
+        QCOMPARE(lignes(d).at(1), QStringLiteral("Titre de conception - (aucune) - Mars 2024"));
+        QCOMPARE(d.formule(0), QStringLiteral("DateMois = 'Mars 2024'"));
+    }
+
+    void formulesNommees_data()
+    {
+        QTest::addColumn<QString>("entree");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("valeur");
+        QTest::newRow("nombre sans apostrophes") << QStringLiteral("DateMois = 151,5") << 0 << QStringLiteral("151,5");
+        QTest::newRow("nom sans égard à la casse") << QStringLiteral("datemois='x'") << 0 << QStringLiteral("x");
+        QTest::newRow("texte vide") << QStringLiteral("DateMois = ''") << 0 << QString();
+        QTest::newRow("inconnue du modèle") << QStringLiteral("Cal = 1") << int(erreursEdition::FormuleInconnue) << QString();
+        QTest::newRow("apostrophe non fermée") << QStringLiteral("DateMois = 'Mars") << int(erreursEdition::FormuleNommee) << QString();
+        QTest::newRow("sans signe égal") << QStringLiteral("DateMois 'Mars'") << int(erreursEdition::FormuleNommee) << QString();
+        QTest::newRow("texte après la valeur") << QStringLiteral("DateMois = 'a' + 'b'") << int(erreursEdition::FormuleNommee) << QString();
+    }
+
+    void formulesNommees()
+    {
+        QFETCH(QString, entree);
+        QFETCH(int, numero);
+        QFETCH(QString, valeur);
+        DemandeEdition d(QStringLiteral("T"));
+        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes));
+        d.setFormule(0, entree);
+        d.setDestination(DemandeEdition::VersTexte);
+        const ResultatEdition r = d.lancer();
+        QCOMPARE(r.numero, numero);
+        if (numero == 0)
+            QCOMPARE(d.derniereEdition().lignes().at(1), (QStringLiteral("T - (aucune) - ") + valeur).trimmed());
+    }
+
+    void modelesRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("numero");
+        const QByteArray source = "[Source]\nTable=projets\n";
+        QTest::newRow("sans table") << QByteArray("[Detail]\nx\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("section inconnue") << (source + "[Corps]\nx\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("clé inconnue") << (source + "Filtre=1\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("formule non déclarée") << (source + "[Detail]\n{@Inconnue}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("accolade non fermée") << (source + "[Detail]\n{projets.projet\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("colonne inconnue") << (source + "[Detail]\n{projets.code}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("table hors [Source]") << (source + "[Detail]\n{donneurs.donneur}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("table absente de la base") << QByteArray("[Source]\nTable=clients\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("somme d'un texte") << (source + "[Pied]\n{somme(projets.intitule)}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total dans le détail") << (source + "[Detail]\n{compte()}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("orientation inconnue") << ("[Modele]\nOrientation=Carré\n" + source) << int(erreursEdition::ModeleIncorrect);
+    }
+
+    void modelesRefuses()
+    {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, numero);
+        DemandeEdition d;
+        demande(d, modele(QStringLiteral("refuse.rpt"), texte));
+        d.setDestination(DemandeEdition::VersTexte);
+        const ResultatEdition r = d.lancer();
+        QCOMPARE(r.numero, numero);
+        QVERIFY2(r.texte.contains(QStringLiteral("refuse.rpt")), qPrintable(r.texte));
+    }
+
+    // A missing template: one error box; the same object then runs once the file exists.
+    void modeleIntrouvable()
+    {
+        const QString chemin = m_dir.filePath(QStringLiteral("absent.rpt"));
+        DemandeEdition d;
+        demande(d, chemin);
+        d.setDestination(DemandeEdition::VersTexte);
+        {
+            EnregistreurMessages messages;
+            QVERIFY(!d.lancerEtSignaler());
+            QCOMPARE(messages.nombre(), 1);
+            QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°9001\n")));
+            QVERIFY(messages.dernier().texte.contains(chemin));
+        }
+        d.setFichierEdition(QString());
+        QCOMPARE(d.lancer().numero, int(erreursEdition::ModeleIntrouvable));
+        support::ecrireFichier(m_dir.path(), QStringLiteral("absent.rpt"), kModeleListe);
+        d.setFichierEdition(chemin);
+        QVERIFY(d.lancer().ok());
+        QCOMPARE(d.derniereEdition().lignes().size(), 5);
+    }
+
+    // The database: data file 0, else the template's own; a database that does not open.
+    void bases()
+    {
+        const QString propre = modele(QStringLiteral("propre.rpt"),
+                                      QByteArray(kModeleListe).replace("[Source]", "[Modele]\nBase=sous/../" +
+                                          QFileInfo(m_base).fileName().toUtf8() + "\n[Source]"));
+        DemandeEdition d;
+        d.setFichierEdition(propre);
+        d.setFormuleSelection(QStringLiteral("{projets.projet} = 'P3'"));
+        QCOMPARE(lignes(d), QStringList{"P3"});
+
+        DemandeEdition sans;
+        sans.setFichierEdition(modele(QStringLiteral("liste.rpt"), kModeleListe));
+        sans.setDestination(DemandeEdition::VersTexte);
+        QCOMPARE(sans.lancer().numero, int(erreursEdition::AucuneBase));
+        sans.setFichierDonnees(0, m_dir.filePath(QStringLiteral("inexistante.db")));
+        const ResultatEdition r = sans.lancer();
+        QCOMPARE(r.numero, int(erreurs::FichierIntrouvable));
+        sans.setFichierDonnees(0, m_base);
+        sans.setFichierDonnees(1, m_base);
+        QVERIFY(sans.lancer().ok());
+        sans.setFichierDonnees(1, m_dir.filePath(QStringLiteral("autre.db")));
+        QCOMPARE(sans.lancer().numero, int(erreursEdition::BasesMultiples));
+    }
+
+    // Page headers on every page, page numbers, a group that starts a new page.
+    void pages()
+    {
+        const Base b = Base::ouvrir(m_base, QString());
+        {
+            Transaction t(b);
+            for (int i = 0; i < 130; ++i)
+                b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, ?)"),
+                                {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Tâche %1").arg(i)});
+            t.valider();
+        }
+        const QString m = modele(QStringLiteral("taches.rpt"),
+            "[Source]\nTable=taches\n[Tri]\nChamp=taches.tache\n"
+            "[EnTetePage]\nPage {page} / {pages}\n[Detail]\n{taches.tache} {taches.libelle}\n"
+            "[PiedPage]\n-- fin de page --\n");
+        DemandeEdition d;
+        demande(d, m);
+        lignes(d);
+        const EditionMiseEnPage &e = d.derniereEdition();
+        QCOMPARE(e.lignesParPage, LignesPortrait);
+        QCOMPARE(e.pages.size(), 3);   // 64 body lines a page
+        QCOMPARE(e.pages.at(0).entete, QStringList{"Page 1 / 3"});
+        QCOMPARE(e.pages.at(2).entete, QStringList{"Page 3 / 3"});
+        QCOMPARE(e.pages.at(1).corps.first(), QStringLiteral("T064 Tâche 64"));
+        QCOMPARE(e.pages.at(2).corps.size(), 2);
+        QCOMPARE(e.pages.at(2).pied, QStringList{"-- fin de page --"});
+        b.executerModif(QStringLiteral("DELETE FROM taches"));
+
+        const QString saut = modele(QStringLiteral("saut.rpt"),
+            QByteArray(kModeleGroupes).replace("Champ=projets.donneur\n", "Champ=projets.donneur\nSautDePage=Oui\n"));
+        DemandeEdition g;
+        demande(g, saut);
+        lignes(g);
+        QCOMPARE(g.derniereEdition().pages.size(), 2);
+        QCOMPARE(g.derniereEdition().pages.at(1).corps.first(), QStringLiteral("Client C2 Client d'O"));
+        QCOMPARE(g.derniereEdition().pages.at(1).entete.first(), QStringLiteral("Le 06/05/2024 page 2/2"));
+    }
+
+    // The PDF holds the lines of the text rendering.
+    void pdf()
+    {
+        DemandeEdition d(QStringLiteral("Projets"));
+        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes));
+        const QString sortie = m_dir.filePath(QStringLiteral("sortie/projets.pdf"));
+        d.setFichierSortie(sortie);
+        d.setDestination(DemandeEdition::VersFichierPdf);
+        QVERIFY(d.lancer().ok());
+        QCOMPARE(d.fichierProduit(), sortie);
+        QVERIFY(QFileInfo(sortie).size() > 0);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext absent");
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), sortie, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        // Text extraction keeps the words and their order, not the exact spacing.
+        const QString texte = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        for (const QString &l : d.derniereEdition().lignes())
+            QVERIFY2(texte.contains(l.simplified()), qPrintable(l));
+        QVERIFY(texte.contains(QStringLiteral("P1 |Audit annuel|15/01/2024| 1 234,50| 188,20")));
+    }
+
+    // The printer where none is installed: a PDF in the documented folder, and the user is told.
+    void imprimanteAbsente()
+    {
+        if (imprimanteInstallee())
+            QSKIP("une imprimante est installée");
+        DemandeEdition d(QStringLiteral("Edition tâches"));
+        demande(d, modele(QStringLiteral("liste.rpt"), kModeleListe));
+        d.setDestination(DemandeEdition::VersImprimante);
+        EnregistreurMessages messages;
+        QVERIFY(d.lancer().ok());
+        const QString pdf = d.fichierProduit();
+        QVERIFY(pdf.startsWith(DemandeEdition::dossierPdf()));
+        QVERIFY(pdf.contains(QStringLiteral("Edition_tâches-")));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(messages.nombre(), 1);
+        QVERIFY(messages.dernier().texte.contains(QDir::toNativeSeparators(pdf)));
+    }
+
+    // The preview is a window of its own, placed as asked, that the test closes.
+    void apercu()
+    {
+        DemandeEdition d(QStringLiteral("Edition projets"));
+        demande(d, modele(QStringLiteral("liste.rpt"), kModeleListe));
+        d.setPlace(0, 38, 641, 443);
+        d.setDestination(DemandeEdition::VersEcran);
+        QVERIFY(d.lancer().ok());
+        QPointer<QWidget> w = d.dernierApercu();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Edition projets"));
+        QCOMPARE(w->geometry(), QRect(0, 38, 641, 443));
+        auto *a = qobject_cast<ApercuEdition *>(w.data());
+        QVERIFY(a);
+        QCOMPARE(a->edition().lignes().size(), 5);
+        w->close();
+        QTRY_VERIFY(w.isNull());
+    }
+};
+
+QTEST_MAIN(TestEdition)
+#include "tst_edition.moc"
