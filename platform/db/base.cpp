@@ -66,8 +66,10 @@ QHash<QString, std::weak_ptr<Base::Connexion>> &registre()
 // user (and support) see which field or constraint refused the row.
 ErreurBase erreurDepuis(const QSqlError &e)
 {
-    const QString msg = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    const QString m = msg.toLower();
+    QString msg = e.databaseText();
+    if (msg.isEmpty() || msg == QLatin1String("not an error"))
+        msg = e.driverText();
+    const QString m = (msg + QLatin1Char(' ') + e.driverText()).toLower();
     auto avec = [&](int n, const QString &texte) {
         return ErreurBase(n, msg.isEmpty() ? texte : texte + QStringLiteral(" (") + msg + QLatin1Char(')'));
     };
@@ -76,6 +78,10 @@ ErreurBase erreurDepuis(const QSqlError &e)
                     QStringLiteral("Les modifications n'ont pas été effectuées car elles créeraient "
                                    "des doublons dans une clé ou un index."));
     if (m.contains(QLatin1String("check constraint"))) {
+        // the schema's checks: length(col) <= n for widths, typeof()/date() for the kinds
+        if (m.contains(QLatin1String("typeof")) || m.contains(QLatin1String("date(")))
+            return avec(erreurs::Conversion,
+                        QStringLiteral("Type de données incompatible avec le champ."));
         if (m.contains(QLatin1String("length")))
             return avec(erreurs::TropLong,
                         QStringLiteral("La valeur est trop longue pour le champ."));

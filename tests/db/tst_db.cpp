@@ -17,15 +17,17 @@ namespace {
 const char *ddl[] = {
     "CREATE TABLE societes (societe TEXT(8) COLLATE NOCASE UNIQUE CHECK(length(societe) <= 8),"
     " raison_soc TEXT(30) COLLATE NOCASE CHECK(length(raison_soc) <= 30), capital CURRENCY,"
-    " creation DATE, actif BOOLEAN, note MEMO, effectif INTEGER)",
+    " creation DATE CHECK(creation IS NULL OR date(creation, '+0 days') IS creation),"
+    " actif BOOLEAN, note MEMO TEXT, effectif INTEGER CHECK(typeof(effectif) IN ('integer', 'null')),"
+    " cle_obligatoire TEXT(4) NOT NULL DEFAULT 'X')",
     "CREATE TABLE repertorier (contact TEXT(10) COLLATE NOCASE CHECK(length(contact) <= 10),"
     " donneur TEXT(8) COLLATE NOCASE CHECK(length(donneur) <= 8),"
     " type_contact TEXT(4) COLLATE NOCASE CHECK(length(type_contact) <= 4))",
     "CREATE TABLE donneurs (donneur TEXT(8) COLLATE NOCASE UNIQUE, societe TEXT(8) COLLATE NOCASE)",
-    "INSERT INTO societes VALUES ('ABC', 'l''eau vive', 100.5, '1999-12-25', -1, NULL, 3)",
-    "INSERT INTO societes VALUES ('abd', 'Dupont', 200, '1999-01-01', 1, 'note', 12)",
-    "INSERT INTO societes VALUES ('XYZ', 'Zèbre', NULL, '2000-03-15', 0, NULL, NULL)",
-    "INSERT INTO societes VALUES ('A_C', '100%', 50, NULL, NULL, NULL, 1)",
+    "INSERT INTO societes VALUES ('ABC', 'l''eau vive', 100.5, '1999-12-25', -1, NULL, 3, 'X')",
+    "INSERT INTO societes VALUES ('abd', 'Dupont', 200, '1999-01-01', 1, 'note', 12, 'X')",
+    "INSERT INTO societes VALUES ('XYZ', 'Zèbre', NULL, '2000-03-15', 0, NULL, NULL, 'X')",
+    "INSERT INTO societes VALUES ('A_C', '100%', 50, NULL, NULL, NULL, 1, 'X')",
     "INSERT INTO repertorier VALUES ('DUPONT', 'CLI1', 'COMP')",
     "INSERT INTO repertorier VALUES ('DUPONT', 'CLI1', 'COMP')",
     "INSERT INTO repertorier VALUES ('MARTIN', 'CLI2', 'DIR')",
@@ -165,7 +167,8 @@ private slots:
     void columnTypes()
     {
         QCOMPARE(m_base.colonnes(QStringLiteral("SOCIETES")),
-                 QStringList({"societe", "raison_soc", "capital", "creation", "actif", "note", "effectif"}));
+                 QStringList({"societe", "raison_soc", "capital", "creation", "actif", "note", "effectif",
+                              "cle_obligatoire"}));
         QCOMPARE(m_base.typeChamp("societes", "societe"), TypeChamp::Texte);
         QCOMPARE(m_base.typeChamp("societes", "NOTE"), TypeChamp::Memo);
         QCOMPARE(m_base.typeChamp("societes", "creation"), TypeChamp::Date);
@@ -301,7 +304,8 @@ private slots:
         QTest::newRow("money grouped") << "capital" << QVariant("1 234,50") << "1234.5";
         QTest::newRow("money rounded") << "capital" << QVariant(2.00015) << "2.0002";
         QTest::newRow("money text") << "capital" << QVariant("douze") << "";
-        QTest::newRow("number comma") << "effectif" << QVariant("7,5") << "7.5";
+        QTest::newRow("number grouped") << "effectif" << QVariant(" 1 234 ") << "1234";
+        QTest::newRow("fraction in whole number") << "effectif" << QVariant("7,5") << "";
         QTest::newRow("yes/no vrai") << "actif" << QVariant("Vrai") << "-1";
         QTest::newRow("yes/no number") << "actif" << QVariant(5) << "-1";
         QTest::newRow("yes/no faux") << "actif" << QVariant("faux") << "0";
@@ -381,6 +385,36 @@ private slots:
         rs.setValeur(champ, valeur);
         QVERIFY_THROWS_EXCEPTION(ErreurBase, rs.update());
         QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
+    }
+
+    // Engine failures reach the windows as the numbers the users know.
+    void engineErrors_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("erreur");
+        QTest::newRow("duplicate") << "INSERT INTO societes (societe) VALUES ('ABC')" << erreurs::Doublon;
+        QTest::newRow("too long") << "UPDATE societes SET societe = '123456789'" << erreurs::TropLong;
+        QTest::newRow("text in number") << "UPDATE societes SET effectif = 'douze'" << erreurs::Conversion;
+        QTest::newRow("not a day") << "UPDATE societes SET creation = '25/12/1998'" << erreurs::Conversion;
+        QTest::newRow("required") << "UPDATE societes SET cle_obligatoire = NULL" << erreurs::ValeurNulle;
+        QTest::newRow("unknown table") << "SELECT * FROM absente" << erreurs::TableIntrouvable;
+        QTest::newRow("unknown column") << "SELECT absente FROM societes" << erreurs::ParametreManquant;
+        QTest::newRow("syntax") << "SELECT * FROM societes WHERE" << erreurs::Syntaxe;
+        QTest::newRow("two statements") << "DELETE FROM donneurs; DELETE FROM societes" << erreurs::Syntaxe;
+    }
+    void engineErrors()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, erreur);
+        const QStringList avant = lignes(m_base, "SELECT * FROM societes ORDER BY rowid");
+        try {
+            m_base.executerModif(sql);
+            QFAIL("statement accepted");
+        } catch (const ErreurBase &e) {
+            QVERIFY2(e.numero() == erreur, qPrintable(e.texte()));
+        }
+        QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
+        QCOMPARE(lignes(m_base, "SELECT count(*) FROM donneurs"), QStringList{"1"});
     }
 
     void transactionRollsBack()
