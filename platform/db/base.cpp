@@ -114,21 +114,8 @@ ErreurBase erreurDepuis(const QSqlError &e)
     return avec(erreurs::Generique, QStringLiteral("Erreur de la base de données."));
 }
 
-// Engines of the original connect strings that are not SQLite files.
-bool estMoteurEtranger(const QString &premier)
-{
-    static const QStringList etrangers = {
-        QStringLiteral("odbc"), QStringLiteral("dbase"), QStringLiteral("paradox"),
-        QStringLiteral("foxpro"), QStringLiteral("btrieve"), QStringLiteral("excel"),
-        QStringLiteral("text"), QStringLiteral("lotus"), QStringLiteral("html"),
-        QStringLiteral("exchange"), QStringLiteral("outlook")};
-    const QString p = premier.trimmed().toLower();
-    for (const QString &e : etrangers)
-        if (p == e || p.startsWith(e + QLatin1Char(' ')) || p.startsWith(e + QLatin1Char('/')))
-            return true;
-    return false;
-}
-
+// The original's connect strings: "" or ";PWD=..." for its own files, "Access;..." alike;
+// a first item naming another engine ("ODBC", "dBASE III", "Paradox 4.X" ...) is refused.
 void verifierConnect(const QString &connect)
 {
     const QString c = connect.trimmed();
@@ -141,7 +128,6 @@ void verifierConnect(const QString &connect)
         || premier.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0
         || premier.compare(QLatin1String("Jet"), Qt::CaseInsensitive) == 0)
         return;
-    (void)estMoteurEtranger;
     throw ErreurBase(erreurs::MoteurInconnu,
                      QStringLiteral("Le moteur de base de données « %1 » de la chaîne de connexion "
                                     "n'est pas disponible ; seules les bases de ce système sont acceptées.")

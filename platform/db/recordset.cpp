@@ -82,6 +82,7 @@ AnalyseSelect analyser(const QString &source)
         modifiable = false;
         ++k;
     } else if (j.at(k).estMot("ALL")) {
+        a.finSelect = j.at(k).fin;
         ++k;
     }
     // select list up to FROM at depth 0

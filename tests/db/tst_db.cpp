@@ -192,6 +192,7 @@ private slots:
         QTest::newRow("table") << "repertorier";
         QTest::newRow("select") << "select * from repertorier where donneur = ?";
         QTest::newRow("select columns") << "SELECT contact, type_contact AS t FROM repertorier WHERE donneur = ?";
+        QTest::newRow("select all ordered") << "select all * from repertorier where donneur = ? order by contact";
     }
     void keylessRowByRow()
     {
