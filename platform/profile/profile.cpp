@@ -1,0 +1,207 @@
+#include "platform/profile/profile.h"
+#include "platform/values/texte.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QVector>
+
+namespace plat {
+
+namespace {
+
+constexpr int kLongueurMax = 254;
+
+struct Section
+{
+    QHash<QString, QString> cles;   // folded key -> value (first one kept)
+};
+
+struct Fichier
+{
+    QByteArray octets;
+    QHash<QString, Section> sections;   // folded name -> first section of that name
+};
+
+QMutex g_verrou;
+QString g_dossierWindows;
+QHash<QString, Fichier> g_cache;
+
+QString plier(const QString &nom)
+{
+    return nom.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+QString rogner(const QString &s)
+{
+    qsizetype i = 0, n = s.size();
+    while (i < n && (s.at(i) == QLatin1Char(' ') || s.at(i) == QLatin1Char('\t')))
+        ++i;
+    while (n > i && (s.at(n - 1) == QLatin1Char(' ') || s.at(n - 1) == QLatin1Char('\t')))
+        --n;
+    return s.mid(i, n - i);
+}
+
+QStringList lignes(const QString &texte)
+{
+    QStringList l;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            l << texte.mid(debut, i - debut);
+            if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            debut = i + 1;
+        }
+    }
+    if (debut < texte.size())
+        l << texte.mid(debut);
+    return l;
+}
+
+Fichier analyser(const QByteArray &octets)
+{
+    Fichier f;
+    f.octets = octets;
+    QSet<QString> vues;
+    Section *courante = nullptr;
+    for (const QString &brute : lignes(decoderTexte(octets))) {
+        const QString ligne = rogner(brute);
+        if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')))
+            continue;
+        if (ligne.startsWith(QLatin1Char('['))) {
+            qsizetype fin = ligne.indexOf(QLatin1Char(']'));
+            const QString nom = plier(rogner(ligne.mid(1, fin < 0 ? -1 : fin - 1)));
+            if (vues.contains(nom)) {
+                courante = nullptr;   // a later section of the same name is not read
+            } else {
+                vues.insert(nom);
+                courante = &f.sections[nom];
+            }
+            continue;
+        }
+        if (!courante)
+            continue;
+        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+        if (egal < 0)
+            continue;
+        const QString cle = plier(rogner(ligne.left(egal)));
+        if (cle.isEmpty() || courante->cles.contains(cle))
+            continue;
+        QString valeur = rogner(ligne.mid(egal + 1));
+        if (valeur.size() >= 2 && valeur.startsWith(QLatin1Char('"')) && valeur.endsWith(QLatin1Char('"')))
+            valeur = valeur.mid(1, valeur.size() - 2);
+        courante->cles.insert(cle, valeur.left(kLongueurMax));
+    }
+    return f;
+}
+
+} // namespace
+
+QString dossierWindows()
+{
+    QMutexLocker l(&g_verrou);
+    if (!g_dossierWindows.isEmpty())
+        return g_dossierWindows;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/quillon");
+}
+
+void definirDossierWindows(const QString &dossier)
+{
+    QMutexLocker l(&g_verrou);
+    g_dossierWindows = dossier;
+}
+
+QString cheminProfil(const QString &fichier)
+{
+    if (fichier.isEmpty())
+        return {};
+    QString chemin = fichier;
+    chemin.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!chemin.contains(QLatin1Char('/')))
+        chemin = QDir(dossierWindows()).filePath(chemin);
+    const QFileInfo info(chemin);
+    if (info.exists())
+        return chemin;
+    const QDir dossier = info.dir();
+    const QString nom = info.fileName();
+    const QStringList entrees = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &e : entrees)
+        if (e.compare(nom, Qt::CaseInsensitive) == 0)
+            return dossier.filePath(e);
+    return chemin;
+}
+
+QString lireProfil(const QString &fichier, const QString &section, const QString &cle)
+{
+    const QString chemin = cheminProfil(fichier);
+    if (chemin.isEmpty())
+        return {};
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octets = f.readAll();
+    f.close();
+
+    QMutexLocker l(&g_verrou);
+    auto it = g_cache.find(chemin);
+    if (it == g_cache.end() || it->octets != octets) {
+        if (g_cache.size() > 64)
+            g_cache.clear();
+        it = g_cache.insert(chemin, analyser(octets));
+    }
+    const auto s = it->sections.constFind(plier(rogner(section)));
+    if (s == it->sections.constEnd())
+        return {};
+    return s->cles.value(plier(rogner(cle)));
+}
+
+QString lireProfilWindows(const QString &section, const QString &cle)
+{
+    const QString v = lireProfil(QStringLiteral("WIN.INI"), section, cle);
+    if (!v.isEmpty() || plier(section) != QLatin1String("intl"))
+        return v;
+    const QString k = plier(cle);
+    if (k == QLatin1String("sdecimal"))
+        return QStringLiteral(",");
+    if (k == QLatin1String("sdate"))
+        return QStringLiteral("/");
+    return v;
+}
+
+QString lirePointeur(const QString &cheminPointeur, const QString &defaut, bool *trouve)
+{
+    if (trouve)
+        *trouve = false;
+    QFile f(cheminPointeur);
+    if (QFileInfo(cheminPointeur).isDir() || !f.open(QIODevice::ReadOnly))
+        return defaut;
+    const QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return defaut;
+    const QString texte = decoderTexte(octets);
+    if (texte.isEmpty())
+        return defaut;
+    qsizetype finLigne = texte.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const QString ligne = finLigne < 0 ? texte : texte.left(finLigne);
+    const QString debut = rogner(ligne);
+    QString item;
+    if (debut.startsWith(QLatin1Char('"'))) {
+        const qsizetype fin = debut.indexOf(QLatin1Char('"'), 1);
+        item = fin < 0 ? debut.mid(1) : debut.mid(1, fin - 1);
+    } else {
+        const qsizetype virgule = debut.indexOf(QLatin1Char(','));
+        item = virgule < 0 ? debut : debut.left(virgule);
+    }
+    if (trouve)
+        *trouve = true;
+    return rogner(item);
+}
+
+} // namespace plat
