@@ -10,6 +10,7 @@
 #include "platform/values/nombre.h"
 #include "platform/values/format.h"
 #include "platform/values/simple.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,34 +67,42 @@ FenetreFiche::FenetreFiche(const Valeurs &v, QWidget *parent)
 
     // Key box and panel at the same place; the box only for a new row.
     m_zoneCle = new QWidget(this);
-    auto *zc = new QGridLayout(m_zoneCle);
-    zc->setContentsMargins(0, 0, 0, 0);
-    etiquetteCle = new QLabel(v.libelleCle, m_zoneCle);
-    texte0 = new QLineEdit(m_zoneCle);
-    texte0->setObjectName(QStringLiteral("texte0"));
-    plat::limiterSaisie(texte0, v.largeurCle);
-    clef0 = new QLabel(m_zoneCle);
-    clef0->setObjectName(QStringLiteral("clef0"));
-    clef0->setFrameShape(QFrame::Panel);
-    clef0->setFrameShadow(QFrame::Sunken);
-    etiquetteCle->setBuddy(texte0);
-    zc->addWidget(etiquetteCle, 0, 0);
-    zc->addWidget(texte0, 0, 1);
-    zc->addWidget(clef0, 0, 1);
-    zc->setColumnStretch(1, 1);
-    donnees->lier(texte0, v.cle);
-    donnees->lier(clef0, v.cle);
-    connect(texte0, &QLineEdit::textChanged, this, [this](const QString &t) {
-        // Codes are trimmed and upper-cased as they are typed, the caret after the last letter.
-        const QString c = plat::sansBlancs(t).toUpper();
-        if (c != t) {
-            texte0->setText(c);
-            texte0->setCursorPosition(int(c.size()));
-        }
-    });
-    texte0->hide();
+    if (!v.cle.isEmpty()) {
+        auto *zc = new QGridLayout(m_zoneCle);
+        zc->setContentsMargins(0, 0, 0, 0);
+        etiquetteCle = new QLabel(v.libelleCle, m_zoneCle);
+        texte0 = new QLineEdit(m_zoneCle);
+        texte0->setObjectName(QStringLiteral("texte0"));
+        plat::limiterSaisie(texte0, v.largeurCle);
+        clef0 = new QLabel(m_zoneCle);
+        clef0->setObjectName(QStringLiteral("clef0"));
+        clef0->setFrameShape(QFrame::Panel);
+        clef0->setFrameShadow(QFrame::Sunken);
+        etiquetteCle->setBuddy(texte0);
+        zc->addWidget(etiquetteCle, 0, 0);
+        zc->addWidget(texte0, 0, 1);
+        zc->addWidget(clef0, 0, 1);
+        zc->setColumnStretch(1, 1);
+        donnees->lier(texte0, v.cle);
+        donnees->lier(clef0, v.cle);
+        connect(texte0, &QLineEdit::textChanged, this, [this](const QString &t) {
+            // Codes are trimmed and upper-cased as they are typed, the caret after the last
+            // letter.
+            const QString c = plat::sansBlancs(t).toUpper();
+            if (c != t) {
+                texte0->setText(c);
+                texte0->setCursorPosition(int(c.size()));
+            }
+        });
+        texte0->hide();
+    }
 
-    plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
+    plat::installerSelectionFocus(this, [] {
+        const QWidget *f = QApplication::focusWidget();
+        if (f && f->property("sansSelectionAuFocus").toBool())
+            return;
+        SelectionnerTexte();
+    });
     setHauteur(v.hauteur);
 }
 
@@ -105,11 +114,17 @@ FenetreFiche::~FenetreFiche()
         c->combo->disconnect(this);
         c->cache->disconnect(this);
     }
-    if (m_francs)
-        m_francs->disconnect(this);
-    if (m_euros)
-        m_euros->disconnect(this);
-    texte0->disconnect(this);
+    for (const PaireMonnaie &p : m_paires) {
+        p.francs->disconnect(this);
+        p.euros->disconnect(this);
+    }
+    if (texte0)
+        texte0->disconnect(this);
+}
+
+void FenetreFiche::sansSelectionAuFocus(QWidget *champ)
+{
+    champ->setProperty("sansSelectionAuFocus", true);
 }
 
 void FenetreFiche::setHauteur(int t)
@@ -175,41 +190,44 @@ FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const 
     return *c;
 }
 
-void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner)
+void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner,
+                                       bool aLAffichage)
 {
-    m_francs = francs;
-    m_euros = euros;
-    m_garde = garde;
-    m_rogner = rogner;
-    Voir = new QCheckBox(QStringLiteral("Francs"), this);
-    Voir->setObjectName(QStringLiteral("Voir"));
-    connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
-    connect(francs, &QLineEdit::textChanged, this, [this] {
+    if (!Voir) {
+        Voir = new QCheckBox(QStringLiteral("Francs"), this);
+        Voir->setObjectName(QStringLiteral("Voir"));
+        connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
+    }
+    const PaireMonnaie p{francs, euros, garde, rogner, aLAffichage};
+    m_paires.push_back(p);
+    connect(francs, &QLineEdit::textChanged, this, [this, p] {
         if (Voir->isChecked())
-            convertir(m_francs, m_euros, true);
+            convertir(p, true);
     });
-    connect(euros, &QLineEdit::textChanged, this, [this] {
+    connect(euros, &QLineEdit::textChanged, this, [this, p] {
         if (!Voir->isChecked())
-            convertir(m_euros, m_francs, false);
+            convertir(p, false);
     });
 }
 
-void FenetreFiche::convertir(QLineEdit *source, QLineEdit *cible, bool versEuros)
+void FenetreFiche::convertir(const PaireMonnaie &p, bool versEuros)
 {
     // Showing a row must not rewrite the stored twin.
-    if (m_remplissage)
+    if (m_remplissage && !p.aLAffichage)
         return;
-    if (m_garde && etat().EtatControle != 0)
+    if (p.garde && etat().EtatControle != 0)
         return;
+    QLineEdit *source = versEuros ? p.francs : p.euros;
+    QLineEdit *cible = versEuros ? p.euros : p.francs;
     if (!plat::IsNumeric(source->text()))
         return;
     QString t;
-    if (m_rogner) {
+    if (p.rogner) {
         t = plat::convertirJumeau(source->text(), etat().TauxEuro, versEuros);
     } else {
         const auto taux = plat::tauxSimple(etat().TauxEuro);
         if (!taux)
-            return;
+            return;   // no rate: nothing to convert with
         const float v = plat::versSimple(source->text());
         t = plat::Format(versEuros ? v / *taux : v * *taux, plat::MotifMontant);
     }
@@ -224,8 +242,10 @@ void FenetreFiche::Voir_Click()
         return;
     const bool francs = Voir->isChecked();
     Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    m_francs->setVisible(francs);
-    m_euros->setVisible(!francs);
+    for (const PaireMonnaie &p : m_paires) {
+        p.francs->setVisible(francs);
+        p.euros->setVisible(!francs);
+    }
     etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
 }
 
@@ -244,7 +264,8 @@ void FenetreFiche::Form_Load()
     if (termesPerso() && m_valeurs.terme > 0) {
         const QString t = terme(m_valeurs.terme);
         setWindowTitle(t);
-        etiquetteCle->setText(t + QStringLiteral(" :"));
+        if (etiquetteCle)
+            etiquetteCle->setText(t + QStringLiteral(" :"));
         Data1->setCaption(QStringLiteral("Fichier ") + t);
     }
     if (termesPerso())
@@ -264,6 +285,9 @@ void FenetreFiche::Form_Load()
         donnees->setBase(m_base);
         for (auto &c : m_combos)
             c->recherche->setBase(m_base);
+        if (!m_valeurs.listesAChaqueActivation)
+            for (auto &c : m_combos)
+                chargerListe(*c);
         ouvrirSource({m_valeurs.table, {}});
     } catch (const plat::ErreurBase &e) {
         m_remplissage = false;
@@ -275,6 +299,8 @@ void FenetreFiche::Form_Load()
 
 void FenetreFiche::Form_Activate()
 {
+    if (!m_valeurs.listesAChaqueActivation)
+        return;
     CurseurAttente();
     for (auto &c : m_combos)
         chargerListe(*c);
@@ -323,15 +349,19 @@ void FenetreFiche::Data1_Reposition()
 void FenetreFiche::passerEnConsultation()
 {
     m_nouveau = false;
-    texte0->hide();
-    clef0->show();
+    if (texte0) {
+        texte0->hide();
+        clef0->show();
+    }
 }
 
 void FenetreFiche::passerEnNouveau()
 {
     m_nouveau = true;
-    clef0->hide();
-    texte0->show();
+    if (texte0) {
+        clef0->hide();
+        texte0->show();
+    }
 }
 
 void FenetreFiche::mettreFocus(QWidget *w)
@@ -398,7 +428,7 @@ bool FenetreFiche::dansListe(ComboCode &c)
 
 QString FenetreFiche::cleCourante() const
 {
-    return plat::sansBlancs(texte0->text());
+    return texte0 ? plat::sansBlancs(texte0->text()) : QString();
 }
 
 bool FenetreFiche::cleVide() const
@@ -438,23 +468,31 @@ bool FenetreFiche::referencee(const QString &table, const QString &colonne, cons
 // ---------------------------------------------------------------------------------------
 // Commands
 
+bool FenetreFiche::boutonDefautSuitLeTravail() const
+{
+    return etat().ToucheRetour.toUpper() == QLatin1String("OUI");
+}
+
 void FenetreFiche::Cde_Nouv_Click()
 {
     passerEnNouveau();
+    avantNouveau();
     try {
         donnees->nouveau();
     } catch (const plat::ErreurBase &) {
-        // as the original: the new row is started all the same
+        // as the original: the command goes on
     }
     m_remplissage = false;
     preremplirNouveau();
-    mettreFocus(texte0);
-    if (etat().ToucheRetour.toUpper() == QLatin1String("OUI"))
+    mettreFocus(texte0 ? static_cast<QWidget *>(texte0) : premierControle());
+    if (boutonDefautSuitLeTravail())
         setBoutonDefaut(Cde_Maj);
+    apresCommande(Commande::Nouveau);
 }
 
 bool FenetreFiche::Cde_Maj_Click()
 {
+    avantControle();
     ControleSaisie();
     if (etat().EtatControle != 0)
         return false;
@@ -473,10 +511,30 @@ bool FenetreFiche::Cde_Maj_Click()
     m_remplissage = false;
     plat::libererVerrous();
     passerEnConsultation();
+    apresCommande(Commande::MiseAJour);
     mettreFocus(premierControle());
-    if (etat().ToucheRetour.toUpper() == QLatin1String("OUI"))
+    if (boutonDefautSuitLeTravail())
         setBoutonDefaut(Cde_Nouv);
     return ok;
+}
+
+bool FenetreFiche::enregistrerAvantDialogue()
+{
+    if (!etat().NouvelleFiche)
+        return true;
+    if (plat::MsgBox(QStringLiteral("Mettre à jour ?"), plat::vbYesNo | plat::vbQuestion) != plat::vbYes)
+        return false;
+    if (!Cde_Maj_Click() || etat().EtatControle != 0)
+        return false;
+    try {
+        const QVariant signet = donnees->dernierModifie();
+        if (signet.isValid() && !signet.isNull())
+            donnees->allerAuSignet(signet);
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+        return false;
+    }
+    return true;
 }
 
 void FenetreFiche::Cde_Supp_Click()
@@ -489,6 +547,7 @@ void FenetreFiche::Cde_Supp_Click()
                                Data1->caption());
     if (r != plat::vbNo) {
         try {
+            // The row and what goes with it go together or not at all.
             plat::Transaction tr(m_base);
             avantSuppression();
             donnees->supprimer();
@@ -505,6 +564,7 @@ void FenetreFiche::Cde_Supp_Click()
         passerEnConsultation();
         plat::libererVerrous();
     }
+    apresCommande(Commande::Suppression);
     mettreFocus(premierControle());
 }
 
@@ -516,6 +576,7 @@ void FenetreFiche::Cde_Actu_Click()
     } catch (const plat::ErreurBase &e) {
         plat::afficherErreur(e.numero(), e.texte());
     }
+    apresCommande(Commande::Actualisation);
     mettreFocus(premierControle());
 }
 
@@ -531,17 +592,21 @@ void FenetreFiche::Cde_Rech_Click()
     CurseurNormal();
     plat::libererVerrous();
     const QString condition = etat().ExprSelection.trimmed();
-    try {
-        // The condition reaches the database only through the translator, which refuses
-        // anything outside the dialect.
-        ouvrirSource(plat::requeteSelection(m_base, m_valeurs.table, condition));
-    } catch (const plat::ErreurBase &e) {
-        plat::afficherErreur(e.numero(), e.texte());
+    if (!condition.isEmpty() || m_valeurs.rechercheVideRouvre) {
+        try {
+            // The condition reaches the database only through the translator, which refuses
+            // anything outside the dialect; a blank one gives the whole table.
+            ouvrirSource(plat::requeteSelection(m_base, m_valeurs.table, condition));
+        } catch (const plat::ErreurBase &e) {
+            plat::afficherErreur(e.numero(), e.texte());
+        }
     }
+    apresCommande(Commande::Recherche);
     mettreFocus(premierControle());
 }
 
 void FenetreFiche::Cde_Quit_Click()
 {
+    apresCommande(Commande::Quitter);
     close();
 }

@@ -36,7 +36,14 @@ public:
         int terme = 0;          // number of the window's term in Termes
         int hauteur = 0;        // twips
         int largeur = 7580;     // twips
+        // Code lists loaded at every activation (else once, at the load).
+        bool listesAChaqueActivation = true;
+        // A search returned empty re-opens the whole table (else nothing changes).
+        bool rechercheVideRouvre = true;
     };
+
+    // The commands, for the hook that follows each of them.
+    enum class Commande { Nouveau, MiseAJour, Suppression, Actualisation, Recherche, Quitter };
 
     // A code column entered through a combo over a hidden bound box, with its label lookup.
     struct ComboCode
@@ -57,10 +64,11 @@ public:
     QPushButton *Cde_Actu;
     QPushButton *Cde_Rech;
     QPushButton *Cde_Quit;
-    // Key: box for a new row, panel while browsing, at the same place.
-    QLabel *etiquetteCle;
-    QLineEdit *texte0;
-    QLabel *clef0;
+    // Key: box for a new row, panel while browsing, at the same place (null for a table
+    // without a key).
+    QLabel *etiquetteCle = nullptr;
+    QLineEdit *texte0 = nullptr;
+    QLabel *clef0 = nullptr;
     // Main data source and its bar.
     plat::BarreNavigation *Data1;
     plat::SourceDonnees *donnees;
@@ -99,10 +107,24 @@ protected:
                          int largeur, const QString &nomRecherche, const QString &tableCodes,
                          const QString &colonneCode, const QString &colonneLibelle,
                          QLabel *etiquette, const QString &filtre = QString(), bool trie = true);
-    // The amount pair: two bound boxes at the same place, one shown, and the switch Voir.
-    // garde: no conversion while EtatControle is not 0; rogner: the converted text trimmed.
-    void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner);
+    // An amount pair: two bound boxes at the same place, one shown, under the switch Voir
+    // (created by the first pair). The shown box drives the other: euros = francs / TauxEuro,
+    // francs = euros x TauxEuro, in single precision, "# ##0.00". garde: no conversion while
+    // EtatControle is not 0; rogner: the converted text trimmed; aLAffichage: showing a row
+    // converts too (by default a row is shown as stored).
+    struct PaireMonnaie
+    {
+        QLineEdit *francs = nullptr;
+        QLineEdit *euros = nullptr;
+        bool garde = false;
+        bool rogner = true;
+        bool aLAffichage = false;
+    };
+    void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner,
+                             bool aLAffichage = false);
     void setHauteur(int twips);
+    // A box that keeps its text and caret when it receives the focus (no trim, no selection).
+    static void sansSelectionAuFocus(QWidget *champ);
 
     // --- the window's own rules ---
     virtual void ControleSaisie() = 0;      // leaves EtatControle 0 or -1
@@ -112,10 +134,22 @@ protected:
     virtual void chargementPropre() {}      // load, after the size and before the binding
     virtual void repositionDebut() {}       // reposition, before the label lookups
     virtual void repositionFin() {}         // reposition, after them
+    virtual void avantNouveau() {}          // before the new row is started
     virtual void preremplirNouveau() {}     // presets of a new row
+    virtual void avantControle() {}         // Mettre à jour, before ControleSaisie
     // Writes that go with the row's own, in the same transaction (before it).
     virtual void avantEcriture() {}
     virtual void avantSuppression() {}
+    // After each command: Mettre à jour once the row is written or refused (not after a failed
+    // check), Supprimer after the question whatever the answer, Rechercher after the search
+    // even when it failed, Quitter before the window closes.
+    virtual void apresCommande(Commande) {}
+    // Whether the default button follows the work ([Params] Retour "OUI" unless overridden).
+    virtual bool boutonDefautSuitLeTravail() const;
+
+    // For the windows that open a dialog on their row: while NouvelleFiche is true, asks
+    // "Mettre à jour ?" and saves on Yes, then goes to the row written. False: do not open.
+    bool enregistrerAvantDialogue();
 
     // --- helpers for the checks ---
     // Shows the check's message (exclamation icon), EtatControle := -1, focus on the field.
@@ -151,7 +185,7 @@ protected:
 
 private:
     void ouvrirSource(const plat::ConditionSql &requete);
-    void convertir(QLineEdit *source, QLineEdit *cible, bool versEuros);
+    void convertir(const PaireMonnaie &p, bool versEuros);
 
     Valeurs m_valeurs;
     plat::Base m_base;
@@ -161,8 +195,5 @@ private:
     QHBoxLayout *m_boutons;
     QWidget *m_zoneCle;
     std::vector<std::unique_ptr<ComboCode>> m_combos;
-    QLineEdit *m_francs = nullptr;
-    QLineEdit *m_euros = nullptr;
-    bool m_garde = false;
-    bool m_rogner = true;
+    std::vector<PaireMonnaie> m_paires;
 };

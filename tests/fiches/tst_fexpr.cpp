@@ -4,7 +4,7 @@
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
-#include "basetest.h"
+#include "support/basetest.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,8 +6,9 @@
 #include "shell/fexpr.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
+#include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
-#include "basetest.h"
+#include "support/basetest.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+// The companies window with the pattern's save-before-dialog step, as the individuals and
+// projects windows use it.
+class SocieteAvecDialogue : public fsociete
+{
+public:
+    using fsociete::enregistrerAvantDialogue;
+};
+} // namespace
 
 class TstFiches : public QObject
 {
@@ -80,7 +91,9 @@ private slots:
     // The window opens on the first row, key panel shown, label of the form looked up.
     void ouvertureSurLaPremiereLigne()
     {
+        plat::curseurAttente();   // as the menu command does
         auto f = ouvrir<fsociete>();
+        QVERIFY(!plat::curseurEnAttente());
         QCOMPARE(f->objectName(), QStringLiteral("fsociete"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Sociétés"));
         QCOMPARE(f->clef0->text(), QStringLiteral("ALPHA"));
@@ -352,6 +365,35 @@ private slots:
         f->activer();
         QVERIFY(f->Box1->contientElement("SAS"));
         QCOMPARE(f->Box1->texte(), QStringLiteral("SA"));   // the text held is kept
+    }
+
+    void miseAJourAvantDialogue()
+    {
+        auto f = ouvrir<SocieteAvecDialogue>();
+        QVERIFY(f->enregistrerAvantDialogue());   // not a new row: no question
+        QVERIFY(messages().vide());
+        f->Cde_Nouv->click();
+        etat().NouvelleFiche = true;
+        taper(f->texte0, "GAMMA");
+        f->Box1->setTexte(QStringLiteral("SA"));
+        // No: nothing saved, no dialog.
+        messages().repondre(plat::vbNo);
+        QVERIFY(!f->enregistrerAvantDialogue());
+        QCOMPARE(messages().textes(), QStringList{"Mettre à jour ?"});
+        QCOMPARE(messages().dernier().style, int(plat::vbYesNo | plat::vbQuestion));
+        QCOMPARE(valeur("SELECT COUNT(*) FROM societes").toInt(), 2);
+        // Yes with a failing check: the check's message, no dialog.
+        messages().effacer();
+        messages().repondre(plat::vbYes);
+        QVERIFY(!f->enregistrerAvantDialogue());
+        QCOMPARE(messages().textes(), (QStringList{"Mettre à jour ?", "Vous devez saisir une raison sociale"}));
+        // Yes with a good row: saved, and the window stands on it.
+        messages().effacer();
+        taper(f->texte2, "Gamma");
+        messages().repondre(plat::vbYes);
+        QVERIFY(f->enregistrerAvantDialogue());
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'GAMMA'").toString(), QStringLiteral("Gamma"));
+        QCOMPARE(f->clef0->text(), QStringLiteral("GAMMA"));
     }
 
     // --- contacts ---
