@@ -1,6 +1,8 @@
 #include "shell/aide.h"
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>

@@ -83,8 +83,9 @@ void ChargerTermes()
     }
 }
 
-void LireParametres()
+void LireParametres(const QString &fichierPointeur, const QString &nomParDefaut)
 {
+    ChoisirFichierIni(fichierPointeur, nomParDefaut);
     Etat &e = etat();
     const QString DB = QStringLiteral("DataBase"), LOG = QStringLiteral("Logiciels"),
                   PAR = QStringLiteral("Params"), FAC = QStringLiteral("Factures"),

@@ -11,7 +11,9 @@ void ChoisirFichierIni(const QString &fichierPointeur = QStringLiteral("specialk
 // Reads the start-up keys of FichierIni into the shared state, the Windows separators, aligns
 // the decimal separator of the VAT and euro rates, then loads the terms (with the "Dossier"
 // rule). The main window then rebuilds its menus from the state.
-void LireParametres();
+// Locates the settings file first (ChoisirFichierIni with the given pointer file and name).
+void LireParametres(const QString &fichierPointeur = QStringLiteral("specialk.ini"),
+                    const QString &nomParDefaut = QStringLiteral("KALVERO.INI"));
 
 // Fills Termes[1..14] from [Terminologie]; sets TermesPerso when a term is customised.
 void ChargerTermes();

@@ -21,6 +21,7 @@ namespace {
 // A child window that counts its loads.
 class Essai : public plat::FenetreFille
 {
+    Q_OBJECT
 public:
     static int chargements;
     QLineEdit *champ;

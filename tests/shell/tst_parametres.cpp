@@ -78,11 +78,11 @@ private slots:
         QFile::remove(QDir(m_courant).filePath("specialk.ini"));
     }
 
-    // The pointer names a settings file of the current folder.
+    // The pointer names a settings file by its path; a bare name is looked up in the Windows folder.
     void pointeurVersFichierLocal()
     {
-        support::ecrireFichier(m_courant, "cabinet.ini", "[DataBase]\r\nDBName=c:\\base\\q.mdb\r\n");
-        support::ecrireFichier(m_courant, "specialk.ini", "cabinet.ini\r\n");
+        const QString chemin = support::ecrireFichier(m_courant, "cabinet.ini", "[DataBase]\r\nDBName=c:\\base\\q.mdb\r\n");
+        support::ecrireFichier(m_courant, "specialk.ini", chemin.toUtf8() + "\r\n");
         Etat::reinitialiser();
         ChoisirFichierIni();
         LireParametres();
