@@ -1,0 +1,316 @@
+#include "entry/fdebours.h"
+#include "entry/montants.h"
+#include "shell/etat.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+namespace {
+enum Colonne { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
+
+QString droiteSansBlancs(const QString &s)
+{
+    int f = int(s.size());
+    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
+        --f;
+    return s.left(f);
+}
+
+FeuilleJour::Particularites particularites()
+{
+    FeuilleJour::Particularites p;
+    p.table = QStringLiteral("debourser");
+    p.colonneDate = QStringLiteral("date_debours");
+    p.individus = FeuilleJour::Offerts::Tous;
+    p.nbColonnes = 6;
+    p.colonneLettrage = ColLettrage;
+    return p;
+}
+} // namespace
+
+fdebours::fdebours(QWidget *parent) : FeuilleJour(particularites(), parent)
+{
+    setObjectName(QStringLiteral("fdebours"));
+    setWindowTitle(QStringLiteral("Saisie des débours"));
+    resize(plat::twips(9380), plat::twips(5940));
+}
+
+int fdebours::construireEditeur(QGridLayout *d)
+{
+    QWidget *cadre = Cadre1;
+    EtiquetteType = new QLabel(QStringLiteral("Type de frais"), cadre);
+    EtiquetteType->setObjectName(QStringLiteral("EtiquetteType"));
+    Box3 = new plat::ComboSaisie(cadre);
+    Box3->setObjectName(QStringLiteral("Box3"));
+    Box3->setTrie(true);
+    EtiquetteType->setBuddy(Box3);
+    texte3 = new QLineEdit(cadre);
+    texte3->setObjectName(QStringLiteral("texte3"));
+    texte3->setMaxLength(4);
+    texte3->hide();
+    Etiquette3 = new QLabel(cadre);
+    Etiquette3->setObjectName(QStringLiteral("Etiquette3"));
+    EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
+    EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
+    texte4 = new QLineEdit(cadre);
+    texte4->setObjectName(QStringLiteral("texte4"));
+    Texte6 = new QLineEdit(cadre);
+    Texte6->setObjectName(QStringLiteral("Texte6"));
+    for (QLineEdit *m : {texte4, Texte6}) {
+        m->setAlignment(Qt::AlignRight);
+        plat::limiterSaisie(m, 12);
+    }
+    EtiquetteDocument = new QLabel(QStringLiteral("Numéro document"), cadre);
+    EtiquetteDocument->setObjectName(QStringLiteral("EtiquetteDocument"));
+    Texte5 = new QLineEdit(cadre);
+    Texte5->setObjectName(QStringLiteral("Texte5"));
+    plat::limiterSaisie(Texte5, 10);
+    EtiquetteDocument->setBuddy(Texte5);
+    EtiquetteTotal = new QLabel(QStringLiteral("Montant total :"), cadre);
+    EtiquetteTotal->setObjectName(QStringLiteral("EtiquetteTotal"));
+    total = new QLabel(cadre);
+    total->setObjectName(QStringLiteral("total"));
+    TotalE = new QLabel(cadre);
+    TotalE->setObjectName(QStringLiteral("TotalE"));
+
+    d->addWidget(EtiquetteType, 1, 0);
+    d->addWidget(Box3, 1, 1);
+    d->addWidget(Etiquette3, 1, 2, 1, 4);
+    d->addWidget(EtiquetteMontant, 2, 0);
+    d->addWidget(texte4, 2, 1);
+    d->addWidget(Texte6, 2, 1);
+    d->addWidget(EtiquetteDocument, 2, 2);
+    d->addWidget(Texte5, 2, 3);
+    d->addWidget(EtiquetteTotal, 2, 4);
+    d->addWidget(total, 2, 5);
+    d->addWidget(TotalE, 2, 5);
+
+    connect(Box3, &plat::ComboSaisie::choisi, this, [this] { Box3_Click(); });
+    connect(texte4, &QLineEdit::textChanged, this, [this] { texte4_Change(); });
+    connect(Texte6, &QLineEdit::textChanged, this, [this] { Texte6_Change(); });
+    return 3;
+}
+
+void fdebours::preparer()
+{
+    if (etat().TermesPerso) {
+        setWindowTitle(QStringLiteral("Saisie ") + terme(6, QStringLiteral("Débours")));
+        Etiquette0->setText(terme(4, QStringLiteral("Individu")) + QStringLiteral(" :"));
+        EtiquetteProjet->setText(terme(2, QStringLiteral("Projet")));
+        EtiquetteType->setText(QStringLiteral("Type ") + terme(6, QStringLiteral("de frais")));
+        Etiquette2->setText(terme(14, QStringLiteral("Date")) + QStringLiteral(" :"));
+    }
+    Grid1->setLargeurColonne(ColProjet, 1980);
+    Grid1->setLargeurColonne(ColType, 1212);
+    Grid1->setLargeurColonne(ColDocument, 1920);
+    Grid1->setLargeurColonne(ColLettrage, 1);
+    Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
+    Grid1->setAlignementColonne(ColType, plat::Grille::Centre);
+    Grid1->setAlignementColonne(ColFrancs, plat::Grille::Droite);
+    Grid1->setAlignementColonne(ColEuros, plat::Grille::Droite);
+    Grid1->setAlignementColonne(ColDocument, plat::Grille::Gauche);
+    Grid1->setAlignementColonne(ColLettrage, plat::Grille::Gauche);
+}
+
+void fdebours::activationSuite()
+{
+    RemplirTypesFrais();
+}
+
+void fdebours::RemplirTypesFrais()
+{
+    QStringList types;
+    if (base().estOuverte()) {
+        try {
+            QSqlQuery q = base().executer(QStringLiteral("SELECT type_de_frais FROM typfrais"));
+            while (q.next())
+                types << q.value(0).toString();
+        } catch (const plat::ErreurBase &e) {
+            plat::afficherErreur(e.numero(), e.texte());
+        }
+    }
+    Box3->remplir(types);
+}
+
+void fdebours::individuChoisiSuite()
+{
+    m_sousTraitant = false;
+    if (!base().estOuverte())
+        return;
+    try {
+        const QVariant v = base().valeur(
+            QStringLiteral("SELECT sous_traitant FROM typind WHERE type_individu = ?"),
+            {champIndividu(QStringLiteral("type_individu"))});
+        m_sousTraitant = v.isValid() && !v.isNull() && v.toLongLong() != 0;
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+}
+
+void fdebours::LireTypeFrais()
+{
+    if (!base().estOuverte())
+        return;
+    try {
+        const QVariant v = base().valeur(
+            QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
+            {texte3->text()});
+        if (v.isValid())
+            Etiquette3->setText(v.toString());
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+}
+
+QLineEdit *fdebours::montantAffiche() const
+{
+    return francsAffiches() ? texte4 : Texte6;
+}
+
+void fdebours::projetChoisiSuite()
+{
+    Box3->setFocus();
+}
+
+void fdebours::Box3_Click()
+{
+    texte3->setText(Box3->texte());
+    LireTypeFrais();
+    montantAffiche()->setFocus();
+}
+
+// The amount typed in the currency shown brings its twin along.
+void fdebours::texte4_Change()
+{
+    if (francsAffiches() && saisie::numerique(texte4->text()))
+        Texte6->setText(saisie::jumeau(texte4->text(), etat().TauxEuro, true));
+}
+
+void fdebours::Texte6_Change()
+{
+    if (!francsAffiches() && saisie::numerique(Texte6->text()))
+        texte4->setText(saisie::jumeau(Texte6->text(), etat().TauxEuro, false));
+}
+
+QStringList fdebours::ligneLue(const QSqlRecord &r)
+{
+    return {r.value(QStringLiteral("projet")).toString(),
+            r.value(QStringLiteral("type_de_frais")).toString(),
+            saisie::formaterMontant(r.value(QStringLiteral("montant_debours"))),
+            saisie::formaterMontant(r.value(QStringLiteral("debours_euro"))),
+            r.value(QStringLiteral("no_document")).toString(),
+            r.value(QStringLiteral("lettrage")).toString()};
+}
+
+bool fdebours::echec(QWidget *champ, const QString &message)
+{
+    etat().EtatControle = -1;
+    plat::MsgBox(message, plat::vbExclamation);
+    if (champ)
+        champ->setFocus();
+    return false;
+}
+
+bool fdebours::ControleLigne()
+{
+    etat().EtatControle = 0;
+    if (droiteSansBlancs(texte1->text()).isEmpty())
+        return echec(Box1, etat().TermesPerso
+                               ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
+                               : QStringLiteral("Vous devez saisir un projet"));
+    if (droiteSansBlancs(texte3->text()).isEmpty())
+        return echec(Box3, QStringLiteral("Vous devez saisir un type de frais"));
+    if (!saisie::numerique(texte4->text()))
+        return echec(montantAffiche(), QStringLiteral("Le montant doit être numérique"));
+    if (saisie::monnaie(texte4->text()).isZero())
+        return echec(montantAffiche(), QStringLiteral("Vous devez saisir un montant"));
+    return true;
+}
+
+QStringList fdebours::ligneEditee()
+{
+    return {texte1->text(), texte3->text(), saisie::formaterMontant(texte4->text()),
+            saisie::formaterMontant(Texte6->text()), Texte5->text()};
+}
+
+void fdebours::remplirEditeur(const QStringList &c)
+{
+    texte3->setText(c.value(ColType));
+    Box3->setTexte(c.value(ColType));
+    Etiquette3->clear();
+    LireTypeFrais();
+    texte4->setText(saisie::formaterMontant(c.value(ColFrancs)));
+    Texte6->setText(saisie::formaterMontant(c.value(ColEuros)));
+    Texte5->setText(c.value(ColDocument));
+}
+
+void fdebours::viderEditeur()
+{
+    Box3->setTexte(QString());
+    texte3->clear();
+    Etiquette3->clear();
+    texte4->clear();
+    Texte6->clear();
+    Texte5->clear();
+}
+
+// The amounts are those of the grid, as typed or converted; an empty cell counts as 0.
+void fdebours::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
+{
+    base().executerModif(
+        QStringLiteral("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, "
+                       "montant_debours, debours_euro, no_document, sous_traitant, lettrage) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {individu, jour.toString(Qt::ISODate), plat::sansBlancs(c.value(ColProjet)),
+         plat::sansBlancs(c.value(ColType)), saisie::monnaie(c.value(ColFrancs)).toVariant(),
+         saisie::monnaie(c.value(ColEuros)).toVariant(), c.value(ColDocument),
+         m_sousTraitant ? -1 : 0, c.value(ColLettrage)});
+}
+
+void fdebours::afficherTotaux()
+{
+    total->setText(saisie::formater(saisie::totaliser(colonneGrille(ColFrancs))));
+    TotalE->setText(saisie::formater(saisie::totaliser(colonneGrille(ColEuros))));
+}
+
+void fdebours::viderTotaux()
+{
+    total->clear();
+    TotalE->clear();
+}
+
+void fdebours::appliquerMonnaie(bool francs)
+{
+    texte4->setVisible(francs);
+    Texte6->setVisible(!francs);
+    total->setVisible(francs);
+    TotalE->setVisible(!francs);
+    EtiquetteMontant->setText(francs ? QStringLiteral("Montant Francs")
+                                     : QStringLiteral("Montant Euros"));
+    EtiquetteMontant->setBuddy(francs ? texte4 : Texte6);
+    Grid1->setLargeurColonne(ColFrancs, francs ? 1900 : 1);
+    Grid1->setLargeurColonne(ColEuros, francs ? 1 : 1900);
+}
+
+void fdebours::messageSansIndividu()
+{
+    if (etat().TermesPerso)
+        plat::MsgBox(QStringLiteral("Vous devez choisir un ") + terme(4, QString()),
+                     plat::vbExclamation);
+    else
+        plat::MsgBox(QStringLiteral("Vous devez choisir un individu"), plat::vbOKOnly);
+}
+
+void fdebours::messageLigneLettree()
+{
+    plat::MsgBox(etat().TermesPerso
+                     ? QStringLiteral("Ligne de ") + terme(6, QString()) + QStringLiteral(" lettrée")
+                     : QStringLiteral("Ligne de débours lettrée "),
+                 plat::vbExclamation);
+}

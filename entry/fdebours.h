@@ -1,0 +1,53 @@
+#pragma once
+// "Saisie des débours": the disbursements of one individual for one day.
+#include "entry/feuillejour.h"
+
+class fdebours : public FeuilleJour
+{
+    Q_OBJECT
+public:
+    explicit fdebours(QWidget *parent = nullptr);
+
+    QLabel *EtiquetteType = nullptr;
+    plat::ComboSaisie *Box3 = nullptr;
+    QLineEdit *texte3 = nullptr;     // hidden: the chosen expense type
+    QLabel *Etiquette3 = nullptr;
+    QLabel *EtiquetteMontant = nullptr;
+    QLineEdit *texte4 = nullptr;     // amount in francs
+    QLineEdit *Texte6 = nullptr;     // amount in euros
+    QLabel *EtiquetteDocument = nullptr;
+    QLineEdit *Texte5 = nullptr;     // document number
+    QLabel *EtiquetteTotal = nullptr;
+    QLabel *total = nullptr;
+    QLabel *TotalE = nullptr;
+
+protected:
+    int construireEditeur(QGridLayout *disposition) override;
+    void preparer() override;
+    void activationSuite() override;
+    void individuChoisiSuite() override;
+    void projetChoisiSuite() override;
+    QStringList ligneLue(const QSqlRecord &ligne) override;
+    bool ControleLigne() override;
+    QStringList ligneEditee() override;
+    void remplirEditeur(const QStringList &cellules) override;
+    void viderEditeur() override;
+    void ecrireLigne(const QStringList &cellules, const QString &individu,
+                     const QDate &jour) override;
+    void afficherTotaux() override;
+    void viderTotaux() override;
+    void appliquerMonnaie(bool francs) override;
+    void messageSansIndividu() override;
+    void messageLigneLettree() override;
+
+    void RemplirTypesFrais();
+    void LireTypeFrais();
+    void Box3_Click();
+    void texte4_Change();
+    void Texte6_Change();
+
+private:
+    QLineEdit *montantAffiche() const;
+    bool echec(QWidget *champ, const QString &message);
+    bool m_sousTraitant = false;   // of the individual's type, when he was chosen
+};

@@ -1,0 +1,627 @@
+#include "entry/feuillejour.h"
+#include "entry/journee.h"
+#include "shell/etat.h"
+#include "shell/procedures.h"
+#include "platform/db/base.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include "platform/values/horloge.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#if __has_include("masterdata/fassoc.h")
+#include "masterdata/fassoc.h"
+#define QUILLON_FASSOC 1
+#endif
+
+namespace {
+// Lines of the grid start at row 2: row 0 is the header, row 1 the placeholder.
+constexpr int PremiereLigne = 2;
+
+QString droiteSansBlancs(const QString &s)
+{
+    int f = int(s.size());
+    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
+        --f;
+    return s.left(f);
+}
+} // namespace
+
+FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
+    : plat::FenetreFille(parent), m_p(p)
+{
+}
+
+// The controls outlive this part of the window while it is destroyed, and may still raise
+// events then (a combo losing the focus): nothing must reach the handlers any more.
+FeuilleJour::~FeuilleJour()
+{
+    for (QObject *o : findChildren<QObject *>())
+        disconnect(o, nullptr, this, nullptr);
+}
+
+QString FeuilleJour::terme(int numero, const QString &sinon)
+{
+    const Etat &e = etat();
+    if (!e.TermesPerso || numero < 1 || numero >= int(e.Termes.size()))
+        return sinon;
+    return e.Termes[numero];
+}
+
+void FeuilleJour::construire()
+{
+    auto bouton = [this](const char *nom, const QString &legende) {
+        auto *b = new QPushButton(legende, this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    // Choice frame: the individual and the day.
+    Cadre0 = new QFrame(this);
+    Cadre0->setObjectName(QStringLiteral("Cadre0"));
+    Cadre0->setFrameShape(QFrame::StyledPanel);
+    auto *choix = new QGridLayout(Cadre0);
+    Etiquette0 = new QLabel(QStringLiteral("Individu :"), Cadre0);
+    Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
+    Box0 = new plat::ComboSaisie(Cadre0);
+    Box0->setObjectName(QStringLiteral("Box0"));
+    Box0->setTrie(true);
+    Etiquette0->setBuddy(Box0);
+    texte0 = new QLineEdit(Cadre0);
+    texte0->setObjectName(QStringLiteral("texte0"));
+    texte0->setMaxLength(8);
+    texte0->hide();
+    Etiquette18 = new QLabel(Cadre0);
+    Etiquette18->setObjectName(QStringLiteral("Etiquette18"));
+    Etiquette2 = new QLabel(QStringLiteral("Date :"), Cadre0);
+    Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
+    texte2 = new plat::ComboSaisie(Cadre0);
+    texte2->setObjectName(QStringLiteral("texte2"));
+    Etiquette2->setBuddy(texte2);
+    Cde_Val = bouton("Cde_Val", QStringLiteral("&Valider"));
+    Cde_Quit = bouton("Cde_Quit", QStringLiteral("&Quitter"));
+    choix->addWidget(Etiquette0, 0, 0);
+    choix->addWidget(Box0, 0, 1);
+    choix->addWidget(Etiquette18, 0, 2, 1, 2);
+    choix->addWidget(Etiquette2, 1, 0);
+    choix->addWidget(texte2, 1, 1);
+    choix->addWidget(Cde_Val, 1, 2);
+    choix->addWidget(Cde_Quit, 1, 3);
+    choix->setColumnStretch(2, 1);
+
+    // Line frame: the editor, the grid and the commands on the lines.
+    Cadre1 = new QFrame(this);
+    Cadre1->setObjectName(QStringLiteral("Cadre1"));
+    Cadre1->setFrameShape(QFrame::StyledPanel);
+    auto *lignes = new QGridLayout(Cadre1);
+    EtiquetteProjet = new QLabel(QStringLiteral("Projet"), Cadre1);
+    EtiquetteProjet->setObjectName(QStringLiteral("EtiquetteProjet"));
+    Box1 = new plat::ComboSaisie(Cadre1);
+    Box1->setObjectName(QStringLiteral("Box1"));
+    Box1->setTrie(true);
+    EtiquetteProjet->setBuddy(Box1);
+    texte1 = new QLineEdit(Cadre1);
+    texte1->setObjectName(QStringLiteral("texte1"));
+    texte1->setMaxLength(8);
+    texte1->hide();
+    Etiquette15 = new QLabel(Cadre1);
+    Etiquette15->setObjectName(QStringLiteral("Etiquette15"));
+    Voir = new QCheckBox(QStringLiteral("Francs"), Cadre1);
+    Voir->setObjectName(QStringLiteral("Voir"));
+    lignes->addWidget(EtiquetteProjet, 0, 0);
+    lignes->addWidget(Box1, 0, 1);
+    lignes->addWidget(Etiquette15, 0, 2, 1, 3);
+    lignes->addWidget(Voir, 0, 5);
+    const int suite = construireEditeur(lignes);
+
+    Grid1 = new plat::Grille(Cadre1);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setCols(m_p.nbColonnes);
+    Grid1->setRows(2);
+    Grid1->setHauteurLigne(0, 1);
+    Grid1->setHauteurLigne(1, 1);
+    Grid1->setSelectionLigneEntiere(true);
+    lignes->addWidget(Grid1, suite, 0, 1, 6);
+    lignes->setRowStretch(suite, 1);
+
+    Cde_Ajout = bouton("Cde_Ajout", QStringLiteral("Aj&outer"));
+    Cde_Mod = bouton("Cde_Mod", QStringLiteral("&Modifier"));
+    Cde_Supp = bouton("Cde_Supp", QStringLiteral("&Supprimer"));
+    Cde_Nouv = bouton("Cde_Nouv", QStringLiteral("&Nouveau"));
+    Cde_Maj = bouton("Cde_Maj", QStringLiteral("Mettre à &jour"));
+    Cde_Aband = bouton("Cde_Aband", QStringLiteral("&Abandon"));
+    Cde_Assoc = bouton("Cde_Assoc", QStringLiteral("Asso&cier..."));
+    auto *commandes = new QHBoxLayout;
+    for (QPushButton *b : {Cde_Ajout, Cde_Mod, Cde_Supp, Cde_Nouv, Cde_Maj, Cde_Aband, Cde_Assoc})
+        commandes->addWidget(b);
+    lignes->addLayout(commandes, suite + 1, 0, 1, 6);
+
+    auto *principal = new QVBoxLayout(this);
+    principal->addWidget(Cadre0);
+    principal->addWidget(Cadre1, 1);
+
+    connect(Box0, &plat::ComboSaisie::choisi, this, [this] { Box0_Click(); });
+    connect(Box1, &plat::ComboSaisie::choisi, this, [this] { Box1_Click(); });
+    connect(Cde_Val, &QPushButton::clicked, this, [this] { Cde_Val_Click(); });
+    connect(Cde_Quit, &QPushButton::clicked, this, [this] { Cde_Quit_Click(); });
+    connect(Cde_Ajout, &QPushButton::clicked, this, [this] { Cde_Ajout_Click(); });
+    connect(Cde_Mod, &QPushButton::clicked, this, [this] { Cde_Mod_Click(); });
+    connect(Cde_Supp, &QPushButton::clicked, this, [this] { Cde_Supp_Click(); });
+    connect(Cde_Nouv, &QPushButton::clicked, this, [this] { Cde_Nouv_Click(); });
+    connect(Cde_Maj, &QPushButton::clicked, this, [this] { Cde_Maj_Click(); });
+    connect(Cde_Aband, &QPushButton::clicked, this, [this] { Cde_Aband_Click(); });
+    connect(Cde_Assoc, &QPushButton::clicked, this, [this] { Cde_Assoc_Click(); });
+    connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
+    connect(Grid1, &plat::Grille::selectionUtilisateur, this, [this] { Grid1_SelChange(); });
+}
+
+// ---------------------------------------------------------------- load and activation
+
+void FeuilleJour::Form_Load()
+{
+    CurseurAttente();
+    // Built here rather than in the constructor: each sheet adds its own editor.
+    construire();
+    // The database: a failure shows the standard box; the sheet then stays empty.
+    try {
+        m_base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    preparer();
+    Voir->setVisible(etat().AutEuros == QLatin1String("OUI"));
+    Voir->setChecked(etat().Monnaie == QLatin1String("FRANC"));
+    appliquerMonnaie(Voir->isChecked());
+    Voir->setText(Voir->isChecked() ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
+    if (!m_p.individusAChaqueActivation)
+        RemplirIndividus();
+    plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
+    passerA(EtatFeuille::Choix);
+    CurseurNormal();
+}
+
+void FeuilleJour::Form_Activate()
+{
+    CurseurAttente();
+    if (m_p.individusAChaqueActivation)
+        RemplirIndividus();
+    activationSuite();
+    CurseurNormal();
+}
+
+// ---------------------------------------------------------------- states
+
+void FeuilleJour::passerA(EtatFeuille e)
+{
+    m_etat = e;
+    const bool jour = e != EtatFeuille::Choix;
+    Cadre0->setEnabled(!jour);
+    Cadre1->setEnabled(jour);
+    Cde_Ajout->setEnabled(e == EtatFeuille::NouvelleLigne);
+    Cde_Mod->setEnabled(e == EtatFeuille::LigneChoisie);
+    Cde_Supp->setEnabled(e == EtatFeuille::LigneChoisie);
+    for (QPushButton *b : {Cde_Nouv, Cde_Maj, Cde_Aband, Cde_Assoc})
+        b->setEnabled(jour);
+}
+
+bool FeuilleJour::deplacerDefaut() const
+{
+    return m_p.defautToujoursDeplace || etat().ToucheRetour == QLatin1String("OUI");
+}
+
+void FeuilleJour::placerDefaut(QPushButton *bouton)
+{
+    if (deplacerDefaut())
+        setBoutonDefaut(bouton);
+}
+
+bool FeuilleJour::francsAffiches() const
+{
+    return Voir->isChecked();
+}
+
+// ---------------------------------------------------------------- lists
+
+void FeuilleJour::RemplirIndividus()
+{
+    if (!m_base.estOuverte())
+        return;
+    QString sql = QStringLiteral("SELECT i.individu FROM individus i "
+                                 "LEFT JOIN typind t ON t.type_individu = i.type_individu");
+    // A type without a row counts as not a subcontractor type.
+    if (m_p.individus == Offerts::Personnel)
+        sql += QStringLiteral(" WHERE COALESCE(t.sous_traitant, 0) = 0");
+    else if (m_p.individus == Offerts::SousTraitants)
+        sql += QStringLiteral(" WHERE COALESCE(t.sous_traitant, 0) <> 0");
+    QStringList codes;
+    try {
+        QSqlQuery q = m_base.executer(sql);
+        while (q.next())
+            codes << q.value(0).toString();
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    Box0->remplir(codes);
+}
+
+void FeuilleJour::RemplirDates()
+{
+    QStringList jours;
+    if (m_base.estOuverte()) {
+        try {
+            QSqlQuery q = m_base.executer(
+                QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE individu = ? AND %1 IS NOT NULL "
+                               "ORDER BY %1 DESC")
+                    .arg(m_p.colonneDate, m_p.table),
+                {plat::sansBlancs(Box0->texte())});
+            while (q.next()) {
+                const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+                if (d.isValid())
+                    jours << saisie::ecrireJour(d, etat().SepDate);
+            }
+        } catch (const plat::ErreurBase &e) {
+            plat::afficherErreur(e.numero(), e.texte());
+        }
+    }
+    texte2->setTrie(false);
+    texte2->remplir(jours);
+}
+
+void FeuilleJour::RemplirProjetsAssocies()
+{
+    QStringList projets;
+    if (m_base.estOuverte()) {
+        try {
+            QSqlQuery q = m_base.executer(
+                QStringLiteral("SELECT a.projet FROM associer a JOIN projets p ON p.projet = a.projet "
+                               "WHERE a.individu = ? AND (p.statut IS NULL OR p.statut <> 'Clos')"),
+                {plat::sansBlancs(texte0->text())});
+            while (q.next())
+                projets << q.value(0).toString();
+        } catch (const plat::ErreurBase &e) {
+            plat::afficherErreur(e.numero(), e.texte());
+        }
+    }
+    Box1->remplir(projets);
+}
+
+// ---------------------------------------------------------------- lookups
+
+void FeuilleJour::LireIndividu()
+{
+    m_individu = QSqlRecord();
+    if (!m_base.estOuverte())
+        return;
+    try {
+        QSqlQuery q = m_base.executer(QStringLiteral("SELECT * FROM individus WHERE individu = ?"),
+                                      {plat::sansBlancs(texte0->text())});
+        if (q.next()) {
+            m_individu = q.record();
+            Etiquette18->setText(m_individu.value(QStringLiteral("nom")).toString());
+        }
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+}
+
+QVariant FeuilleJour::champIndividu(const QString &colonne) const
+{
+    const int i = m_individu.indexOf(colonne);
+    return i < 0 ? QVariant() : m_individu.value(i);
+}
+
+void FeuilleJour::LireProjet()
+{
+    if (!m_base.estOuverte())
+        return;
+    try {
+        const QVariant v = m_base.valeur(
+            QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {texte1->text()});
+        if (v.isValid())
+            Etiquette15->setText(v.toString());
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+}
+
+saisie::Taux FeuilleJour::tauxDuProjet() const
+{
+    bool lu = false;
+    QVariant tarif, tarifEuro;
+    if (m_base.estOuverte()) {
+        try {
+            QSqlQuery q = m_base.executer(
+                QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? AND projet = ?"),
+                {plat::sansBlancs(texte0->text()), texte1->text()});
+            if (q.next()) {
+                lu = true;
+                tarif = q.value(0);
+                tarifEuro = q.value(1);
+            }
+        } catch (const plat::ErreurBase &e) {
+            plat::afficherErreur(e.numero(), e.texte());
+        }
+    }
+    return saisie::regleTarif(champIndividu(QStringLiteral("tarif_usuel")),
+                              champIndividu(QStringLiteral("tarif_Euro")), lu, tarif, tarifEuro);
+}
+
+// ---------------------------------------------------------------- choice of individual and day
+
+void FeuilleJour::Box0_Click()
+{
+    if (m_p.sablierSurIndividu)
+        CurseurAttente();
+    texte0->setText(Box0->texte());
+    LireIndividu();
+    individuChoisiSuite();
+    RemplirDates();
+    texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
+    RemplirProjetsAssocies();
+    texte2->setFocus();
+    if (texte2->lineEdit())
+        texte2->lineEdit()->selectAll();
+    if (m_p.sablierSurIndividu)
+        CurseurNormal();
+}
+
+void FeuilleJour::Cde_Val_Click()
+{
+    ChargerJournee();
+}
+
+void FeuilleJour::ChargerJournee()
+{
+    if (droiteSansBlancs(texte0->text()).isEmpty()) {
+        messageSansIndividu();
+        Box0->setFocus();
+        return;
+    }
+    const QString sep = etat().SepDate;
+    texte2->setTexte(saisie::developperJour(texte2->texte(), sep));
+    const QDate jour = saisie::lireJour(texte2->texte(), sep);
+    if (!jour.isValid()) {
+        plat::MsgBox(saisie::messageFormatJour(sep), plat::vbExclamation);
+        texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), sep));
+        texte2->setFocus();
+        return;
+    }
+    texte2->setTexte(saisie::ecrireJour(jour, sep));
+
+    CurseurAttente();
+    m_jour = jour;
+    viderGrille();
+    try {
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT * FROM %1 WHERE individu = ? AND %2 = ? ORDER BY rowid")
+                .arg(m_p.table, m_p.colonneDate),
+            {droiteSansBlancs(texte0->text()), jour.toString(Qt::ISODate)});
+        while (q.next())
+            ajouterLigneGrille(ligneLue(q.record()));
+    } catch (const plat::ErreurBase &e) {
+        CurseurNormal();
+        plat::afficherErreur(e.numero(), e.texte());
+        viderGrille();
+        return;
+    }
+    afficherTotaux();
+    passerA(EtatFeuille::NouvelleLigne);
+    m_ligneChoisie = -1;
+    Box1->setFocus();
+    placerDefaut(Cde_Ajout);
+    CurseurNormal();
+}
+
+// ---------------------------------------------------------------- the line editor
+
+void FeuilleJour::Box1_Click()
+{
+    texte1->setText(Box1->texte());
+    LireProjet();
+    projetChoisiSuite();
+}
+
+void FeuilleJour::Cde_Ajout_Click()
+{
+    if (!ControleLigne())
+        return;
+    QStringList cellules = ligneEditee();
+    while (cellules.size() < m_p.colonneLettrage)
+        cellules << QString();
+    cellules = cellules.mid(0, m_p.colonneLettrage);
+    cellules << QString();   // a new line is unmatched
+    ajouterLigneGrille(cellules);
+    afficherTotaux();
+    Cde_Nouv_Click();
+}
+
+void FeuilleJour::Cde_Mod_Click()
+{
+    if (m_ligneChoisie < 0 || m_ligneChoisie >= nbLignes())
+        return;
+    if (!ControleLigne())
+        return;
+    // The matching code stays as it is.
+    const QStringList cellules = ligneEditee();
+    const int ligne = m_ligneChoisie + PremiereLigne;
+    for (int c = 0; c < m_p.colonneLettrage && c < cellules.size(); ++c)
+        Grid1->setTexte(ligne, c, cellules.at(c));
+    afficherTotaux();
+    Cde_Nouv_Click();
+}
+
+void FeuilleJour::Cde_Supp_Click()
+{
+    if (m_ligneChoisie >= 0 && m_ligneChoisie < nbLignes()) {
+        Grid1->supprimerLigne(m_ligneChoisie + PremiereLigne);
+        if (Grid1->Rows() < PremiereLigne + 1 || nbLignes() == 0)
+            Grid1->setRows(PremiereLigne);
+    }
+    afficherTotaux();
+    Cde_Nouv_Click();
+}
+
+void FeuilleJour::Cde_Nouv_Click()
+{
+    Box1->setTexte(QString());
+    texte1->clear();
+    Etiquette15->clear();
+    viderEditeur();
+    m_ligneChoisie = -1;
+    passerA(EtatFeuille::NouvelleLigne);
+    Box1->setFocus();
+    placerDefaut(Cde_Ajout);
+}
+
+void FeuilleJour::Grid1_SelChange()
+{
+    if (m_etat == EtatFeuille::Choix || nbLignes() == 0)
+        return;
+    int ligne = Grid1->SelStartRow() - PremiereLigne;
+    if (ligne < 0)
+        ligne = 0;   // the header (or the placeholder) hit: the first line
+    if (ligne >= nbLignes())
+        return;
+    Grid1->setSelection(ligne + PremiereLigne, 0, ligne + PremiereLigne, m_p.nbColonnes - 1);
+    const QStringList cellules = cellulesLigne(ligne);
+    if (!plat::sansBlancs(cellules.value(m_p.colonneLettrage)).isEmpty()) {
+        messageLigneLettree();
+        Cde_Nouv_Click();
+        return;
+    }
+    m_ligneChoisie = ligne;
+    texte1->setText(cellules.value(0));
+    Box1->setTexte(cellules.value(0));
+    Etiquette15->clear();
+    LireProjet();
+    remplirEditeur(cellules);
+    passerA(EtatFeuille::LigneChoisie);
+    Box1->setFocus();
+    placerDefaut(Cde_Mod);
+}
+
+// ---------------------------------------------------------------- save, abandon
+
+void FeuilleJour::Cde_Maj_Click()
+{
+    if (EnregistrerJournee())
+        Cde_Aband_Click();
+}
+
+bool FeuilleJour::EnregistrerJournee()
+{
+    CurseurAttente();
+    const QString individu = plat::sansBlancs(texte0->text());
+    // The day is replaced whole or not at all: a failure on any line leaves the stored rows
+    // and the grid as they were.
+    try {
+        plat::Transaction transaction(m_base);
+        m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE individu = ? AND %2 = ?")
+                                 .arg(m_p.table, m_p.colonneDate),
+                             {droiteSansBlancs(texte0->text()), m_jour.toString(Qt::ISODate)});
+        for (int i = 0; i < nbLignes(); ++i)
+            ecrireLigne(cellulesLigne(i), individu, m_jour);
+        transaction.valider();
+    } catch (const plat::ErreurBase &e) {
+        CurseurNormal();
+        plat::afficherErreur(e.numero(), e.texte());
+        return false;
+    }
+    plat::libererVerrous();
+    CurseurNormal();
+    return true;
+}
+
+void FeuilleJour::Cde_Aband_Click()
+{
+    CurseurAttente();
+    viderGrille();
+    Cde_Nouv_Click();
+    viderTotaux();
+    passerA(EtatFeuille::Choix);
+    RemplirDates();
+    texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
+    Box0->setFocus();
+    placerDefaut(Cde_Val);
+    CurseurNormal();
+}
+
+void FeuilleJour::Cde_Assoc_Click()
+{
+    Etiquette15->clear();
+    etat().CodeImpose = plat::sansBlancs(texte0->text()).left(8).leftJustified(8, QLatin1Char(' '));
+    ouvrirAssociations();
+    RemplirProjetsAssocies();
+}
+
+// The association dialog of the master data, on the individual handed over in CodeImpose.
+void FeuilleJour::ouvrirAssociations()
+{
+#ifdef QUILLON_FASSOC
+    auto *dialogue = new Fassoc(this);
+    dialogue->setAttribute(Qt::WA_DeleteOnClose, false);
+    plat::montrerModal(dialogue);
+    delete dialogue;
+#endif
+}
+
+void FeuilleJour::Cde_Quit_Click()
+{
+    close();
+}
+
+void FeuilleJour::Voir_Click()
+{
+    const bool francs = Voir->isChecked();
+    Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
+    appliquerMonnaie(francs);
+}
+
+// ---------------------------------------------------------------- grid
+
+int FeuilleJour::nbLignes() const
+{
+    return qMax(0, Grid1->Rows() - PremiereLigne);
+}
+
+QStringList FeuilleJour::cellulesLigne(int ligne) const
+{
+    QStringList l;
+    for (int c = 0; c < m_p.nbColonnes; ++c)
+        l << Grid1->texte(ligne + PremiereLigne, c);
+    return l;
+}
+
+QStringList FeuilleJour::colonneGrille(int colonne) const
+{
+    QStringList l;
+    for (int i = 0; i < nbLignes(); ++i)
+        l << Grid1->texte(i + PremiereLigne, colonne);
+    return l;
+}
+
+void FeuilleJour::ajouterLigneGrille(const QStringList &cellules)
+{
+    Grid1->ajouterLigne(cellules.join(QLatin1Char('\t')));
+}
+
+void FeuilleJour::viderGrille()
+{
+    Grid1->setRows(PremiereLigne);
+    Grid1->setHauteurLigne(1, 1);
+    m_ligneChoisie = -1;
+}

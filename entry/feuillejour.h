@@ -1,0 +1,163 @@
+#pragma once
+// The day sheet: the lines of one individual for one day, loaded from their table, edited in a
+// grid and written back whole. The individual and the day are chosen in the choice frame; Valider
+// loads the day; the line editor adds, modifies and removes lines (matched lines are shown but
+// cannot be changed); Mettre à jour replaces the day's rows in one transaction; Abandon drops the
+// grid. Each sheet (time, disbursements, subcontracting) states only what differs.
+#include "platform/db/base.h"
+#include "platform/ui/fenetrefille.h"
+#include "entry/regletarif.h"
+#include <QDate>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantMap>
+
+class QCheckBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQuery;
+
+namespace plat {
+class ComboSaisie;
+class Grille;
+}
+
+// The controls exist once the window is loaded (charger()).
+class FeuilleJour : public plat::FenetreFille
+{
+    Q_OBJECT
+public:
+    enum class EtatFeuille { Choix, NouvelleLigne, LigneChoisie };
+    EtatFeuille etatFeuille() const { return m_etat; }
+
+    // What sets one sheet apart.
+    enum class Offerts { Personnel, SousTraitants, Tous };
+    struct Particularites
+    {
+        QString table;                  // travailler / debourser
+        QString colonneDate;            // date_travail / date_debours
+        Offerts individus = Offerts::Personnel;
+        bool individusAChaqueActivation = true;  // else filled once, at load
+        bool sablierSurIndividu = false;
+        bool defautToujoursDeplace = false;      // else only when ToucheRetour is "OUI"
+        int nbColonnes = 6;
+        int colonneLettrage = 5;
+    };
+
+    // Choice frame
+    QFrame *Cadre0 = nullptr;
+    QLabel *Etiquette0 = nullptr;
+    plat::ComboSaisie *Box0 = nullptr;
+    QLineEdit *texte0 = nullptr;           // hidden: the chosen individual
+    QLabel *Etiquette18 = nullptr;
+    QLabel *Etiquette2 = nullptr;
+    plat::ComboSaisie *texte2 = nullptr;   // the day
+    QPushButton *Cde_Val = nullptr;
+    QPushButton *Cde_Quit = nullptr;
+
+    // Line frame
+    QFrame *Cadre1 = nullptr;
+    QLabel *EtiquetteProjet = nullptr;
+    plat::ComboSaisie *Box1 = nullptr;
+    QLineEdit *texte1 = nullptr;           // hidden: the chosen project
+    QLabel *Etiquette15 = nullptr;
+    QCheckBox *Voir = nullptr;
+    plat::Grille *Grid1 = nullptr;
+    QPushButton *Cde_Ajout = nullptr;
+    QPushButton *Cde_Mod = nullptr;
+    QPushButton *Cde_Supp = nullptr;
+    QPushButton *Cde_Nouv = nullptr;
+    QPushButton *Cde_Maj = nullptr;
+    QPushButton *Cde_Aband = nullptr;
+    QPushButton *Cde_Assoc = nullptr;
+
+protected:
+    explicit FeuilleJour(const Particularites &p, QWidget *parent = nullptr);
+    ~FeuilleJour() override;
+
+    // --- what each sheet states
+    // Its boxes, labels and captions, placed in the line frame (rows from 1; row 0 holds the
+    // project and Voir, the grid and the buttons come after the returned row).
+    virtual int construireEditeur(QGridLayout *disposition) = 0;
+    // Captions taken from the terminology, widths and alignments of the grid.
+    virtual void preparer() = 0;
+    virtual void activationSuite() {}
+    virtual void individuChoisiSuite() {}
+    // Box1 was chosen: texte1 and the title are set.
+    virtual void projetChoisiSuite() = 0;
+    // One stored row of the day as grid cells (the matching code last).
+    virtual QStringList ligneLue(const QSqlRecord &ligne) = 0;
+    virtual bool ControleLigne() = 0;
+    // The line of the editor, as Ajouter appends it (without the matching code).
+    virtual QStringList ligneEditee() = 0;
+    virtual void remplirEditeur(const QStringList &cellules) = 0;
+    virtual void viderEditeur() = 0;
+    // Writes one grid line as a row of the day (inside the save's transaction).
+    virtual void ecrireLigne(const QStringList &cellules, const QString &individu,
+                             const QDate &jour) = 0;
+    // Totals shown, from the grid's lines.
+    virtual void afficherTotaux() {}
+    virtual void viderTotaux() {}
+    virtual void appliquerMonnaie(bool francs) = 0;
+    virtual void messageSansIndividu() = 0;
+    virtual void messageLigneLettree() = 0;
+
+    // --- shared with the sheets
+    const plat::Base &base() const { return m_base; }
+    QVariant champIndividu(const QString &colonne) const;
+    // Rate rule for the chosen individual and project.
+    saisie::Taux tauxDuProjet() const;
+    bool francsAffiches() const;
+    bool deplacerDefaut() const;
+    void placerDefaut(QPushButton *bouton);
+    int nbLignes() const;
+    QStringList cellulesLigne(int ligne) const;
+    QStringList colonneGrille(int colonne) const;
+    int ligneChoisie() const { return m_ligneChoisie; }
+    // Terminology term (1..14) when customised, else the given text.
+    static QString terme(int numero, const QString &sinon);
+
+    // Day sheet steps
+    void RemplirIndividus();
+    void RemplirDates();
+    void RemplirProjetsAssocies();
+    void LireIndividu();
+    void LireProjet();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // Handlers
+    void Box0_Click();
+    void Box1_Click();
+    void Cde_Val_Click();
+    void Cde_Ajout_Click();
+    void Cde_Mod_Click();
+    void Cde_Supp_Click();
+    void Cde_Nouv_Click();
+    void Cde_Maj_Click();
+    void Cde_Aband_Click();
+    void Cde_Assoc_Click();
+    void Cde_Quit_Click();
+    void Voir_Click();
+    void Grid1_SelChange();
+
+private:
+    void construire();
+    void ChargerJournee();
+    bool EnregistrerJournee();
+    void passerA(EtatFeuille e);
+    void ajouterLigneGrille(const QStringList &cellules);
+    void viderGrille();
+    void ouvrirAssociations();
+
+    Particularites m_p;
+    plat::Base m_base;
+    EtatFeuille m_etat = EtatFeuille::Choix;
+    QSqlRecord m_individu;     // row read by LireIndividu (empty when none)
+    QDate m_jour;              // day loaded by Valider
+    int m_ligneChoisie = -1;   // 0-based line of the grid, -1 when none
+};

@@ -1,0 +1,276 @@
+#include "entry/fsoustra.h"
+#include "entry/montants.h"
+#include "shell/etat.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using Cascade = saisie::CascadeSousTraitance;
+
+namespace {
+enum Colonne { ColProjet, ColTemps, ColTauxFrancs, ColTauxEuros, ColFrancs, ColEuros, ColLettrage };
+
+QString droiteSansBlancs(const QString &s)
+{
+    int f = int(s.size());
+    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
+        --f;
+    return s.left(f);
+}
+
+FeuilleJour::Particularites particularites()
+{
+    FeuilleJour::Particularites p;
+    p.table = QStringLiteral("travailler");
+    p.colonneDate = QStringLiteral("date_travail");
+    p.individus = FeuilleJour::Offerts::SousTraitants;
+    p.individusAChaqueActivation = false;
+    p.nbColonnes = 7;
+    p.colonneLettrage = ColLettrage;
+    return p;
+}
+} // namespace
+
+fsoustra::fsoustra(QWidget *parent) : FeuilleJour(particularites(), parent)
+{
+    setObjectName(QStringLiteral("fsoustra"));
+    setWindowTitle(QStringLiteral("Saisie de la sous-traitance"));
+    resize(plat::twips(9145), plat::twips(5700));
+}
+
+int fsoustra::construireEditeur(QGridLayout *d)
+{
+    QWidget *cadre = Cadre1;
+    auto boiteTexte = [cadre](const char *nom, int longueur) {
+        auto *b = new QLineEdit(cadre);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAlignment(Qt::AlignRight);
+        plat::limiterSaisie(b, longueur);
+        return b;
+    };
+    EtiquetteTemps = new QLabel(QStringLiteral("Temps passé"), cadre);
+    EtiquetteTemps->setObjectName(QStringLiteral("EtiquetteTemps"));
+    texte3 = boiteTexte("texte3", 6);
+    EtiquetteTemps->setBuddy(texte3);
+    EtiquetteTaux = new QLabel(QStringLiteral("Taux Francs"), cadre);
+    EtiquetteTaux->setObjectName(QStringLiteral("EtiquetteTaux"));
+    Texte4 = boiteTexte("Texte4", 8);
+    Texte4E = boiteTexte("Texte4E", 8);
+    EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
+    EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
+    Texte5 = boiteTexte("Texte5", 12);
+    Texte5E = boiteTexte("Texte5E", 12);
+
+    d->addWidget(EtiquetteTemps, 1, 0);
+    d->addWidget(texte3, 1, 1);
+    d->addWidget(EtiquetteTaux, 1, 2);
+    d->addWidget(Texte4, 1, 3);
+    d->addWidget(Texte4E, 1, 3);
+    d->addWidget(EtiquetteMontant, 1, 4);
+    d->addWidget(Texte5, 1, 5);
+    d->addWidget(Texte5E, 1, 5);
+
+    for (auto c : {Cascade::Temps, Cascade::TauxFrancs, Cascade::TauxEuros, Cascade::MontantFrancs,
+                   Cascade::MontantEuros})
+        connect(boite(c), &QLineEdit::textChanged, this, [this, c] { boiteModifiee(c); });
+    return 2;
+}
+
+QLineEdit *fsoustra::boite(Cascade::Champ champ) const
+{
+    switch (champ) {
+    case Cascade::Temps: return texte3;
+    case Cascade::TauxFrancs: return Texte4;
+    case Cascade::TauxEuros: return Texte4E;
+    case Cascade::MontantFrancs: return Texte5;
+    case Cascade::MontantEuros: return Texte5E;
+    case Cascade::NbChamps: break;
+    }
+    return nullptr;
+}
+
+// A box changed (typed or set by the window): the cascade runs, and the other boxes show its
+// results.
+void fsoustra::boiteModifiee(Cascade::Champ champ)
+{
+    if (!m_recopie)
+        saisir(champ, boite(champ)->text());
+}
+
+void fsoustra::saisir(Cascade::Champ champ, const QString &texte)
+{
+    m_cascade.setTauxEuro(etat().TauxEuro);
+    m_cascade.setEurosAffiches(!francsAffiches());
+    m_cascade.setRemplissage(etat().EtatControle == 99);
+    m_cascade.changer(champ, texte);
+    recopier();
+}
+
+void fsoustra::recopier()
+{
+    m_recopie = true;
+    for (auto c : {Cascade::Temps, Cascade::TauxFrancs, Cascade::TauxEuros, Cascade::MontantFrancs,
+                   Cascade::MontantEuros}) {
+        if (boite(c)->text() != m_cascade.valeur(c))
+            boite(c)->setText(m_cascade.valeur(c));
+    }
+    m_recopie = false;
+}
+
+void fsoustra::preparer()
+{
+    Etiquette0->setText(QStringLiteral("Sous traitant :"));
+    if (etat().TermesPerso) {
+        EtiquetteProjet->setText(terme(2, QStringLiteral("Projet")));
+        Etiquette2->setText(terme(14, QStringLiteral("Date")) + QStringLiteral(" :"));
+    }
+    Grid1->setLargeurColonne(ColProjet, 1980);
+    Grid1->setLargeurColonne(ColTemps, 1312);
+    Grid1->setLargeurColonne(ColLettrage, 1);
+    Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
+    for (int c = ColTemps; c <= ColEuros; ++c)
+        Grid1->setAlignementColonne(c, plat::Grille::Droite);
+    Grid1->setAlignementColonne(ColLettrage, plat::Grille::Gauche);
+}
+
+// The rates of the project are proposed without anything following from them: the amounts wait
+// for a change of the time or of a rate.
+void fsoustra::projetChoisiSuite()
+{
+    const saisie::Taux t = tauxDuProjet();
+    etat().EtatControle = 99;
+    saisir(Cascade::TauxFrancs, t.francs);
+    saisir(Cascade::TauxEuros, t.euros);
+    etat().EtatControle = 0;
+    texte3->setFocus();
+}
+
+QStringList fsoustra::ligneLue(const QSqlRecord &r)
+{
+    const QVariant temps = r.value(QStringLiteral("temps_travail"));
+    return {r.value(QStringLiteral("projet")).toString(),
+            temps.isNull() ? QString() : saisie::imprimer(saisie::monnaie(temps)),
+            saisie::formaterMontant(r.value(QStringLiteral("tarif_travail"))),
+            saisie::formaterMontant(r.value(QStringLiteral("tarif_euro"))),
+            saisie::formaterMontant(r.value(QStringLiteral("montant_travail"))),
+            saisie::formaterMontant(r.value(QStringLiteral("Mnt_Euro"))),
+            r.value(QStringLiteral("lettrage")).toString()};
+}
+
+bool fsoustra::echec(QWidget *champ, const QString &message, int icone)
+{
+    etat().EtatControle = -1;
+    plat::MsgBox(message, icone);
+    if (champ)
+        champ->setFocus();
+    return false;
+}
+
+bool fsoustra::ControleLigne()
+{
+    etat().EtatControle = 0;
+    const bool francs = francsAffiches();
+    if (droiteSansBlancs(texte1->text()).isEmpty()) {
+        if (etat().TermesPerso)
+            return echec(Box1, QStringLiteral("Vous devez saisir un code ") + terme(2, QString()),
+                         plat::vbExclamation);
+        return echec(Box1, QStringLiteral("Vous devez saisir un projet"), plat::vbOKOnly);
+    }
+    if (plat::sansBlancs(texte3->text()).isEmpty())
+        texte3->setText(QStringLiteral("0"));
+    if (!saisie::numerique(texte3->text()))
+        return echec(texte3, QStringLiteral("Le temps doit être numérique ou blanc"), plat::vbOKOnly);
+    if (plat::sansBlancs(Texte4->text()).isEmpty())
+        Texte4->setText(QStringLiteral("0"));
+    if (plat::sansBlancs(Texte4E->text()).isEmpty())
+        Texte4E->setText(QStringLiteral("0"));
+    if (!saisie::numerique(Texte4->text()) || !saisie::numerique(Texte4E->text()))
+        return echec(francs ? Texte4 : Texte4E, QStringLiteral("Le taux doit être numérique ou blanc"),
+                     plat::vbOKOnly);
+    QLineEdit *montant = francs ? Texte5 : Texte5E;
+    if (!saisie::numerique(Texte5->text()) || !saisie::numerique(Texte5E->text()))
+        return echec(montant, QStringLiteral("Le montant doit être numérique"), plat::vbOKOnly);
+    if (saisie::monnaie(Texte5->text()).isZero() || saisie::monnaie(Texte5E->text()).isZero())
+        return echec(montant, QStringLiteral("Vous devez saisir un montant"), plat::vbOKOnly);
+    return true;
+}
+
+QStringList fsoustra::ligneEditee()
+{
+    return {texte1->text(), plat::sansBlancs(texte3->text()),
+            saisie::formaterMontant(Texte4->text()), saisie::formaterMontant(Texte4E->text()),
+            saisie::formaterMontant(Texte5->text()), saisie::formaterMontant(Texte5E->text())};
+}
+
+// Filled in the order of the boxes with the cascade running, so that while euros are shown the
+// francs rate and amount follow the euros ones.
+void fsoustra::remplirEditeur(const QStringList &c)
+{
+    saisir(Cascade::Temps, c.value(ColTemps));
+    saisir(Cascade::TauxFrancs, saisie::formaterMontant(c.value(ColTauxFrancs)));
+    saisir(Cascade::TauxEuros, saisie::formaterMontant(c.value(ColTauxEuros)));
+    saisir(Cascade::MontantFrancs, saisie::formaterMontant(c.value(ColFrancs)));
+    saisir(Cascade::MontantEuros, saisie::formaterMontant(c.value(ColEuros)));
+}
+
+void fsoustra::viderEditeur()
+{
+    m_cascade.vider();
+    recopier();
+}
+
+// The line as the grid shows it; an empty cell counts as 0.
+void fsoustra::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
+{
+    const QString projet = plat::sansBlancs(c.value(ColProjet));
+    QVariant donneur = base().valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"),
+                                     {projet});
+    if (donneur.isNull())
+        donneur = QStringLiteral(" ");
+    base().executerModif(
+        QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                       "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+                       "VALUES (?, ?, ?, ?, 'DIVERS', ?, ?, ?, ?, ?, ?)"),
+        {individu, jour.toString(Qt::ISODate), projet, donneur,
+         saisie::monnaie(c.value(ColTemps)).toVariant(),
+         saisie::monnaie(c.value(ColTauxFrancs)).toVariant(),
+         saisie::monnaie(c.value(ColTauxEuros)).toVariant(),
+         saisie::monnaie(c.value(ColFrancs)).toVariant(),
+         saisie::monnaie(c.value(ColEuros)).toVariant(), c.value(ColLettrage)});
+}
+
+void fsoustra::appliquerMonnaie(bool francs)
+{
+    Texte4->setVisible(francs);
+    Texte5->setVisible(francs);
+    Texte4E->setVisible(!francs);
+    Texte5E->setVisible(!francs);
+    EtiquetteTaux->setText(francs ? QStringLiteral("Taux Francs") : QStringLiteral("Taux Euros"));
+    EtiquetteMontant->setText(francs ? QStringLiteral("Montant Francs")
+                                     : QStringLiteral("Montant Euros"));
+    EtiquetteTaux->setBuddy(francs ? Texte4 : Texte4E);
+    EtiquetteMontant->setBuddy(francs ? Texte5 : Texte5E);
+    Grid1->setLargeurColonne(ColTauxFrancs, francs ? 1530 : 1);
+    Grid1->setLargeurColonne(ColTauxEuros, francs ? 1 : 1530);
+    Grid1->setLargeurColonne(ColFrancs, francs ? 2000 : 1);
+    Grid1->setLargeurColonne(ColEuros, francs ? 1 : 2000);
+}
+
+void fsoustra::messageSansIndividu()
+{
+    if (etat().TermesPerso)
+        plat::MsgBox(QStringLiteral("Vous devez choisir un code ") + terme(4, QString()),
+                     plat::vbExclamation);
+    else
+        plat::MsgBox(QStringLiteral("Vous devez choisir un individu"), plat::vbOKOnly);
+}
+
+void fsoustra::messageLigneLettree()
+{
+    plat::MsgBox(QStringLiteral("Ligne de sous-traitance lettrée"), plat::vbExclamation);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// "Saisie de la sous-traitance": the lines of one subcontractor for one day, with rates proposed
+// from the rates tables and amounts computed while typing or typed.
+#include "entry/cascadesoustraitance.h"
+#include "entry/feuillejour.h"
+
+class fsoustra : public FeuilleJour
+{
+    Q_OBJECT
+public:
+    explicit fsoustra(QWidget *parent = nullptr);
+
+    QLabel *EtiquetteTemps = nullptr;
+    QLineEdit *texte3 = nullptr;     // time
+    QLabel *EtiquetteTaux = nullptr;
+    QLineEdit *Texte4 = nullptr;     // rate in francs
+    QLineEdit *Texte4E = nullptr;    // rate in euros
+    QLabel *EtiquetteMontant = nullptr;
+    QLineEdit *Texte5 = nullptr;     // amount in francs
+    QLineEdit *Texte5E = nullptr;    // amount in euros
+
+protected:
+    int construireEditeur(QGridLayout *disposition) override;
+    void preparer() override;
+    void projetChoisiSuite() override;
+    QStringList ligneLue(const QSqlRecord &ligne) override;
+    bool ControleLigne() override;
+    QStringList ligneEditee() override;
+    void remplirEditeur(const QStringList &cellules) override;
+    void viderEditeur() override;
+    void ecrireLigne(const QStringList &cellules, const QString &individu,
+                     const QDate &jour) override;
+    void appliquerMonnaie(bool francs) override;
+    void messageSansIndividu() override;
+    void messageLigneLettree() override;
+
+private:
+    QLineEdit *boite(saisie::CascadeSousTraitance::Champ champ) const;
+    void boiteModifiee(saisie::CascadeSousTraitance::Champ champ);
+    void saisir(saisie::CascadeSousTraitance::Champ champ, const QString &texte);
+    void recopier();
+    bool echec(QWidget *champ, const QString &message, int icone);
+
+    saisie::CascadeSousTraitance m_cascade;
+    bool m_recopie = false;   // the boxes are being set from the cascade
+};

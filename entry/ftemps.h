@@ -1,0 +1,48 @@
+#pragma once
+// "Saisie des temps": the time lines of one staff member for one day.
+#include "entry/feuillejour.h"
+
+class ftemps : public FeuilleJour
+{
+    Q_OBJECT
+public:
+    explicit ftemps(QWidget *parent = nullptr);
+
+    QLabel *EtiquetteTache = nullptr;
+    plat::ComboSaisie *Box5 = nullptr;
+    QLineEdit *Texte5 = nullptr;     // hidden: the chosen task
+    QLabel *Etiquette7 = nullptr;
+    QLabel *EtiquetteTemps = nullptr;
+    QLineEdit *texte3 = nullptr;
+    QLabel *EtiquetteTaux = nullptr;
+    QLabel *texte4 = nullptr;        // rate in francs
+    QLabel *Texte4E = nullptr;       // rate in euros
+    QLabel *EtiquetteTotal = nullptr;
+    QLabel *total = nullptr;
+
+protected:
+    int construireEditeur(QGridLayout *disposition) override;
+    void preparer() override;
+    void activationSuite() override;
+    void projetChoisiSuite() override;
+    QStringList ligneLue(const QSqlRecord &ligne) override;
+    bool ControleLigne() override;
+    QStringList ligneEditee() override;
+    void remplirEditeur(const QStringList &cellules) override;
+    void viderEditeur() override;
+    void ecrireLigne(const QStringList &cellules, const QString &individu,
+                     const QDate &jour) override;
+    void afficherTotaux() override;
+    void viderTotaux() override;
+    void appliquerMonnaie(bool francs) override;
+    void messageSansIndividu() override;
+    void messageLigneLettree() override;
+
+    void RemplirTaches();
+    void LireTache();
+    void Box5_Click();
+
+private:
+    bool tachesGerees() const;
+    bool echec(QWidget *champ, const QString &message);
+};
