@@ -30,7 +30,8 @@ fcontact::fcontact(QWidget *parent) : FenetreFiche(valeursContacts(), parent)
     Cadre1 = new QGroupBox(this);
     Cadre1->setObjectName(QStringLiteral("Cadre1"));
     auto *g1 = new QGridLayout(Cadre1);
-    g1->addWidget(zoneCle(), 0, 0, 1, 4);
+    g1->addWidget(etiquetteCle, 0, 0);
+    g1->addWidget(zoneCle(), 0, 1);
 
     auto *lTitre = etiquette("Titre :");
     m_titre = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("titre"), 4,

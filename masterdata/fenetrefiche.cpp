@@ -70,7 +70,7 @@ FenetreFiche::FenetreFiche(const Valeurs &v, QWidget *parent)
     if (!v.cle.isEmpty()) {
         auto *zc = new QGridLayout(m_zoneCle);
         zc->setContentsMargins(0, 0, 0, 0);
-        etiquetteCle = new QLabel(v.libelleCle, m_zoneCle);
+        etiquetteCle = new QLabel(v.libelleCle, this);
         texte0 = new QLineEdit(m_zoneCle);
         texte0->setObjectName(QStringLiteral("texte0"));
         plat::limiterSaisie(texte0, v.largeurCle);
@@ -79,10 +79,8 @@ FenetreFiche::FenetreFiche(const Valeurs &v, QWidget *parent)
         clef0->setFrameShape(QFrame::Panel);
         clef0->setFrameShadow(QFrame::Sunken);
         etiquetteCle->setBuddy(texte0);
-        zc->addWidget(etiquetteCle, 0, 0);
-        zc->addWidget(texte0, 0, 1);
-        zc->addWidget(clef0, 0, 1);
-        zc->setColumnStretch(1, 1);
+        zc->addWidget(texte0, 0, 0);
+        zc->addWidget(clef0, 0, 0);
         donnees->lier(texte0, v.cle);
         donnees->lier(clef0, v.cle);
         connect(texte0, &QLineEdit::textChanged, this, [this](const QString &t) {

@@ -97,7 +97,7 @@ protected:
     // --- building (from the window's constructor) ---
     // The row of the six buttons, to be put at the top of the window's layout.
     QHBoxLayout *rangeeBoutons() const { return m_boutons; }
-    // The key label, box and panel in one widget, to be placed in the window's layout.
+    // The key box and panel at the same place, in one widget to be placed beside etiquetteCle.
     QWidget *zoneCle() const { return m_zoneCle; }
     // A plain bound text box with its label (the label becomes its buddy); selected on focus.
     QLineEdit *champ(const QString &nom, const QString &colonne, int largeur, QLabel *etiquette);

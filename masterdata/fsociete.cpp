@@ -35,7 +35,8 @@ fsociete::fsociete(QWidget *parent) : FenetreFiche(valeursSocietes(), parent)
     Cadre1 = new QGroupBox(this);
     Cadre1->setObjectName(QStringLiteral("Cadre1"));
     auto *g1 = new QGridLayout(Cadre1);
-    g1->addWidget(zoneCle(), 0, 0, 1, 4);
+    g1->addWidget(etiquetteCle, 0, 0);
+    g1->addWidget(zoneCle(), 0, 1);
 
     Etiquette_forme = etiquette("Forme :");
     m_forme = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("forme"), 6,

@@ -3,6 +3,7 @@
 #include "shell/procedures.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/dates.h"
 #include "platform/values/nombre.h"
@@ -318,7 +319,7 @@ Fexpr::Fexpr(QWidget *parent) : QDialog(parent)
     valmax = new QLineEdit(Panel3D1);
     valmax->setObjectName(QStringLiteral("valmax"));
     valmax->setAlignment(Qt::AlignRight);
-    valmax->setMaxLength(4);
+    plat::limiterSaisie(valmax, 4);
     valmax->setFixedWidth(twips(600));
     avant->setBuddy(valmax);
     limite->addWidget(avant);
@@ -333,6 +334,8 @@ Fexpr::Fexpr(QWidget *parent) : QDialog(parent)
     Texte2->setObjectName(QStringLiteral("Texte2"));
     Texte2->setFrameShape(QFrame::Panel);
     Texte2->setFrameShadow(QFrame::Sunken);
+    Texte2->setWordWrap(true);
+    Texte2->setFixedHeight(twips(500));
     Etiquette1->setBuddy(Texte2);
 
     Commande1 = new QPushButton(QStringLiteral("&Chercher"), this);
@@ -352,6 +355,7 @@ Fexpr::Fexpr(QWidget *parent) : QDialog(parent)
     tout->addLayout(grille);
     tout->addWidget(Etiquette1);
     tout->addWidget(Texte2);
+    tout->addStretch(1);
     tout->addLayout(boutons);
 
     connect(LibChamp, &plat::ComboSaisie::choisi, this, [this] { LibChamp_Click(); });
