@@ -9,6 +9,7 @@
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/horloge.h"
+#include "platform/values/texte.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -190,6 +191,7 @@ void FeuilleJour::Form_Load()
         RemplirIndividus();
     plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
     passerA(EtatFeuille::Choix);
+    placerDefaut(Cde_Val);
     CurseurNormal();
 }
 
@@ -562,7 +564,7 @@ void FeuilleJour::Cde_Aband_Click()
 void FeuilleJour::Cde_Assoc_Click()
 {
     Etiquette15->clear();
-    etat().CodeImpose = plat::sansBlancs(texte0->text()).left(8).leftJustified(8, QLatin1Char(' '));
+    etat().CodeImpose = plat::texteFixe(plat::sansBlancs(texte0->text()), 8);
     ouvrirAssociations();
     RemplirProjetsAssocies();
 }
@@ -571,10 +573,8 @@ void FeuilleJour::Cde_Assoc_Click()
 void FeuilleJour::ouvrirAssociations()
 {
 #ifdef QUILLON_FASSOC
-    auto *dialogue = new Fassoc(this);
-    dialogue->setAttribute(Qt::WA_DeleteOnClose, false);
-    plat::montrerModal(dialogue);
-    delete dialogue;
+    Fassoc dialogue(this);
+    plat::montrerModal(&dialogue);
 #endif
 }
 

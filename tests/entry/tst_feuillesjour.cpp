@@ -668,6 +668,9 @@ void tst_feuillesjour::associer()
     execSql("INSERT INTO associer (individu, projet) VALUES ('SOUS', 'P2')");
     cliquer(f.get(), "Cde_Assoc");
     QCOMPARE(etat().CodeImpose, QString("SOUS    "));
+#if __has_include("masterdata/fassoc.h")
+    QCOMPARE(pilote.nombreOuverts(), 1);
+#endif
     QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), (QStringList{"P1", "P2"}));
 }
 
