@@ -1,7 +1,26 @@
 #include "shell/app/fenetres.h"
+#include "shell/fedition.h"
 #include "shell/kalvero.h"
+#include "masterdata/fcontact.h"
+#include "masterdata/fsociete.h"
 
-void enregistrerFenetres(kalvero &principale)
+namespace {
+template<class F>
+kalvero::Fabrique fabrique()
 {
-    Q_UNUSED(principale);
+    return [] { return new F; };
+}
+} // namespace
+
+void enregistrerFenetres(kalvero &k)
+{
+    k.enregistrer(QStringLiteral("fsociete"), fabrique<fsociete>());
+    k.enregistrer(QStringLiteral("fcontact"), fabrique<fcontact>());
+    // List printing is set up again for the newly chosen table when it is already open.
+    k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
+        if (auto *f = qobject_cast<Fedition *>(w)) {
+            f->ChargerTable();
+            f->activer();   // its template key is the table's: read it again
+        }
+    });
 }

@@ -1,0 +1,100 @@
+// kalvero with its real windows: the menu items open them, once each.
+#include "shell/app/fenetres.h"
+#include "shell/etat.h"
+#include "shell/fedition.h"
+#include "shell/kalvero.h"
+#include "platform/profile/profile.h"
+#include "platform/ui/curseur.h"
+#include "platform/ui/msgbox.h"
+#include "basetest.h"
+#include "support.h"
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstMenus : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dossier;
+    QString m_ancien;
+    std::unique_ptr<kalvero> m_k;
+
+private slots:
+    void initTestCase()
+    {
+        m_ancien = QDir::currentPath();
+        QDir::setCurrent(m_dossier.path());
+        plat::definirDossierWindows(m_dossier.path());
+        const QString base = support::creerBaseTest(m_dossier.path(), schema::Type::Principale, true);
+        QVERIFY(!base.isEmpty());
+        const QString modeles = support::dossierSource() + "/templates/";
+        QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Editions]\r\n";
+        for (const char *t : {"societes", "individus", "donneurs", "projets", "contacts", "taches"})
+            ini += QByteArray(t) + "=" + modeles.toUtf8() + t + ".rpt\r\n";
+        support::ecrireFichier(m_dossier.path(), "KALVERO.INI", ini);
+        Etat::reinitialiser();
+        m_k = std::make_unique<kalvero>();
+        enregistrerFenetres(*m_k);
+        m_k->Form_Load();
+        m_k->resize(1200, 900);
+        m_k->show();
+    }
+    void cleanupTestCase()
+    {
+        m_k.reset();
+        QDir::setCurrent(m_ancien);
+    }
+
+    void itemsConstruits_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("fenetre");
+        QTest::newRow("sociétés") << "M10" << "fsociete";
+        QTest::newRow("contacts") << "Mco(0)" << "fcontact";
+        QTest::newRow("édition sociétés") << "Med(0)" << "Fedition";
+    }
+    void itemsConstruits()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, fenetre);
+        plat::EnregistreurMessages rec;
+        QAction *a = m_k->action(controle);
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QWidget *w = m_k->fenetreOuverte(fenetre);
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), fenetre);
+        QVERIFY(!plat::curseurEnAttente());
+        const int n = int(m_k->zone()->subWindowList().size());
+        a->trigger();
+        QCOMPARE(int(m_k->zone()->subWindowList().size()), n);
+        QCOMPARE(m_k->fenetreOuverte(fenetre), w);
+        QVERIFY(!plat::curseurEnAttente());
+    }
+
+    // List printing already open: another "Editions" item sets it up for its table.
+    void editionRepriseSurAutreTable()
+    {
+        plat::EnregistreurMessages rec;
+        m_k->action("Med(0)")->trigger();
+        auto *f = qobject_cast<Fedition *>(m_k->fenetreOuverte("Fedition"));
+        QVERIFY(f);
+        QCOMPARE(f->table(), QString("societes"));
+        m_k->action("Med(5)")->trigger();
+        QCOMPARE(m_k->fenetreOuverte("Fedition"), f);
+        QCOMPARE(f->table(), QString("taches"));
+        QVERIFY(f->fichierEdition().endsWith("taches.rpt"));
+    }
+
+    void itemsNonConstruits()
+    {
+        QVERIFY(!m_k->action("M22")->isEnabled());
+        QVERIFY(!m_k->action("M32")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstMenus)
+#include "tst_menus.moc"
