@@ -307,15 +307,21 @@ void Recordset::lire()
         if (attendues.size() == m_champs.size())
             m_colonnesTable = attendues;
     }
+    // When every column is a column of the table, only the rowids are kept and a row is read
+    // when it becomes current: a large table costs 8 bytes a row, and a row shows what is
+    // stored now (as the original's dynasets do).
+    m_paresseux = !m_table.isEmpty() && !m_colonnesTable.contains(QString());
     m_lignes.clear();
     while (q.next()) {
         Ligne l;
         if (debut)
             l.rowid = q.value(0).toLongLong();
-        for (int i = debut; i < rec.count(); ++i)
-            l.valeurs << q.value(i);
+        if (!m_paresseux)
+            for (int i = debut; i < rec.count(); ++i)
+                l.valeurs << q.value(i);
         m_lignes.append(l);
     }
+    m_posCharge = -1;
     m_pos = m_lignes.isEmpty() ? -1 : 0;
     m_ouvert = true;
     m_mode = Mode::Aucun;
@@ -420,9 +426,29 @@ QVariant Recordset::valeurBrute(int i) const
 {
     if (m_mode != Mode::Aucun)
         return m_tampon.at(i);
+    return valeursCourantes().at(i);
+}
+
+const QVariantList &Recordset::valeursCourantes() const
+{
     if (!aLigneCourante())
         pasDeCourant();
-    return m_lignes.at(m_pos).valeurs.at(i);
+    if (!m_paresseux)
+        return m_lignes.at(m_pos).valeurs;
+    if (m_posCharge != m_pos) {
+        QStringList cols;
+        for (const QString &c : m_colonnesTable)
+            cols << Base::citer(c);
+        QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                          .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
+                                      {m_lignes.at(m_pos).rowid});
+        m_valeursCourantes = QVariantList();
+        const bool trouvee = q.next(); // a row deleted meanwhile reads as Null
+        for (int i = 0; i < m_champs.size(); ++i)
+            m_valeursCourantes << (trouvee ? q.value(i) : QVariant());
+        m_posCharge = m_pos;
+    }
+    return m_valeursCourantes;
 }
 
 QVariant Recordset::valeur(const QString &nom) const
@@ -489,7 +515,7 @@ void Recordset::edit()
     verifierEcriture();
     if (!aLigneCourante())
         pasDeCourant();
-    m_tampon = m_lignes.at(m_pos).valeurs;
+    m_tampon = valeursCourantes();
     m_tamponModifie = QVector<bool>(m_champs.size(), false);
     m_mode = Mode::Edition;
 }
@@ -529,6 +555,9 @@ bool Recordset::modifie(const QString &nom) const
 
 void Recordset::lireLigne(int index)
 {
+    m_posCharge = -1;
+    if (m_paresseux)
+        return; // read again when it is next shown
     Ligne &l = m_lignes[index];
     QStringList cols;
     QVector<int> positions;
@@ -619,6 +648,7 @@ void Recordset::deleteCurrent()
     m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Base::citer(m_table)),
                          {m_lignes.at(m_pos).rowid});
     m_lignes.removeAt(m_pos);
+    m_posCharge = -1;
     if (m_pos >= recordCount())
         m_pos = recordCount() - 1;
 }

@@ -2,10 +2,12 @@
 // A record set on a table or on a select text, rows addressed by rowid so that tables without
 // a key (repertorier, operations ...) are editable row by row.
 //
-// Opening reads every row of the source into memory, in the order the database returns them
-// (a snapshot: rows written by others appear after requery()). A table name, or a select on a
-// single table without grouping or DISTINCT, gives an updatable set; a join, an aggregate, a
-// GROUP BY, DISTINCT or a UNION gives a read-only one (edit/addNew/deleteCurrent throw 3326).
+// Opening runs the source once and keeps the rowids, in the order the database returns them;
+// the current row's values are read when it becomes current (they show what is stored then).
+// A select with computed columns, and a read-only one, keeps every row's values as read.
+// Rows added by others appear after requery(). A table name, or a select on a single table
+// without grouping or DISTINCT, gives an updatable set; a join, an aggregate, a GROUP BY,
+// DISTINCT or a UNION gives a read-only one (edit/addNew/deleteCurrent throw 3326).
 //
 // Position: after opening, the first row is current (BOF and EOF both true when there is no
 // row). movePrevious on the first row goes to BOF, moveNext on the last to EOF (no current
@@ -100,6 +102,7 @@ private:
     void lireLigne(int index);
     void verifierEcriture() const;
     QVariant valeurBrute(int i) const;
+    const QVariantList &valeursCourantes() const;
 
     Base m_base;
     QString m_source;
@@ -118,6 +121,9 @@ private:
     QVector<bool> m_tamponModifie;
     int m_posAvantAjout = -1;
     QVariant m_dernierModifie;
+    bool m_paresseux = false;            // rows read one at a time by rowid
+    mutable int m_posCharge = -1;        // row held in m_valeursCourantes
+    mutable QVariantList m_valeursCourantes;
 };
 
 } // namespace plat

@@ -217,6 +217,30 @@ private slots:
         QCOMPARE(rs.texte("contact"), QStringLiteral("DUPONT")); // the next row is current
     }
 
+    // A row shows what is stored when it becomes current; a row deleted meanwhile cannot be
+    // written back.
+    void rowsReadWhenCurrent()
+    {
+        Recordset rs(m_base, "societes");
+        m_base.executerModif("UPDATE societes SET raison_soc = 'Nouveau nom' WHERE societe = 'abd'");
+        rs.moveNext();
+        QCOMPARE(rs.texte("raison_soc"), QStringLiteral("Nouveau nom"));
+        m_base.executerModif("DELETE FROM societes WHERE societe = 'XYZ'");
+        rs.moveNext();
+        QVERIFY(rs.valeur("societe").isNull());
+        rs.edit();
+        rs.setValeur("raison_soc", QStringLiteral("Perdu"));
+        try {
+            rs.update();
+            QFAIL("deleted row written");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::EnrSupprime);
+        }
+        QCOMPARE(m_base.valeur("SELECT count(*) FROM societes").toInt(), 3);
+        rs.requery();
+        QCOMPARE(rs.recordCount(), 3);
+    }
+
     void readOnlySources_data()
     {
         QTest::addColumn<QString>("source");
