@@ -11,6 +11,8 @@
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -439,7 +441,27 @@ private slots:
         auto *a = qobject_cast<ApercuEdition *>(w.data());
         QVERIFY(a);
         QCOMPARE(a->edition().lignes().size(), 5);
-        w->close();
+
+        // Save as PDF from the preview, in the file the user names.
+        const QString choisi = m_dir.filePath(QStringLiteral("apercu.pdf"));
+        {
+            PiloteModal pilote([&](QDialog *dlg) {
+                auto *f = qobject_cast<QFileDialog *>(dlg);
+                QVERIFY(f);
+                f->selectFile(choisi);
+                dlg->accept();   // the file dialog checks and takes the name
+            });
+            a->Cde_Pdf->click();
+            QCOMPARE(pilote.nombreOuverts(), 1);
+        }
+        QVERIFY(QFileInfo(choisi).size() > 0);
+        if (!imprimanteInstallee()) {
+            EnregistreurMessages messages;
+            a->Cde_Imprimer->click();
+            QCOMPARE(messages.nombre(), 1);
+            QVERIFY(messages.dernier().texte.contains(QDir::toNativeSeparators(DemandeEdition::dossierPdf())));
+        }
+        a->Cde_Fermer->click();
         QTRY_VERIFY(w.isNull());
     }
 };

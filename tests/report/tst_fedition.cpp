@@ -423,10 +423,16 @@ private slots:
             QSKIP("une imprimante est installée");
         preparer(false);
         std::unique_ptr<Fedition> w(ouvrir(QStringLiteral("societes")));
+        w->Texte1->setTexte(QStringLiteral("S2"));
+        const QStringList vus = apercu(w.get());
         EnregistreurMessages messages;
         w->Commande2->click();
         QCOMPARE(messages.nombre(), 1);
+        // Preview then print: the same formula, destination 1, the place left as it was.
         QCOMPARE(w->edition().destination(), int(DemandeEdition::VersImprimante));
+        QCOMPARE(w->edition().formuleSelection(), QStringLiteral("{societes.societe} in 'S2' to 'S2'"));
+        QCOMPARE(w->edition().place(), QRect(0, 38, 641, 443));
+        QCOMPARE(w->edition().derniereEdition().lignes(), vus);
         const QString pdf = w->edition().fichierProduit();
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(messages.dernier().texte.contains(QDir::toNativeSeparators(pdf)));
