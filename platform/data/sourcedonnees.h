@@ -11,8 +11,8 @@
 //     1 premier  2 precedent  3 suivant  4 dernier  5 nouveau  6 mettreAJour  7 supprimer
 //     8 trouver  9 allerAuSignet  10 fermer  11 decharger
 // The window passes both to ControlerSauvegarde. When the flag comes back true the pending
-// edits are written to the current row (or inserted, for a new row) before the action; when
-// it comes back false they are dropped. The action itself always goes ahead (a failed write
+// edits are written to the current row (or inserted, for a new row) before the action, except
+// for supprimer() where the row goes; when it comes back false they are dropped. The action itself always goes ahead (a failed write
 // throws and stops it). ouvrir() and rafraichir() raise no validation: they drop the edits.
 // With no hook set, the flag stays as computed (edits are written before any action).
 //
@@ -105,7 +105,8 @@ public:
     void setBarre(BarreNavigation *barre);
     BarreNavigation *barre() const { return m_barre; }
 
-    // Bindings. A label shows the column read-only (panels); the others are editable.
+    // Bindings, made before the first ouvrir(). A label shows the column read-only
+    // (panels); the others are editable.
     // A combo binds its edit text. Throws 3265 at the next open when the column is unknown.
     void lier(QLineEdit *w, const QString &colonne);
     void lier(QLabel *w, const QString &colonne);
