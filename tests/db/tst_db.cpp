@@ -23,7 +23,8 @@ const char *ddl[] = {
     "CREATE TABLE repertorier (contact TEXT(10) COLLATE NOCASE CHECK(length(contact) <= 10),"
     " donneur TEXT(8) COLLATE NOCASE CHECK(length(donneur) <= 8),"
     " type_contact TEXT(4) COLLATE NOCASE CHECK(length(type_contact) <= 4))",
-    "CREATE TABLE donneurs (donneur TEXT(8) COLLATE NOCASE UNIQUE, societe TEXT(8) COLLATE NOCASE)",
+    "CREATE TABLE donneurs (donneur TEXT(8) COLLATE NOCASE UNIQUE, societe TEXT(8) COLLATE NOCASE,"
+    " \"code_pièce\" BOOLEAN)",
     "INSERT INTO societes VALUES ('ABC', 'l''eau vive', 100.5, '1999-12-25', -1, NULL, 3, 'X')",
     "INSERT INTO societes VALUES ('abd', 'Dupont', 200, '1999-01-01', 1, 'note', 12, 'X')",
     "INSERT INTO societes VALUES ('XYZ', 'Zèbre', NULL, '2000-03-15', 0, NULL, NULL, 'X')",
@@ -31,7 +32,7 @@ const char *ddl[] = {
     "INSERT INTO repertorier VALUES ('DUPONT', 'CLI1', 'COMP')",
     "INSERT INTO repertorier VALUES ('DUPONT', 'CLI1', 'COMP')",
     "INSERT INTO repertorier VALUES ('MARTIN', 'CLI2', 'DIR')",
-    "INSERT INTO donneurs VALUES ('CLI1', 'ABC')",
+    "INSERT INTO donneurs VALUES ('CLI1', 'ABC', 1)",
 };
 
 QStringList lignes(const Base &b, const QString &sql, const QVariantList &p = {})
@@ -177,6 +178,10 @@ private slots:
         QCOMPARE(m_base.typeChamp("societes", "effectif"), TypeChamp::Nombre);
         QCOMPARE(m_base.largeur("societes", "raison_soc"), 30);
         QCOMPARE(m_base.largeur("societes", "capital"), 0);
+        // accented names match in any case, in conditions too
+        QCOMPARE(m_base.nomColonne("DONNEURS", "CODE_PIÈCE"), QStringLiteral("code_pièce"));
+        const ConditionSql c = requeteSelection(m_base, "donneurs", "[CODE_PIÈCE] = True And Code_pièce <> False");
+        QCOMPARE(Recordset(m_base, c.sql, c.params).recordCount(), 1);
         try {
             m_base.typeChamp("societes", "absent");
             QFAIL("unknown column accepted");
@@ -526,7 +531,7 @@ private slots:
             QVERIFY(q.exec("BEGIN IMMEDIATE"));
             QVERIFY(q.exec("DELETE FROM donneurs"));
             try {
-                m_base.executerModif("INSERT INTO donneurs VALUES (?, ?)", {"CLI9", "ABC"});
+                m_base.executerModif("INSERT INTO donneurs VALUES (?, ?, 0)", {"CLI9", "ABC"});
                 QFAIL("write through another's lock");
             } catch (const ErreurBase &e) {
                 QCOMPARE(e.numero(), erreurs::Verrou);
