@@ -368,7 +368,8 @@ Fexpr::Fexpr(QWidget *parent) : QDialog(parent)
     Choix->lineEdit()->installEventFilter(this);
     Choix2->installEventFilter(this);
     Choix2->lineEdit()->installEventFilter(this);
-    valmax->installEventFilter(this);
+    // Entering a box or a value list selects its text, so typing replaces it.
+    plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
 
     Form_Load();
     connect(valmax, &QLineEdit::textChanged, this, [this] { valmax_Change(); });
@@ -408,8 +409,6 @@ bool Fexpr::eventFilter(QObject *o, QEvent *e)
             else if (o == Choix2 || o == Choix2->lineEdit())
                 Choix2_Click();
         }
-    } else if (e->type() == QEvent::FocusIn && o == valmax) {
-        SelectionnerTexte();
     }
     return QDialog::eventFilter(o, e);
 }

@@ -185,10 +185,31 @@ private slots:
         }
         messages.effacer();
         etat().ValMax = 0;
+        {
+            Fexpr d;
+            choisirColonne(d, "societe");
+            QVERIFY(d.Choix->elements().isEmpty());
+            QVERIFY(messages.vide());
+        }
+        etat().ValMax = -5;
         Fexpr d;
         choisirColonne(d, "societe");
         QVERIFY(d.Choix->elements().isEmpty());
-        QVERIFY(messages.vide());
+        QCOMPARE(messages.textes(), QStringList{"Aucune valeur de SOCIETE renseignée"});
+    }
+
+    // A yes/no column offers Vrai and Faux without reading the table.
+    void colonneOuiNon()
+    {
+        etat().NomTable = QStringLiteral("formes");
+        Fexpr d;
+        choisirColonne(d, "pour_societe");
+        QCOMPARE(d.Operande->elements(), (QStringList{"égal à", "différent de"}));
+        QCOMPARE(d.Choix->elements(), (QStringList{"Faux", "Vrai"}));
+        d.Choix->setCurrentIndex(1);
+        emit d.Choix->activated(1);
+        d.Commande1->click();
+        QCOMPARE(etat().ExprSelection, QStringLiteral("pour_societe = True"));
     }
 
     void limiteSaisieEstPartagee()
