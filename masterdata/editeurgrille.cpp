@@ -1,0 +1,434 @@
+#include "masterdata/editeurgrille.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include "platform/values/texte.h"
+#include "shell/etat.h"
+#include "shell/procedures.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+EditeurGrille::EditeurGrille(QWidget *hote) : m_hote(hote) {}
+
+EditeurGrille::~EditeurGrille() = default;
+
+namespace {
+QPushButton *bouton(QWidget *parent, const char *nom, const QString &legende)
+{
+    auto *b = new QPushButton(legende, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *panneau(QWidget *parent, const QString &nom)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(nom);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(plat::twips(1500));
+    return l;
+}
+} // namespace
+
+void EditeurGrille::construireEditeur(const Modele &modele)
+{
+    m_modele = modele;
+    QWidget *h = m_hote;
+    auto *racine = new QVBoxLayout(h);
+
+    // Key: in its frame, or on the window itself.
+    QWidget *porteCle = h;
+    QHBoxLayout *ligneCle = new QHBoxLayout;
+    if (modele.cadreCle) {
+        Cadre3 = new QGroupBox(h);
+        Cadre3->setObjectName(QStringLiteral("Cadre3"));
+        Cadre3->setLayout(ligneCle);
+        porteCle = Cadre3;
+        racine->addWidget(Cadre3);
+    } else {
+        racine->addLayout(ligneCle);
+    }
+    Etiquette0 = new QLabel(porteCle);
+    Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
+    Box0 = new plat::ComboSaisie(porteCle);
+    Box0->setObjectName(QStringLiteral("Box0"));
+    Box0->setTrie(true);
+    Box0->setFixedWidth(plat::twips(1400));
+    Etiquette0->setBuddy(Box0);
+    texte0 = new QLineEdit(porteCle);
+    texte0->setObjectName(QStringLiteral("texte0"));
+    plat::limiterSaisie(texte0, modele.longueurCle);
+    texte0->setFixedWidth(plat::twips(1400));
+    texte0->hide();
+    panneauCle = panneau(porteCle, modele.panneauCle);
+    ligneCle->addWidget(Etiquette0);
+    ligneCle->addWidget(Box0);
+    ligneCle->addWidget(texte0);
+    ligneCle->addWidget(panneauCle, 1);
+
+    // Lines.
+    Cadre1 = new QGroupBox(h);
+    Cadre1->setObjectName(QStringLiteral("Cadre1"));
+    auto *vLigne = new QVBoxLayout(Cadre1);
+    grille = new plat::Grille(Cadre1);
+    grille->setObjectName(QStringLiteral("grille"));
+    grille->setCols(modele.colonnes);
+    vLigne->addWidget(grille, 1);
+    auto *ligneValeur = new QHBoxLayout;
+    Box1 = new plat::ComboSaisie(Cadre1);
+    Box1->setObjectName(QStringLiteral("Box1"));
+    Box1->setTrie(true);
+    texte1 = new QLineEdit(Cadre1);
+    texte1->setObjectName(QStringLiteral("texte1"));
+    plat::limiterSaisie(texte1, modele.longueurLigne);
+    texte1->hide();
+    panneauLigne = panneau(Cadre1, modele.panneauLigne);
+    ligneValeur->addWidget(Box1);
+    ligneValeur->addWidget(texte1);
+    ligneValeur->addWidget(panneauLigne, 1);
+    vLigne->addLayout(ligneValeur);
+    m_zoneLigne = new QVBoxLayout;
+    vLigne->addLayout(m_zoneLigne);
+    auto *commandes = new QHBoxLayout;
+    Cde_Ajout = bouton(Cadre1, "Cde_Ajout", QStringLiteral("Aj&outer"));
+    commandes->addWidget(Cde_Ajout);
+    if (modele.avecModifier) {
+        Cde_Mod = bouton(Cadre1, "Cde_Mod", QStringLiteral("&Modifier"));
+        commandes->addWidget(Cde_Mod);
+    }
+    Cde_Supp = bouton(Cadre1, "Cde_Supp", QStringLiteral("&Supprimer"));
+    Cde_Nouv = bouton(Cadre1, "Cde_Nouv", QStringLiteral("&Nouveau"));
+    commandes->addWidget(Cde_Supp);
+    commandes->addWidget(Cde_Nouv);
+    vLigne->addLayout(commandes);
+    racine->addWidget(Cadre1, 1);
+
+    // Key commands and Quitter.
+    auto *bas = new QHBoxLayout;
+    Cadre2 = new QGroupBox(h);
+    Cadre2->setObjectName(QStringLiteral("Cadre2"));
+    auto *hCmd = new QHBoxLayout(Cadre2);
+    Cde_Maj = bouton(Cadre2, "Cde_Maj", QStringLiteral("Mettre à &jour"));
+    Cde_Aband = bouton(Cadre2, "Cde_Aband", QStringLiteral("&Abandon"));
+    Cde_Dim = bouton(Cadre2, "Cde_Dim", QStringLiteral("&Dimension"));
+    hCmd->addWidget(Cde_Maj);
+    hCmd->addWidget(Cde_Aband);
+    hCmd->addWidget(Cde_Dim);
+    bas->addWidget(Cadre2);
+    bas->addStretch(1);
+    Cde_Quit = bouton(h, "Cde_Quit", QStringLiteral("&Quitter"));
+    bas->addWidget(Cde_Quit);
+    racine->addLayout(bas);
+
+    // The hidden code boxes show their text in their combos.
+    QObject::connect(texte0, &QLineEdit::textChanged, h, [this](const QString &t) { Box0->setTexte(t); });
+    QObject::connect(texte1, &QLineEdit::textChanged, h, [this](const QString &t) { Box1->setTexte(t); });
+    QObject::connect(Box0, &plat::ComboSaisie::choisi, h, [this] { Box0_Click(); });
+    QObject::connect(Box1, &plat::ComboSaisie::choisi, h, [this] { Box1_Click(); });
+    QObject::connect(grille, &plat::Grille::selectionUtilisateur, h, [this] { grille_SelChange(); });
+    QObject::connect(Cde_Ajout, &QPushButton::clicked, h, [this] { Cde_Ajout_Click(); });
+    if (Cde_Mod)
+        QObject::connect(Cde_Mod, &QPushButton::clicked, h, [this] { Cde_Mod_Click(); });
+    QObject::connect(Cde_Supp, &QPushButton::clicked, h, [this] { Cde_Supp_Click(); });
+    QObject::connect(Cde_Nouv, &QPushButton::clicked, h, [this] { Cde_Nouv_Click(); });
+    QObject::connect(Cde_Maj, &QPushButton::clicked, h, [this] { Cde_Maj_Click(); });
+    QObject::connect(Cde_Aband, &QPushButton::clicked, h, [this] { Cde_Aband_Click(); });
+    QObject::connect(Cde_Dim, &QPushButton::clicked, h, [this] { Cde_Dim_Click(); });
+    QObject::connect(Cde_Quit, &QPushButton::clicked, h, [this] { Cde_Quit_Click(); });
+}
+
+QString EditeurGrille::terme(int n, const QString &defaut)
+{
+    const Etat &e = etat();
+    if (e.TermesPerso && n >= 1 && n < int(e.Termes.size()))
+        return plat::Trim(e.Termes[n]);
+    return defaut;
+}
+
+QString EditeurGrille::sepDecimal()
+{
+    const QString s = etat().SepDecimal;
+    return s.isEmpty() ? QStringLiteral(",") : s;
+}
+
+QString EditeurGrille::cle() const
+{
+    return plat::Trim(texte0->text());
+}
+
+void EditeurGrille::focus(QWidget *w)
+{
+    // A control that cannot take the focus (hidden, disabled) is passed over.
+    if (w && w->isVisibleTo(m_hote) && w->isEnabled())
+        w->setFocus();
+}
+
+void EditeurGrille::afficherErreurBase(const plat::ErreurBase &e)
+{
+    CurseurNormal();
+    plat::afficherErreur(e.numero(), e.texte());
+}
+
+void EditeurGrille::chargerEditeur()
+{
+    surBase([this] { m_base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect); });
+    ecrireEnTete();
+    grille->setHauteurLigne(1, 1);
+    dimensionnerGrille();
+    panneauCle->clear();
+    panneauLigne->clear();
+
+    Cadre1->setEnabled(m_modele.ligneActiveOuverture);
+    Cadre2->setVisible(!m_modele.commandesCachees);
+    Cadre2->setEnabled(true);
+    Cde_Ajout->setEnabled(true);
+    if (Cde_Mod)
+        Cde_Mod->setEnabled(false);
+    Cde_Supp->setEnabled(false);
+    Cde_Nouv->setEnabled(true);
+
+    m_cleImposee = m_modele.imposable ? plat::Trim(cleImposee()) : QString();
+    m_impose = !m_cleImposee.isEmpty();
+    if (m_impose) {
+        Box0->setTexte(m_cleImposee);
+        Box0->hide();
+        texte0->setText(m_cleImposee);
+        texte0->setEnabled(false);
+        texte0->show();
+        Cde_Quit->hide();
+        Box0_Click();
+    }
+    CurseurNormal();
+}
+
+void EditeurGrille::activerEditeur()
+{
+    CurseurAttente();
+    surBase([this] { remplirListes(); });
+    CurseurNormal();
+}
+
+void EditeurGrille::chargerGrille()
+{
+    grille->supprimerLignesDepuis(2);
+    QString k = cle();
+    if (k.isEmpty())
+        k = QStringLiteral("0");
+    QStringList lignes;
+    if (surBase([&] { lignes = lignesDeLaCle(k); }))
+        for (const QString &l : lignes)
+            grille->ajouterLigne(l);
+}
+
+void EditeurGrille::Box0_Click()
+{
+    texte0->setText(Box0->texte());
+    surBase([this] { lireCle(); });
+    if (Cadre3)
+        Cadre3->setEnabled(false);
+    Cadre1->setEnabled(true);
+    Cadre2->setEnabled(true);
+    Cadre2->show();
+    m_ligneChoisie = 0;
+    chargerGrille();
+    if (Cde_Mod)
+        Cde_Mod->setEnabled(false);
+    Cde_Supp->setEnabled(false);
+    Cde_Ajout->setEnabled(true);
+    Cde_Nouv->setEnabled(true);
+    apresCleChoisie();
+    focus(Box1);
+}
+
+void EditeurGrille::Box1_Click()
+{
+    texte1->setText(Box1->texte());
+    avantLectureLigne();
+    surBase([this] { lireLigne(); });
+    apresChoixValeur();
+}
+
+bool EditeurGrille::ligneChargeable(int) const
+{
+    return true;
+}
+
+void EditeurGrille::chargerLigne(int ligne)
+{
+    texte1->setText(grille->texte(ligne, 0));
+    surBase([this] { lireLigne(); });
+}
+
+void EditeurGrille::focusApresChoixRangee()
+{
+    focus(Box1);
+}
+
+static bool toucheRetour()
+{
+    return plat::UCase(plat::Trim(etat().ToucheRetour)) == QLatin1String("OUI");
+}
+
+void EditeurGrille::grille_SelChange()
+{
+    grille->setSurbrillance(false);
+    if (!choixRangeesPermis())
+        return;
+    const int r = grille->SelStartRow();
+    if (r < 2 || r >= grille->Rows())
+        return;
+    m_ligneChoisie = r;
+    grille->setSelection(r, 0, r, grille->Cols() - 1);
+    if (!ligneChargeable(r))
+        return;
+    grille->setSurbrillance(true);
+    chargerLigne(r);
+    if (Cde_Mod)
+        Cde_Mod->setEnabled(true);
+    Cde_Supp->setEnabled(true);
+    Cde_Ajout->setEnabled(false);
+    if (toucheRetour() && Cde_Mod)
+        definirBoutonDefaut(Cde_Mod);
+    focusApresChoixRangee();
+}
+
+void EditeurGrille::viderLigne()
+{
+    texte1->clear();
+    Box1->setTexte(QString());
+    panneauLigne->clear();
+}
+
+void EditeurGrille::Cde_Nouv_Click()
+{
+    viderLigne();
+    focus(Box1);
+    m_ligneChoisie = 0;
+    if (Cde_Mod)
+        Cde_Mod->setEnabled(false);
+    Cde_Supp->setEnabled(false);
+    Cde_Ajout->setEnabled(true);
+    if (toucheRetour())
+        definirBoutonDefaut(Cde_Ajout);
+}
+
+void EditeurGrille::Cde_Ajout_Click()
+{
+    if (!controlerLigne())
+        return;
+    const QString l = ligneSaisie();
+    grille->ajouterLigne(l);
+    apresAjout(l);
+    Cde_Nouv_Click();
+}
+
+void EditeurGrille::Cde_Mod_Click()
+{
+    if (!controlerLigne())
+        return;
+    const int r = m_ligneChoisie;
+    if (r >= 2 && r < grille->Rows()) {
+        const QStringList cellules = ligneSaisie().split(QLatin1Char('\t'));
+        for (int c = 0; c < grille->Cols(); ++c)
+            grille->setTexte(r, c, cellules.value(c));
+    }
+    Cde_Nouv_Click();
+}
+
+void EditeurGrille::Cde_Supp_Click()
+{
+    const int r = m_ligneChoisie;
+    if (r >= 2 && r < grille->Rows()) {
+        avantSuppression(r);
+        grille->supprimerLigne(r);
+    }
+    m_ligneChoisie = 0;
+    Cde_Nouv_Click();
+}
+
+void EditeurGrille::etatSansCle()
+{
+    viderLigne();
+    Box0->setTexte(QString());
+    panneauCle->clear();
+    m_ligneChoisie = 0;
+    Cde_Ajout->setEnabled(false);
+    if (Cde_Mod)
+        Cde_Mod->setEnabled(false);
+    Cde_Supp->setEnabled(false);
+    Cde_Nouv->setEnabled(false);
+    Cadre1->setEnabled(false);
+    if (m_modele.commandesCachees)
+        Cadre2->hide();
+    else
+        Cadre2->setEnabled(false);
+    if (Cadre3)
+        Cadre3->setEnabled(true);
+    focus(Box0);
+}
+
+void EditeurGrille::Cde_Maj_Click()
+{
+    sauver();
+}
+
+void EditeurGrille::sauver()
+{
+    // The key's rows are replaced as a whole: either every line of the grid is written or the
+    // table keeps the rows it had, and the grid stays for another try.
+    CurseurAttente();
+    const QString k = cle();
+    const QString table = plat::Base::citer(tableEcrite());
+    QStringList colonnes{plat::Base::citer(colonneCle())};
+    for (const QString &c : colonnesLigne())
+        colonnes << plat::Base::citer(c);
+    const QString insertion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, colonnes.join(QStringLiteral(", ")),
+             QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const bool ecrit = surBase([&] {
+        plat::Transaction t(m_base);
+        m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(table, plat::Base::citer(colonneCle())), {k});
+        for (int r = 2; r < grille->Rows(); ++r) {
+            QVariantList valeurs{k};
+            valeurs += valeursLigne(r);
+            m_base.executerModif(insertion, valeurs);
+        }
+        t.valider();
+    });
+    if (!ecrit)
+        return;
+    plat::libererVerrous();
+    grille->supprimerLignesDepuis(2);
+    etatSansCle();
+    CurseurNormal();
+    if (m_impose)
+        fermerFenetre();
+}
+
+void EditeurGrille::Cde_Aband_Click()
+{
+    if (m_impose) {
+        fermerFenetre();
+        return;
+    }
+    grille->supprimerLignesDepuis(2);
+    etatSansCle();
+}
+
+void EditeurGrille::Cde_Dim_Click()
+{
+    dimensionnerGrille();
+}
+
+void EditeurGrille::Cde_Quit_Click()
+{
+    fermerFenetre();
+}

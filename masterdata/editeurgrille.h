@@ -1,0 +1,170 @@
+#pragma once
+// The grid editor: for one key chosen at the top, the key's rows shown as grid lines; a line
+// editor under the grid adds, changes and removes lines in the grid only; "Mettre à jour"
+// replaces the key's rows in the table by the grid's lines, in one transaction.
+//
+// Written once here and mixed into each editor window (an MDI child or a modal dialog); the
+// window builds its own line controls, states its table and columns, and overrides the hooks
+// where it differs (lookups, line check, line text, what a chosen row loads).
+//
+// Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
+#include "platform/db/base.h"
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace plat {
+class ComboSaisie;
+class Grille;
+}
+
+class EditeurGrille
+{
+public:
+    // What differs between the editors in the pattern's own parts.
+    struct Modele {
+        int colonnes = 3;
+        bool cadreCle = true;            // key in frame Cadre3, locked once a key is chosen
+        bool avecModifier = true;
+        bool ligneActiveOuverture = true; // line frame enabled before a key is chosen
+        bool commandesCachees = true;    // command frame hidden (else disabled) without a key
+        int longueurCle = 8;             // max length of texte0 / texte1
+        int longueurLigne = 8;
+        QString panneauCle = QStringLiteral("nom");        // objectName of the key's name panel
+        QString panneauLigne = QStringLiteral("intitule"); // and of the line value's
+        bool imposable = false;          // a dialog that can be opened on an imposed key
+    };
+
+    explicit EditeurGrille(QWidget *hote);
+    virtual ~EditeurGrille();
+    EditeurGrille(const EditeurGrille &) = delete;
+    EditeurGrille &operator=(const EditeurGrille &) = delete;
+
+    // Controls named as the windows name them.
+    QGroupBox *Cadre3 = nullptr;          // null when the key stands on the window itself
+    QLabel *Etiquette0 = nullptr;
+    plat::ComboSaisie *Box0 = nullptr;
+    QLineEdit *texte0 = nullptr;
+    QLabel *panneauCle = nullptr;
+    QGroupBox *Cadre1 = nullptr;
+    plat::Grille *grille = nullptr;
+    plat::ComboSaisie *Box1 = nullptr;
+    QLineEdit *texte1 = nullptr;
+    QLabel *panneauLigne = nullptr;
+    QPushButton *Cde_Ajout = nullptr;
+    QPushButton *Cde_Mod = nullptr;       // null in the association dialogs
+    QPushButton *Cde_Supp = nullptr;
+    QPushButton *Cde_Nouv = nullptr;
+    QGroupBox *Cadre2 = nullptr;
+    QPushButton *Cde_Maj = nullptr;
+    QPushButton *Cde_Aband = nullptr;
+    QPushButton *Cde_Dim = nullptr;
+    QPushButton *Cde_Quit = nullptr;
+
+    // The grid row being edited, 0 when none.
+    int ligneChoisie() const { return m_ligneChoisie; }
+    bool modeImpose() const { return m_impose; }
+
+    // The terminology rule: term n (trimmed) when the terms are customised, else the default.
+    static QString terme(int n, const QString &defaut);
+    // The Windows decimal separator of the amounts shown.
+    static QString sepDecimal();
+
+    // Handlers of the pattern.
+    void Box0_Click();
+    void Box1_Click();
+    void grille_SelChange();
+    void Cde_Nouv_Click();
+    void Cde_Ajout_Click();
+    void Cde_Mod_Click();
+    void Cde_Supp_Click();
+    void Cde_Maj_Click();
+    void Cde_Aband_Click();
+    void Cde_Dim_Click();
+    void Cde_Quit_Click();
+
+protected:
+    // Builds the common controls into the host; the window then adds its own line controls to
+    // zoneLigne() (between the line combo and the line commands). Call from the constructor.
+    void construireEditeur(const Modele &modele);
+    QVBoxLayout *zoneLigne() const { return m_zoneLigne; }
+    // The load and activation of the pattern (the window calls them from its own).
+    void chargerEditeur();
+    void activerEditeur();
+
+    // --- hooks
+    virtual void remplirListes() = 0;                   // at each activation
+    virtual void lireCle() = 0;                         // key lookup (texte0)
+    virtual void lireLigne() = 0;                       // line lookup (texte1)
+    virtual QStringList lignesDeLaCle(const QString &cleTrimee) = 0;   // tab-separated
+    virtual bool controlerLigne() = 0;                  // sets EtatControle
+    virtual QString ligneSaisie() const = 0;            // the line for Ajouter / Modifier
+    virtual void viderLigne();                          // texte1 and its panel
+    virtual void dimensionnerGrille() = 0;
+    virtual void ecrireEnTete() = 0;                    // row 0 of the grid
+    // Rows replaced by the save: table, key column, the other columns in the order of
+    // valeursLigne().
+    virtual QString tableEcrite() const = 0;
+    virtual QString colonneCle() const = 0;
+    virtual QStringList colonnesLigne() const = 0;
+    virtual QVariantList valeursLigne(int ligne) const = 0;
+
+    // Where the windows differ from the usual behaviour.
+    virtual void apresCleChoisie() {}                   // after the grid is loaded
+    virtual void avantLectureLigne() {}                 // before the line lookup of a choice
+    virtual void apresChoixValeur() {}                  // after a value was chosen in Box1
+    // Chosen row: false stops after the row became the selected row (not loaded).
+    virtual bool ligneChargeable(int ligne) const;
+    virtual void chargerLigne(int ligne);               // cells into the line controls
+    virtual void focusApresChoixRangee();
+    virtual void apresAjout(const QString &ligne) { (void)ligne; }
+    virtual void avantSuppression(int ligne) { (void)ligne; }
+    virtual bool choixRangeesPermis() const { return true; }
+    // Imposed key (dialogs): "" in free mode.
+    virtual QString cleImposee() const { return QString(); }
+
+    // The host's own parts: close it, give the Enter key to a button.
+    virtual void fermerFenetre() = 0;
+    virtual void definirBoutonDefaut(QPushButton *bouton) = 0;
+
+    // --- helpers for the windows
+    const plat::Base &base() const { return m_base; }
+    QString cle() const;                                // texte0 trimmed
+    void chargerGrille();
+    // Runs f; a database error shows the standard error box. False after an error.
+    template <class F> bool surBase(F f);
+    QWidget *hote() const { return m_hote; }
+    void etatSansCle();                                 // after a save or Abandon
+    void focus(QWidget *w);
+
+    QString m_cleImposee;
+
+private:
+    void sauver();
+    void afficherErreurBase(const plat::ErreurBase &e);
+    QWidget *m_hote;
+    Modele m_modele;
+    plat::Base m_base;
+    QVBoxLayout *m_zoneLigne = nullptr;
+    int m_ligneChoisie = 0;
+    bool m_impose = false;
+};
+
+template <class F> bool EditeurGrille::surBase(F f)
+{
+    try {
+        f();
+        return true;
+    } catch (const plat::ErreurBase &e) {
+        afficherErreurBase(e);
+        return false;
+    }
+}

@@ -1,0 +1,290 @@
+#include "masterdata/fassoc.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
+#include "platform/values/texte.h"
+#include "platform/ui/listetriee.h"
+#include "shell/etat.h"
+#include "shell/procedures.h"
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+EditeurAssociations::EditeurAssociations(QWidget *hote, Cle cote) : EditeurGrille(hote), m_cote(cote) {}
+
+void EditeurAssociations::construireAssociations()
+{
+    Modele m;
+    m.colonnes = 2;
+    m.cadreCle = false;
+    m.avecModifier = false;
+    m.commandesCachees = false;
+    m.panneauCle = QStringLiteral("nom1");
+    m.panneauLigne = QStringLiteral("intitule");
+    m.imposable = true;
+    construireEditeur(m);
+    Box1->setFixedWidth(plat::twips(1400));
+    panneauLigne->setMinimumWidth(plat::twips(4095));
+}
+
+void EditeurAssociations::chargerAssociations()
+{
+    hote()->setWindowTitle(QStringLiteral("Gestion associations"));
+    if (m_cote == Cle::Individu)
+        Etiquette0->setText(etat().TermesPerso ? terme(4, QString()) + QStringLiteral(" :")
+                                               : QStringLiteral("Individu :"));
+    else
+        Etiquette0->setText(etat().TermesPerso ? terme(2, QString()) + QStringLiteral(" :")
+                                               : QStringLiteral("Projet :"));
+    hote()->resize(plat::twips(6465), plat::twips(4650));
+    chargerEditeur();
+}
+
+QString EditeurAssociations::codeNu(const QString &cellule)
+{
+    return cellule.endsWith(marqueClos()) ? cellule.chopped(marqueClos().size()) : cellule;
+}
+
+QString EditeurAssociations::cleImposee() const
+{
+    return m_cote == Cle::Individu ? etat().CodeImpose : etat().ProjetImpose;
+}
+
+QString EditeurAssociations::colonneCle() const
+{
+    return m_cote == Cle::Individu ? QStringLiteral("individu") : QStringLiteral("projet");
+}
+
+QStringList EditeurAssociations::colonnesLigne() const
+{
+    return {m_cote == Cle::Individu ? QStringLiteral("projet") : QStringLiteral("individu")};
+}
+
+QVariantList EditeurAssociations::valeursLigne(int ligne) const
+{
+    return {codeNu(grille->texte(ligne, 0))};
+}
+
+void EditeurAssociations::dimensionnerGrille()
+{
+    grille->setLargeurColonne(0, 1400);
+    grille->setLargeurColonne(1, 4095);
+}
+
+void EditeurAssociations::ecrireEnTete()
+{
+    if (m_cote == Cle::Individu) {
+        grille->setTexte(0, 0, terme(2, QStringLiteral("projet")));
+        grille->setTexte(0, 1, QStringLiteral("intitulé"));
+    } else {
+        grille->setTexte(0, 0, terme(4, QStringLiteral("Individu")));
+        grille->setTexte(0, 1, QStringLiteral("Nom"));
+    }
+    grille->setAlignementColonne(0, plat::Grille::Gauche);
+    grille->setAlignementColonne(1, plat::Grille::Gauche);
+}
+
+namespace {
+QStringList colonne(const plat::Base &b, const QString &sql)
+{
+    QStringList l;
+    QSqlQuery q = b.executer(sql);
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+QString nomIndividu(const QVariant &prenom, const QVariant &nom)
+{
+    if (prenom.isNull())
+        return plat::Trim(nom.toString());
+    return plat::Trim(prenom.toString()) + QLatin1Char(' ') + plat::Trim(nom.toString());
+}
+} // namespace
+
+void EditeurAssociations::remplirListes()
+{
+    Box0->remplir(colonne(base(), m_cote == Cle::Individu
+                                      ? QStringLiteral("SELECT individu FROM individus")
+                                      : QStringLiteral("SELECT projet FROM projets")));
+}
+
+void EditeurAssociations::apresCleChoisie()
+{
+    // The line list offers only the values that are not already lines of the grid.
+    CurseurAttente();
+    QStringList dans;
+    for (int r = 2; r < grille->Rows(); ++r)
+        dans << plat::Trim(codeNu(grille->texte(r, 0)));
+    QStringList offerts;
+    surBase([&] {
+        const QStringList tous = colonne(base(), m_cote == Cle::Individu
+            ? QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'")
+            : QStringLiteral("SELECT individu FROM individus"));
+        for (const QString &c : tous)
+            if (!dans.contains(plat::Trim(c)))
+                offerts << c;
+    });
+    Box1->remplir(offerts);
+    CurseurNormal();
+}
+
+void EditeurAssociations::lireCle()
+{
+    const QString k = cle();
+    if (k.isEmpty()) {
+        texte0->setText(QStringLiteral(" "));
+        return;
+    }
+    QSqlQuery q = m_cote == Cle::Individu
+        ? base().executer(QStringLiteral("SELECT nom FROM individus WHERE individu = ?"), {k})
+        : base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {k});
+    if (q.next())
+        panneauCle->setText(q.value(0).toString());
+}
+
+void EditeurAssociations::lireLigne()
+{
+    const QString v = plat::Trim(texte1->text());
+    if (v.isEmpty()) {
+        texte1->setText(QStringLiteral(" "));
+        return;
+    }
+    if (m_cote == Cle::Individu) {
+        QSqlQuery q = base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {v});
+        if (q.next())
+            panneauLigne->setText(q.value(0).toString());
+    } else {
+        QSqlQuery q = base().executer(
+            QStringLiteral("SELECT prenom, nom FROM individus WHERE individu = ?"), {v});
+        if (q.next())
+            panneauLigne->setText(nomIndividu(q.value(0), q.value(1)));
+    }
+}
+
+QStringList EditeurAssociations::lignesDeLaCle(const QString &k)
+{
+    // Rows whose other side no longer exists are left out (the next save drops them); the lines
+    // are put in text order through the sorted list.
+    plat::ListeTriee tri;
+    if (m_cote == Cle::Individu) {
+        QSqlQuery q = base().executer(QStringLiteral(
+            "SELECT p.projet, p.statut, p.intitule FROM associer a JOIN projets p ON p.projet = a.projet "
+            "WHERE a.individu = ? ORDER BY a.rowid"), {k});
+        while (q.next()) {
+            const bool clos = q.value(1).toString().compare(QLatin1String("Clos"), Qt::CaseInsensitive) == 0;
+            tri.ajouter(q.value(0).toString() + (clos ? marqueClos() : QString()) + QLatin1Char('\t')
+                        + q.value(2).toString());
+        }
+    } else {
+        QSqlQuery q = base().executer(QStringLiteral(
+            "SELECT i.individu, i.prenom, i.nom FROM associer a JOIN individus i ON i.individu = a.individu "
+            "WHERE a.projet = ? ORDER BY a.rowid"), {k});
+        while (q.next())
+            tri.ajouter(q.value(0).toString() + QLatin1Char('\t') + nomIndividu(q.value(1), q.value(2)));
+    }
+    return tri.elements();
+}
+
+void EditeurAssociations::apresChoixValeur()
+{
+    Cde_Supp->setEnabled(false);
+    Cde_Ajout->setEnabled(true);
+}
+
+bool EditeurAssociations::ligneChargeable(int ligne) const
+{
+    // A closed project's line stays selected for Supprimer but is not loaded.
+    return m_cote == Cle::Projet || !grille->texte(ligne, 0).endsWith(marqueClos());
+}
+
+void EditeurAssociations::focusApresChoixRangee()
+{
+    focus(m_cote == Cle::Individu ? static_cast<QWidget *>(Box1) : static_cast<QWidget *>(Box0));
+}
+
+QString EditeurAssociations::ligneSaisie() const
+{
+    return texte1->text() + QLatin1Char('\t') + panneauLigne->text();
+}
+
+void EditeurAssociations::apresAjout(const QString &)
+{
+    const QString v = plat::Trim(texte1->text());
+    for (const QString &e : Box1->elements())
+        if (plat::Trim(e) == v) {
+            Box1->retirerElement(e);
+            break;
+        }
+}
+
+void EditeurAssociations::avantSuppression(int ligne)
+{
+    const QString code = grille->texte(ligne, 0);
+    if (m_cote == Cle::Individu && code.endsWith(marqueClos()))
+        return;   // closed projects are never offered
+    if (!Box1->contientElement(code))
+        Box1->ajouterElement(code);
+}
+
+bool EditeurAssociations::ControlerAssociation()
+{
+    etat().EtatControle = 0;
+    plat::ComboSaisie *individu = m_cote == Cle::Individu ? Box0 : Box1;
+    plat::ComboSaisie *projet = m_cote == Cle::Individu ? Box1 : Box0;
+    QLineEdit *cacheIndividu = m_cote == Cle::Individu ? texte0 : texte1;
+    QLineEdit *cacheProjet = m_cote == Cle::Individu ? texte1 : texte0;
+    if (!individu->estDansListe()) {
+        etat().EtatControle = -1;
+        plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(4, QStringLiteral("individu")),
+                     plat::vbOKOnly | plat::vbExclamation);
+        focus(individu);
+        return false;
+    }
+    if (cacheIndividu->isEnabled())
+        cacheIndividu->setText(individu->texte());
+    if (!projet->estDansListe()) {
+        etat().EtatControle = -1;
+        plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(2, QStringLiteral("projet")),
+                     plat::vbOKOnly | plat::vbExclamation);
+        if (m_cote == Cle::Individu)
+            focus(Box1);
+        return false;
+    }
+    if (cacheProjet->isEnabled())
+        cacheProjet->setText(projet->texte());
+    return true;
+}
+
+Fassoc::Fassoc(QWidget *parent) : QDialog(parent), EditeurAssociations(this, Cle::Individu)
+{
+    setObjectName(QStringLiteral("Fassoc"));
+    construireAssociations();
+}
+
+void Fassoc::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_charge)
+        return;
+    m_charge = true;
+    chargerAssociations();
+    activerEditeur();
+}
+
+void EditeurAssociations::boutonDefautDialogue(QDialog *d, QPushButton *b)
+{
+    for (QPushButton *p : d->findChildren<QPushButton *>())
+        p->setDefault(false);
+    if (b)
+        b->setDefault(true);
+}
+
+void Fassoc::definirBoutonDefaut(QPushButton *b)
+{
+    boutonDefautDialogue(this, b);
+}
+

@@ -1,0 +1,71 @@
+#pragma once
+// "Gestion associations": which projects an individual may book to (table associer), kept by two
+// modal grid editors: Fassoc (key an individual, lines projects) and Fassoc2 (key a project,
+// lines individuals). Each is opened on an imposed key (CodeImpose / ProjetImpose, trimmed, not
+// blank: the key is shown locked, Quitter is hidden and the dialog closes after Mettre à jour or
+// Abandon) or free. Show with plat::montrerModal; nothing is handed back.
+//
+//     etat().CodeImpose = plat::texteFixe(code, 8);
+//     Fassoc dlg(this);
+//     plat::montrerModal(&dlg);
+#include "masterdata/editeurgrille.h"
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class EditeurAssociations : public EditeurGrille
+{
+public:
+    enum class Cle { Individu, Projet };
+    EditeurAssociations(QWidget *hote, Cle cote);
+
+    // The line check of Ajouter (sets EtatControle).
+    bool ControlerAssociation();
+
+protected:
+    void construireAssociations();
+    void chargerAssociations();
+
+    void remplirListes() override;
+    void lireCle() override;
+    void lireLigne() override;
+    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    bool controlerLigne() override { return ControlerAssociation(); }
+    QString ligneSaisie() const override;
+    void dimensionnerGrille() override;
+    void ecrireEnTete() override;
+    QString tableEcrite() const override { return QStringLiteral("associer"); }
+    QString colonneCle() const override;
+    QStringList colonnesLigne() const override;
+    QVariantList valeursLigne(int ligne) const override;
+    void apresCleChoisie() override;
+    void apresChoixValeur() override;
+    bool ligneChargeable(int ligne) const override;
+    void focusApresChoixRangee() override;
+    void apresAjout(const QString &ligne) override;
+    void avantSuppression(int ligne) override;
+    QString cleImposee() const override;
+
+    // The mark of a closed project's line and the bare code of a code cell.
+    static QString marqueClos() { return QStringLiteral(" *"); }
+    static QString codeNu(const QString &cellule);
+    static void boutonDefautDialogue(QDialog *dialogue, QPushButton *bouton);
+
+    Cle m_cote;
+};
+
+class Fassoc : public QDialog, public EditeurAssociations
+{
+    Q_OBJECT
+public:
+    explicit Fassoc(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void fermerFenetre() override { accept(); }
+    void definirBoutonDefaut(QPushButton *b) override;
+
+private:
+    bool m_charge = false;
+};

@@ -1,0 +1,69 @@
+#include "masterdata/fassoc2.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/twips.h"
+#include "platform/values/texte.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+Fassoc2::Fassoc2(QWidget *parent) : QDialog(parent), EditeurAssociations(this, Cle::Projet)
+{
+    setObjectName(QStringLiteral("Fassoc2"));
+    construireAssociations();
+    Statut = new QLabel(this);
+    Statut->setObjectName(QStringLiteral("Statut"));
+    Statut->hide();
+}
+
+void Fassoc2::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_charge)
+        return;
+    m_charge = true;
+    m_chargement = true;
+    chargerAssociations();
+    m_chargement = false;
+    activerEditeur();
+}
+
+void Fassoc2::definirBoutonDefaut(QPushButton *b)
+{
+    boutonDefautDialogue(this, b);
+}
+
+bool Fassoc2::cleClose() const
+{
+    return plat::UCase(plat::Trim(Statut->text())) == QLatin1String("CLOS");
+}
+
+bool Fassoc2::choixRangeesPermis() const
+{
+    return !cleClose();
+}
+
+void Fassoc2::lireCle()
+{
+    EditeurAssociations::lireCle();
+    const QString k = cle();
+    if (k.isEmpty())
+        return;
+    QSqlQuery q = base().executer(QStringLiteral("SELECT statut FROM projets WHERE projet = ?"), {k});
+    if (q.next())
+        Statut->setText(q.value(0).toString());
+}
+
+void Fassoc2::apresCleChoisie()
+{
+    EditeurAssociations::apresCleChoisie();
+    if (!(m_chargement && modeImpose() && cleClose()))
+        return;
+    // Imposed on a closed project: a view of its lines.
+    for (QWidget *w : {static_cast<QWidget *>(Cde_Ajout), static_cast<QWidget *>(Cde_Supp),
+                       static_cast<QWidget *>(Cde_Nouv), static_cast<QWidget *>(Cde_Maj),
+                       static_cast<QWidget *>(Box1), static_cast<QWidget *>(panneauLigne)})
+        w->hide();
+    Cde_Aband->setText(QStringLiteral("Quitter"));
+    grille->setFixedHeight(plat::twips(2400));
+}

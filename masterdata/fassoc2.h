@@ -1,0 +1,26 @@
+#pragma once
+// "Gestion associations" by project: the individuals who may book to one project. Modal dialog
+// opened on ProjetImpose (see fassoc.h). Imposed on a closed project it is a view only.
+#include "masterdata/fassoc.h"
+
+class Fassoc2 : public QDialog, public EditeurAssociations
+{
+    Q_OBJECT
+public:
+    explicit Fassoc2(QWidget *parent = nullptr);
+
+    QLabel *Statut = nullptr;   // hidden: statut of the key project
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void fermerFenetre() override { accept(); }
+    void definirBoutonDefaut(QPushButton *b) override;
+    bool choixRangeesPermis() const override;
+    void lireCle() override;
+    void apresCleChoisie() override;
+
+private:
+    bool cleClose() const;
+    bool m_charge = false;
+    bool m_chargement = false;
+};

@@ -1,0 +1,241 @@
+#include "masterdata/frepert.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include "platform/values/texte.h"
+#include "shell/etat.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+EditeurRepertoire::EditeurRepertoire(QWidget *hote, Cle cote) : EditeurGrille(hote), m_cote(cote) {}
+
+void EditeurRepertoire::construireRepertoire()
+{
+    const bool parContact = m_cote == Cle::Contact;
+    Modele m;
+    m.colonnes = 2;
+    m.ligneActiveOuverture = false;
+    m.longueurCle = parContact ? 10 : 8;
+    m.longueurLigne = parContact ? 8 : 10;
+    m.panneauCle = parContact ? QStringLiteral("nom_contact") : QStringLiteral("ref0");
+    m.panneauLigne = parContact ? QStringLiteral("raison_sociale") : QStringLiteral("ref1");
+    construireEditeur(m);
+    Box1->setFixedWidth(plat::twips(1500));
+
+    auto *ligne = new QHBoxLayout;
+    Box2 = new plat::ComboSaisie(Cadre1);
+    Box2->setObjectName(QStringLiteral("Box2"));
+    Box2->setTrie(true);
+    Box2->setFixedWidth(plat::twips(1200));
+    texte2 = new QLineEdit(Cadre1);
+    texte2->setObjectName(QStringLiteral("texte2"));
+    plat::limiterSaisie(texte2, 6);
+    texte2->hide();
+    libelle_typcon = new QLabel(Cadre1);
+    libelle_typcon->setObjectName(QStringLiteral("libelle_typcon"));
+    libelle_typcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ligne->addWidget(Box2);
+    ligne->addWidget(texte2);
+    ligne->addWidget(libelle_typcon, 1);
+    zoneLigne()->addLayout(ligne);
+
+    QObject::connect(texte2, &QLineEdit::textChanged, hote(), [this](const QString &t) { Box2->setTexte(t); });
+    QObject::connect(Box2, &plat::ComboSaisie::choisi, hote(), [this] { Box2_Click(); });
+}
+
+void EditeurRepertoire::chargerRepertoire()
+{
+    const bool parContact = m_cote == Cle::Contact;
+    const Etat &e = etat();
+    if (parContact) {
+        hote()->setWindowTitle(e.TermesPerso ? terme(5, QString()) + QStringLiteral(" / ") + terme(3, QString())
+                                             : QStringLiteral("Contacts / Donneurs d'ordres"));
+        Etiquette0->setText(e.TermesPerso ? terme(5, QString()) + QStringLiteral(" :")
+                                          : QStringLiteral("      Contact :"));
+    } else {
+        hote()->setWindowTitle(e.TermesPerso ? terme(3, QString()) + QStringLiteral(" / ") + terme(5, QString())
+                                             : QStringLiteral("Donneurs d'ordres / Contacts"));
+        Etiquette0->setText(e.TermesPerso ? terme(3, QString()) + QStringLiteral(" :")
+                                          : QStringLiteral("Donneur d'ordres :"));
+    }
+    hote()->move(plat::twips(1), plat::twips(1));
+    hote()->resize(plat::twips(6330), plat::twips(5025));
+    chargerEditeur();
+}
+
+QString EditeurRepertoire::colonneCle() const
+{
+    return m_cote == Cle::Contact ? QStringLiteral("contact") : QStringLiteral("donneur");
+}
+
+QStringList EditeurRepertoire::colonnesLigne() const
+{
+    return {m_cote == Cle::Contact ? QStringLiteral("donneur") : QStringLiteral("contact"),
+            QStringLiteral("type_contact")};
+}
+
+QVariantList EditeurRepertoire::valeursLigne(int ligne) const
+{
+    return {grille->texte(ligne, 0), grille->texte(ligne, 1)};
+}
+
+void EditeurRepertoire::ecrireEnTete()
+{
+    grille->setTexte(0, 0, m_cote == Cle::Contact ? terme(3, QStringLiteral("Donneur"))
+                                                  : terme(5, QStringLiteral("Contact")));
+    grille->setTexte(0, 1, etat().TermesPerso ? QStringLiteral("Type ") + terme(5, QString())
+                                              : QStringLiteral("Type de contact"));
+    grille->setAlignementColonne(0, plat::Grille::Gauche);
+    grille->setAlignementColonne(1, plat::Grille::Gauche);
+}
+
+void EditeurRepertoire::dimensionnerGrille()
+{
+    grille->setLargeurColonne(0, plat::enTwips(Box1->width()));
+    grille->setLargeurColonne(1, plat::enTwips(Box2->width()));
+}
+
+namespace {
+QStringList colonne(const plat::Base &b, const QString &sql)
+{
+    QStringList l;
+    QSqlQuery q = b.executer(sql);
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+// The name of a code in its table, or nothing when no row matches (the label keeps its text).
+void nommer(const plat::Base &b, QLabel *etiquette, const QString &sql, const QString &code)
+{
+    if (plat::Trim(code).isEmpty())
+        return;
+    QSqlQuery q = b.executer(sql, {plat::Trim(code)});
+    if (q.next())
+        etiquette->setText(q.value(0).toString());
+}
+
+const QString NomContact = QStringLiteral("SELECT nom_contact FROM contacts WHERE contact = ?");
+const QString NomDonneur = QStringLiteral("SELECT raison_sociale FROM donneurs WHERE donneur = ?");
+const QString NomRole = QStringLiteral("SELECT libelle_typcon FROM typcontact WHERE type_contact = ?");
+} // namespace
+
+void EditeurRepertoire::remplirListes()
+{
+    const QStringList contacts = colonne(base(), QStringLiteral("SELECT contact FROM contacts"));
+    const QStringList donneurs = colonne(base(), QStringLiteral("SELECT donneur FROM donneurs"));
+    Box0->remplir(m_cote == Cle::Contact ? contacts : donneurs);
+    Box1->remplir(m_cote == Cle::Contact ? donneurs : contacts);
+    Box2->remplir(colonne(base(), QStringLiteral("SELECT type_contact FROM typcontact ORDER BY rowid")));
+}
+
+void EditeurRepertoire::lireCle()
+{
+    nommer(base(), panneauCle, m_cote == Cle::Contact ? NomContact : NomDonneur, texte0->text());
+}
+
+void EditeurRepertoire::lireLigne()
+{
+    nommer(base(), panneauLigne, m_cote == Cle::Contact ? NomDonneur : NomContact, texte1->text());
+}
+
+void EditeurRepertoire::lireRole()
+{
+    nommer(base(), libelle_typcon, NomRole, texte2->text());
+}
+
+void EditeurRepertoire::Box2_Click()
+{
+    texte2->setText(Box2->texte());
+    surBase([this] { lireRole(); });
+}
+
+void EditeurRepertoire::apresChoixValeur()
+{
+    if (m_cote == Cle::Donneur) {
+        texte2->setText(Box2->texte());
+        surBase([this] { lireRole(); });
+    }
+}
+
+QStringList EditeurRepertoire::lignesDeLaCle(const QString &k)
+{
+    const QString autre = colonnesLigne().first();
+    QSqlQuery q = base().executer(
+        QStringLiteral("SELECT %1, type_contact FROM repertorier WHERE %2 = ? ORDER BY rowid")
+            .arg(autre, colonneCle()), {k});
+    QStringList lignes;
+    while (q.next())
+        lignes << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+    return lignes;
+}
+
+void EditeurRepertoire::chargerLigne(int ligne)
+{
+    texte1->setText(grille->texte(ligne, 0));
+    texte2->setText(grille->texte(ligne, 1));
+    surBase([this] {
+        lireLigne();
+        lireRole();
+    });
+}
+
+void EditeurRepertoire::viderLigne()
+{
+    EditeurGrille::viderLigne();
+    texte2->clear();
+    Box2->setTexte(QString());
+    libelle_typcon->clear();
+}
+
+QString EditeurRepertoire::ligneSaisie() const
+{
+    return texte1->text() + QLatin1Char('\t') + texte2->text();
+}
+
+QString EditeurRepertoire::messageContact() const
+{
+    return etat().TermesPerso ? terme(5, QString()) + QStringLiteral(" invalide")
+                              : QStringLiteral("contact invalide");
+}
+
+QString EditeurRepertoire::messageDonneur() const
+{
+    return etat().TermesPerso ? terme(3, QString()) + QStringLiteral(" invalide")
+                              : QStringLiteral("donneur d'ordres invalide");
+}
+
+bool EditeurRepertoire::ControleSaisie()
+{
+    const bool parContact = m_cote == Cle::Contact;
+    struct Controle { plat::ComboSaisie *boite; QLineEdit *cache; QString message; };
+    const Controle controles[] = {
+        {Box0, texte0, parContact ? messageContact() : messageDonneur()},
+        {Box1, texte1, parContact ? messageDonneur() : messageContact()},
+        {Box2, texte2, etat().TermesPerso ? QStringLiteral("Type de ") + terme(5, QString()) + QStringLiteral(" invalide")
+                                          : QStringLiteral("type de contact invalide")},
+    };
+    for (const Controle &c : controles) {
+        if (!c.boite->estDansListe()) {
+            plat::MsgBox(c.message, plat::vbOKOnly | plat::vbExclamation);
+            etat().EtatControle = -1;
+            focus(c.boite);
+            return false;
+        }
+        c.cache->setText(c.boite->texte());
+    }
+    etat().EtatControle = 0;
+    return true;
+}
+
+Frepert::Frepert(QWidget *parent) : plat::FenetreFille(parent), EditeurRepertoire(this, Cle::Contact)
+{
+    setObjectName(QStringLiteral("Frepert"));
+    construireRepertoire();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Contact directories (table repertorier): which contact works for which client, in which role.
+// Two grid editors, one from each side: Frepert (key a contact, lines clients with the role) and
+// Frepert2 (key a client, lines contacts with the role). Both MDI children, one instance each.
+#include "masterdata/editeurgrille.h"
+#include "platform/ui/fenetrefille.h"
+
+class QLabel;
+
+class EditeurRepertoire : public EditeurGrille
+{
+public:
+    enum class Cle { Contact, Donneur };
+    EditeurRepertoire(QWidget *hote, Cle cote);
+
+    plat::ComboSaisie *Box2 = nullptr;   // role of the line
+    QLineEdit *texte2 = nullptr;         // hidden: the line's role
+    QLabel *libelle_typcon = nullptr;    // label of the role
+
+    void Box2_Click();
+    // The line check of Ajouter and Modifier (sets EtatControle).
+    bool ControleSaisie();
+
+protected:
+    void construireRepertoire();
+    void chargerRepertoire();
+
+    void remplirListes() override;
+    void lireCle() override;
+    void lireLigne() override;
+    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    bool controlerLigne() override { return ControleSaisie(); }
+    QString ligneSaisie() const override;
+    void viderLigne() override;
+    void dimensionnerGrille() override;
+    void ecrireEnTete() override;
+    QString tableEcrite() const override { return QStringLiteral("repertorier"); }
+    QString colonneCle() const override;
+    QStringList colonnesLigne() const override;
+    QVariantList valeursLigne(int ligne) const override;
+    void apresChoixValeur() override;
+    void chargerLigne(int ligne) override;
+
+private:
+    void lireRole();
+    QString messageContact() const;
+    QString messageDonneur() const;
+    Cle m_cote;
+};
+
+// "Contacts / Donneurs d'ordres": the clients a contact works for.
+class Frepert : public plat::FenetreFille, public EditeurRepertoire
+{
+    Q_OBJECT
+public:
+    explicit Frepert(QWidget *parent = nullptr);
+
+protected:
+    void Form_Load() override { chargerRepertoire(); }
+    void Form_Activate() override { activerEditeur(); }
+    void fermerFenetre() override { close(); }
+    void definirBoutonDefaut(QPushButton *b) override { setBoutonDefaut(b); }
+};

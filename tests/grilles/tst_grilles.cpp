@@ -1,0 +1,599 @@
+// The grid editors driven as a user drives them: codes chosen in the lists, rates typed, buttons
+// clicked; what is checked is what the table holds afterwards and the messages shown.
+#include <QtTest>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "masterdata/fassoc.h"
+#include "masterdata/fassoc2.h"
+#include "masterdata/frepert.h"
+#include "masterdata/frepert2.h"
+#include "masterdata/ftarifs.h"
+#include "masterdata/ftarproj.h"
+#include "platform/db/base.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "shell/etat.h"
+#include "basetest.h"
+
+namespace {
+
+const char *const Fixture[] = {
+    "INSERT INTO individus (individu, nom, prenom, tarif_usuel, tarif_Euro) VALUES "
+    "('DUP', 'Dupont', NULL, 100, 15.24), ('MAR', 'Martin', 'Anne', NULL, NULL), "
+    "('LEG', 'Legrand', 'Paul', 200, 30.49)",
+    "INSERT INTO projets (projet, intitule, statut) VALUES ('P1', 'Audit', NULL), "
+    "('P2', 'Conseil', ' '), ('AB', 'Ancien', 'Clos'), ('P3', 'Paie', NULL)",
+    "INSERT INTO affecter (individu, projet, tarif, tarif_euro) VALUES "
+    "('DUP', 'P1', 100, 15.24), ('DUP', 'P2', 120, 18.29), ('MAR', 'P1', 90, 13.72)",
+    "INSERT INTO associer (individu, projet) VALUES ('DUP', 'P1'), ('DUP', 'AB'), "
+    "('MAR', 'P2'), ('LEG', 'AB'), ('DUP', 'ZZ')",
+    "INSERT INTO contacts (contact, nom_contact) VALUES ('C1', 'Durand'), ('C2', 'Petit')",
+    "INSERT INTO donneurs (donneur, raison_sociale) VALUES ('D1', 'Alpha'), ('D2', 'Beta')",
+    "INSERT INTO typcontact (type_contact, libelle_typcon) VALUES ('RESP', 'Responsable'), "
+    "('COMPTA', 'Comptable')",
+    "INSERT INTO repertorier (contact, donneur, type_contact) VALUES ('C1', 'D1', 'RESP')",
+};
+
+template <class T> T *enfant(QWidget *w, const char *nom)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(nom));
+    if (!c)
+        qFatal("control %s missing", nom);
+    return c;
+}
+
+// Picks an item of the list, as a click in the drop-down does.
+void choisir(QWidget *w, const char *combo, const QString &texte)
+{
+    auto *c = enfant<plat::ComboSaisie>(w, combo);
+    const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(i >= 0, qPrintable(texte + QStringLiteral(" not in ") + QLatin1String(combo)));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+void taper(QWidget *w, const char *nom, const QString &texte)
+{
+    QWidget *c = enfant<QWidget>(w, nom);
+    QLineEdit *e = qobject_cast<QLineEdit *>(c);
+    if (auto *cb = qobject_cast<QComboBox *>(c))
+        e = cb->lineEdit();
+    QVERIFY(e);
+    e->selectAll();
+    QTest::keyClicks(e, texte);
+}
+
+void cliquer(QWidget *w, const char *nom)
+{
+    auto *b = enfant<QPushButton>(w, nom);
+    QVERIFY2(b->isVisible() && b->isEnabled(), nom);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void choisirRangee(QWidget *w, int ligne)
+{
+    auto *g = enfant<plat::Grille>(w, "grille");
+    const QRect r = g->visualRect(g->model()->index(ligne - 1, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList lignes(QWidget *w)
+{
+    auto *g = enfant<plat::Grille>(w, "grille");
+    QStringList l;
+    for (int r = 2; r < g->Rows(); ++r)
+        l << g->texteLigne(r);
+    return l;
+}
+
+} // namespace
+
+class TstGrilles : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    plat::Base m_base;
+    QList<QPointer<QWidget>> m_fenetres;
+
+    QStringList rangees(const QString &sql)
+    {
+        QStringList l;
+        QSqlQuery q = m_base.executer(sql);
+        while (q.next()) {
+            QStringList champs;
+            for (int i = 0; i < q.record().count(); ++i)
+                champs << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            l << champs.join(QLatin1Char('|'));
+        }
+        return l;
+    }
+
+    template <class W> W *ouvrir()
+    {
+        auto *w = new W;
+        m_fenetres << w;
+        w->charger();
+        w->show();
+        w->activer();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("window not exposed");
+        return w;
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tarifsSauverRemplaceLesRangeesDeLaCle();
+    void tarifsDoublonEtRangeeChoisie();
+    void tarifsPreRemplissage();
+    void tarifsConversion_data();
+    void tarifsConversion();
+    void tarifsJumeauApresLigneRefusee();
+    void tarifsEchecAuTroisiemeRangLaisseLaTable();
+    void tarifsToucheRetour();
+    void tarprojLectureDeLigneRemplaceLesTarifs();
+    void assocImposeeMarqueEtEcriture();
+    void assocImposeeAbandonFerme();
+    void assocLibreEtListeDesLignes();
+    void assoc2ImposeeSurProjetClos();
+    void repertoiresDesDeuxCotes();
+    void repertoireControles();
+};
+
+void TstGrilles::init()
+{
+    QVERIFY(m_dir.isValid());
+    const QString chemin = support::creerBaseTest(m_dir.path());
+    QVERIFY(!chemin.isEmpty());
+    Etat::reinitialiser();
+    etat().BaseNom = chemin;
+    etat().BaseConnect = QString();
+    etat().TauxEuro = QStringLiteral("6,55957");
+    etat().SepDecimal = QStringLiteral(",");
+    etat().Monnaie = QStringLiteral("FRANC");
+    etat().AutEuros = QStringLiteral("OUI");
+    m_base = plat::Base::ouvrir(chemin, QString());
+    for (const char *sql : Fixture)
+        m_base.executerModif(QString::fromUtf8(sql));
+}
+
+void TstGrilles::cleanup()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_fenetres))
+        delete w.data();
+    m_fenetres.clear();
+    m_base = plat::Base();
+}
+
+void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
+{
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarifs>();
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    QCOMPARE(enfant<QLabel>(w, "nom")->text(), QStringLiteral("Dupont"));
+    QVERIFY(!enfant<QWidget>(w, "Cadre3")->isEnabled());
+    QCOMPARE(lignes(w), (QStringList{QStringLiteral("P1\t 100,00\t 15,24"),
+                                     QStringLiteral("P2\t 120,00\t 18,29")}));
+    choisirRangee(w, 3);                            // P2
+    QCOMPARE(enfant<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 120,00"));
+    cliquer(w, "Cde_Supp");
+    choisir(w, "Box1", QStringLiteral("P3"));
+    taper(w, "Texte2", QStringLiteral("50"));
+    QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("7,62"));
+    cliquer(w, "Cde_Ajout");
+    cliquer(w, "Cde_Maj");
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY individu, projet")),
+             (QStringList{QStringLiteral("DUP|P1|100|15.24"), QStringLiteral("DUP|P3|50|7.62"),
+                          QStringLiteral("MAR|P1|90|13.72")}));
+    // Back to the key choice, grid empty.
+    QVERIFY(lignes(w).isEmpty());
+    QVERIFY(enfant<QWidget>(w, "Cadre3")->isEnabled());
+    QVERIFY(!enfant<QWidget>(w, "Cadre2")->isVisible());
+    QVERIFY(enfant<plat::ComboSaisie>(w, "Box0")->texte().isEmpty());
+}
+
+void TstGrilles::tarifsDoublonEtRangeeChoisie()
+{
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarifs>();
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    choisir(w, "Box1", QStringLiteral("P1"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.textes(), QStringList{QStringLiteral("projet existe déjà")});
+    QCOMPARE(messages.dernier().icone(), int(plat::vbExclamation));
+    QCOMPARE(lignes(w).size(), 2);
+    QCOMPARE(etat().EtatControle, qint16(-1));
+
+    // The selected row's own project is no duplicate.
+    messages.effacer();
+    choisirRangee(w, 2);
+    QVERIFY(enfant<QPushButton>(w, "Cde_Mod")->isEnabled());
+    QVERIFY(!enfant<QPushButton>(w, "Cde_Ajout")->isEnabled());
+    taper(w, "Texte2", QStringLiteral("110"));
+    cliquer(w, "Cde_Mod");
+    QVERIFY(messages.vide());
+    QCOMPARE(lignes(w).at(0), QStringLiteral("P1\t 110,00\t 16,77"));
+
+    // With customised terms the message is built from the term.
+    etat().TermesPerso = true;
+    etat().Termes[2] = QStringLiteral("Dossier ");
+    choisir(w, "Box1", QStringLiteral("P2"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.dernier().texte, QStringLiteral("Dossier existe déjà"));
+}
+
+void TstGrilles::tarifsPreRemplissage()
+{
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarifs>();
+    auto *francs = enfant<QLineEdit>(w, "Texte2");
+    auto *euros = enfant<QLineEdit>(w, "Texte2E");
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    choisir(w, "Box1", QStringLiteral("P3"));
+    // The focus goes to the francs box, which is trimmed; that change converts.
+    QVERIFY(w->focusWidget() == francs);
+    QCOMPARE(francs->text(), QStringLiteral("100,00"));
+    QCOMPARE(euros->text(), QStringLiteral("15,24"));
+    // Only a blank box takes the usual rate.
+    cliquer(w, "Cde_Nouv");
+    taper(w, "Texte2", QStringLiteral("abc"));       // not a number: no twin
+    QVERIFY(euros->text().isEmpty());
+    choisir(w, "Box1", QStringLiteral("P3"));
+    QCOMPARE(francs->text(), QStringLiteral("abc"));
+    QCOMPARE(euros->text(), QStringLiteral(" 15,24"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.dernier().texte, QStringLiteral("le tarif doit être numérique"));
+    QCOMPARE(lignes(w).size(), 2);
+
+    // An individual without usual rates leaves both boxes blank.
+    cliquer(w, "Cde_Aband");
+    choisir(w, "Box0", QStringLiteral("MAR"));
+    choisir(w, "Box1", QStringLiteral("P3"));
+    QVERIFY(francs->text().isEmpty());
+    QVERIFY(euros->text().isEmpty());
+}
+
+void TstGrilles::tarifsConversion_data()
+{
+    QTest::addColumn<bool>("enFrancs");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QString>("jumeau");
+    QTest::newRow("100 francs") << true << "100" << "15,24";
+    QTest::newRow("100 euros") << false << "100" << "655,96";
+    QTest::newRow("15.24 euros") << false << "15.24" << "99,97";
+    QTest::newRow("1 000 francs") << true << "1000" << "152,45";
+}
+
+void TstGrilles::tarifsConversion()
+{
+    QFETCH(bool, enFrancs);
+    QFETCH(QString, saisie);
+    QFETCH(QString, jumeau);
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarifs>();
+    auto *voir = enfant<QCheckBox>(w, "Voir");
+    QVERIFY(voir->isVisible());
+    QVERIFY(voir->isChecked());
+    if (!enFrancs) {
+        QTest::mouseClick(voir, Qt::LeftButton);
+        QCOMPARE(etat().Monnaie, QStringLiteral("EURO"));
+        QCOMPARE(voir->text(), QStringLiteral("&Euros"));
+        QVERIFY(!enfant<QLineEdit>(w, "Texte2")->isVisible());
+        QCOMPARE(enfant<plat::Grille>(w, "grille")->largeurColonne(1), 1);
+    }
+    choisir(w, "Box0", QStringLiteral("LEG"));
+    choisir(w, "Box1", QStringLiteral("P3"));
+    taper(w, enFrancs ? "Texte2" : "Texte2E", saisie);
+    QCOMPARE(enfant<QLineEdit>(w, enFrancs ? "Texte2E" : "Texte2")->text(), jumeau);
+    cliquer(w, "Cde_Ajout");
+    QVERIFY(messages.vide());
+    cliquer(w, "Cde_Maj");
+    const QString attendu = plat::Currency::fromText(jumeau)->toString(QStringLiteral("."));
+    const QString colonne = enFrancs ? QStringLiteral("tarif_euro") : QStringLiteral("tarif");
+    QCOMPARE(m_base.valeur(QStringLiteral("SELECT %1 FROM affecter WHERE individu = 'LEG'").arg(colonne)).toString(),
+             attendu);
+}
+
+void TstGrilles::tarifsJumeauApresLigneRefusee()
+{
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarifs>();
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    taper(w, "Box1", QStringLiteral("XX"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.textes(), QStringList{QStringLiteral("projet invalide")});
+    QCOMPARE(etat().EtatControle, qint16(-1));
+    // The next rate typed still gets its twin, and that twin is what is saved.
+    taper(w, "Texte2", QStringLiteral("200"));
+    QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("30,49"));
+    taper(w, "Box1", QStringLiteral("P3"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.nombre(), 1);
+    cliquer(w, "Cde_Maj");
+    QCOMPARE(m_base.valeur(QStringLiteral("SELECT tarif_euro FROM affecter WHERE individu = 'DUP' AND projet = 'P3'")).toDouble(),
+             30.49);
+}
+
+void TstGrilles::tarifsEchecAuTroisiemeRangLaisseLaTable()
+{
+    plat::EnregistreurMessages messages;
+    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY rowid"));
+    m_base.executerModif(QStringLiteral(
+        "CREATE TRIGGER refus BEFORE INSERT ON affecter WHEN NEW.projet = 'P3' "
+        "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    auto *w = ouvrir<Ftarifs>();
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    choisirRangee(w, 2);
+    taper(w, "Texte2", QStringLiteral("111"));
+    cliquer(w, "Cde_Mod");
+    choisir(w, "Box1", QStringLiteral("P3"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(lignes(w).size(), 3);
+    cliquer(w, "Cde_Maj");
+    QCOMPARE(messages.nombre(), 1);
+    QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°")));
+    QCOMPARE(messages.dernier().icone(), int(plat::vbCritical));
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY rowid")), avant);
+    // Nothing typed is lost: the lines stay for another try.
+    QCOMPARE(lignes(w).size(), 3);
+    QVERIFY(enfant<QWidget>(w, "Cadre2")->isVisible());
+    m_base.executerModif(QStringLiteral("DROP TRIGGER refus"));
+    cliquer(w, "Cde_Maj");
+    QCOMPARE(rangees(QStringLiteral("SELECT projet, tarif FROM affecter WHERE individu = 'DUP' ORDER BY rowid")),
+             (QStringList{QStringLiteral("P1|111"), QStringLiteral("P2|120"), QStringLiteral("P3|100")}));
+}
+
+void TstGrilles::tarifsToucheRetour()
+{
+    etat().ToucheRetour = QStringLiteral("OUI");
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarifs>();
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    choisirRangee(w, 2);
+    QCOMPARE(w->boutonDefaut(), enfant<QPushButton>(w, "Cde_Mod"));
+    cliquer(w, "Cde_Nouv");
+    QCOMPARE(w->boutonDefaut(), enfant<QPushButton>(w, "Cde_Ajout"));
+    // Enter in the rate box adds the line.
+    choisir(w, "Box1", QStringLiteral("P3"));
+    QTest::keyClick(enfant<QLineEdit>(w, "Texte2"), Qt::Key_Return);
+    QCOMPARE(lignes(w).size(), 3);
+}
+
+void TstGrilles::tarprojLectureDeLigneRemplaceLesTarifs()
+{
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Ftarproj>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Tarif par projets"));
+    QVERIFY(!enfant<plat::ComboSaisie>(w, "Box0")->elements().contains(QStringLiteral("AB")));  // open projects
+    choisir(w, "Box0", QStringLiteral("P1"));
+    QCOMPARE(enfant<QLabel>(w, "nom")->text(), QStringLiteral("Audit"));
+    QCOMPARE(lignes(w), (QStringList{QStringLiteral("DUP\t 100,00\t 15,24"),
+                                     QStringLiteral("MAR\t 90,00\t 13,72")}));
+    auto *francs = enfant<QLineEdit>(w, "Texte2");
+    auto *euros = enfant<QLineEdit>(w, "Texte2E");
+    taper(w, "Texte2", QStringLiteral("999"));
+    choisir(w, "Box1", QStringLiteral("LEG"));
+    QCOMPARE(francs->text(), QStringLiteral("200,00"));   // trimmed by the focus
+    QCOMPARE(euros->text(), QStringLiteral("30,49"));
+    QCOMPARE(enfant<QLabel>(w, "intitule")->text(), QStringLiteral("Legrand"));
+    choisir(w, "Box1", QStringLiteral("MAR"));
+    QVERIFY(francs->text().isEmpty());
+    QVERIFY(euros->text().isEmpty());
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.textes(), (QStringList{QStringLiteral("individu existe déjà"),
+                                             QStringLiteral("le tarif doit être numérique")}));
+    // A chosen row ends with its own rates.
+    choisirRangee(w, 2);
+    QCOMPARE(francs->text(), QStringLiteral(" 100,00"));
+    QCOMPARE(euros->text(), QStringLiteral(" 15,24"));
+    choisir(w, "Box1", QStringLiteral("LEG"));
+    cliquer(w, "Cde_Mod");
+    cliquer(w, "Cde_Maj");
+    QCOMPARE(rangees(QStringLiteral("SELECT projet, individu, tarif, tarif_euro FROM affecter WHERE projet = 'P1' ORDER BY rowid")),
+             (QStringList{QStringLiteral("P1|LEG|200|30.49"), QStringLiteral("P1|MAR|90|13.72")}));
+    QCOMPARE(rangees(QStringLiteral("SELECT projet FROM affecter WHERE individu = 'DUP'")), QStringList{QStringLiteral("P2")});
+}
+
+void TstGrilles::assocImposeeMarqueEtEcriture()
+{
+    plat::EnregistreurMessages messages;
+    etat().CodeImpose = QStringLiteral("DUP     ");
+    Fassoc dlg;
+    int etapes = 0;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        auto *texte0 = enfant<QLineEdit>(d, "texte0");
+        QVERIFY(texte0->isVisible());
+        QVERIFY(!texte0->isEnabled());
+        QCOMPARE(texte0->text(), QStringLiteral("DUP"));
+        QVERIFY(!enfant<QWidget>(d, "Box0")->isVisible());
+        QVERIFY(!enfant<QWidget>(d, "Cde_Quit")->isVisible());
+        QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("Cde_Mod")));
+        QCOMPARE(enfant<QLabel>(d, "nom1")->text(), QStringLiteral("Dupont"));
+        // ZZ has no project: left out. The closed project carries the mark.
+        QCOMPARE(lignes(d), (QStringList{QStringLiteral("AB *\tAncien"), QStringLiteral("P1\tAudit")}));
+        auto *box1 = enfant<plat::ComboSaisie>(d, "Box1");
+        QCOMPARE(box1->elements(), (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
+        // The marked line is not loaded.
+        choisirRangee(d, 2);
+        QVERIFY(enfant<QLineEdit>(d, "texte1")->text().isEmpty());
+        QVERIFY(!enfant<QPushButton>(d, "Cde_Supp")->isEnabled());
+        choisir(d, "Box1", QStringLiteral("P2"));
+        QCOMPARE(enfant<QLabel>(d, "intitule")->text(), QStringLiteral("Conseil"));
+        cliquer(d, "Cde_Ajout");
+        QCOMPARE(box1->elements(), QStringList{QStringLiteral("P3")});
+        QCOMPARE(lignes(d).last(), QStringLiteral("P2\tConseil"));
+        cliquer(d, "Cde_Maj");
+        QVERIFY(!d->isVisible());   // imposed: closes after the save
+        ++etapes;
+    });
+    plat::montrerModal(&dlg);
+    QCOMPARE(etapes, 1);
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral("SELECT projet FROM associer WHERE individu = 'DUP' ORDER BY projet")),
+             (QStringList{QStringLiteral("AB"), QStringLiteral("P1"), QStringLiteral("P2")}));
+    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer")), QStringList{QStringLiteral("5")});
+}
+
+void TstGrilles::assocImposeeAbandonFerme()
+{
+    plat::EnregistreurMessages messages;
+    etat().CodeImpose = QStringLiteral("MAR");
+    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    Fassoc dlg;
+    bool ferme = false;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        QCOMPARE(lignes(d), QStringList{QStringLiteral("P2\tConseil")});
+        choisirRangee(d, 2);
+        QCOMPARE(enfant<QLineEdit>(d, "texte1")->text(), QStringLiteral("P2"));
+        cliquer(d, "Cde_Supp");
+        QVERIFY(lignes(d).isEmpty());
+        QVERIFY(enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));  // offered again
+        cliquer(d, "Cde_Aband");
+        ferme = !d->isVisible();
+    });
+    plat::montrerModal(&dlg);
+    QVERIFY(ferme);
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
+}
+
+void TstGrilles::assocLibreEtListeDesLignes()
+{
+    plat::EnregistreurMessages messages;
+    etat().CodeImpose = QStringLiteral("        ");
+    Fassoc dlg;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        QVERIFY(enfant<QWidget>(d, "Box0")->isVisible());
+        QVERIFY(!enfant<QWidget>(d, "texte0")->isVisible());
+        QVERIFY(enfant<QWidget>(d, "Cde_Quit")->isVisible());
+        cliquer(d, "Cde_Ajout");
+        QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un individu"));
+        choisir(d, "Box0", QStringLiteral("DUP"));
+        choisir(d, "Box0", QStringLiteral("MAR"));     // only the second key's lines
+        QCOMPARE(lignes(d), QStringList{QStringLiteral("P2\tConseil")});
+        QVERIFY(!enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));
+        taper(d, "Box1", QStringLiteral("AB"));          // closed: not in the list
+        cliquer(d, "Cde_Ajout");
+        QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un projet"));
+        // Removing the last line and saving deletes the key's rows; the dialog stays (free mode).
+        choisirRangee(d, 2);
+        cliquer(d, "Cde_Supp");
+        cliquer(d, "Cde_Maj");
+        QVERIFY(d->isVisible());
+        QVERIFY(!enfant<QWidget>(d, "Cadre1")->isEnabled());
+        cliquer(d, "Cde_Quit");
+    });
+    plat::montrerModal(&dlg);
+    QCOMPARE(messages.nombre(), 2);
+    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer WHERE individu = 'MAR'")), QStringList{QStringLiteral("0")});
+}
+
+void TstGrilles::assoc2ImposeeSurProjetClos()
+{
+    plat::EnregistreurMessages messages;
+    etat().ProjetImpose = QStringLiteral("AB");
+    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    Fassoc2 dlg;
+    bool ferme = false;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        QCOMPARE(lignes(d), (QStringList{QStringLiteral("DUP\tDupont"), QStringLiteral("LEG\tPaul Legrand")}));
+        for (const char *nom : {"Cde_Ajout", "Cde_Supp", "Cde_Nouv", "Cde_Maj", "Box1", "intitule", "Cde_Quit"})
+            QVERIFY2(!enfant<QWidget>(d, nom)->isVisible(), nom);
+        QVERIFY(enfant<QWidget>(d, "Cde_Dim")->isVisible());
+        QCOMPARE(enfant<QPushButton>(d, "Cde_Aband")->text(), QStringLiteral("Quitter"));
+        choisirRangee(d, 3);                             // lines cannot be chosen
+        QVERIFY(enfant<QLineEdit>(d, "texte1")->text().isEmpty());
+        cliquer(d, "Cde_Aband");
+        ferme = !d->isVisible();
+    });
+    plat::montrerModal(&dlg);
+    QVERIFY(ferme);
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
+
+    // An open project imposed: lines can be added and the dialog closes after the save.
+    etat().ProjetImpose = QStringLiteral("P3");
+    Fassoc2 dlg2;
+    plat::PiloteModal pilote2([&](QDialog *d) {
+        QVERIFY(enfant<QWidget>(d, "Cde_Maj")->isVisible());
+        choisir(d, "Box1", QStringLiteral("MAR"));
+        QCOMPARE(enfant<QLabel>(d, "intitule")->text(), QStringLiteral("Anne Martin"));
+        cliquer(d, "Cde_Ajout");
+        cliquer(d, "Cde_Maj");
+    });
+    QCOMPARE(plat::montrerModal(&dlg2), int(QDialog::Accepted));
+    QCOMPARE(rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = 'P3'")), QStringList{QStringLiteral("MAR")});
+}
+
+void TstGrilles::repertoiresDesDeuxCotes()
+{
+    plat::EnregistreurMessages messages;
+    auto *contacts = ouvrir<Frepert>();
+    auto *donneurs = ouvrir<Frepert2>();
+    QCOMPARE(contacts->windowTitle(), QStringLiteral("Contacts / Donneurs d'ordres"));
+    QCOMPARE(donneurs->windowTitle(), QStringLiteral("Donneurs d'ordres / Contacts"));
+    QVERIFY(!enfant<QWidget>(contacts, "Cadre1")->isEnabled());
+
+    choisir(contacts, "Box0", QStringLiteral("C1"));
+    QCOMPARE(enfant<QLabel>(contacts, "nom_contact")->text(), QStringLiteral("Durand"));
+    QCOMPARE(lignes(contacts), QStringList{QStringLiteral("D1\tRESP")});
+
+    // The client side sees the same row; it changes the role and saves first.
+    choisir(donneurs, "Box0", QStringLiteral("D1"));
+    QCOMPARE(enfant<QLabel>(donneurs, "ref0")->text(), QStringLiteral("Alpha"));
+    QCOMPARE(lignes(donneurs), QStringList{QStringLiteral("C1\tRESP")});
+    choisirRangee(donneurs, 2);
+    QCOMPARE(enfant<QLabel>(donneurs, "ref1")->text(), QStringLiteral("Durand"));
+    QCOMPARE(enfant<QLabel>(donneurs, "libelle_typcon")->text(), QStringLiteral("Responsable"));
+    choisir(donneurs, "Box2", QStringLiteral("COMPTA"));
+    cliquer(donneurs, "Cde_Mod");
+    cliquer(donneurs, "Cde_Maj");
+    QCOMPARE(rangees(QStringLiteral("SELECT contact, donneur, type_contact FROM repertorier")),
+             QStringList{QStringLiteral("C1|D1|COMPTA")});
+
+    // The contact side saves later with the grid it loaded: the later save wins.
+    choisir(contacts, "Box1", QStringLiteral("D2"));
+    QCOMPARE(enfant<QLabel>(contacts, "raison_sociale")->text(), QStringLiteral("Beta"));
+    choisir(contacts, "Box2", QStringLiteral("RESP"));
+    cliquer(contacts, "Cde_Ajout");
+    cliquer(contacts, "Cde_Maj");
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral("SELECT contact, donneur, type_contact FROM repertorier ORDER BY donneur")),
+             (QStringList{QStringLiteral("C1|D1|RESP"), QStringLiteral("C1|D2|RESP")}));
+    choisir(donneurs, "Box0", QStringLiteral("D2"));
+    QCOMPARE(lignes(donneurs), QStringList{QStringLiteral("C1\tRESP")});
+}
+
+void TstGrilles::repertoireControles()
+{
+    plat::EnregistreurMessages messages;
+    auto *w = ouvrir<Frepert2>();
+    choisir(w, "Box0", QStringLiteral("D2"));
+    QVERIFY(lignes(w).isEmpty());
+    taper(w, "Box1", QStringLiteral("c1"));              // another case than the list's
+    choisir(w, "Box2", QStringLiteral("RESP"));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.dernier().texte, QStringLiteral("contact invalide"));
+    QVERIFY(w->focusWidget() == enfant<QWidget>(w, "Box1"));
+    taper(w, "Box1", QStringLiteral("C1"));
+    taper(w, "Box2", QStringLiteral(" "));
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.dernier().texte, QStringLiteral("type de contact invalide"));
+    QCOMPARE(etat().EtatControle, qint16(-1));
+    taper(w, "Box2", QStringLiteral("RESP  "));          // blanks around pass
+    cliquer(w, "Cde_Ajout");
+    QCOMPARE(messages.nombre(), 2);
+    QCOMPARE(lignes(w), QStringList{QStringLiteral("C1\tRESP  ")});
+    // Quitter writes nothing.
+    cliquer(w, "Cde_Quit");
+    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM repertorier WHERE donneur = 'D2'")), QStringList{QStringLiteral("0")});
+}
+
+QTEST_MAIN(TstGrilles)
+#include "tst_grilles.moc"
