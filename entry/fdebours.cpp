@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 enum Colonne { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
@@ -245,8 +246,16 @@ void fdebours::remplirEditeur(const QStringList &c)
     Box3->setTexte(c.value(ColType));
     Etiquette3->clear();
     LireTypeFrais();
-    texte4->setText(saisie::formaterMontant(c.value(ColFrancs)));
-    Texte6->setText(saisie::formaterMontant(c.value(ColEuros)));
+    // Each amount counts as changed even when the box already showed it, so that the twin of
+    // the currency shown always follows the chosen line.
+    auto remplir = [](QLineEdit *boite, const QString &texte, const std::function<void()> &change) {
+        if (boite->text() == texte)
+            change();
+        else
+            boite->setText(texte);
+    };
+    remplir(texte4, saisie::formaterMontant(c.value(ColFrancs)), [this] { texte4_Change(); });
+    remplir(Texte6, saisie::formaterMontant(c.value(ColEuros)), [this] { Texte6_Change(); });
     Texte5->setText(c.value(ColDocument));
 }
 

@@ -5,6 +5,7 @@
 #include "entry/ftemps.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
+#include "platform/ui/curseur.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
@@ -104,8 +105,12 @@ private slots:
     void jours_data();
     void jours();
     void individusOfferts();
+    void debours_monnaieAffichee_data();
+    void debours_monnaieAffichee();
+    void termesPersonnalises();
     void debours_eurosEtSousTraitant();
     void debours_francsEtControles();
+    void debours_ligneChoisieEnEuros();
     void soustraitance_enregistre();
     void soustraitance_montantsSaisis();
     void echecEnCoursDeSauvegarde();
@@ -488,6 +493,84 @@ void tst_feuillesjour::individusOfferts()
 
 // ---------------------------------------------------------------- disbursements
 
+void tst_feuillesjour::debours_monnaieAffichee_data()
+{
+    QTest::addColumn<QString>("autEuros");
+    QTest::addColumn<QString>("monnaie");
+    QTest::addColumn<bool>("voirVisible");
+    QTest::addColumn<bool>("francs");
+    QTest::newRow("switch, francs") << "OUI" << "FRANC" << true << true;
+    QTest::newRow("switch, euros") << "OUI" << "EURO" << true << false;
+    QTest::newRow("no switch, francs") << "NON" << "FRANC" << false << true;
+    QTest::newRow("no switch, euros") << "" << "EURO" << false << false;
+}
+
+void tst_feuillesjour::debours_monnaieAffichee()
+{
+    QFETCH(QString, autEuros);
+    QFETCH(QString, monnaie);
+    QFETCH(bool, voirVisible);
+    QFETCH(bool, francs);
+    etat().AutEuros = autEuros;
+    etat().Monnaie = monnaie;
+    auto f = ouvrir<fdebours>();
+    QCOMPARE(controle<QCheckBox>(f.get(), "Voir")->isVisible(), voirVisible);
+    QCOMPARE(controle<QLineEdit>(f.get(), "texte4")->isVisible(), francs);
+    QCOMPARE(controle<QLineEdit>(f.get(), "Texte6")->isVisible(), !francs);
+    QCOMPARE(controle<QLabel>(f.get(), "total")->isVisible(), francs);
+    QCOMPARE(controle<QLabel>(f.get(), "TotalE")->isVisible(), !francs);
+    QCOMPARE(controle<plat::Grille>(f.get(), "Grid1")->largeurColonne(2), francs ? 1900 : 1);
+    QCOMPARE(controle<plat::Grille>(f.get(), "Grid1")->largeurColonne(3), francs ? 1 : 1900);
+    QVERIFY(!plat::curseurEnAttente());
+}
+
+void tst_feuillesjour::termesPersonnalises()
+{
+    Etat &e = etat();
+    e.TermesPerso = true;
+    e.Termes[2] = "Dossier";
+    e.Termes[4] = "Collaborateur";
+    e.Termes[6] = "Frais";
+    e.Termes[13] = "Activité";
+    e.Termes[14] = "Jour";
+    e.AutTache = "OUI";
+    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+            "debours_euro, lettrage) VALUES ('DUPONT', '2001-03-03', 'P1', 'KM', 10, 1.52, 'C')");
+    plat::EnregistreurMessages messages;
+
+    auto t = ouvrir<ftemps>();
+    QCOMPARE(libelle(t.get(), "Etiquette0"), QString("Collaborateur :"));
+    QCOMPARE(libelle(t.get(), "Etiquette2"), QString("Jour :"));
+    QCOMPARE(libelle(t.get(), "EtiquetteProjet"), QString("Dossier"));
+    QCOMPARE(libelle(t.get(), "EtiquetteTache"), QString("Activité"));
+    cliquer(t.get(), "Cde_Val");
+    ouvrirJour(t.get(), "DUPONT", "03032001");
+    cliquer(t.get(), "Cde_Ajout");
+    choisir(t.get(), "Box1", "P1");
+    cliquer(t.get(), "Cde_Ajout");
+
+    auto d = ouvrir<fdebours>();
+    QCOMPARE(d->windowTitle(), QString("Saisie Frais"));
+    QCOMPARE(libelle(d.get(), "EtiquetteType"), QString("Type Frais"));
+    cliquer(d.get(), "Cde_Val");
+    ouvrirJour(d.get(), "DUPONT", "03032001");
+    choisirLigne(d.get(), 0);
+    cliquer(d.get(), "Cde_Ajout");
+
+    auto s = ouvrir<fsoustra>();
+    QCOMPARE(libelle(s.get(), "Etiquette0"), QString("Sous traitant :"));
+    QCOMPARE(libelle(s.get(), "Etiquette2"), QString("Jour :"));
+    cliquer(s.get(), "Cde_Val");
+
+    QCOMPARE(messages.textes(),
+             (QStringList{"Vous devez choisir un Collaborateur", "Vous devez saisir un Dossier",
+                          "Activité obligatoire!", "Vous devez choisir un Collaborateur",
+                          "Ligne de Frais lettrée", "Vous devez saisir un code Dossier",
+                          "Vous devez choisir un code Collaborateur"}));
+    for (const plat::MessageEnregistre &m : messages.messages())
+        QCOMPARE(m.icone(), int(plat::vbExclamation));
+}
+
 void tst_feuillesjour::debours_eurosEtSousTraitant()
 {
     etat().Monnaie = "EURO";
@@ -555,6 +638,29 @@ void tst_feuillesjour::debours_francsEtControles()
     QCOMPARE(lignes("SELECT montant_debours, debours_euro, no_document, lettrage FROM debourser "
                     "ORDER BY montant_debours"),
              (QList<QVariantList>{{10.0, 1.52, "A1", "B"}, {1000.0, 152.45, "", " "}}));
+}
+
+// While euros are shown, a chosen line's francs amount follows its euros amount, even when the
+// box already showed that euros amount.
+void tst_feuillesjour::debours_ligneChoisieEnEuros()
+{
+    etat().Monnaie = "EURO";
+    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+            "debours_euro, sous_traitant) VALUES "
+            "('MARTIN', '2001-03-03', 'P1', 'KM', 655.96, 100, 0), "
+            "('MARTIN', '2001-03-03', 'P1', 'KM', 600, 100, 0)");
+    plat::EnregistreurMessages messages;
+    auto f = ouvrir<fdebours>();
+    ouvrirJour(f.get(), "MARTIN", "03032001");
+    QCOMPARE(libelle(f.get(), "TotalE"), QString("200,00"));
+    choisirLigne(f.get(), 0);
+    choisirLigne(f.get(), 1);
+    QCOMPARE(controle<QLineEdit>(f.get(), "texte4")->text(), QString("655,96"));
+    cliquer(f.get(), "Cde_Mod");
+    cliquer(f.get(), "Cde_Maj");
+    QVERIFY(messages.vide());
+    QCOMPARE(lignes("SELECT montant_debours, debours_euro FROM debourser"),
+             (QList<QVariantList>{{655.96, 100.0}, {655.96, 100.0}}));
 }
 
 // ---------------------------------------------------------------- subcontracting
