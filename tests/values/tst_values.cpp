@@ -267,6 +267,7 @@ void TstValues::formatNombre_data()
     QTest::newRow("moitie loin de zero") << QVariant(0.005) << m << v << " 0,01";
     QTest::newRow("moitie negative") << QVariant(-0.005) << m << v << "- 0,01";
     QTest::newRow("2.675 decimal") << QVariant(2.675) << m << v << " 2,68";
+    QTest::newRow("1.005 decimal") << QVariant(1.005) << "0.00" << v << "1,01";
     QTest::newRow("1.015 calcule") << QVariant(1.0 + 0.015) << m << v << " 1,02";
     QTest::newRow("retenue jusqu'au millier") << QVariant(999.995) << m << v << "1 000,00";
     QTest::newRow("zero negatif sans signe") << QVariant(-0.001) << m << v << " 0,00";
