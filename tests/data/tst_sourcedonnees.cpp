@@ -360,6 +360,29 @@ private slots:
         QCOMPARE(lignes("SELECT count(*) FROM societes"), QStringList{"4"});
     }
 
+    void findAndBookmarkFailures()
+    {
+        m_src->suivant(); // DEF
+        QVERIFY(!m_src->trouver(QStringLiteral("societe = 'AUCUNE'")));
+        QCOMPARE(m_cle->text(), QStringLiteral("DEF"));
+        try {
+            m_src->trouver(QStringLiteral("inconnue = 1"));
+            QFAIL("refused condition run");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::Syntaxe);
+        }
+        m_raison->setText(QStringLiteral("Perdue"));
+        try {
+            m_src->allerAuSignet(987654);
+            QFAIL("unknown bookmark accepted");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::SignetInvalide);
+        }
+        QCOMPARE(m_raison->text(), QStringLiteral("Delta")); // the edit is dropped all the same
+        QVERIFY(!m_src->modifie());
+        QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'DEF'"), QStringList{"Delta"});
+    }
+
     void deleteOnNewRow()
     {
         m_src->nouveau();

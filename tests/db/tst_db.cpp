@@ -431,6 +431,7 @@ private slots:
         QTest::newRow("unknown column") << "SELECT absente FROM societes" << erreurs::ParametreManquant;
         QTest::newRow("syntax") << "SELECT * FROM societes WHERE" << erreurs::Syntaxe;
         QTest::newRow("two statements") << "DELETE FROM donneurs; DELETE FROM societes" << erreurs::Syntaxe;
+        QTest::newRow("missing parameter") << "DELETE FROM societes WHERE societe = ?" << erreurs::ParametreManquant;
     }
     void engineErrors()
     {
