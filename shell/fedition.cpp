@@ -168,6 +168,9 @@ void Fedition::ChargerTable()
             chargerSocietes();
         }
     }
+    // Set up again while open, the window may not be activated anew: its template follows the
+    // new table at once.
+    m_fichierEdition = LireCle(QStringLiteral("Editions"), m_table);
     CurseurNormal();
 }
 

@@ -106,6 +106,16 @@ private:
     // Index of a template field in the selected columns (added on first use).
     int indexChamp(const RefChamp &r)
     {
+        const QString cle = (r.table + QLatin1Char('.') + r.colonne).toLower();
+        if (const auto it = m_index.constFind(cle); it != m_index.constEnd())
+            return it.value();
+        const int i = resoudreChamp(r);
+        m_index.insert(cle, i);
+        return i;
+    }
+
+    int resoudreChamp(const RefChamp &r)
+    {
         const QString table = tableStockee(r.table);
         if (table.isEmpty())
             refuserModele(QStringLiteral("{%1.%2} : la table « %1 » n'est pas dans [Source]")
@@ -391,6 +401,7 @@ private:
     QString m_titre;
     QStringList m_tables;
     QList<ChampLu> m_champs;
+    QHash<QString, int> m_index;    // "table.colonne" lower-cased -> index in m_champs
     QList<int> m_indexGroupes, m_indexTris;
     QList<QVariantList> m_lignes;
     QList<QStringList> m_pages;

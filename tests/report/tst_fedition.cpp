@@ -399,9 +399,9 @@ private slots:
         preparer(false);
         std::unique_ptr<Fedition> w(ouvrir(QStringLiteral("societes")));
         QCOMPARE(codesImprimes(apercu(w.get()), kCodes), (QStringList{"S1", "S2"}));
+        // As the main window does it: the window is already active, only set up again.
         etat().NomTable = QStringLiteral("taches");
         w->ChargerTable();
-        w->activer();
         QCOMPARE(w->windowTitle(), QStringLiteral("Edition tâches"));
         QCOMPARE(elements(w->Texte1), (QStringList{"T1", "T2"}));
         QCOMPARE(codesImprimes(apercu(w.get()), kCodes), (QStringList{"T1", "T2"}));
