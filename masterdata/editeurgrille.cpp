@@ -285,7 +285,7 @@ void EditeurGrille::grille_SelChange()
     if (r < 2 || r >= grille->Rows())
         return;
     m_ligneChoisie = r;
-    grille->setSelection(r, 0, r, grille->Cols() - 1);
+    grille->selectionner(r, 0, r, grille->Cols() - 1);
     if (!ligneChargeable(r))
         return;
     grille->setSurbrillance(true);

@@ -244,8 +244,7 @@ bool EditeurAssociations::ControlerAssociation()
         focus(individu);
         return false;
     }
-    if (cacheIndividu->isEnabled())
-        cacheIndividu->setText(individu->texte());
+    cacheIndividu->setText(individu->texte());
     if (!projet->estDansListe()) {
         etat().EtatControle = -1;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(2, QStringLiteral("projet")),
@@ -254,8 +253,7 @@ bool EditeurAssociations::ControlerAssociation()
             focus(Box1);
         return false;
     }
-    if (cacheProjet->isEnabled())
-        cacheProjet->setText(projet->texte());
+    cacheProjet->setText(projet->texte());
     return true;
 }
 

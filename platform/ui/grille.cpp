@@ -155,7 +155,7 @@ void Grille::setSelEndRow(int v) { m_sel.l1 = std::clamp(v, 0, Rows() - 1); appl
 void Grille::setSelStartCol(int v) { m_sel.c0 = std::clamp(v, 0, Cols() - 1); appliquerSelection(); }
 void Grille::setSelEndCol(int v) { m_sel.c1 = std::clamp(v, 0, Cols() - 1); appliquerSelection(); }
 
-void Grille::setSelection(int l0, int c0, int l1, int c1)
+void Grille::selectionner(int l0, int c0, int l1, int c1)
 {
     m_sel.l0 = std::clamp(l0, 0, Rows() - 1);
     m_sel.l1 = std::clamp(l1, 0, Rows() - 1);

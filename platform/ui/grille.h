@@ -49,7 +49,7 @@ public:
     void setSelEndRow(int v);
     void setSelStartCol(int v);
     void setSelEndCol(int v);
-    void setSelection(int ligneDebut, int colonneDebut, int ligneFin, int colonneFin);
+    void selectionner(int ligneDebut, int colonneDebut, int ligneFin, int colonneFin);
 
     bool surbrillance() const { return m_surbrillance; }
     void setSurbrillance(bool oui);

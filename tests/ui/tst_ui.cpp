@@ -143,7 +143,7 @@ void TstUi::grilleSelectionUtilisateur()
     QCOMPARE(g.SelStartCol(), 1);
 
     // The handler widens the selection: code, no event.
-    g.setSelection(3, 0, 3, 2);
+    g.selectionner(3, 0, 3, 2);
     QCOMPARE(spy.count(), 1);
     // A second click on a cell of the same selection is still a choice.
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
