@@ -127,6 +127,18 @@ private slots:
         QCOMPARE(valeur("SELECT capital_Euro FROM societes WHERE societe = 'ALPHA'").toDouble(), 999.0);
     }
 
+    // Quitter drops what was typed, without a question.
+    void quitterSansEnregistrer()
+    {
+        auto f = ouvrir<fsociete>();
+        taper(f->texte2, "Perdu");
+        f->Cde_Quit->click();
+        QVERIFY(!f->isVisible());
+        QVERIFY(messages().vide());
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(),
+                 QStringLiteral("Alpha SA"));
+    }
+
     void nouvelleSociete()
     {
         etat().ToucheRetour = QStringLiteral("oui");
