@@ -9,9 +9,25 @@ namespace {
 
 bool estPlace(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
 
+QString texteSimple(const detail::Decimal &valeur, const QString &sep)
+{
+    // No pattern: the plain print of the value's digits.
+    if (valeur.estZero())
+        return QStringLiteral("0");
+    const int decimales = valeur.exposant < 0 ? -valeur.exposant : 0;
+    std::string entier, fraction;
+    detail::decouper(detail::arrondir(valeur, decimales, detail::Arrondi::DemiPair), decimales, entier, fraction);
+    QString s = QString::fromLatin1(entier);
+    if (!fraction.empty())
+        s += sep + QString::fromLatin1(fraction);
+    return valeur.negatif ? QLatin1Char('-') + s : s;
+}
+
 QString formaterDecimal(const detail::Decimal &valeur, const QString &motif, const QString &sep,
                         const QString &sepMilliers)
 {
+    if (motif.isEmpty())
+        return texteSimple(valeur, sep);
     const qsizetype point = motif.indexOf(QLatin1Char('.'));
     QString entierMotif = point < 0 ? motif : motif.left(point);
     const QString fractionMotif = point < 0 ? QString() : motif.mid(point + 1);

@@ -16,7 +16,8 @@
 //
 // Negatives: a '-' before everything the pattern writes: -12.5 -> "- 12,50",
 // -1234.5 -> "-1 234,50". A value that rounds to zero has no sign. IsNumeric and Val read
-// every one of these texts back.
+// every one of these texts back. An empty pattern gives the plain print (no grouping, no
+// trailing zeros).
 //
 // Dates (letters in either case): d, dd (day), ddd, dddd (French day name, "lun.", "lundi"),
 // m, mm (month), mmm, mmmm ("janv.", "janvier"), yy, yyyy (year), y (day of the year); "/"

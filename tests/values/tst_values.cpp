@@ -287,6 +287,8 @@ void TstValues::formatNombre_data()
     QTest::newRow("0 entier") << QVariant(2.5) << "0" << v << "3";
     QTest::newRow("# optionnels") << QVariant(0.5) << "#.##" << v << ",5";
     QTest::newRow("entier") << QVariant(1234) << m << v << "1 234,00";
+    QTest::newRow("sans motif") << QVariant(-1234.5) << "" << v << "-1234,5";
+    QTest::newRow("sans motif monnaie") << QVariant::fromValue(cur("0,0001")) << "" << v << "0,0001";
     QTest::newRow("monnaie 1.005") << QVariant::fromValue(cur("1,005")) << "0.00" << v << "1,01";
     QTest::newRow("monnaie") << QVariant::fromValue(cur("-1234567,895")) << m << v << "-1234 567,90";
     // A float counts by its 7 digits: 29.755f is 29.7549991...
