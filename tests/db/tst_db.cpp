@@ -3,6 +3,7 @@
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
 #include "platform/db/recordset.h"
+#include "basetest.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -473,6 +474,55 @@ private slots:
             t.valider();
         }
         QCOMPARE(lignes(m_base, "SELECT contact FROM repertorier"), QStringList({"DUPONT", "DUPONT"}));
+    }
+
+    // The product's main database: every declared type is told apart, every table opens as
+    // an updatable record set, and the conditions the dialogs write run on it.
+    void mainSchema_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("colonne");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("code") << "societes" << "societe" << int(TypeChamp::Texte) << 8;
+        QTest::newRow("money") << "societes" << "capital" << int(TypeChamp::Monnaie) << 0;
+        QTest::newRow("date") << "individus" << "sortie" << int(TypeChamp::Date) << 0;
+        QTest::newRow("yes/no accented") << "typop" << "CODE_PIÈCE" << int(TypeChamp::OuiNon) << 0;
+        QTest::newRow("time as money") << "travailler" << "temps_travail" << int(TypeChamp::Monnaie) << 0;
+        QTest::newRow("double") << "factures" << "taux_tva" << int(TypeChamp::Nombre) << 0;
+        QTest::newRow("integer") << "donneurs" << "jours_paiement" << int(TypeChamp::Nombre) << 0;
+        QTest::newRow("wide text") << "donneurs" << "mode_paiement" << int(TypeChamp::Texte) << 255;
+    }
+    void mainSchema()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, colonne);
+        QFETCH(int, type);
+        QFETCH(int, largeur);
+        const QString chemin = support::creerBaseTest(m_dir.path(), schema::Type::Principale, true);
+        QVERIFY(!chemin.isEmpty());
+        const Base b = Base::ouvrir(chemin, QString());
+        QCOMPARE(int(b.typeChamp(table, colonne)), type);
+        QCOMPARE(b.largeur(table, colonne), largeur);
+        if (QByteArray(QTest::currentDataTag()) != "code")
+            return;
+        const QStringList tables = [&] {
+            QStringList r;
+            QSqlQuery q = b.executer("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+            while (q.next())
+                r << q.value(0).toString();
+            return r;
+        }();
+        QVERIFY(tables.size() > 20);
+        for (const QString &t : tables) {
+            Recordset rs(b, t);
+            QVERIFY2(!rs.lectureSeule(), qPrintable(t));
+            QCOMPARE(rs.champs(), b.colonnes(t));
+        }
+        const ConditionSql c = requeteSelection(
+            b, "travailler", "(date_travail Between #01/01/1990# And #12/31/2099#) AND individu Like '*'");
+        QCOMPARE(Recordset(b, c.sql, c.params).recordCount(),
+                 b.valeur("SELECT count(*) FROM travailler WHERE date_travail IS NOT NULL AND individu IS NOT NULL").toInt());
     }
 
     void opening_data()
