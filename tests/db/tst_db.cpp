@@ -56,6 +56,7 @@ class TstDb : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_fichier;
+    QString m_principale; // the product's main database with its demo rows, made once
     Base m_base;
 
     QString creer(const QString &nom)
@@ -499,9 +500,10 @@ private slots:
         QFETCH(QString, colonne);
         QFETCH(int, type);
         QFETCH(int, largeur);
-        const QString chemin = support::creerBaseTest(m_dir.path(), schema::Type::Principale, true);
-        QVERIFY(!chemin.isEmpty());
-        const Base b = Base::ouvrir(chemin, QString());
+        if (m_principale.isEmpty())
+            m_principale = support::creerBaseTest(m_dir.path(), schema::Type::Principale, true);
+        QVERIFY(!m_principale.isEmpty());
+        const Base b = Base::ouvrir(m_principale, QString());
         QCOMPARE(int(b.typeChamp(table, colonne)), type);
         QCOMPARE(b.largeur(table, colonne), largeur);
         if (QByteArray(QTest::currentDataTag()) != "code")
@@ -521,8 +523,10 @@ private slots:
         }
         const ConditionSql c = requeteSelection(
             b, "travailler", "(date_travail Between #01/01/1990# And #12/31/2099#) AND individu Like '*'");
-        QCOMPARE(Recordset(b, c.sql, c.params).recordCount(),
-                 b.valeur("SELECT count(*) FROM travailler WHERE date_travail IS NOT NULL AND individu IS NOT NULL").toInt());
+        const int attendu =
+            b.valeur("SELECT count(*) FROM travailler WHERE date_travail IS NOT NULL AND individu IS NOT NULL").toInt();
+        QVERIFY(attendu > 0);
+        QCOMPARE(Recordset(b, c.sql, c.params).recordCount(), attendu);
     }
 
     void opening_data()
