@@ -345,6 +345,22 @@ private slots:
         QCOMPARE(sans.lancer().numero, int(erreursEdition::BasesMultiples));
     }
 
+    // A template named as Windows settings write it, from the current folder, in the Windows
+    // code page.
+    void cheminEtCodage()
+    {
+        const QByteArray texte = QByteArray("[Source]\r\nTable=projets\r\n[Tri]\r\nChamp=projets.projet\r\n"
+                                            "[EnTete]\r\nIntitul\xe9 des projets\r\n[Detail]\r\n{projets.projet}\r\n");
+        support::ecrireFichier(m_dir.filePath(QStringLiteral("modeles")), QStringLiteral("cp1252.rpt"), texte);
+        const QString avant = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        DemandeEdition d;
+        demande(d, QStringLiteral("modeles\\cp1252.rpt"), QStringLiteral("{projets.projet} = 'P1'"));
+        const QStringList l = lignes(d);
+        QDir::setCurrent(avant);
+        QCOMPARE(l, (QStringList{QStringLiteral("Intitulé des projets"), QStringLiteral("P1")}));
+    }
+
     // Page headers on every page, page numbers, a group that starts a new page.
     void pages()
     {
