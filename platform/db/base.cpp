@@ -125,8 +125,7 @@ void verifierConnect(const QString &connect)
     if (premier.contains(QLatin1Char('=')))
         return; // "key=value;..." without an engine name
     if (premier.compare(QLatin1String("Access"), Qt::CaseInsensitive) == 0
-        || premier.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0
-        || premier.compare(QLatin1String("Jet"), Qt::CaseInsensitive) == 0)
+        || premier.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
         return;
     throw ErreurBase(erreurs::MoteurInconnu,
                      QStringLiteral("Le moteur de base de données « %1 » de la chaîne de connexion "
