@@ -29,7 +29,8 @@ const char *const Fixture[] = {
     "INSERT INTO projets (projet, intitule, statut) VALUES ('P1', 'Audit', NULL), "
     "('P2', 'Conseil', ' '), ('AB', 'Ancien', 'Clos'), ('P3', 'Paie', NULL)",
     "INSERT INTO affecter (individu, projet, tarif, tarif_euro) VALUES "
-    "('DUP', 'P1', 100, 15.24), ('DUP', 'P2', 120, 18.29), ('MAR', 'P1', 90, 13.72)",
+    "('DUP', 'P1', 100, 15.24), ('DUP', 'P2', 120, 18.29), ('MAR', 'P1', 90, 13.72), "
+    "('LEG', 'P2', NULL, NULL)",
     "INSERT INTO associer (individu, projet) VALUES ('DUP', 'P1'), ('DUP', 'AB'), "
     "('MAR', 'P2'), ('LEG', 'AB'), ('DUP', 'ZZ')",
     "INSERT INTO contacts (contact, nom_contact) VALUES ('C1', 'Durand'), ('C2', 'Petit')",
@@ -192,12 +193,19 @@ void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
     QVERIFY(messages.vide());
     QCOMPARE(rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY individu, projet")),
              (QStringList{QStringLiteral("DUP|P1|100|15.24"), QStringLiteral("DUP|P3|50|7.62"),
-                          QStringLiteral("MAR|P1|90|13.72")}));
+                          QStringLiteral("LEG|P2|NULL|NULL"), QStringLiteral("MAR|P1|90|13.72")}));
     // Back to the key choice, grid empty.
     QVERIFY(lignes(w).isEmpty());
     QVERIFY(enfant<QWidget>(w, "Cadre3")->isEnabled());
     QVERIFY(!enfant<QWidget>(w, "Cadre2")->isVisible());
     QVERIFY(enfant<plat::ComboSaisie>(w, "Box0")->texte().isEmpty());
+
+    // Null rates show as empty cells and are written back as Null.
+    choisir(w, "Box0", QStringLiteral("LEG"));
+    QCOMPARE(lignes(w), QStringList{QStringLiteral("P2\t\t")});
+    cliquer(w, "Cde_Maj");
+    QCOMPARE(rangees(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = 'LEG'")),
+             QStringList{QStringLiteral("NULL|NULL")});
 }
 
 void TstGrilles::tarifsDoublonEtRangeeChoisie()
@@ -298,7 +306,7 @@ void TstGrilles::tarifsConversion()
     cliquer(w, "Cde_Maj");
     const QString attendu = plat::Currency::fromText(jumeau)->toString(QStringLiteral("."));
     const QString colonne = enFrancs ? QStringLiteral("tarif_euro") : QStringLiteral("tarif");
-    QCOMPARE(m_base.valeur(QStringLiteral("SELECT %1 FROM affecter WHERE individu = 'LEG'").arg(colonne)).toString(),
+    QCOMPARE(m_base.valeur(QStringLiteral("SELECT %1 FROM affecter WHERE individu = 'LEG' AND projet = 'P3'").arg(colonne)).toString(),
              attendu);
 }
 

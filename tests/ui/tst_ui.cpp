@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QHeaderView>
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/listesfichiers.h"
@@ -153,6 +154,12 @@ void TstUi::grilleSelectionUtilisateur()
     g.setFocus();
     QTest::keyClick(&g, Qt::Key_Down);
     QVERIFY(spy.count() >= 3);
+    QCOMPARE(g.SelStartRow(), 4);
+
+    // The header row selects nothing.
+    const int avant = spy.count();
+    QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    QCOMPARE(spy.count(), avant);
     QCOMPARE(g.SelStartRow(), 4);
 
     // Whole rows.
