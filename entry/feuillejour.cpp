@@ -93,14 +93,16 @@ void FeuilleJour::construire()
     Etiquette2->setBuddy(texte2);
     Cde_Val = bouton("Cde_Val", QStringLiteral("&Valider"));
     Cde_Quit = bouton("Cde_Quit", QStringLiteral("&Quitter"));
+    Box0->setMinimumWidth(plat::twips(1800));
+    texte2->setMinimumWidth(plat::twips(1800));
     choix->addWidget(Etiquette0, 0, 0);
     choix->addWidget(Box0, 0, 1);
-    choix->addWidget(Etiquette18, 0, 2, 1, 2);
+    choix->addWidget(Etiquette18, 0, 2, 1, 3);
     choix->addWidget(Etiquette2, 1, 0);
     choix->addWidget(texte2, 1, 1);
     choix->addWidget(Cde_Val, 1, 2);
     choix->addWidget(Cde_Quit, 1, 3);
-    choix->setColumnStretch(2, 1);
+    choix->setColumnStretch(4, 1);
 
     // Line frame: the editor, the grid and the commands on the lines.
     Cadre1 = new QFrame(this);
@@ -112,6 +114,7 @@ void FeuilleJour::construire()
     Box1 = new plat::ComboSaisie(Cadre1);
     Box1->setObjectName(QStringLiteral("Box1"));
     Box1->setTrie(true);
+    Box1->setMinimumWidth(plat::twips(1800));
     EtiquetteProjet->setBuddy(Box1);
     texte1 = new QLineEdit(Cadre1);
     texte1->setObjectName(QStringLiteral("texte1"));
@@ -497,7 +500,7 @@ void FeuilleJour::Grid1_SelChange()
         ligne = 0;   // the header (or the placeholder) hit: the first line
     if (ligne >= nbLignes())
         return;
-    Grid1->setSelection(ligne + PremiereLigne, 0, ligne + PremiereLigne, m_p.nbColonnes - 1);
+    Grid1->selectionner(ligne + PremiereLigne, 0, ligne + PremiereLigne, m_p.nbColonnes - 1);
     const QStringList cellules = cellulesLigne(ligne);
     if (!plat::sansBlancs(cellules.value(m_p.colonneLettrage)).isEmpty()) {
         messageLigneLettree();

@@ -62,7 +62,7 @@ void cliquer(QWidget *w, const char *bouton)
 void choisirLigne(QWidget *w, int ligne)
 {
     auto *g = controle<plat::Grille>(w, "Grid1");
-    g->setSelection(ligne + 2, 0, ligne + 2, g->Cols() - 1);
+    g->selectionner(ligne + 2, 0, ligne + 2, g->Cols() - 1);
     emit g->selectionUtilisateur();
 }
 
