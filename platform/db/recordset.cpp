@@ -139,11 +139,11 @@ AnalyseSelect analyser(const QString &source)
         a.table = j.at(k).texte;
         ++k;
         if (j.at(k).estMot("AS"))
-            k += 2;
+            k = qMin(k + 2, fin);
         else if (estNom(j.at(k)) && !estMotCle(j.at(k)))
             ++k;
         const Jeton &apres = j.at(k);
-        if (!(apres.type == Jeton::Fin || apres.estMot("WHERE") || apres.estMot("ORDER")
+        if (!(k >= fin || apres.estMot("WHERE") || apres.estMot("ORDER")
               || apres.estMot("LIMIT")))
             modifiable = false;
     }

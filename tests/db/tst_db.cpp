@@ -200,6 +200,7 @@ private slots:
         QTest::newRow("select") << "select * from repertorier where donneur = ?";
         QTest::newRow("select columns") << "SELECT contact, type_contact AS t FROM repertorier WHERE donneur = ?";
         QTest::newRow("select all ordered") << "select all * from repertorier where donneur = ? order by contact";
+        QTest::newRow("alias and semicolon") << "select r.* from repertorier as r where r.donneur = ?;";
     }
     void keylessRowByRow()
     {
@@ -256,6 +257,7 @@ private slots:
         QTest::newRow("aggregate") << "select count(*) as n from societes";
         QTest::newRow("group by") << "select actif from societes group by actif";
         QTest::newRow("distinct") << "select distinct actif from societes";
+        QTest::newRow("subquery in from") << "select * from (select societe from societes)";
     }
     void readOnlySources()
     {
