@@ -21,6 +21,7 @@ ComboSaisie::ComboSaisie(QWidget *parent, Mode mode) : QComboBox(parent)
     if (isEditable()) {
         setCompleter(nullptr);   // the completer would re-case the typed text
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &t) {
+            synchroniserIndex();
             if (m_silence || t == m_dernier)
                 return;
             m_dernier = t;
@@ -42,6 +43,7 @@ void ComboSaisie::setTexte(const QString &t)
             const bool ancien = m_silence;
             m_silence = true;
             setEditText(t);
+            synchroniserIndex();
             m_silence = ancien;
         }
     } else {
@@ -53,6 +55,21 @@ void ComboSaisie::setTexte(const QString &t)
     m_dernier = texte();
     if (!m_silence)
         emit texteModifie();
+}
+
+void ComboSaisie::synchroniserIndex()
+{
+    // QComboBox activates the item whose text equals the typed text when editing ends; a typed
+    // code is no choice from the list, so the current item follows the text and nothing fires.
+    const QString t = lineEdit()->text();
+    const int i = findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0 || i == currentIndex())
+        return;
+    const QSignalBlocker bloque(this);
+    const int curseur = lineEdit()->cursorPosition();
+    setCurrentIndex(i);
+    lineEdit()->setText(t);
+    lineEdit()->setCursorPosition(curseur);
 }
 
 void ComboSaisie::surChoix(int index)
@@ -76,6 +93,7 @@ void ComboSaisie::remplir(const QStringList &elements)
     if (isEditable()) {
         setCurrentIndex(-1);
         setEditText(garde);
+        synchroniserIndex();
     } else {
         setCurrentIndex(findText(garde, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
@@ -93,8 +111,10 @@ void ComboSaisie::ajouterElement(const QString &element)
             ++i;
     }
     insertItem(i, element);
-    if (isEditable())
+    if (isEditable()) {
         setEditText(garde);
+        synchroniserIndex();
+    }
 }
 
 bool ComboSaisie::retirerElement(const QString &element)
@@ -105,8 +125,10 @@ bool ComboSaisie::retirerElement(const QString &element)
     const QString garde = texte();
     const QSignalBlocker bloque(this);
     removeItem(i);
-    if (isEditable())
+    if (isEditable()) {
         setEditText(garde);
+        synchroniserIndex();
+    }
     return true;
 }
 

@@ -46,6 +46,7 @@ signals:
 
 private:
     void surChoix(int index);
+    void synchroniserIndex();
     bool m_trie = false;
     bool m_silence = false;
     QString m_dernier;   // text at the last event, so an unchanged text raises nothing

@@ -225,6 +225,15 @@ void TstUi::comboChoixDansLaListe()
     c.lineEdit()->clear();
     QTest::keyClicks(c.lineEdit(), QStringLiteral("A"));
     QCOMPARE(c.texte(), QStringLiteral("A"));
+    // A code typed whole and left (Enter, focus out) is typed text, not a choice.
+    QTest::keyClicks(c.lineEdit(), QStringLiteral("1"));
+    QTest::keyClick(c.lineEdit(), Qt::Key_Return);
+    emit c.lineEdit()->editingFinished();
+    QCOMPARE(choix.count(), 1);
+    QCOMPARE(change.count(), 2);
+    QCOMPARE(c.texte(), QStringLiteral("A1"));
+    c.lineEdit()->clear();
+    QTest::keyClicks(c.lineEdit(), QStringLiteral("A"));
     c.ajouterElement(QStringLiteral("a5"));
     QCOMPARE(c.itemText(2), QStringLiteral("a5"));
     QVERIFY(c.retirerElement(QStringLiteral("A1")));
