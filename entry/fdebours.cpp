@@ -15,14 +15,6 @@
 namespace {
 enum Colonne { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
 
-QString droiteSansBlancs(const QString &s)
-{
-    int f = int(s.size());
-    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.left(f);
-}
-
 FeuilleJour::Particularites particularites()
 {
     FeuilleJour::Particularites p;
@@ -209,28 +201,23 @@ QStringList fdebours::ligneLue(const QSqlRecord &r)
             r.value(QStringLiteral("lettrage")).toString()};
 }
 
-bool fdebours::echec(QWidget *champ, const QString &message)
-{
-    etat().EtatControle = -1;
-    plat::MsgBox(message, plat::vbExclamation);
-    if (champ)
-        champ->setFocus();
-    return false;
-}
-
 bool fdebours::ControleLigne()
 {
+    const int style = plat::vbExclamation;
     etat().EtatControle = 0;
     if (droiteSansBlancs(texte1->text()).isEmpty())
-        return echec(Box1, etat().TermesPerso
-                               ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
-                               : QStringLiteral("Vous devez saisir un projet"));
+        return refuserLigne(Box1,
+                            etat().TermesPerso
+                                ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
+                                : QStringLiteral("Vous devez saisir un projet"),
+                            style);
     if (droiteSansBlancs(texte3->text()).isEmpty())
-        return echec(Box3, QStringLiteral("Vous devez saisir un type de frais"));
+        return refuserLigne(Box3, QStringLiteral("Vous devez saisir un type de frais"), style);
+    // While euros are shown the francs amount is the one computed from the euros typed.
     if (!saisie::numerique(texte4->text()))
-        return echec(montantAffiche(), QStringLiteral("Le montant doit être numérique"));
+        return refuserLigne(montantAffiche(), QStringLiteral("Le montant doit être numérique"), style);
     if (saisie::monnaie(texte4->text()).isZero())
-        return echec(montantAffiche(), QStringLiteral("Vous devez saisir un montant"));
+        return refuserLigne(montantAffiche(), QStringLiteral("Vous devez saisir un montant"), style);
     return true;
 }
 

@@ -48,6 +48,5 @@ protected:
 
 private:
     QLineEdit *montantAffiche() const;
-    bool echec(QWidget *champ, const QString &message);
     bool m_sousTraitant = false;   // of the individual's type, when he was chosen
 };

@@ -29,15 +29,24 @@
 namespace {
 // Lines of the grid start at row 2: row 0 is the header, row 1 the placeholder.
 constexpr int PremiereLigne = 2;
+} // namespace
 
-QString droiteSansBlancs(const QString &s)
+QString FeuilleJour::droiteSansBlancs(const QString &s)
 {
     int f = int(s.size());
     while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
         --f;
     return s.left(f);
 }
-} // namespace
+
+bool FeuilleJour::refuserLigne(QWidget *champ, const QString &message, int style)
+{
+    etat().EtatControle = -1;
+    plat::MsgBox(message, style);
+    if (champ)
+        champ->setFocus();
+    return false;
+}
 
 FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
     : plat::FenetreFille(parent), m_p(p)

@@ -119,6 +119,10 @@ protected:
     int ligneChoisie() const { return m_ligneChoisie; }
     // Terminology term (1..14) when customised, else the given text.
     static QString terme(int numero, const QString &sinon);
+    // Blanks removed at the right end only (codes are tested right-trimmed).
+    static QString droiteSansBlancs(const QString &texte);
+    // A line check failed: EtatControle -1, the message, the focus on the field at fault.
+    bool refuserLigne(QWidget *champ, const QString &message, int style);
 
     // Day sheet steps
     void RemplirIndividus();

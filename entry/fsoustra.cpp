@@ -15,14 +15,6 @@ using Cascade = saisie::CascadeSousTraitance;
 namespace {
 enum Colonne { ColProjet, ColTemps, ColTauxFrancs, ColTauxEuros, ColFrancs, ColEuros, ColLettrage };
 
-QString droiteSansBlancs(const QString &s)
-{
-    int f = int(s.size());
-    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.left(f);
-}
-
 FeuilleJour::Particularites particularites()
 {
     FeuilleJour::Particularites p;
@@ -162,41 +154,35 @@ QStringList fsoustra::ligneLue(const QSqlRecord &r)
             r.value(QStringLiteral("lettrage")).toString()};
 }
 
-bool fsoustra::echec(QWidget *champ, const QString &message, int icone)
-{
-    etat().EtatControle = -1;
-    plat::MsgBox(message, icone);
-    if (champ)
-        champ->setFocus();
-    return false;
-}
-
+// The line checks show their message without an icon, except the customised project message.
 bool fsoustra::ControleLigne()
 {
+    const int simple = plat::vbOKOnly;
     etat().EtatControle = 0;
     const bool francs = francsAffiches();
     if (droiteSansBlancs(texte1->text()).isEmpty()) {
         if (etat().TermesPerso)
-            return echec(Box1, QStringLiteral("Vous devez saisir un code ") + terme(2, QString()),
-                         plat::vbExclamation);
-        return echec(Box1, QStringLiteral("Vous devez saisir un projet"), plat::vbOKOnly);
+            return refuserLigne(Box1, QStringLiteral("Vous devez saisir un code ") + terme(2, QString()),
+                                plat::vbExclamation);
+        return refuserLigne(Box1, QStringLiteral("Vous devez saisir un projet"), simple);
     }
+    // A line may have no time and no rate: blanks count as 0.
     if (plat::sansBlancs(texte3->text()).isEmpty())
         texte3->setText(QStringLiteral("0"));
     if (!saisie::numerique(texte3->text()))
-        return echec(texte3, QStringLiteral("Le temps doit être numérique ou blanc"), plat::vbOKOnly);
+        return refuserLigne(texte3, QStringLiteral("Le temps doit être numérique ou blanc"), simple);
     if (plat::sansBlancs(Texte4->text()).isEmpty())
         Texte4->setText(QStringLiteral("0"));
     if (plat::sansBlancs(Texte4E->text()).isEmpty())
         Texte4E->setText(QStringLiteral("0"));
     if (!saisie::numerique(Texte4->text()) || !saisie::numerique(Texte4E->text()))
-        return echec(francs ? Texte4 : Texte4E, QStringLiteral("Le taux doit être numérique ou blanc"),
-                     plat::vbOKOnly);
+        return refuserLigne(francs ? Texte4 : Texte4E,
+                            QStringLiteral("Le taux doit être numérique ou blanc"), simple);
     QLineEdit *montant = francs ? Texte5 : Texte5E;
     if (!saisie::numerique(Texte5->text()) || !saisie::numerique(Texte5E->text()))
-        return echec(montant, QStringLiteral("Le montant doit être numérique"), plat::vbOKOnly);
+        return refuserLigne(montant, QStringLiteral("Le montant doit être numérique"), simple);
     if (saisie::monnaie(Texte5->text()).isZero() || saisie::monnaie(Texte5E->text()).isZero())
-        return echec(montant, QStringLiteral("Vous devez saisir un montant"), plat::vbOKOnly);
+        return refuserLigne(montant, QStringLiteral("Vous devez saisir un montant"), simple);
     return true;
 }
 

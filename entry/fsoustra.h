@@ -39,7 +39,6 @@ private:
     void boiteModifiee(saisie::CascadeSousTraitance::Champ champ);
     void saisir(saisie::CascadeSousTraitance::Champ champ, const QString &texte);
     void recopier();
-    bool echec(QWidget *champ, const QString &message, int icone);
 
     saisie::CascadeSousTraitance m_cascade;
     bool m_recopie = false;   // the boxes are being set from the cascade

@@ -15,14 +15,6 @@
 namespace {
 enum Colonne { ColProjet, ColTache, ColTemps, ColTauxFrancs, ColTauxEuros, ColLettrage };
 
-QString droiteSansBlancs(const QString &s)
-{
-    int f = int(s.size());
-    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.left(f);
-}
-
 FeuilleJour::Particularites particularites()
 {
     FeuilleJour::Particularites p;
@@ -190,30 +182,26 @@ QStringList ftemps::ligneLue(const QSqlRecord &r)
             r.value(QStringLiteral("lettrage")).toString()};
 }
 
-bool ftemps::echec(QWidget *champ, const QString &message)
-{
-    etat().EtatControle = -1;
-    plat::MsgBox(message, plat::vbExclamation);
-    if (champ)
-        champ->setFocus();
-    return false;
-}
-
 bool ftemps::ControleLigne()
 {
+    const int style = plat::vbExclamation;
     etat().EtatControle = 0;
     if (droiteSansBlancs(texte1->text()).isEmpty())
-        return echec(Box1, etat().TermesPerso
-                               ? QStringLiteral("Vous devez saisir un ") + terme(2, QString())
-                               : QStringLiteral("Vous devez saisir un projet"));
+        return refuserLigne(Box1,
+                            etat().TermesPerso
+                                ? QStringLiteral("Vous devez saisir un ") + terme(2, QString())
+                                : QStringLiteral("Vous devez saisir un projet"),
+                            style);
     if (tachesGerees() && droiteSansBlancs(Texte5->text()).isEmpty())
-        return echec(Box5, etat().TermesPerso
-                               ? terme(13, QString()) + QStringLiteral(" obligatoire!")
-                               : QStringLiteral("Vous devez saisir une tâche"));
+        return refuserLigne(Box5,
+                            etat().TermesPerso
+                                ? terme(13, QString()) + QStringLiteral(" obligatoire!")
+                                : QStringLiteral("Vous devez saisir une tâche"),
+                            style);
     if (!saisie::numerique(texte3->text()))
-        return echec(texte3, QStringLiteral("Le temps doit être numérique"));
+        return refuserLigne(texte3, QStringLiteral("Le temps doit être numérique"), style);
     if (saisie::monnaie(texte3->text()).isZero())
-        return echec(texte3, QStringLiteral("Vous devez saisir un temps"));
+        return refuserLigne(texte3, QStringLiteral("Vous devez saisir un temps"), style);
     return true;
 }
 

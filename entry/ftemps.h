@@ -44,5 +44,4 @@ protected:
 
 private:
     bool tachesGerees() const;
-    bool echec(QWidget *champ, const QString &message);
 };

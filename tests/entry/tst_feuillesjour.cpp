@@ -66,6 +66,14 @@ void choisirLigne(QWidget *w, int ligne)
     emit g->selectionUtilisateur();
 }
 
+// The same with the mouse, on the line's first cell.
+void cliquerLigne(QWidget *w, int ligne)
+{
+    auto *g = controle<plat::Grille>(w, "Grid1");
+    const QModelIndex i = g->model()->index(ligne + 1, 0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+}
+
 QStringList ligneGrille(QWidget *w, int ligne)
 {
     auto *g = controle<plat::Grille>(w, "Grid1");
@@ -261,7 +269,7 @@ void tst_feuillesjour::temps_enregistreEtRecharge()
     QVERIFY(!controle<QPushButton>(f.get(), "Cde_Quit")->isEnabled());
 
     // A chosen line is modified in place.
-    choisirLigne(f.get(), 0);
+    cliquerLigne(f.get(), 0);
     QCOMPARE(f->etatFeuille(), FeuilleJour::EtatFeuille::LigneChoisie);
     QCOMPARE(f->boutonDefaut(), controle<QPushButton>(f.get(), "Cde_Mod"));
     QCOMPARE(controle<QLineEdit>(f.get(), "texte3")->text(), QString("7,5"));
