@@ -275,7 +275,7 @@ void EditeurTarifs::chargerLigne(int ligne)
 {
     etat().EtatControle = 99;
     texte1->setText(grille->texte(ligne, 0));
-    lireLigne();
+    surBase([this] { lireLigne(); });
     // Francs first, then euros, each through the conversion rule.
     Texte2->setText(grille->texte(ligne, 1));
     Texte2E->setText(grille->texte(ligne, 2));

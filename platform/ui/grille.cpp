@@ -38,6 +38,9 @@ void Grille::setRows(int n)
     setRowCount(n - 1);
     if (m_hauteurs.size() > n)
         m_hauteurs.resize(n);
+    m_sel.l0 = std::min(m_sel.l0, n - 1);
+    m_sel.l1 = std::min(m_sel.l1, n - 1);
+    appliquerSelection();
 }
 
 void Grille::setCols(int n)
@@ -55,6 +58,9 @@ void Grille::setCols(int n)
     for (int c = 0; c < n; ++c)
         if (!horizontalHeaderItem(c))
             setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    m_sel.c0 = std::min(m_sel.c0, n - 1);
+    m_sel.c1 = std::min(m_sel.c1, n - 1);
+    appliquerSelection();
 }
 
 Qt::Alignment Grille::alignementQt(int colonne) const
