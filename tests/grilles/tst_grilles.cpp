@@ -484,6 +484,14 @@ void TstGrilles::assocLibreEtListeDesLignes()
         cliquer(d, "Cde_Ajout");
         QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un individu"));
         choisir(d, "Box0", QStringLiteral("DUP"));
+        // A closed project's line is removed after another selection, and never offered.
+        choisirRangee(d, 3);
+        QCOMPARE(enfant<QLineEdit>(d, "texte1")->text(), QStringLiteral("P1"));
+        choisirRangee(d, 2);
+        cliquer(d, "Cde_Supp");
+        QCOMPARE(lignes(d), QStringList{QStringLiteral("P1\tAudit")});
+        QCOMPARE(enfant<plat::ComboSaisie>(d, "Box1")->elements(),
+                 (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
         choisir(d, "Box0", QStringLiteral("MAR"));     // only the second key's lines
         QCOMPARE(lignes(d), QStringList{QStringLiteral("P2\tConseil")});
         QVERIFY(!enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));
