@@ -119,6 +119,7 @@ private slots:
     void debours_eurosEtSousTraitant();
     void debours_francsEtControles();
     void debours_ligneChoisieEnEuros();
+    void debours_sansTauxEuro();
     void soustraitance_enregistre();
     void soustraitance_montantsSaisis();
     void echecEnCoursDeSauvegarde();
@@ -669,6 +670,30 @@ void tst_feuillesjour::debours_ligneChoisieEnEuros()
     QVERIFY(messages.vide());
     QCOMPARE(lignes("SELECT montant_debours, debours_euro FROM debourser"),
              (QList<QVariantList>{{655.96, 100.0}, {655.96, 100.0}}));
+}
+
+// Without a euro rate there is no conversion: typed in euros, the line has no francs amount
+// and is refused; typed in francs, its euros amount stays empty.
+void tst_feuillesjour::debours_sansTauxEuro()
+{
+    etat().TauxEuro = "";
+    etat().Monnaie = "EURO";
+    plat::EnregistreurMessages messages;
+    auto f = ouvrir<fdebours>();
+    ouvrirJour(f.get(), "MARTIN", "03032001");
+    choisir(f.get(), "Box1", "P1");
+    choisir(f.get(), "Box3", "KM");
+    taper(f.get(), "Texte6", "100");
+    QVERIFY(controle<QLineEdit>(f.get(), "texte4")->text().isEmpty());
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(messages.textes(), QStringList{"Le montant doit être numérique"});
+    QCOMPARE(lignesGrille(f.get()), 0);
+
+    controle<QCheckBox>(f.get(), "Voir")->click();
+    taper(f.get(), "texte4", "100");
+    QVERIFY(controle<QLineEdit>(f.get(), "Texte6")->text().isEmpty());
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(ligneGrille(f.get(), 0), (QStringList{"P1", "KM", "100,00", "", "", ""}));
 }
 
 // ---------------------------------------------------------------- subcontracting
