@@ -188,6 +188,9 @@ void EditeurGrille::chargerEditeur()
     Cadre1->setEnabled(m_modele.ligneActiveOuverture);
     Cadre2->setVisible(!m_modele.commandesCachees);
     Cadre2->setEnabled(true);
+    // Nothing to replace until a key's rows are in the grid (the association dialogs show
+    // their commands from the start).
+    Cde_Maj->setEnabled(false);
     Cde_Ajout->setEnabled(true);
     if (Cde_Mod)
         Cde_Mod->setEnabled(false);
@@ -199,6 +202,7 @@ void EditeurGrille::chargerEditeur()
     if (m_impose) {
         Box0->setTexte(m_cleImposee);
         Box0->hide();
+        Etiquette0->setBuddy(texte0);
         texte0->setText(m_cleImposee);
         texte0->setEnabled(false);
         texte0->show();
@@ -225,6 +229,8 @@ void EditeurGrille::chargerGrille()
     if (surBase([&] { lignes = lignesDeLaCle(k); }))
         for (const QString &l : lignes)
             grille->ajouterLigne(l);
+    m_cleChargee = true;
+    m_cleDesLignes = k;
 }
 
 void EditeurGrille::Box0_Click()
@@ -238,6 +244,7 @@ void EditeurGrille::Box0_Click()
     Cadre2->show();
     m_ligneChoisie = 0;
     chargerGrille();
+    Cde_Maj->setEnabled(true);
     if (Cde_Mod)
         Cde_Mod->setEnabled(false);
     Cde_Supp->setEnabled(false);
@@ -359,6 +366,8 @@ void EditeurGrille::etatSansCle()
     Box0->setTexte(QString());
     panneauCle->clear();
     m_ligneChoisie = 0;
+    m_cleChargee = false;
+    Cde_Maj->setEnabled(false);
     Cde_Ajout->setEnabled(false);
     if (Cde_Mod)
         Cde_Mod->setEnabled(false);
@@ -382,9 +391,12 @@ void EditeurGrille::Cde_Maj_Click()
 void EditeurGrille::sauver()
 {
     // The key's rows are replaced as a whole: either every line of the grid is written or the
-    // table keeps the rows it had, and the grid stays for another try.
+    // table keeps the rows it had, and the grid stays for another try. The key is the one whose
+    // rows the grid holds, not a code typed in the key box since.
+    if (!m_cleChargee)
+        return;
     CurseurAttente();
-    const QString k = cle();
+    const QString k = m_cleDesLignes;
     const QString table = plat::Base::citer(tableEcrite());
     QStringList colonnes{plat::Base::citer(colonneCle())};
     for (const QString &c : colonnesLigne())

@@ -156,6 +156,8 @@ private:
     QVBoxLayout *m_zoneLigne = nullptr;
     int m_ligneChoisie = 0;
     bool m_impose = false;
+    bool m_cleChargee = false;   // the grid holds the rows of a key
+    QString m_cleDesLignes;      // that key, whose rows the save replaces
 };
 
 template <class F> bool EditeurGrille::surBase(F f)

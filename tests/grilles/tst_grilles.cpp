@@ -143,6 +143,7 @@ private slots:
     void assocImposeeMarqueEtEcriture();
     void assocImposeeAbandonFerme();
     void assocLibreEtListeDesLignes();
+    void assocSauveLaCleChargee();
     void assoc2ImposeeSurProjetClos();
     void repertoiresDesDeuxCotes();
     void repertoireControles();
@@ -481,6 +482,7 @@ void TstGrilles::assocLibreEtListeDesLignes()
         QVERIFY(enfant<QWidget>(d, "Box0")->isVisible());
         QVERIFY(!enfant<QWidget>(d, "texte0")->isVisible());
         QVERIFY(enfant<QWidget>(d, "Cde_Quit")->isVisible());
+        QVERIFY(!enfant<QWidget>(d, "Cde_Maj")->isEnabled());   // no key's rows yet
         cliquer(d, "Cde_Ajout");
         QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un individu"));
         choisir(d, "Box0", QStringLiteral("DUP"));
@@ -509,6 +511,28 @@ void TstGrilles::assocLibreEtListeDesLignes()
     plat::montrerModal(&dlg);
     QCOMPARE(messages.nombre(), 2);
     QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer WHERE individu = 'MAR'")), QStringList{QStringLiteral("0")});
+}
+
+void TstGrilles::assocSauveLaCleChargee()
+{
+    // Free mode keeps the key combo open: a code typed there after loading DUP does not turn
+    // DUP's lines into the typed individual's rows.
+    plat::EnregistreurMessages messages;
+    etat().CodeImpose.clear();
+    Fassoc dlg;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        choisir(d, "Box0", QStringLiteral("DUP"));
+        taper(d, "Box0", QStringLiteral("MAR"));
+        choisir(d, "Box1", QStringLiteral("P3"));
+        cliquer(d, "Cde_Ajout");
+        cliquer(d, "Cde_Maj");
+        cliquer(d, "Cde_Quit");
+    });
+    plat::montrerModal(&dlg);
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY individu, projet")),
+             (QStringList{QStringLiteral("DUP|AB"), QStringLiteral("DUP|P1"), QStringLiteral("DUP|P3"),
+                          QStringLiteral("LEG|AB"), QStringLiteral("MAR|P2")}));
 }
 
 void TstGrilles::assoc2ImposeeSurProjetClos()
