@@ -1,5 +1,6 @@
 #include "entry/feuillejour.h"
 #include "entry/journee.h"
+#include "masterdata/fassoc.h"
 #include "shell/etat.h"
 #include "shell/procedures.h"
 #include "platform/db/base.h"
@@ -21,10 +22,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-#if __has_include("masterdata/fassoc.h")
-#include "masterdata/fassoc.h"
-#define QUILLON_FASSOC 1
-#endif
 
 namespace {
 // Lines of the grid start at row 2: row 0 is the header, row 1 the placeholder.
@@ -577,17 +574,9 @@ void FeuilleJour::Cde_Assoc_Click()
 {
     Etiquette15->clear();
     etat().CodeImpose = plat::texteFixe(plat::sansBlancs(texte0->text()), 8);
-    ouvrirAssociations();
-    RemplirProjetsAssocies();
-}
-
-// The association dialog of the master data, on the individual handed over in CodeImpose.
-void FeuilleJour::ouvrirAssociations()
-{
-#ifdef QUILLON_FASSOC
     Fassoc dialogue(this);
     plat::montrerModal(&dialogue);
-#endif
+    RemplirProjetsAssocies();
 }
 
 void FeuilleJour::Cde_Quit_Click()

@@ -156,7 +156,6 @@ private:
     void passerA(EtatFeuille e);
     void ajouterLigneGrille(const QStringList &cellules);
     void viderGrille();
-    void ouvrirAssociations();
 
     Particularites m_p;
     plat::Base m_base;

@@ -11,6 +11,7 @@
 #include "platform/values/horloge.h"
 #include "shell/etat.h"
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -800,16 +801,20 @@ void tst_feuillesjour::echecEnCoursDeSauvegarde()
 void tst_feuillesjour::associer()
 {
     plat::EnregistreurMessages messages;
-    plat::PiloteModal pilote([](QDialog *) {});
+    QString cleMontree;
+    plat::PiloteModal pilote([&cleMontree](QDialog *d) {
+        QLineEdit *cle = d->findChild<QLineEdit *>("texte0");
+        if (cle && cle->isVisible())
+            cleMontree = cle->text();
+    });
     auto f = ouvrir<fsoustra>();
     ouvrirJour(f.get(), "SOUS", "04042001");
     QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), QStringList{"P1"});
     execSql("INSERT INTO associer (individu, projet) VALUES ('SOUS', 'P2')");
     cliquer(f.get(), "Cde_Assoc");
     QCOMPARE(etat().CodeImpose, QString("SOUS    "));
-#if __has_include("masterdata/fassoc.h")
     QCOMPARE(pilote.nombreOuverts(), 1);
-#endif
+    QCOMPARE(cleMontree.trimmed(), QString("SOUS"));
     QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), (QStringList{"P1", "P2"}));
 }
 
