@@ -118,24 +118,6 @@ bool ecrireLignes(const QString &chemin, const QStringList &lignes, QString *err
     return e.terminer(erreur);
 }
 
-QStringList decouperLignes(const QString &texte)
-{
-    QStringList l;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            l << texte.mid(debut, i - debut);
-            if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            debut = i + 1;
-        }
-    }
-    if (debut < texte.size())
-        l << texte.mid(debut);
-    return l;
-}
-
 std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur)
 {
     const QFileInfo info(chemin);

@@ -5,6 +5,7 @@
 // ended by CR LF, through a temporary file renamed at the end: a failure leaves the previous
 // file (or none) and never a half-written one. Read files may end their lines with CR, LF or
 // CR LF and are decoded as UTF-8 when valid, else as Windows-1252.
+#include "platform/values/texte.h"
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -44,8 +45,7 @@ private:
 // Lines of a text file (a last line end adds no empty line); nullopt and a French message
 // when the file is missing or unreadable.
 std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur = nullptr);
-// The same split on a text already read.
-QStringList decouperLignes(const QString &texte);
+// The same split on a text already read: decouperLignes (platform/values/texte.h).
 
 // Starts `programme` with its arguments, each handed over as it stands (no shell), and does
 // not wait for it. False and a French message when it cannot start.

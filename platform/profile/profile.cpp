@@ -46,31 +46,13 @@ QString rogner(const QString &s)
     return s.mid(i, n - i);
 }
 
-QStringList lignes(const QString &texte)
-{
-    QStringList l;
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            l << texte.mid(debut, i - debut);
-            if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            debut = i + 1;
-        }
-    }
-    if (debut < texte.size())
-        l << texte.mid(debut);
-    return l;
-}
-
 Fichier analyser(const QByteArray &octets)
 {
     Fichier f;
     f.octets = octets;
     QSet<QString> vues;
     Section *courante = nullptr;
-    for (const QString &brute : lignes(decoderTexte(octets))) {
+    for (const QString &brute : decouperLignes(decoderTexte(octets))) {
         const QString ligne = rogner(brute);
         if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')))
             continue;

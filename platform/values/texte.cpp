@@ -99,6 +99,24 @@ QString decoderTexte(const QByteArray &octets)
     return QString::fromLatin1(octets);
 }
 
+QStringList decouperLignes(const QString &texte)
+{
+    QStringList l;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            l << texte.mid(debut, i - debut);
+            if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            debut = i + 1;
+        }
+    }
+    if (debut < texte.size())
+        l << texte.mid(debut);
+    return l;
+}
+
 QByteArray encoderWindows1252(const QString &texte)
 {
     // Reverse of the code page's decoding, built once: the encoder's own substitute byte

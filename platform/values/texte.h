@@ -39,6 +39,8 @@ QStringList listeMois();
 // Text file contents: UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else
 // Windows-1252.
 QString decoderTexte(const QByteArray &octets);
+// Lines of a text, ended by CR, LF or CR LF (a last line end adds no empty line).
+QStringList decouperLignes(const QString &texte);
 // Windows-1252 bytes; a character the code page lacks is written "?".
 QByteArray encoderWindows1252(const QString &texte);
 
