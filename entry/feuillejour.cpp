@@ -476,11 +476,8 @@ void FeuilleJour::Cde_Mod_Click()
 
 void FeuilleJour::Cde_Supp_Click()
 {
-    if (m_ligneChoisie >= 0 && m_ligneChoisie < nbLignes()) {
+    if (m_ligneChoisie >= 0 && m_ligneChoisie < nbLignes())
         Grid1->supprimerLigne(m_ligneChoisie + PremiereLigne);
-        if (Grid1->Rows() < PremiereLigne + 1 || nbLignes() == 0)
-            Grid1->setRows(PremiereLigne);
-    }
     afficherTotaux();
     Cde_Nouv_Click();
 }
