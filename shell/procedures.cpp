@@ -2,6 +2,7 @@
 #include "shell/etat.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/curseur.h"
+#include "platform/values/texte.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,16 +26,6 @@ void ControlerSauvegarde(qint16 action, bool &sauver)
     }
 }
 
-static QString sansBlancs(const QString &s)
-{
-    int d = 0, f = int(s.size());
-    while (d < f && s.at(d) == QLatin1Char(' '))
-        ++d;
-    while (f > d && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.mid(d, f - d);
-}
-
 void SelectionnerTexte()
 {
     QWidget *w = QApplication::focusWidget();
@@ -45,7 +36,7 @@ void SelectionnerTexte()
     }
     if (!le)
         return;
-    const QString t = sansBlancs(le->text());
+    const QString t = plat::Trim(le->text());
     if (t != le->text() && !le->isReadOnly())
         le->setText(t);
     le->setSelection(0, int(le->text().size()));

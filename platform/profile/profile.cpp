@@ -46,6 +46,22 @@ QString rogner(const QString &s)
     return s.mid(i, n - i);
 }
 
+// The file itself, else one of the same folder whose name differs only by case (the peers'
+// files were named on a case-blind system), else the path unchanged.
+QString selonCasse(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (info.exists())
+        return chemin;
+    const QDir dossier = info.dir();
+    const QString nom = info.fileName();
+    const QStringList entrees = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &e : entrees)
+        if (e.compare(nom, Qt::CaseInsensitive) == 0)
+            return dossier.filePath(e);
+    return chemin;
+}
+
 Fichier analyser(const QByteArray &octets)
 {
     Fichier f;
@@ -108,16 +124,7 @@ QString cheminProfil(const QString &fichier)
     chemin.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!chemin.contains(QLatin1Char('/')))
         chemin = QDir(dossierWindows()).filePath(chemin);
-    const QFileInfo info(chemin);
-    if (info.exists())
-        return chemin;
-    const QDir dossier = info.dir();
-    const QString nom = info.fileName();
-    const QStringList entrees = dossier.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &e : entrees)
-        if (e.compare(nom, Qt::CaseInsensitive) == 0)
-            return dossier.filePath(e);
-    return chemin;
+    return selonCasse(chemin);
 }
 
 QString lireProfil(const QString &fichier, const QString &section, const QString &cle)
@@ -161,8 +168,9 @@ QString lirePointeur(const QString &cheminPointeur, const QString &defaut, bool 
 {
     if (trouve)
         *trouve = false;
-    QFile f(cheminPointeur);
-    if (QFileInfo(cheminPointeur).isDir() || !f.open(QIODevice::ReadOnly))
+    const QString chemin = selonCasse(cheminPointeur);
+    QFile f(chemin);
+    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly))
         return defaut;
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError)

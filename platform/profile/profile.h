@@ -31,7 +31,8 @@ QString lireProfil(const QString &fichier, const QString &section, const QString
 QString lireProfilWindows(const QString &section, const QString &cle);
 
 // First item of a pointer file: the text up to the first comma or the end of the first line,
-// trimmed; an item between double quotes is taken without them and may hold commas. A missing,
+// trimmed; an item between double quotes is taken without them and may hold commas. The file
+// name is matched without regard to case when no file has it exactly. A missing,
 // unreadable or empty (0 bytes) file gives `defaut` with *trouve false; otherwise the item,
 // possibly "" (a blank first item), with *trouve true.
 QString lirePointeur(const QString &cheminPointeur, const QString &defaut, bool *trouve = nullptr);

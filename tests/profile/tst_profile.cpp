@@ -204,6 +204,8 @@ void TstProfile::pointeur_data()
     QTest::newRow("fin de ligne CR") << QByteArray("k.ini\rautre") << "k.ini" << true;
     QTest::newRow("cp1252") << QByteArray("d\xe9mo.ini\r\n") << "démo.ini" << true;
     QTest::newRow("utf-8") << QByteArray("d\xc3\xa9mo.ini\r\n") << "démo.ini" << true;
+    // Copied from a case-blind system under another case.
+    QTest::newRow("nom en capitales") << QByteArray("<SPECIALK.INI>k.ini\r\n") << "k.ini" << true;
 }
 
 void TstProfile::pointeur()
@@ -214,6 +216,8 @@ void TstProfile::pointeur()
     QString chemin = m_courant.path() + QStringLiteral("/specialk.ini");
     if (octets == "<dossier>")
         QDir().mkpath(chemin);
+    else if (octets.startsWith("<SPECIALK.INI>"))
+        support::ecrireFichier(m_courant.path(), QStringLiteral("SPECIALK.INI"), octets.mid(14));
     else if (octets != "<absent>")
         support::ecrireFichier(m_courant.path(), QStringLiteral("specialk.ini"), octets);
     bool t = !trouve;
