@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QUuid>
@@ -23,6 +25,25 @@ QString ressourceDdl(Type type)
     return {};
 }
 
+// The timesheet database's copies of master tables are written as {main.<table>} and take
+// the main database's own definition of that table.
+bool definitionsPrincipales(QHash<QString, QString> *jetons, QString *erreur)
+{
+    QFile f(ressourceDdl(Type::Principale));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erreur = QStringLiteral("Fichier de définition introuvable : %1").arg(f.fileName());
+        return false;
+    }
+    static const QRegularExpression creation(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const QString &instruction : instructionsSql(QString::fromUtf8(f.readAll()))) {
+        const auto m = creation.match(instruction);
+        if (m.hasMatch())
+            jetons->insert(QStringLiteral("main.") + m.captured(1), instruction);
+    }
+    return true;
+}
+
 bool remplir(const QString &fichier, Type type, bool demo, const QDate &reference, QString *erreur)
 {
     const QString connexion = QStringLiteral("schema-creation-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -35,7 +56,9 @@ bool remplir(const QString &fichier, Type type, bool demo, const QDate &referenc
         } else if (!db.transaction()) {
             *erreur = QStringLiteral("Transaction impossible : %1").arg(db.lastError().text());
         } else {
-            ok = executerScript(db, ressourceDdl(type), {}, erreur)
+            QHash<QString, QString> jetons;
+            ok = (type != Type::Rapport || definitionsPrincipales(&jetons, erreur))
+                 && executerScript(db, ressourceDdl(type), jetons, erreur)
                  && (!demo || chargerDemo(db, type, reference, erreur));
             if (ok && !db.commit()) {
                 *erreur = QStringLiteral("Enregistrement impossible : %1").arg(db.lastError().text());

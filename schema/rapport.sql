@@ -67,68 +67,20 @@ CREATE TABLE comments (
     PRIMARY KEY (individu, semaine, projet, jour)
 );
 
-CREATE TABLE individus (
-    individu TEXT(8) COLLATE NOCASE NOT NULL CHECK(length(individu) <= 8),
-    societe TEXT(8) COLLATE NOCASE CHECK(length(societe) <= 8),
-    titre TEXT(4) COLLATE NOCASE CHECK(length(titre) <= 4),
-    type_individu TEXT(2) COLLATE NOCASE CHECK(length(type_individu) <= 2),
-    nom TEXT(30) COLLATE NOCASE CHECK(length(nom) <= 30),
-    prenom TEXT(30) COLLATE NOCASE CHECK(length(prenom) <= 30),
-    tarif_usuel CURRENCY CHECK(typeof(tarif_usuel) IN ('integer', 'real', 'null')),
-    tarif_Euro CURRENCY CHECK(typeof(tarif_Euro) IN ('integer', 'real', 'null')),
-    taux_presence DOUBLE CHECK(typeof(taux_presence) IN ('integer', 'real', 'null')),
-    statut TEXT(2) COLLATE NOCASE CHECK(length(statut) <= 2),
-    sortie DATE CHECK(sortie IS NULL OR date(sortie, '+0 days') IS sortie),
-    PRIMARY KEY (individu)
-);
-
-CREATE TABLE projets (
-    projet TEXT(8) COLLATE NOCASE NOT NULL CHECK(length(projet) <= 8),
-    donneur TEXT(8) COLLATE NOCASE CHECK(length(donneur) <= 8),
-    type_de_projet TEXT(2) COLLATE NOCASE CHECK(length(type_de_projet) <= 2),
-    intitule TEXT(30) COLLATE NOCASE CHECK(length(intitule) <= 30),
-    descriptif_1 TEXT(50) COLLATE NOCASE CHECK(length(descriptif_1) <= 50),
-    descriptif_2 TEXT(50) COLLATE NOCASE CHECK(length(descriptif_2) <= 50),
-    responsable TEXT(30) COLLATE NOCASE CHECK(length(responsable) <= 30),
-    individu TEXT(8) COLLATE NOCASE CHECK(length(individu) <= 8),
-    lettre_type TEXT(12) COLLATE NOCASE CHECK(length(lettre_type) <= 12),
-    date_creation DATE CHECK(date_creation IS NULL OR date(date_creation, '+0 days') IS date_creation),
-    produit TEXT(4) COLLATE NOCASE CHECK(length(produit) <= 4),
-    famille_prod TEXT(4) COLLATE NOCASE CHECK(length(famille_prod) <= 4),
-    date_debut DATE CHECK(date_debut IS NULL OR date(date_debut, '+0 days') IS date_debut),
-    date_fin DATE CHECK(date_fin IS NULL OR date(date_fin, '+0 days') IS date_fin),
-    temps_prevu DOUBLE CHECK(typeof(temps_prevu) IN ('integer', 'real', 'null')),
-    budget CURRENCY CHECK(typeof(budget) IN ('integer', 'real', 'null')),
-    budget_Euro CURRENCY CHECK(typeof(budget_Euro) IN ('integer', 'real', 'null')),
-    cpt_debours TEXT(8) COLLATE NOCASE CHECK(length(cpt_debours) <= 8),
-    analytique TEXT(6) COLLATE NOCASE CHECK(length(analytique) <= 6),
-    cloture DATE CHECK(cloture IS NULL OR date(cloture, '+0 days') IS cloture),
-    statut TEXT(255) COLLATE NOCASE CHECK(length(statut) <= 255),
-    derniere_piece TEXT(8) COLLATE NOCASE CHECK(length(derniere_piece) <= 8),
-    PRIMARY KEY (projet)
-);
-
-CREATE TABLE taches (
-    tache TEXT(8) COLLATE NOCASE NOT NULL CHECK(length(tache) <= 8),
-    libelle TEXT(30) COLLATE NOCASE CHECK(length(libelle) <= 30),
-    PRIMARY KEY (tache)
-);
-
-CREATE TABLE associer (
-    individu TEXT(8) COLLATE NOCASE CHECK(length(individu) <= 8),
-    projet TEXT(8) COLLATE NOCASE CHECK(length(projet) <= 8)
-);
-
-CREATE TABLE dico (
-    "table" TEXT(16) COLLATE NOCASE CHECK(length("table") <= 16),
-    colonne TEXT(16) COLLATE NOCASE CHECK(length(colonne) <= 16),
-    libelle TEXT(30) COLLATE NOCASE CHECK(length(libelle) <= 30)
-);
+-- The copies: each is the main database's definition of the table (schema/main.sql), put in
+-- here when the database is created, so the two never drift apart.
+{main.individus};
+{main.projets};
+{main.taches};
+{main.associer};
+{main.dico};
 
 CREATE INDEX idx_rapports_projet ON rapports (projet);
 CREATE INDEX idx_hebdos_projet ON hebdos (projet);
 CREATE INDEX idx_hebdos_tache ON hebdos (tache);
 CREATE INDEX idx_comments_projet ON comments (projet);
+-- The copies keep their keys; associer, keyless in the main database, is keyed here on the pair
+-- so that importing the same exchange file twice adds nothing.
 CREATE UNIQUE INDEX idx_associer_individu_projet ON associer (individu, projet);
 CREATE INDEX idx_associer_projet ON associer (projet);
 CREATE INDEX idx_dico_table_colonne ON dico ("table", colonne);
