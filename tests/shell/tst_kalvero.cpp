@@ -106,6 +106,20 @@ private slots:
         QVERIFY(visible(*k, "W3"));
         QVERIFY(visible(*k, "W5"));
         QVERIFY(visible(*k, "Med(5)"));   // Tache missing: not "NON"
+        // Nothing else is hidden but the help item hidden from the start.
+        const QStringList caches{"M35", "W1", "w2", "Med(3)", "M37"};
+        int items = 0;
+        for (const QString &menu : {"Informations", "Saisies", "Facturation", "Editions", "Requetes", "Aide", "Organiser"}) {
+            QList<QAction *> actions = k->menu(menu)->actions();
+            for (int i = 0; i < actions.size(); ++i) {
+                QAction *a = actions.at(i);
+                if (a->menu())
+                    actions << a->menu()->actions();
+                ++items;
+                QVERIFY2(a->isVisible() != caches.contains(a->objectName()), qPrintable(a->objectName()));
+            }
+        }
+        QVERIFY(items > 60);
     }
 
     void interrupteurs_data()
@@ -132,10 +146,29 @@ private slots:
         QCOMPARE(legende(*k, "M10"), QString("&Sociétés..."));
     }
 
-    void editionMulti()
+    // Invoice printing: the range window with "MULTI" (any case), the single-invoice one otherwise.
+    void editionFactures_data()
     {
-        auto k = demarrer("[Factures]\r\nEdition=multi\r\n");
-        QCOMPARE(legende(*k, "M23"), QString("&Edition factures..."));
+        QTest::addColumn<QByteArray>("valeur");
+        QTest::addColumn<QString>("legende");
+        QTest::addColumn<QString>("fenetre");
+        QTest::newRow("multi") << QByteArray("multi") << "&Edition factures..." << "fedfact2";
+        QTest::newRow("autre") << QByteArray("simple") << "&Edition facture..." << "fedfact";
+        QTest::newRow("absente") << QByteArray() << "&Edition facture..." << "fedfact";
+    }
+    void editionFactures()
+    {
+        QFETCH(QByteArray, valeur);
+        QFETCH(QString, legende);
+        QFETCH(QString, fenetre);
+        auto k = demarrer(valeur.isEmpty() ? QByteArray() : "[Factures]\r\nEdition=" + valeur + "\r\n");
+        k->enregistrer("fedfact", [] { return new Essai; });
+        k->enregistrer("fedfact2", [] { return new Essai; });
+        QCOMPARE(k->action("M23")->text(), legende);
+        k->action("M23")->trigger();
+        QVERIFY(k->fenetreOuverte(fenetre));
+        QCOMPARE(int(k->zone()->subWindowList().size()), 1);
+        QVERIFY(!plat::curseurEnAttente());
     }
 
     // An item whose window is not registered yet stays disabled.
