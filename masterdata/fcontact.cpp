@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 static FenetreFiche::Valeurs valeursContacts()
 {
@@ -25,91 +24,49 @@ static FenetreFiche::Valeurs valeursContacts()
 
 fcontact::fcontact(QWidget *parent) : FenetreFiche(valeursContacts(), parent)
 {
-    auto etiquette = [this](const char *texte) { return new QLabel(QString::fromUtf8(texte), this); };
-
-    Cadre1 = new QGroupBox(this);
-    Cadre1->setObjectName(QStringLiteral("Cadre1"));
-    auto *g1 = new QGridLayout(Cadre1);
-    g1->addWidget(etiquetteCle, 0, 0);
-    g1->addWidget(zoneCle(), 0, 1);
-
-    auto *lTitre = etiquette("Titre :");
+    Cadre1 = cadre(QStringLiteral("Cadre1"));
+    QGridLayout *g1 = grille(Cadre1);
+    placerCle(g1, 0);
+    auto *lTitre = etiquette(QStringLiteral("Titre :"));
     m_titre = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("titre"), 4,
                          QStringLiteral("TITRES"), QStringLiteral("titres"), QStringLiteral("titre"),
                          QStringLiteral("libelle_titre"), lTitre);
     Box1 = m_titre->combo;
     texte1 = m_titre->cache;
-    g1->addWidget(lTitre, 1, 0);
-    g1->addWidget(Box1, 1, 1);
-    g1->addWidget(m_titre->libelle, 1, 2, 1, 2);
-
+    placer(g1, 1, lTitre, *m_titre);
     // Contact types are listed in the table's order.
-    Etiquette_type = etiquette("Type contact :");
+    Etiquette_type = etiquette(QStringLiteral("Type contact :"));
     m_type = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("type_contact"),
                         6, QStringLiteral("TYPCONTACT"), QStringLiteral("typcontact"),
                         QStringLiteral("type_contact"), QStringLiteral("libelle_typcon"),
                         Etiquette_type, QString(), false);
     Box2 = m_type->combo;
     texte2 = m_type->cache;
-    g1->addWidget(Etiquette_type, 2, 0);
-    g1->addWidget(Box2, 2, 1);
-    g1->addWidget(m_type->libelle, 2, 2, 1, 2);
+    placer(g1, 2, Etiquette_type, *m_type);
+    texte3 = champ(g1, 3, 1, QStringLiteral("Nom :"), QStringLiteral("texte3"),
+                   QStringLiteral("nom_contact"), 30, 3);
+    texte4 = champ(g1, 4, 1, QStringLiteral("Prénom :"), QStringLiteral("texte4"),
+                   QStringLiteral("prenom_contact"), 30, 3);
+    texte5 = champ(g1, 5, 1, QStringLiteral("Téléphone :"), QStringLiteral("texte5"),
+                   QStringLiteral("tel_contact"), 12);
+    texte6 = champ(g1, 5, 3, QStringLiteral("Fax :"), QStringLiteral("texte6"),
+                   QStringLiteral("fax_contact"), 12);
+    texte7 = champ(g1, 6, 1, QStringLiteral("Fonction :"), QStringLiteral("texte7"),
+                   QStringLiteral("fonction_contact"), 20, 3);
 
-    auto *lNom = etiquette("Nom :");
-    texte3 = champ(QStringLiteral("texte3"), QStringLiteral("nom_contact"), 30, lNom);
-    g1->addWidget(lNom, 3, 0);
-    g1->addWidget(texte3, 3, 1, 1, 3);
-    auto *lPrenom = etiquette("Prénom :");
-    texte4 = champ(QStringLiteral("texte4"), QStringLiteral("prenom_contact"), 30, lPrenom);
-    g1->addWidget(lPrenom, 4, 0);
-    g1->addWidget(texte4, 4, 1, 1, 3);
-    auto *lTel = etiquette("Téléphone :");
-    texte5 = champ(QStringLiteral("texte5"), QStringLiteral("tel_contact"), 12, lTel);
-    auto *lFax = etiquette("Fax :");
-    texte6 = champ(QStringLiteral("texte6"), QStringLiteral("fax_contact"), 12, lFax);
-    g1->addWidget(lTel, 5, 0);
-    g1->addWidget(texte5, 5, 1);
-    g1->addWidget(lFax, 5, 2);
-    g1->addWidget(texte6, 5, 3);
-    auto *lFonction = etiquette("Fonction :");
-    texte7 = champ(QStringLiteral("texte7"), QStringLiteral("fonction_contact"), 20, lFonction);
-    g1->addWidget(lFonction, 6, 0);
-    g1->addWidget(texte7, 6, 1, 1, 3);
-    g1->setColumnStretch(1, 1);
-    g1->setColumnStretch(3, 1);
+    Cadre2 = cadre(QStringLiteral("Cadre2"));
+    QGridLayout *g2 = grille(Cadre2);
+    texte8 = champ(g2, 0, 1, QStringLiteral("Raison sociale :"), QStringLiteral("texte8"),
+                   QStringLiteral("raison_sociale"), 30, 3);
+    texte9 = champ(g2, 1, 1, QStringLiteral("Adresse :"), QStringLiteral("texte9"),
+                   QStringLiteral("adresse1"), 30, 3);
+    texte10 = champ(g2, 2, 1, QString(), QStringLiteral("texte10"), QStringLiteral("adresse2"), 30, 3);
+    texte11 = champ(g2, 3, 1, QString(), QStringLiteral("texte11"), QStringLiteral("code_postal"), 6);
+    texte12 = champ(g2, 3, 2, QString(), QStringLiteral("texte12"), QStringLiteral("ville"), 20, 2);
+    texte13 = champ(g2, 4, 1, QStringLiteral("Pays :"), QStringLiteral("texte13"),
+                    QStringLiteral("pays"), 20, 3);
 
-    Cadre2 = new QGroupBox(this);
-    Cadre2->setObjectName(QStringLiteral("Cadre2"));
-    auto *g2 = new QGridLayout(Cadre2);
-    auto *lRaison = etiquette("Raison sociale :");
-    texte8 = champ(QStringLiteral("texte8"), QStringLiteral("raison_sociale"), 30, lRaison);
-    g2->addWidget(lRaison, 0, 0);
-    g2->addWidget(texte8, 0, 1, 1, 3);
-    auto *lAdresse = etiquette("Adresse :");
-    texte9 = champ(QStringLiteral("texte9"), QStringLiteral("adresse1"), 30, lAdresse);
-    texte10 = champ(QStringLiteral("texte10"), QStringLiteral("adresse2"), 30, nullptr);
-    texte11 = champ(QStringLiteral("texte11"), QStringLiteral("code_postal"), 6, nullptr);
-    texte12 = champ(QStringLiteral("texte12"), QStringLiteral("ville"), 20, nullptr);
-    g2->addWidget(lAdresse, 1, 0);
-    g2->addWidget(texte9, 1, 1, 1, 3);
-    g2->addWidget(texte10, 2, 1, 1, 3);
-    g2->addWidget(texte11, 3, 1);
-    g2->addWidget(texte12, 3, 2, 1, 2);
-    auto *lPays = etiquette("Pays :");
-    texte13 = champ(QStringLiteral("texte13"), QStringLiteral("pays"), 20, lPays);
-    g2->addWidget(lPays, 4, 0);
-    g2->addWidget(texte13, 4, 1, 1, 3);
-    g2->setColumnStretch(1, 1);
-    g2->setColumnStretch(3, 1);
-
-    auto *tout = new QVBoxLayout(this);
-    tout->setContentsMargins(4, 4, 4, 4);
-    tout->setSpacing(2);
-    tout->addLayout(rangeeBoutons());
-    tout->addWidget(Cadre1);
-    tout->addWidget(Cadre2);
-    tout->addWidget(Data1);
-    tout->addStretch(1);
+    disposer({Cadre1, Cadre2});
 }
 
 void fcontact::appliquerTermes()

@@ -13,11 +13,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 using plat::twips;
 
@@ -141,6 +143,64 @@ QLineEdit *FenetreFiche::champ(const QString &nom, const QString &colonne, int l
         etiquette->setBuddy(c);
     donnees->lier(c, colonne);
     return c;
+}
+
+QLineEdit *FenetreFiche::champ(QGridLayout *g, int ligne, int col, const QString &libelle,
+                               const QString &nom, const QString &colonne, int largeur, int etendue)
+{
+    QLabel *l = nullptr;
+    if (!libelle.isEmpty()) {
+        l = etiquette(libelle);
+        g->addWidget(l, ligne, col - 1);
+    }
+    QLineEdit *c = champ(nom, colonne, largeur, l);
+    g->addWidget(c, ligne, col, 1, etendue);
+    return c;
+}
+
+QLabel *FenetreFiche::etiquette(const QString &texte)
+{
+    return new QLabel(texte, this);
+}
+
+QGroupBox *FenetreFiche::cadre(const QString &nom)
+{
+    auto *c = new QGroupBox(this);
+    c->setObjectName(nom);
+    auto *g = new QGridLayout(c);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    return c;
+}
+
+QGridLayout *FenetreFiche::grille(QGroupBox *cadre)
+{
+    return static_cast<QGridLayout *>(cadre->layout());
+}
+
+void FenetreFiche::placerCle(QGridLayout *g, int ligne)
+{
+    g->addWidget(etiquetteCle, ligne, 0);
+    g->addWidget(m_zoneCle, ligne, 1);
+}
+
+void FenetreFiche::placer(QGridLayout *g, int ligne, QLabel *etiquette, const ComboCode &c)
+{
+    g->addWidget(etiquette, ligne, 0);
+    g->addWidget(c.combo, ligne, 1);
+    g->addWidget(c.libelle, ligne, 2, 1, 2);
+}
+
+void FenetreFiche::disposer(const QList<QWidget *> &cadres)
+{
+    auto *tout = new QVBoxLayout(this);
+    tout->setContentsMargins(4, 4, 4, 4);
+    tout->setSpacing(2);
+    tout->addLayout(m_boutons);
+    for (QWidget *c : cadres)
+        tout->addWidget(c);
+    tout->addWidget(Data1);
+    tout->addStretch(1);
 }
 
 FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const QString &nomCache,
@@ -383,6 +443,8 @@ void FenetreFiche::chargerListe(ComboCode &c)
         while (q.next()) {
             if (!filtre.isEmpty() && q.value(filtre).toLongLong() == 0)
                 continue;   // Null or false: not offered
+            if (c.garder && !c.garder(q))
+                continue;
             const QVariant v = q.value(col);
             if (!v.isNull())
                 codes << v.toString();
@@ -461,6 +523,14 @@ bool FenetreFiche::referencee(const QString &table, const QString &colonne, cons
         plat::MsgBox(QStringLiteral("Suppression impossible\n") + raison, plat::vbExclamation);
     }
     return trouve;
+}
+
+bool FenetreFiche::referencee(std::initializer_list<Reference> references)
+{
+    for (const Reference &r : references)
+        if (referencee(r.table, r.colonne, r.raison))
+            return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------

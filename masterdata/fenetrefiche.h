@@ -8,14 +8,19 @@
 #include "platform/ui/fenetrefille.h"
 #include <QList>
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QHBoxLayout;
+class QSqlQuery;
 
 namespace plat { class ComboSaisie; }
 
@@ -55,6 +60,9 @@ public:
         QString tableCodes;                   // code table
         QString colonneCode;                  // its code column
         QString filtre;                       // boolean column that must be true ("" = none)
+        // Rows of the code table offered besides filtre (unset: every row), for the lists
+        // chosen by another rule (open projects, types that are not piece types ...).
+        std::function<bool(const QSqlQuery &ligne)> garder;
     };
 
     // Commands
@@ -101,6 +109,20 @@ protected:
     QWidget *zoneCle() const { return m_zoneCle; }
     // A plain bound text box with its label (the label becomes its buddy); selected on focus.
     QLineEdit *champ(const QString &nom, const QString &colonne, int largeur, QLabel *etiquette);
+    // The same, placed on a frame's grid at (ligne, col) over etendue columns, its label (none
+    // when libelle is empty) in the column before.
+    QLineEdit *champ(QGridLayout *g, int ligne, int col, const QString &libelle, const QString &nom,
+                     const QString &colonne, int largeur, int etendue = 1);
+    QLabel *etiquette(const QString &texte);
+    // A frame (group box named nom) with its grid, columns 1 and 3 taking the spare width.
+    QGroupBox *cadre(const QString &nom);
+    static QGridLayout *grille(QGroupBox *cadre);
+    // On a frame's grid: the key label and the key box and panel; a code combo with its label
+    // before it and its label panel over the two columns after it.
+    void placerCle(QGridLayout *g, int ligne);
+    void placer(QGridLayout *g, int ligne, QLabel *etiquette, const ComboCode &c);
+    // The window's layout: the row of buttons at the top, the frames, the navigation bar.
+    void disposer(const QList<QWidget *> &cadres);
     // A code combo over a hidden box bound to colonne, with a label panel showing
     // colonneLibelle of the code table's row whose code is the combo's text.
     ComboCode &comboCode(const QString &nomCombo, const QString &nomCache, const QString &colonne,
@@ -165,6 +187,14 @@ protected:
     // Reference check: a row of table whose colonne equals the trimmed key ends the check with
     // "Suppression impossible", a line feed and the reason. True when found.
     bool referencee(const QString &table, const QString &colonne, const QString &raison);
+    // The checks of a window in their order: the first table that refers to the key ends them.
+    struct Reference
+    {
+        QString table;
+        QString colonne;
+        QString raison;
+    };
+    bool referencee(std::initializer_list<Reference> references);
     static QString terme(int n);
     static bool termesPerso();
 
