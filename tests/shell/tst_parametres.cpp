@@ -140,14 +140,32 @@ private slots:
 
     void textesFixes()
     {
-        preparer("[Opérations]\r\nNature1=HonorairesXYZ\r\nNature3=\r\nGénéré=ABCDEF\r\nSolde=SO\r\n");
+        preparer("[Opérations]\r\nNature1=HonorairesXY\r\nNature3=\r\nSolde=SO\r\n");
         const Etat &e = etat();
         QCOMPARE(e.Natures[0], QString("Honoraires"));   // cut after ten characters
         QCOMPARE(e.Natures[1], QString("Débours   "));
         QCOMPARE(e.Natures[2], QString("Provisions"));
-        QCOMPARE(e.TypeGenere, QString("ABCD"));
+        QCOMPARE(e.Natures[4], QString("Autres    "));
         QCOMPARE(e.TypeSolde, QString("SO  "));
         QCOMPARE(e.TypeAvoir, QString("    "));
+    }
+
+    void typeGenere_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("six lettres") << QByteArray("[Opérations]\r\nGénéré=ABCDEF\r\n") << "ABCD";
+        QTest::newRow("deux lettres") << QByteArray("[Opérations]\r\nGénéré=AB\r\n") << "AB  ";
+        QTest::newRow("absente") << QByteArray("[Opérations]\r\nAvoir=AV\r\n") << "    ";
+        // Written on a Windows peer: the code page, key in capitals.
+        QTest::newRow("cp1252 capitales") << QByteArray("[OP\xc9RATIONS]\r\nG\xc9N\xc9R\xc9=GEN\r\n") << "GEN ";
+    }
+    void typeGenere()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, attendu);
+        preparer(ini);
+        QCOMPARE(etat().TypeGenere, attendu);
     }
 
     void majuscules()
