@@ -6,6 +6,7 @@
 #include "platform/report/sortie.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/twips.h"
+#include "platform/values/texte.h"
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,16 +43,6 @@ const TableEdition *trouverTable(const QString &t)
         if (t == QLatin1String(d.table))
             return &d;
     return nullptr;
-}
-
-QString sansBlancs(const QString &s)
-{
-    int d = 0, f = int(s.size());
-    while (d < f && s.at(d) == QLatin1Char(' '))
-        ++d;
-    while (f > d && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.mid(d, f - d);
 }
 
 } // namespace
@@ -146,7 +137,7 @@ void Fedition::ChargerTable()
     const Etat &e = etat();
     etatConception();
     // The window keeps its own table: other windows also hand tables over in NomTable.
-    m_table = sansBlancs(e.NomTable);
+    m_table = plat::Trim(e.NomTable);
     const TableEdition *d = trouverTable(m_table);
     if (d) {
         critere->setTitle(QString::fromUtf8(d->cadre));
@@ -213,7 +204,7 @@ void Fedition::chargerCodes()
             const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
             QVariantList params;
             if (c.parSociete)
-                params << sansBlancs(Box2->texte());
+                params << plat::Trim(Box2->texte());
             QSqlQuery q = b.executer(QString::fromLatin1(c.sql), params);
             while (q.next())
                 if (!q.value(0).isNull())
@@ -249,9 +240,9 @@ void Fedition::Form_Activate()
 
 QString Fedition::FormuleSelection() const
 {
-    const QString societe = sansBlancs(Box2->texte());
-    const QString de = sansBlancs(Texte1->texte());
-    const QString a = sansBlancs(Texte2->texte());
+    const QString societe = plat::Trim(Box2->texte());
+    const QString de = plat::Trim(Texte1->texte());
+    const QString a = plat::Trim(Texte2->texte());
     auto plage = [&](const char *champ) {
         return QString::fromLatin1(champ) + QStringLiteral(" in ") + plat::texteFormule(de)
              + QStringLiteral(" to ") + plat::texteFormule(a);
@@ -334,7 +325,7 @@ bool Fedition::eventFilter(QObject *o, QEvent *e)
         for (plat::ComboSaisie *c : {Texte1, Texte2}) {
             if ((o == c || o == c->lineEdit()) && c->lineEdit()) {
                 QLineEdit *le = c->lineEdit();
-                const int n = int(sansBlancs(le->text()).size());
+                const int n = int(plat::Trim(le->text()).size());
                 QMetaObject::invokeMethod(le, [le, n]() { le->setSelection(0, n); }, Qt::QueuedConnection);
             }
         }

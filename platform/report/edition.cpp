@@ -49,22 +49,24 @@ void DemandeEdition::setPlace(int gauche, int haut, int largeur, int hauteur)
     m_place = QRect(gauche, haut, largeur, hauteur);
 }
 
-void DemandeEdition::setFichierDonnees(int index, const QString &chemin)
+// Sets entry `index` of a list indexed from 0, the entries before it blank when new.
+static void placer(QStringList &liste, int index, const QString &valeur)
 {
     if (index < 0)
         return;
-    while (m_fichiers.size() <= index)
-        m_fichiers.append(QString());
-    m_fichiers[index] = chemin;
+    while (liste.size() <= index)
+        liste.append(QString());
+    liste[index] = valeur;
+}
+
+void DemandeEdition::setFichierDonnees(int index, const QString &chemin)
+{
+    placer(m_fichiers, index, chemin);
 }
 
 void DemandeEdition::setFormule(int index, const QString &formule)
 {
-    if (index < 0)
-        return;
-    while (m_formules.size() <= index)
-        m_formules.append(QString());
-    m_formules[index] = formule;
+    placer(m_formules, index, formule);
 }
 
 QString DemandeEdition::dossierPdf()
@@ -172,21 +174,37 @@ void DemandeEdition::executer()
     m_edition = e;
 }
 
+namespace {
+// The hourglass during a run, the pointer given back as the caller had it on every path (a
+// window that computes before it prints keeps its own hourglass).
+class AttenteEdition
+{
+public:
+    AttenteEdition() : m_avant(curseurEnAttente()) { curseurAttente(); }
+    ~AttenteEdition()
+    {
+        if (!m_avant)
+            curseurNormal();
+    }
+    AttenteEdition(const AttenteEdition &) = delete;
+    AttenteEdition &operator=(const AttenteEdition &) = delete;
+
+private:
+    bool m_avant;
+};
+}
+
 ResultatEdition DemandeEdition::lancer()
 {
-    const bool attente = curseurEnAttente();
-    curseurAttente();
-    ResultatEdition r;
+    const AttenteEdition attente;
     try {
         executer();
     } catch (const ErreurEdition &e) {
-        r = {e.numero(), e.texte()};
+        return {e.numero(), e.texte()};
     } catch (const ErreurBase &e) {
-        r = {e.numero(), e.texte()};
+        return {e.numero(), e.texte()};
     }
-    if (!attente)
-        curseurNormal();
-    return r;
+    return {};
 }
 
 bool DemandeEdition::lancerEtSignaler()

@@ -19,6 +19,25 @@ QString dateFormule(const QDate &date)
 
 namespace {
 
+// Reads the text literal whose opening quote is at `debut` (a doubled quote stands for one)
+// into `texte`; returns the index of the closing quote, or -1 when there is none.
+int lireTexte(const QString &s, int debut, QString &texte)
+{
+    texte.clear();
+    const int n = int(s.size());
+    for (int j = debut + 1; j < n; ++j) {
+        if (s.at(j) != QLatin1Char('\'')) {
+            texte += s.at(j);
+        } else if (j + 1 < n && s.at(j + 1) == QLatin1Char('\'')) {
+            texte += QLatin1Char('\'');
+            ++j;
+        } else {
+            return j;
+        }
+    }
+    return -1;
+}
+
 enum class Jeton { Fin, Champ, Texte, Entier, Mot, ParOuv, ParFerm, Virgule, Egal };
 
 struct Lexeme
@@ -56,26 +75,11 @@ QList<Lexeme> decouper(const QString &f)
             l.valeur = f.mid(i + 1, fin - i - 1).trimmed();
             i = fin + 1;
         } else if (c == QLatin1Char('\'')) {
-            QString t;
-            int j = i + 1;
-            bool ferme = false;
-            while (j < n) {
-                if (f.at(j) == QLatin1Char('\'')) {
-                    if (j + 1 < n && f.at(j + 1) == QLatin1Char('\'')) {
-                        t += QLatin1Char('\'');
-                        j += 2;
-                        continue;
-                    }
-                    ferme = true;
-                    break;
-                }
-                t += f.at(j++);
-            }
-            if (!ferme)
+            const int fin = lireTexte(f, i, l.valeur);
+            if (fin < 0)
                 refuser(l.position, QStringLiteral("texte sans apostrophe fermante"));
             l.type = Jeton::Texte;
-            l.valeur = t;
-            i = j + 1;
+            i = fin + 1;
         } else if (c.isDigit()) {
             int j = i;
             while (j < n && f.at(j).isDigit())
@@ -261,24 +265,8 @@ std::optional<FormuleNommee> lireFormuleNommee(const QString &entree)
         throw refus();
     const QString v = e.mid(egal + 1).trimmed();
     if (v.startsWith(QLatin1Char('\''))) {
-        QString t;
-        int j = 1;
-        bool ferme = false;
-        while (j < v.size()) {
-            if (v.at(j) == QLatin1Char('\'')) {
-                if (j + 1 < v.size() && v.at(j + 1) == QLatin1Char('\'')) {
-                    t += QLatin1Char('\'');
-                    j += 2;
-                    continue;
-                }
-                ferme = true;
-                break;
-            }
-            t += v.at(j++);
-        }
-        if (!ferme || j != v.size() - 1)
+        if (lireTexte(v, 0, f.valeur) != v.size() - 1)
             throw refus();
-        f.valeur = t;
         return f;
     }
     // A number: optional sign, digits, one decimal separator (point or comma).

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 namespace plat {
@@ -196,12 +197,15 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     Cde_Imprimer->setObjectName(QStringLiteral("Cde_Imprimer"));
     Cde_Pdf = new QPushButton(QStringLiteral("Enregistrer en &PDF..."), this);
     Cde_Pdf->setObjectName(QStringLiteral("Cde_Pdf"));
-    auto *precedente = new QPushButton(QStringLiteral("< Page &précédente"), this);
+    // Access keys: I, P, C, S, F (one each).
+    auto *precedente = new QPushButton(QStringLiteral("< Page pré&cédente"), this);
+    precedente->setObjectName(QStringLiteral("Cde_Precedente"));
     auto *suivante = new QPushButton(QStringLiteral("Page &suivante >"), this);
+    suivante->setObjectName(QStringLiteral("Cde_Suivante"));
     Cde_Fermer = new QPushButton(QStringLiteral("&Fermer"), this);
     Cde_Fermer->setObjectName(QStringLiteral("Cde_Fermer"));
     m_pages = new QLabel(this);
-    m_pages->setText(QStringLiteral("%1 page(s)").arg(e.pages.size()));
+    m_pages->setObjectName(QStringLiteral("Pages"));
 
     auto *barre = new QHBoxLayout;
     barre->addWidget(Cde_Imprimer);
@@ -214,6 +218,8 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     barre->addWidget(Cde_Fermer);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(4, 4, 4, 4);
+    // The place the request gives holds, whatever the width of the buttons in the user's font.
+    colonne->setSizeConstraint(QLayout::SetNoConstraint);
     colonne->addLayout(barre);
     colonne->addWidget(m_vue, 1);
 
@@ -226,7 +232,15 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     connect(suivante, &QPushButton::clicked, this, [this]() {
         m_vue->setCurrentPage(m_vue->currentPage() + 1);
     });
+    // The page shown changes as the user scrolls, too.
+    auto numeroter = [this]() {
+        m_pages->setText(QStringLiteral("Page %1 sur %2")
+                             .arg(qBound(1, m_vue->currentPage(), int(qMax<qsizetype>(1, m_edition.pages.size()))))
+                             .arg(m_edition.pages.size()));
+    };
+    connect(m_vue, &QPrintPreviewWidget::previewChanged, this, numeroter);
     m_vue->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    numeroter();
 }
 
 ApercuEdition::~ApercuEdition()
@@ -235,16 +249,27 @@ ApercuEdition::~ApercuEdition()
     delete m_imprimanteApercu;
 }
 
-void ApercuEdition::Cde_Imprimer_Click()
+// An output of the preview under the hourglass, given back on every path; a failure shows the
+// standard error box.
+static void sortirSousAttente(const std::function<void()> &sortie)
 {
+    curseurAttente();
     try {
-        curseurAttente();
-        imprimerOuEnregistrer(m_edition);
-        curseurNormal();
+        sortie();
     } catch (const ErreurEdition &err) {
         curseurNormal();
         afficherErreur(err.numero(), err.texte());
+        return;
+    } catch (...) {
+        curseurNormal();
+        throw;
     }
+    curseurNormal();
+}
+
+void ApercuEdition::Cde_Imprimer_Click()
+{
+    sortirSousAttente([this]() { imprimerOuEnregistrer(m_edition); });
 }
 
 void ApercuEdition::Cde_Pdf_Click()
@@ -256,14 +281,8 @@ void ApercuEdition::Cde_Pdf_Click()
     dialogue.selectFile(QFileInfo(nouveauFichierPdf(m_edition.titre)).fileName());
     if (montrerModal(&dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
-    try {
-        curseurAttente();
-        ecrirePdf(m_edition, dialogue.selectedFiles().first());
-        curseurNormal();
-    } catch (const ErreurEdition &err) {
-        curseurNormal();
-        afficherErreur(err.numero(), err.texte());
-    }
+    const QString chemin = dialogue.selectedFiles().first();
+    sortirSousAttente([this, &chemin]() { ecrirePdf(m_edition, chemin); });
 }
 
 } // namespace plat

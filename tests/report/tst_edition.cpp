@@ -399,28 +399,51 @@ private slots:
         QCOMPARE(g.derniereEdition().pages.at(1).entete.first(), QStringLiteral("Le 06/05/2024 page 2/2"));
     }
 
-    // The PDF holds the lines of the text rendering.
+    // The PDF's text holds exactly the selected rows in the template's order, amounts and dates
+    // in the system's formats, the named formulas where the template places them; a second
+    // identical run gives the same text.
     void pdf()
     {
-        DemandeEdition d(QStringLiteral("Projets"));
-        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes));
-        const QString sortie = m_dir.filePath(QStringLiteral("sortie/projets.pdf"));
-        d.setFichierSortie(sortie);
-        d.setDestination(DemandeEdition::VersFichierPdf);
-        QVERIFY(d.lancer().ok());
-        QCOMPARE(d.fichierProduit(), sortie);
-        QVERIFY(QFileInfo(sortie).size() > 0);
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext absent");
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), sortie, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
+        DemandeEdition d(QStringLiteral("Projets"));
+        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes),
+                QStringLiteral("{projets.date_debut} in Date (2024, 02, 01) to Date (2024, 03, 31)"));
+        d.setFormule(0, QStringLiteral("DateMois = 'Mars 2024'"));
+        d.setFormule(1, QStringLiteral("Societe = ") + texteFormule(QStringLiteral("L'Etoile")));
+        d.setDestination(DemandeEdition::VersFichierPdf);
+        QStringList textes;
+        for (const QString nom : {QStringLiteral("sortie/projets.pdf"), QStringLiteral("sortie/encore.pdf")}) {
+            const QString sortie = m_dir.filePath(nom);
+            d.setFichierSortie(sortie);
+            QVERIFY(d.lancer().ok());
+            QCOMPARE(d.fichierProduit(), sortie);
+            QVERIFY(QFileInfo(sortie).size() > 0);
+            if (pdftotext.isEmpty())
+                QSKIP("pdftotext absent");
+            QProcess p;
+            p.start(pdftotext, {QStringLiteral("-layout"), sortie, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            textes << QString::fromUtf8(p.readAllStandardOutput());
+        }
+        QCOMPARE(textes.at(1), textes.at(0));
         // Text extraction keeps the words and their order, not the exact spacing.
-        const QString texte = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-        for (const QString &l : d.derniereEdition().lignes())
-            QVERIFY2(texte.contains(l.simplified()), qPrintable(l));
-        QVERIFY(texte.contains(QStringLiteral("P1 |Audit annuel|15/01/2024| 1 234,50| 188,20")));
+        QStringList lues;
+        for (const QString &l : textes.at(0).split(QLatin1Char('\n')))
+            if (!l.simplified().isEmpty())
+                lues << l.simplified();
+        const QStringList attendu{
+            "Le 06/05/2024 page 1/1",
+            "Projets - L'Etoile - Mars 2024",
+            "Client C1 Client un",
+            "P2 |L'atelier |01/02/2024| 0,10| 0,02",
+            "P5 |Atelier bis |10/03/2024| 1000 000,00| 152 449,02",
+            "2 projet(s) 1000 000,10",
+            "Client C2 Client d'O",
+            "P3 |Conseil |31/03/2024| 0,20| 0,03",
+            "1 projet(s) 0,20",
+            "Total 3 projets 1000 000,30| 152 449,07",
+        };
+        QCOMPARE(lues, attendu);
     }
 
     // The printer where none is installed: a PDF in the documented folder, and the user is told.
