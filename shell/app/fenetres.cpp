@@ -3,6 +3,9 @@
 #include "shell/kalvero.h"
 #include "masterdata/fcontact.h"
 #include "masterdata/fsociete.h"
+#include "entry/fdebours.h"
+#include "entry/fsoustra.h"
+#include "entry/ftemps.h"
 
 namespace {
 template<class F>
@@ -16,6 +19,9 @@ void enregistrerFenetres(kalvero &k)
 {
     k.enregistrer(QStringLiteral("fsociete"), fabrique<fsociete>());
     k.enregistrer(QStringLiteral("fcontact"), fabrique<fcontact>());
+    k.enregistrer(QStringLiteral("ftemps"), fabrique<ftemps>());
+    k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
+    k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {

@@ -6,9 +6,11 @@
 #include "platform/profile/profile.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
+#include "platform/db/base.h"
 #include "basetest.h"
 #include "support.h"
 #include <QAction>
+#include <QLineEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,7 +21,7 @@ class TstMenus : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dossier;
-    QString m_ancien;
+    QString m_ancien, m_base;
     std::unique_ptr<kalvero> m_k;
 
 private slots:
@@ -30,6 +32,7 @@ private slots:
         plat::definirDossierWindows(m_dossier.path());
         const QString base = support::creerBaseTest(m_dossier.path(), schema::Type::Principale, true);
         QVERIFY(!base.isEmpty());
+        m_base = base;
         const QString modeles = support::dossierSource() + "/templates/";
         QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Editions]\r\n";
         for (const char *t : {"societes", "individus", "donneurs", "projets", "contacts", "taches"})
@@ -55,6 +58,9 @@ private slots:
         QTest::newRow("sociétés") << "M10" << "fsociete";
         QTest::newRow("contacts") << "Mco(0)" << "fcontact";
         QTest::newRow("édition sociétés") << "Med(0)" << "Fedition";
+        QTest::newRow("temps") << "M17" << "ftemps";
+        QTest::newRow("débours") << "M18" << "fdebours";
+        QTest::newRow("sous-traitance") << "M19" << "fsoustra";
     }
     void itemsConstruits()
     {
@@ -93,6 +99,26 @@ private slots:
     {
         QVERIFY(!m_k->action("M22")->isEnabled());
         QVERIFY(!m_k->action("M32")->isEnabled());
+    }
+
+    // "Quitter" with a changed field in a record window: the program ends, nothing is written.
+    void quitterSansEcrire()
+    {
+        plat::EnregistreurMessages rec;
+        m_k->action("M10")->trigger();
+        QWidget *f = m_k->fenetreOuverte("fsociete");
+        QVERIFY(f);
+        auto *nom = f->findChild<QLineEdit *>("texte2");
+        QVERIFY(nom);
+        const QString avant = nom->text();
+        QVERIFY(!avant.isEmpty());
+        nom->setText("Nom changé puis abandonné");
+        m_k->action("Quitter")->trigger();
+        m_k.reset();   // what the end of the program does with its windows
+        const plat::Base b = plat::Base::ouvrir(m_base, QString());
+        QCOMPARE(b.valeur("select count(*) from societes where raison_soc = ?", {avant}).toInt(), 1);
+        QCOMPARE(b.valeur("select count(*) from societes where raison_soc like 'Nom chang%'").toInt(), 0);
+        QCOMPARE(rec.nombre(), 0);
     }
 };
 
