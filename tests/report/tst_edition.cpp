@@ -8,6 +8,7 @@
 #include "platform/report/formule.h"
 #include "platform/report/modele.h"
 #include "platform/report/sortie.h"
+#include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include <QApplication>
@@ -80,6 +81,8 @@ class TestEdition : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_base;
+    QString m_analyse;      // analysis database
+    QString m_rapport;      // timesheet database
 
     QString modele(const QString &nom, const QByteArray &texte)
     {
@@ -124,6 +127,28 @@ private slots:
                              QString::fromUtf8(p[5]).toDouble()});
         fixerAujourdhui(QDate(2024, 5, 6));
         DemandeEdition::definirDossierPdf(m_dir.filePath(QStringLiteral("pdf")));
+
+        m_analyse = support::creerBaseTest(m_dir.path(), schema::Type::Analyse);
+        m_rapport = support::creerBaseTest(m_dir.path(), schema::Type::Rapport);
+        QVERIFY(!m_analyse.isEmpty() && !m_rapport.isEmpty());
+        const Base a = Base::ouvrir(m_analyse, QString());
+        for (const char *o : {
+                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-03-01', 'W1', 1234.564)",
+                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-03-01', 'W2', -10)",
+                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-02-01', 'W3', 1)",
+                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S2', '2024-03-01', 'W4', 1)",
+                 "INSERT INTO cumproj (societe, annee_mois, individu, cumul1) VALUES ('S''1', '2024-03-01', 'I1', 12.5)",
+                 "INSERT INTO cumproj (societe, annee_mois, individu, cumul1) VALUES ('S''1', '2024-04-01', 'I2', 3)",
+                 "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2024-01-01', 7)",
+                 "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2024-12-01', 8)",
+                 "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2025-01-01', 9)"})
+            a.executerModif(QString::fromUtf8(o));
+        const Base r = Base::ouvrir(m_rapport, QString());
+        for (const char *o : {
+                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('I''1', '2024-03-01', 'PA', 7.5)",
+                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('I''1', '2024-04-01', 'PB', 1)",
+                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('I2', '2024-03-01', 'PC', 1)"})
+            r.executerModif(QString::fromUtf8(o));
     }
 
     void cleanupTestCase() { horlogeReelle(); }
@@ -205,6 +230,36 @@ private slots:
         QVERIFY(m.texte.size() > QStringLiteral("Erreur N°%1\n").arg(numero).size());
         QCOMPARE(m.icone(), int(vbCritical));
         QCOMPARE(Base::ouvrir(m_base, QString()).valeur(QStringLiteral("SELECT count(*) FROM projets")).toInt(), 5);
+    }
+
+    // The hourglass during a run is given back as the caller had it; after a failure the box
+    // and the window have the normal pointer.
+    void curseur_data()
+    {
+        QTest::addColumn<bool>("attenteAvant");
+        QTest::addColumn<bool>("reussite");
+        QTest::addColumn<bool>("attenteApres");
+        QTest::newRow("réussite") << false << true << false;
+        QTest::newRow("réussite, sablier de la fenêtre") << true << true << true;
+        QTest::newRow("échec") << false << false << false;
+        QTest::newRow("échec, sablier de la fenêtre") << true << false << false;
+    }
+
+    void curseur()
+    {
+        QFETCH(bool, attenteAvant);
+        QFETCH(bool, reussite);
+        QFETCH(bool, attenteApres);
+        DemandeEdition d;
+        demande(d, reussite ? modele(QStringLiteral("liste.rpt"), kModeleListe) : m_dir.filePath(QStringLiteral("aucun.rpt")));
+        d.setDestination(DemandeEdition::VersTexte);
+        if (attenteAvant)
+            curseurAttente();
+        EnregistreurMessages messages;
+        QCOMPARE(d.lancerEtSignaler(), reussite);
+        QCOMPARE(messages.nombre(), reussite ? 0 : 1);
+        QCOMPARE(curseurEnAttente(), attenteApres);
+        curseurNormal();
     }
 
     // Groups, totals, formats, named formulas and special fields, line for line.
@@ -343,6 +398,59 @@ private slots:
         QVERIFY(sans.lancer().ok());
         sans.setFichierDonnees(1, m_dir.filePath(QStringLiteral("autre.db")));
         QCOMPARE(sans.lancer().numero, int(erreursEdition::BasesMultiples));
+    }
+
+    // The requests of the printing windows: data file 0 naming another database than the
+    // template's, a template reading its own database, numbers and emptied named formulas.
+    void requetesFenetres_data()
+    {
+        QTest::addColumn<QByteArray>("texte");      // %ANALYSE%, %PRINCIPALE%: file names
+        QTest::addColumn<QString>("fichier0");      // "analyse", "rapport" or "" (none)
+        QTest::addColumn<QString>("formule");
+        QTest::addColumn<QStringList>("formules");
+        QTest::addColumn<QStringList>("attendu");
+        QTest::newRow("WIP: base d'analyse en fichier 0, pas celle du modèle")
+            << QByteArray("[Modele]\nBase=%PRINCIPALE%\n[Source]\nTable=WIP\n[Tri]\nChamp=WIP.projet\n"
+                          "[Formules]\nDateMois=\nSociete=\n[EnTete]\n{@DateMois} {@Societe}\n"
+                          "[Detail]\n{WIP.projet} {WIP.encours:10}\n")
+            << "analyse" << "{wip.societe} = 'S''1' and {wip.date_wip} = Date (2024, 03, 01)"
+            << QStringList{"DateMois = 'Mars 2024'", "Societe = 'S''1'"}
+            << QStringList{"Mars 2024 S'1", "W1   1 234,56", "W2    - 10,00"};
+        QTest::newRow("temps mensuel: base du modèle, capacité en nombre")
+            << QByteArray("[Modele]\nBase=%ANALYSE%\n[Source]\nTable=cumproj\n[Formules]\nCal=1\n"
+                          "[EnTete]\nCapacité {@Cal}\n[Detail]\n{cumproj.individu} {cumproj.cumul1}\n")
+            << "" << "{cumproj.societe} = 'S''1' and {cumproj.annee_mois} in Date (2024, 03, 01) to Date (2024, 03, 01)"
+            << QStringList{"Cal = 151.5"} << QStringList{"Capacité 151.5", "I1  12,50"};
+        QTest::newRow("temps annuel: formule 0 vidée, valeur du modèle")
+            << QByteArray("[Modele]\nBase=%ANALYSE%\n[Source]\nTable=annproj\n[Tri]\nChamp=annproj.annee_mois\n"
+                          "[Formules]\nCal=(sans)\n[EnTete]\n{@Cal}\n[Detail]\n{annproj.annee_mois} {annproj.cumul1}\n")
+            << "" << "{annproj.societe} = 'S''1' and {annproj.annee_mois} in Date (2024, 01, 01) to Date (2024, 12, 31)"
+            << QStringList{""} << QStringList{"(sans)", "01/01/2024  7,00", "01/12/2024  8,00"};
+        QTest::newRow("feuilles mensuelles: base locale, AND")
+            << QByteArray("[Source]\nTable=rapports\n[Formules]\nSoc=\nInd=\nProj=\nNom=\n"
+                          "[EnTete]\n{@Soc}|{@Ind}|{@Proj}|{@Nom}\n[Detail]\n{rapports.individu} {rapports.projet}\n")
+            << "rapport" << "{rapports.individu} = 'I''1' AND {rapports.mois_rapport} = Date (2024,03,01)"
+            << QStringList{"Soc = 'Société : S''1'", "Ind = 'Individu :'", "Proj = 'Projet'", "Nom = 'Jean d''Arc'"}
+            << QStringList{"Société : S'1|Individu :|Projet|Jean d'Arc", "I'1 PA"};
+    }
+
+    void requetesFenetres()
+    {
+        QFETCH(QByteArray, texte);
+        QFETCH(QString, fichier0);
+        QFETCH(QString, formule);
+        QFETCH(QStringList, formules);
+        QFETCH(QStringList, attendu);
+        texte.replace("%ANALYSE%", QFileInfo(m_analyse).fileName().toUtf8())
+             .replace("%PRINCIPALE%", QFileInfo(m_base).fileName().toUtf8());
+        DemandeEdition d;
+        d.setFichierEdition(modele(QStringLiteral("fenetre.rpt"), texte));
+        if (!fichier0.isEmpty())
+            d.setFichierDonnees(0, fichier0 == QLatin1String("analyse") ? m_analyse : m_rapport);
+        d.setFormuleSelection(formule);
+        for (int i = 0; i < formules.size(); ++i)
+            d.setFormule(i, formules.at(i));
+        QCOMPARE(lignes(d), attendu);
     }
 
     // A template named as Windows settings write it, from the current folder, in the Windows
