@@ -398,6 +398,11 @@ void FenetreFiche::Data1_Validate(int action, bool &sauver)
 
 void FenetreFiche::Data1_Reposition()
 {
+    // A text typed in a combo and not taken is dropped like any other edit: the row shown
+    // may hold the same code as the hidden box already did, which raises no change.
+    for (auto &c : m_combos)
+        if (c->combo->texte() != c->cache->text())
+            c->combo->setTexte(c->cache->text());
     repositionDebut();
     for (auto &c : m_combos)
         lireLibelle(*c);

@@ -2,6 +2,7 @@
 #include "shell/etat.h"
 #include "shell/fexpr.h"
 #include "platform/db/base.h"
+#include "platform/db/condition.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "support/basetest.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QSqlQuery>
 #include <QTest>
 
 using plat::TypeChamp;
@@ -98,6 +101,71 @@ private slots:
         const auto l2 = recherche::litteral(type, valeur2, false);
         QCOMPARE(recherche::condition(QStringLiteral("c"), operateur, l1.texte, l2.texte), attendu);
         QCOMPARE(l1.valide, valide);
+    }
+
+    // The same conditions built by driving the dialog over a table with a column of each
+    // type, then run through the translator as the record windows run them.
+    void conditionParLeDialogue_data()
+    {
+        QTest::addColumn<QString>("colonne");
+        QTest::addColumn<QString>("operateur");
+        QTest::addColumn<QString>("valeur1");
+        QTest::addColumn<QString>("valeur2");
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<int>("lignes");
+        QTest::newRow("texte avec apostrophe") << "code" << "égal à" << "L'ARCHE" << "" << "code = 'L''ARCHE'" << 1;
+        QTest::newRow("texte comme") << "code" << "comme" << "AB" << "" << "code Like 'AB*'" << 1;
+        QTest::newRow("texte entre") << "code" << "entre" << "A" << "M" << "code Between 'A' And 'M'" << 2;
+        QTest::newRow("texte inférieur") << "code" << "inférieur à" << "M" << "" << "code < 'M'" << 2;
+        QTest::newRow("texte supérieur") << "code" << "supérieur à" << "L" << "" << "code > 'L'" << 2;
+        QTest::newRow("mémo différent") << "note" << "différent de" << "autre" << "" << "note <> 'autre'" << 1;
+        QTest::newRow("mémo comme, apostrophe") << "note" << "comme" << "O'" << "" << "note Like 'O''*'" << 1;
+        QTest::newRow("date égal") << "jour" << "égal à" << "25/12/1998" << "" << "jour = #12/25/1998#" << 1;
+        QTest::newRow("date sans zéros") << "jour" << "supérieur ou égal à" << "1/6/1999" << "" << "jour >= #06/01/1999#" << 2;
+        QTest::newRow("date entre") << "jour" << "entre" << "01/01/1999" << "31/12/1999" << "jour Between #01/01/1999# And #12/31/1999#" << 2;
+        QTest::newRow("oui/non égal") << "actif" << "égal à" << "Vrai" << "" << "actif = True" << 1;
+        QTest::newRow("oui/non différent") << "actif" << "différent de" << "vrai" << "" << "actif <> True" << 2;
+        QTest::newRow("nombre à virgule") << "nombre" << "inférieur ou égal à" << "15,5" << "" << "nombre <= 15.5" << 2;
+        QTest::newRow("monnaie") << "montant" << "supérieur ou égal à" << "20,25" << "" << "montant >= 20.25" << 2;
+        QTest::newRow("monnaie entre, négatif") << "montant" << "entre" << "-3" << "20.25" << "montant Between -3 And 20.25" << 2;
+    }
+    void conditionParLeDialogue()
+    {
+        QFETCH(QString, colonne);
+        QFETCH(QString, operateur);
+        QFETCH(QString, valeur1);
+        QFETCH(QString, valeur2);
+        QFETCH(QString, attendu);
+        QFETCH(int, lignes);
+        executer("CREATE TABLE essai (code TEXT(10), note MEMO, jour DATE, actif BOOLEAN, "
+                 "nombre DOUBLE, montant CURRENCY)");
+        executer("INSERT INTO essai VALUES ('L''ARCHE', 'O''Neil', '1998-12-25', -1, 15.5, 100), "
+                 "('ABC', 'autre', '1999-06-01', 0, 3, 20.25), ('MZ', NULL, '1999-12-31', 0, 1234.5, -3)");
+        etat().NomTable = QStringLiteral("essai");
+        Fexpr d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        choisirColonne(d, colonne);
+        choisirOperateur(d, operateur);
+        // Typed, then left for the second list: the first value is taken on leaving.
+        d.Choix->setFocus();
+        QTest::keyClicks(d.Choix->lineEdit(), valeur1);
+        if (!valeur2.isEmpty()) {
+            d.Choix2->setFocus();
+            QCOMPARE(d.Choix2->texte(), valeur1);   // reset to the first value
+            d.Choix2->lineEdit()->selectAll();
+            QTest::keyClicks(d.Choix2->lineEdit(), valeur2);
+        }
+        d.Commande1->click();
+        QCOMPARE(etat().ExprSelection, attendu);
+        const plat::Base b = plat::Base::ouvrir(m_base, QString());
+        const plat::ConditionSql requete = plat::requeteSelection(b, QStringLiteral("essai"), attendu);
+        QSqlQuery q = b.executer(requete.sql, requete.params);
+        int n = 0;
+        while (q.next())
+            ++n;
+        QCOMPARE(n, lignes);
     }
 
     void ouiNonAutreTexteGardeLeLitteral()

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -125,6 +126,41 @@ private slots:
                  QStringLiteral("Alpha modifiee"));
         QCOMPARE(valeur("SELECT capital FROM societes WHERE societe = 'ALPHA'").toDouble(), 1000.0);
         QCOMPARE(valeur("SELECT capital_Euro FROM societes WHERE societe = 'ALPHA'").toDouble(), 999.0);
+    }
+
+    // A code typed in a combo and not saved goes with the move, even back to a row holding
+    // the same code as before; a later save keeps the stored code.
+    void comboTapeePerdueAuDeplacement()
+    {
+        auto f = ouvrir<fsociete>();
+        QTest::keyClicks(f->Box1->lineEdit(), "RL");   // "SA" becomes "SARL"
+        QCOMPARE(f->Box1->texte(), QStringLiteral("SARL"));
+        f->Data1->boutonPremier()->click();
+        QCOMPARE(f->clef0->text(), QStringLiteral("ALPHA"));
+        QCOMPARE(f->Box1->texte(), QStringLiteral("SA"));
+        QCOMPARE(f->forme().libelle->text(), QStringLiteral("Société anonyme"));
+        taper(f->texte2, "Alpha bis");
+        f->Cde_Maj->click();
+        QVERIFY(messages().vide());
+        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("SA"));
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("Alpha bis"));
+    }
+
+    // A list chosen by a rule on the code table's rows (as open projects or the types that
+    // are not piece types): only those rows are offered, and a code left out is refused.
+    void listeSelonUneRegle()
+    {
+        auto f = ouvrir<fsociete>();
+        f->forme().garder = [](const QSqlQuery &q) { return q.value("libelle_forme").toString().startsWith("Soc"); };
+        f->activer();
+        QCOMPARE(f->Box1->elements(), QStringList{"SA"});
+        f->Cde_Nouv->click();
+        taper(f->texte0, "GAMMA");
+        f->Box1->setTexte(QStringLiteral("SARL"));
+        taper(f->texte2, "Gamma");
+        f->Cde_Maj->click();
+        QCOMPARE(messages().textes(), QStringList{"Forme juridique inconnue"});
+        QCOMPARE(valeur("SELECT COUNT(*) FROM societes").toInt(), 2);
     }
 
     // Quitter drops what was typed, without a question.
