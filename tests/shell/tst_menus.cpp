@@ -112,12 +112,14 @@ private slots:
         QVERIFY(nom);
         const QString avant = nom->text();
         QVERIFY(!avant.isEmpty());
-        nom->setText("Nom changé puis abandonné");
+        nom->selectAll();
+        QTest::keyClicks(nom, "Nom tape");
+        QCOMPARE(nom->text(), QString("Nom tape"));
         m_k->action("Quitter")->trigger();
         m_k.reset();   // what the end of the program does with its windows
         const plat::Base b = plat::Base::ouvrir(m_base, QString());
         QCOMPARE(b.valeur("select count(*) from societes where raison_soc = ?", {avant}).toInt(), 1);
-        QCOMPARE(b.valeur("select count(*) from societes where raison_soc like 'Nom chang%'").toInt(), 0);
+        QCOMPARE(b.valeur("select count(*) from societes where raison_soc = 'Nom tape'").toInt(), 0);
         QCOMPARE(rec.nombre(), 0);
     }
 };
