@@ -32,7 +32,7 @@ void EditeurRepertoire::construireRepertoire()
     Box2 = new plat::ComboSaisie(Cadre1);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setTrie(true);
-    Box2->setFixedWidth(plat::twips(1200));
+    Box2->setFixedWidth(plat::twips(1800));
     texte2 = new QLineEdit(Cadre1);
     texte2->setObjectName(QStringLiteral("texte2"));
     plat::limiterSaisie(texte2, 6);
