@@ -215,6 +215,8 @@ QString Format(const QVariant &v, const QString &motif, const QString &sep, cons
 {
     if (v.isNull() || !v.isValid())
         return {};
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return Format(v.value<Currency>(), motif, sep);
     switch (v.typeId()) {
     case QMetaType::QDate:
         return Format(v.toDate(), motif, sepDate);
@@ -225,6 +227,8 @@ QString Format(const QVariant &v, const QString &motif, const QString &sep, cons
     case QMetaType::UInt:
     case QMetaType::Short:
         return Format(v.toLongLong(), motif, sep);
+    case QMetaType::Bool:   // true counts as -1
+        return Format(qint64(v.toBool() ? -1 : 0), motif, sep);
     case QMetaType::Float:
         return Format(v.toFloat(), motif, sep);
     case QMetaType::Double:

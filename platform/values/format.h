@@ -47,8 +47,8 @@ QString Format(const Currency &v, const QString &motif, const QString &sepDecima
 
 QString Format(const QDate &d, const QString &motif, const QString &sepDate = QStringLiteral("/"));
 
-// A stored value: Null gives "", a date the date pattern, a number or numeric text the
-// number pattern; any other text is returned as it stands.
+// A stored value: Null gives "", a date the date pattern, a number (money included) or
+// numeric text the number pattern; any other text is returned as it stands.
 QString Format(const QVariant &v, const QString &motif, const QString &sepDecimal = QStringLiteral(","),
                const QString &sepDate = QStringLiteral("/"));
 

@@ -558,6 +558,12 @@ void TstValues::datesDiverses()
     QCOMPARE(plat::Format(QDate(), QStringLiteral("dd/mm/yyyy")), QString());
     QCOMPARE(plat::Format(QVariant(), QStringLiteral("# ##0.00")), QString());
     QCOMPARE(plat::Format(QVariant(QDate(2000, 2, 29)), QStringLiteral("ddmmyy")), QStringLiteral("290200"));
+    // A stored value in any of the forms the programs hold it.
+    QCOMPARE(plat::Format(QVariant::fromValue(cur("1234,5")), QStringLiteral("# ##0.00")), QStringLiteral("1 234,50"));
+    QCOMPARE(plat::Format(QVariant(QStringLiteral("1234,5")), QStringLiteral("# ##0.00")), QStringLiteral("1 234,50"));
+    QCOMPARE(plat::Format(QVariant(1234.5), QStringLiteral("#0.00"), QStringLiteral(".")), QStringLiteral("1234.50"));
+    QCOMPARE(plat::Format(QVariant(QStringLiteral("n/a")), QStringLiteral("# ##0.00")), QStringLiteral("n/a"));
+    QCOMPARE(plat::Format(QVariant(true), QStringLiteral("0")), QStringLiteral("-1"));
     QCOMPARE(plat::litteralDateSql(QDate(1998, 12, 25)), QStringLiteral("#12/25/1998#"));
     QCOMPARE(plat::litteralDateSql(QDate(2000, 1, 2)), QStringLiteral("#01/02/2000#"));
     QCOMPARE(plat::dateCourte(QDate(2000, 1, 2)), QStringLiteral("02/01/2000"));
