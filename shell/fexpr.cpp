@@ -547,8 +547,13 @@ void Fexpr::Commande1_Click()
 
 void Fexpr::Commande2_Click()
 {
-    etat().ExprSelection.clear();
     reject();
+}
+
+void Fexpr::reject()
+{
+    etat().ExprSelection.clear();
+    QDialog::reject();
 }
 
 void Fexpr::valmax_Change()

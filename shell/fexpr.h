@@ -102,6 +102,9 @@ public:
     void Commande2_Click();
     void valmax_Change();
 
+    // Escape and the title bar's close button cancel as Annuler does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 

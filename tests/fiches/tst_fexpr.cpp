@@ -301,13 +301,29 @@ private slots:
         QCOMPARE(etat().ExprSelection, QStringLiteral("societe = 'A'"));
     }
 
+    void annulerRendUneConditionVide_data()
+    {
+        QTest::addColumn<int>("sortie");
+        QTest::newRow("Annuler") << 0;
+        QTest::newRow("Echap") << 1;
+        QTest::newRow("fermeture de la fenêtre") << 2;
+    }
     void annulerRendUneConditionVide()
     {
+        QFETCH(int, sortie);
         etat().ExprSelection = QStringLiteral("societe = 'A'");
         Fexpr d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         choisirColonne(d, "societe");
         QSignalSpy rejete(&d, &QDialog::rejected);
-        d.Commande2->click();
+        if (sortie == 0)
+            d.Commande2->click();
+        else if (sortie == 1)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
         QCOMPARE(rejete.count(), 1);
         QVERIFY(etat().ExprSelection.isEmpty());
     }
