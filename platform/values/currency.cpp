@@ -113,6 +113,8 @@ Currency Currency::fromVariant(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return {};
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
     switch (v.typeId()) {
     case QMetaType::QString:
     case QMetaType::QByteArray:

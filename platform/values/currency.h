@@ -29,8 +29,8 @@ public:
     static std::optional<Currency> fromText(const QString &texte);
     // The same, 0 for a text that is not numeric; *ok tells which.
     static Currency fromText(const QString &texte, bool *ok);
-    // A stored value: Null or empty gives 0, a number goes through fromDouble, a text
-    // through fromText (0 when not numeric).
+    // A stored value: Null or empty gives 0, money as it is, a number goes through fromDouble,
+    // a yes/no value -1 or 0, a text through fromText (0 when not numeric).
     static Currency fromVariant(const QVariant &v);
 
     constexpr qint64 raw() const { return m_raw; }

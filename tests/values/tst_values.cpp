@@ -241,6 +241,8 @@ void TstValues::monnaieVariant()
     QCOMPARE(Currency::fromVariant(QVariant(qlonglong(42))), cur("42"));
     QCOMPARE(Currency::fromVariant(QVariant(QStringLiteral("1 234,5"))), cur("1234,5"));
     QCOMPARE(Currency::fromVariant(QVariant(QStringLiteral("n/a"))), Currency());
+    QCOMPARE(Currency::fromVariant(QVariant::fromValue(cur("-15,2449"))), cur("-15,2449"));
+    QCOMPARE(Currency::fromVariant(QVariant(true)), cur("-1"));
     QCOMPARE(cur("15,2449").toVariant().typeId(), int(QMetaType::Double));
     QCOMPARE(cur("15,2449").toVariant().toDouble(), 15.2449);
 }
