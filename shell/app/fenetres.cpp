@@ -2,7 +2,11 @@
 #include "shell/fedition.h"
 #include "shell/kalvero.h"
 #include "masterdata/fcontact.h"
+#include "masterdata/frepert.h"
+#include "masterdata/frepert2.h"
 #include "masterdata/fsociete.h"
+#include "masterdata/ftarifs.h"
+#include "masterdata/ftarproj.h"
 #include "entry/fdebours.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
@@ -19,6 +23,10 @@ void enregistrerFenetres(kalvero &k)
 {
     k.enregistrer(QStringLiteral("fsociete"), fabrique<fsociete>());
     k.enregistrer(QStringLiteral("fcontact"), fabrique<fcontact>());
+    k.enregistrer(QStringLiteral("Ftarifs"), fabrique<Ftarifs>());
+    k.enregistrer(QStringLiteral("Ftarproj"), fabrique<Ftarproj>());
+    k.enregistrer(QStringLiteral("Frepert"), fabrique<Frepert>());
+    k.enregistrer(QStringLiteral("Frepert2"), fabrique<Frepert2>());
     k.enregistrer(QStringLiteral("ftemps"), fabrique<ftemps>());
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());

@@ -59,6 +59,10 @@ private slots:
         QTest::newRow("contacts") << "Mco(0)" << "fcontact";
         QTest::newRow("édition sociétés") << "Med(0)" << "Fedition";
         QTest::newRow("temps") << "M17" << "ftemps";
+        QTest::newRow("tarifs par individus") << "mtar(0)" << "Ftarifs";
+        QTest::newRow("tarifs par projets") << "mtar(2)" << "Ftarproj";
+        QTest::newRow("contacts / donneurs") << "Mco(2)" << "Frepert";
+        QTest::newRow("donneurs / contacts") << "Mco(4)" << "Frepert2";
         QTest::newRow("débours") << "M18" << "fdebours";
         QTest::newRow("sous-traitance") << "M19" << "fsoustra";
     }
