@@ -604,6 +604,7 @@ bool FenetreFiche::enregistrerAvantDialogue()
         if (signet.isValid() && !signet.isNull())
             donnees->allerAuSignet(signet);
     } catch (const plat::ErreurBase &e) {
+        m_remplissage = false;
         plat::afficherErreur(e.numero(), e.texte());
         return false;
     }

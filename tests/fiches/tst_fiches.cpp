@@ -325,6 +325,25 @@ private slots:
         QVERIFY(messages().vide());
     }
 
+    // A deletion re-opens the search result, not the whole table.
+    void suppressionDansUneRecherche()
+    {
+        executer("INSERT INTO societes (societe, raison_soc, forme) VALUES ('BETA2', 'Beta deux', 'SA')");
+        auto f = ouvrir<fsociete>();
+        etat().ExprSelection = QStringLiteral("societe Like 'BETA*'");
+        {
+            plat::PiloteModal pilote([](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande1->click(); });
+            f->Cde_Rech->click();
+        }
+        QCOMPARE(f->donnees->recordset().recordCount(), 2);
+        QCOMPARE(f->clef0->text(), QStringLiteral("BETA"));
+        messages().repondre(plat::vbYes);
+        f->Cde_Supp->click();
+        QCOMPARE(valeur("SELECT COUNT(*) FROM societes").toInt(), 2);
+        QCOMPARE(f->donnees->recordset().recordCount(), 1);
+        QCOMPARE(f->clef0->text(), QStringLiteral("BETA2"));
+    }
+
     // A condition the translator refuses never reaches the database: the standard error box.
     void conditionRefusee()
     {
