@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 #include <functional>
@@ -89,21 +90,26 @@ void ecrirePdf(const EditionMiseEnPage &e, const QString &chemin)
         return ErreurEdition(erreursEdition::FichierSortie,
                              QStringLiteral("Impossible d'écrire le fichier %1").arg(chemin));
     };
+    // The PDF writer does not see a failed write (a full disk): the file is saved whole or not
+    // at all, and a file of that name already there stays as it was on failure.
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        throw refus();
     {
-        QFile essai(chemin);
-        if (!essai.open(QIODevice::WriteOnly))
+        QPdfWriter pdf(&fichier);
+        pdf.setResolution(300);
+        pdf.setTitle(e.titre);
+        pdf.setCreator(QStringLiteral("Quillon 2000"));
+        pdf.setPageLayout(miseEnPagePdf(e.paysage));
+        QPainter p;
+        if (!p.begin(&pdf))
+            throw refus();
+        peindre(p, pdf, e, pdf.resolution());
+        if (!p.end())
             throw refus();
     }
-    QPdfWriter pdf(chemin);
-    pdf.setResolution(300);
-    pdf.setTitle(e.titre);
-    pdf.setCreator(QStringLiteral("Quillon 2000"));
-    pdf.setPageLayout(miseEnPagePdf(e.paysage));
-    QPainter p;
-    if (!p.begin(&pdf))
-        throw refus();
-    peindre(p, pdf, e, pdf.resolution());
-    if (!p.end())
+    // The last buffered bytes are written here: commit() would not see that write fail.
+    if (!fichier.flush() || !fichier.commit())
         throw refus();
 }
 
@@ -122,12 +128,16 @@ void imprimerSur(QPrinter &imp, const EditionMiseEnPage &e)
 {
     imp.setDocName(e.titre);
     imp.setPageOrientation(e.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+    auto refus = [&]() {
+        return ErreurEdition(erreursEdition::Impression,
+                             QStringLiteral("Impression impossible sur l'imprimante %1").arg(imp.printerName()));
+    };
     QPainter p;
     if (!p.begin(&imp))
-        throw ErreurEdition(erreursEdition::Impression,
-                            QStringLiteral("Impression impossible sur l'imprimante %1").arg(imp.printerName()));
+        throw refus();
     peindre(p, imp, e, imp.resolution());
-    p.end();
+    if (!p.end() || imp.printerState() == QPrinter::Error)
+        throw refus();
 }
 
 QString nouveauFichierPdf(const QString &titre)

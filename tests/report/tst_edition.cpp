@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace plat;
 
@@ -552,6 +554,33 @@ private slots:
             "Total 3 projets 1000 000,30| 152 449,07",
         };
         QCOMPARE(lues, attendu);
+    }
+
+    // A PDF that cannot be written whole (the disk full) is a failure, and a file of that name
+    // already there is left as it was.
+    void pdfInachevable()
+    {
+        DemandeEdition d(QStringLiteral("Projets"));
+        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes));
+        const QString sortie = m_dir.filePath(QStringLiteral("plein/projets.pdf"));
+        support::ecrireFichier(m_dir.filePath(QStringLiteral("plein")), QStringLiteral("projets.pdf"), "ancien");
+        d.setFichierSortie(sortie);
+        d.setDestination(DemandeEdition::VersFichierPdf);
+        // The size limit of the process stands in for a full disk.
+        rlimit avant{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &avant), 0);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = avant;
+        limite.rlim_cur = 2048;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const ResultatEdition r = d.lancer();
+        setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signal);
+        QCOMPARE(r.numero, int(erreursEdition::FichierSortie));
+        QFile f(sortie);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ancien"));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("plein"))).entryList(QDir::Files), QStringList{"projets.pdf"});
     }
 
     // The printer where none is installed: a PDF in the documented folder, and the user is told.
