@@ -13,6 +13,7 @@
 #include "platform/values/horloge.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
@@ -617,6 +618,19 @@ private slots:
         auto *a = qobject_cast<ApercuEdition *>(w.data());
         QVERIFY(a);
         QCOMPARE(a->edition().lignes().size(), 5);
+        const QLabel *pages = a->findChild<QLabel *>(QStringLiteral("Pages"));
+        QVERIFY(pages);
+        QCOMPARE(pages->text(), QStringLiteral("Page 1 sur 1"));
+        // Every button of the preview has its own access key.
+        QStringList touches;
+        for (const QPushButton *b : a->findChildren<QPushButton *>()) {
+            const int i = int(b->text().indexOf(QLatin1Char('&')));
+            QVERIFY2(i >= 0 && i + 1 < b->text().size(), qPrintable(b->text()));
+            const QString t = b->text().mid(i + 1, 1).toLower();
+            QVERIFY2(!touches.contains(t), qPrintable(b->text()));
+            touches << t;
+        }
+        QCOMPARE(touches.size(), 5);
 
         // Save as PDF from the preview, in the file the user names.
         const QString choisi = m_dir.filePath(QStringLiteral("apercu.pdf"));
