@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextBrowser>
 #include <QTest>
 
 namespace {
@@ -253,6 +254,23 @@ private slots:
         QVERIFY(pageAide("kalvero", 0).endsWith("index.html"));
         QVERIFY(QFile::exists(pageAide("kalvero", 0)));
         QVERIFY(QFile::exists(pageAide("aide", 0)));
+        for (int topic : {37, 38, 39, 40, 41})
+            QVERIFY(pageAide("kalvero", topic).endsWith(QString("/%1.html").arg(topic)));
+        QVERIFY(pageAide("kalvero", 999).endsWith("index.html"));
+
+        // F1 in a window that sets a topic opens the help at that topic.
+        QWidget f;
+        f.setProperty("HelpContextID", 38);
+        auto *champ = new QLineEdit(&f);
+        f.show();
+        QTest::keyClick(champ, Qt::Key_F1);
+        QTextBrowser *aide = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "aide" && w->isVisible())
+                aide = qobject_cast<QTextBrowser *>(w);
+        QVERIFY(aide);
+        QVERIFY(aide->source().toString().endsWith("kalvero/38.html"));
+        aide->close();
         QCOMPARE(aideAttachee(), QString("kalvero"));
     }
 };
