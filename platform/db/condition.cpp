@@ -170,10 +170,18 @@ private:
         if (mot("LIKE")) {
             if (courant().type != Jeton::Texte && courant().type != Jeton::Guillemets)
                 refuser(m_condition, QStringLiteral("texte entre guillemets attendu après Like"));
-            m_params << motifLike(courant().texte);
+            const QString motif = courant().texte;
             ++m_i;
-            return g.sql + (negation ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'")
-                                     : QStringLiteral(" LIKE ? ESCAPE '\\'"));
+            if (!motif.contains(QLatin1Char('#')) && !motif.contains(QLatin1Char('['))) {
+                m_params << motifLike(motif);
+                return g.sql + (negation ? QStringLiteral(" NOT LIKE ? ESCAPE '\\'")
+                                         : QStringLiteral(" LIKE ? ESCAPE '\\'"));
+            }
+            // A digit (#) or a list of characters ([a-c], [!x]): the engine's GLOB has both;
+            // it tells case apart, so both sides are upper-cased as LIKE folds them.
+            m_params << motifGlob(motif);
+            return QStringLiteral("upper(") + g.sql + (negation ? QStringLiteral(") NOT GLOB ?")
+                                                                  : QStringLiteral(") GLOB ?"));
         }
         if (mot("BETWEEN")) {
             const Operande a = operande();
@@ -224,6 +232,43 @@ private:
                 r += QLatin1Char('\\') + QString(c);
             else
                 r += c;
+        }
+        return r;
+    }
+
+    // ASCII letters only, as the engine's upper() and LIKE fold them.
+    static QChar majuscule(QChar c)
+    {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+    }
+
+    QString motifGlob(const QString &motif) const
+    {
+        QString r;
+        for (int i = 0; i < motif.size(); ++i) {
+            const QChar c = motif.at(i);
+            if (c == QLatin1Char('#')) {
+                r += QStringLiteral("[0-9]");
+            } else if (c == QLatin1Char('[')) {
+                const int fin = int(motif.indexOf(QLatin1Char(']'), i + 1));
+                if (fin < 0)
+                    refuser(m_condition, QStringLiteral("crochet non fermé dans le motif de Like"));
+                QString liste = motif.mid(i + 1, fin - i - 1);
+                if (liste.isEmpty())
+                    refuser(m_condition, QStringLiteral("liste de caractères vide dans le motif de Like"));
+                if (liste.startsWith(QLatin1Char('!')))
+                    liste.replace(0, 1, QLatin1Char('^'));
+                for (QChar &x : liste)
+                    x = majuscule(x);
+                r += QLatin1Char('[') + liste + QLatin1Char(']');
+                i = fin;
+            } else if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
+                r += c;
+            } else if (c == QLatin1Char(']')) {
+                r += QStringLiteral("[]]");
+            } else {
+                r += majuscule(c);
+            }
         }
         return r;
     }
@@ -299,7 +344,7 @@ private:
     {
         bool ok = false;
         QVariant v;
-        if (texte.contains(QLatin1Char('.')))
+        if (texte.contains(QLatin1Char('.')) || texte.contains(QLatin1Char('E'), Qt::CaseInsensitive))
             v = (negatif ? -1.0 : 1.0) * texte.toDouble(&ok);
         else
             v = (negatif ? -1 : 1) * texte.toLongLong(&ok);

@@ -37,6 +37,17 @@ QVector<Jeton> decouper(const QString &s, QString *erreur)
                 while (i < n && s.at(i).isDigit())
                     ++i;
             }
+            // An exponent, as the number print writes large and small values ("1E+15", "1E-06").
+            if (i + 1 < n && (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e'))) {
+                int e = i + 1;
+                if (s.at(e) == QLatin1Char('+') || s.at(e) == QLatin1Char('-'))
+                    ++e;
+                if (e < n && s.at(e).isDigit()) {
+                    i = e;
+                    while (i < n && s.at(i).isDigit())
+                        ++i;
+                }
+            }
             if (i < n && suiteMot(s.at(i))) { // "12abc": neither a number nor a name
                 while (i < n && suiteMot(s.at(i)))
                     ++i;

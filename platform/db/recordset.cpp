@@ -311,15 +311,29 @@ void Recordset::lire()
     // when it becomes current: a large table costs 8 bytes a row, and a row shows what is
     // stored now (as the original's dynasets do).
     m_paresseux = !m_table.isEmpty() && !m_colonnesTable.contains(QString());
+    m_lecture.reset();
     m_lignes.clear();
-    while (q.next()) {
-        Ligne l;
-        if (debut)
+    m_lignes.reserve(1024);
+    if (m_paresseux && m_source.trimmed().compare(m_table, Qt::CaseInsensitive) == 0) {
+        // A whole table: only the rowids are wanted, in the table's own order (no index
+        // may serve them, or they would come in that index's order).
+        q = QSqlQuery();
+        q = m_base.executer(QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
+        while (q.next()) {
+            Ligne l;
             l.rowid = q.value(0).toLongLong();
-        if (!m_paresseux)
-            for (int i = debut; i < rec.count(); ++i)
-                l.valeurs << q.value(i);
-        m_lignes.append(l);
+            m_lignes.append(l);
+        }
+    } else {
+        while (q.next()) {
+            Ligne l;
+            if (debut)
+                l.rowid = q.value(0).toLongLong();
+            if (!m_paresseux)
+                for (int i = debut; i < rec.count(); ++i)
+                    l.valeurs << q.value(i);
+            m_lignes.append(l);
+        }
     }
     m_posCharge = -1;
     m_pos = m_lignes.isEmpty() ? -1 : 0;
@@ -436,16 +450,39 @@ const QVariantList &Recordset::valeursCourantes() const
     if (!m_paresseux)
         return m_lignes.at(m_pos).valeurs;
     if (m_posCharge != m_pos) {
-        QStringList cols;
-        for (const QString &c : m_colonnesTable)
-            cols << Base::citer(c);
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                          .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
-                                      {m_lignes.at(m_pos).rowid});
+        // One statement, prepared once per opening, reads every row that becomes current.
+        auto texte = [this] {
+            QStringList cols;
+            for (const QString &c : m_colonnesTable)
+                cols << Base::citer(c);
+            return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table));
+        };
+        const QVariant rowid = m_lignes.at(m_pos).rowid;
+        if (!m_lecture) {
+            m_lecture = std::make_shared<QSqlQuery>(m_base.sql());
+            m_lecture->setForwardOnly(true);
+            if (!m_lecture->prepare(texte()))
+                m_lecture.reset();
+        }
+        QSqlQuery repli;
+        QSqlQuery *q = m_lecture.get();
+        if (q) {
+            q->bindValue(0, rowid);
+            if (!q->exec()) {
+                q->finish();
+                q = nullptr;
+            }
+        }
+        if (!q) { // run again the ordinary way, which reports the engine's error as ours
+            repli = m_base.executer(texte(), {rowid});
+            q = &repli;
+        }
         m_valeursCourantes = QVariantList();
-        const bool trouvee = q.next(); // a row deleted meanwhile reads as Null
+        const bool trouvee = q->next(); // a row deleted meanwhile reads as Null
         for (int i = 0; i < m_champs.size(); ++i)
-            m_valeursCourantes << (trouvee ? q.value(i) : QVariant());
+            m_valeursCourantes << (trouvee ? q->value(i) : QVariant());
+        q->finish(); // the statement is reset: no read lock is held between rows
         m_posCharge = m_pos;
     }
     return m_valeursCourantes;

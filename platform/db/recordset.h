@@ -32,6 +32,7 @@
 #include "platform/values/currency.h"
 #include <QDate>
 #include <QVector>
+#include <memory>
 
 namespace plat {
 
@@ -124,6 +125,7 @@ private:
     bool m_paresseux = false;            // rows read one at a time by rowid
     mutable int m_posCharge = -1;        // row held in m_valeursCourantes
     mutable QVariantList m_valeursCourantes;
+    mutable std::shared_ptr<QSqlQuery> m_lecture; // reads the current row by rowid
 };
 
 } // namespace plat

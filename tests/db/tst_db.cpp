@@ -100,6 +100,11 @@ private slots:
         QTest::newRow("like one char") << "societe Like '?BC'" << "ABC" << 0;
         QTest::newRow("like underscore literal") << "societe Like 'A_*'" << "A_C" << 0;
         QTest::newRow("like percent literal") << "raison_soc Like '100%*'" << "A_C" << 0;
+        QTest::newRow("like digit") << "raison_soc Like '1#0*'" << "A_C" << 0;
+        QTest::newRow("like list any case") << "societe Like '[x-z]Y?'" << "XYZ" << 0;
+        QTest::newRow("like not in list") << "societe Like '[!a]*'" << "XYZ" << 0;
+        QTest::newRow("not like list") << "societe Not Like '[ax]b*'" << "XYZ,A_C" << 0;
+        QTest::newRow("like star in list") << "raison_soc Like '100[%*]'" << "A_C" << 0;
         QTest::newRow("true any non-zero") << "actif = True" << "ABC,abd" << 0;
         QTest::newRow("false") << "actif = False" << "XYZ" << 0;
         QTest::newRow("not true") << "actif <> True" << "XYZ" << 0;
@@ -114,6 +119,7 @@ private slots:
         QTest::newRow("and before or")
             << "societe = 'XYZ' OR societe = 'abd' AND capital > 1000" << "XYZ" << 0;
         QTest::newRow("decimal point") << "capital >= 100.5" << "ABC,abd" << 0;
+        QTest::newRow("exponents") << "capital > 1E-06 AND capital < 1.005E+2" << "A_C" << 0;
         QTest::newRow("negative number") << "capital > -1 AND effectif < 4" << "ABC,A_C" << 0;
         QTest::newRow("is null") << "capital Is Null" << "XYZ" << 0;
         QTest::newRow("not is null") << "Not capital Is Null" << "ABC,abd,A_C" << 0;
@@ -138,6 +144,7 @@ private slots:
         QTest::newRow("other table") << "donneurs.donneur = 'CLI1'" << "" << erreurs::Syntaxe;
         QTest::newRow("missing value") << "societe =" << "" << erreurs::Syntaxe;
         QTest::newRow("missing operator") << "societe 'ABC'" << "" << erreurs::Syntaxe;
+        QTest::newRow("like list unclosed") << "societe Like '[ab*'" << "" << erreurs::Syntaxe;
         QTest::newRow("like without text") << "societe Like societe" << "" << erreurs::Syntaxe;
         QTest::newRow("unbalanced parenthesis") << "(societe = 'ABC'" << "" << erreurs::Syntaxe;
     }

@@ -1,0 +1,188 @@
+// Years of time lines: a main database holding several years of `travailler` rows, and the
+// operations the day sheets, query windows and analyses do on it.
+//   bench_temps [lines] [folder]   (default 300000 lines, a temporary folder)
+#include "platform/db/base.h"
+#include "platform/db/condition.h"
+#include "platform/db/recordset.h"
+#include "schema/creation.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kIndividus = 40;
+constexpr int kProjets = 60;
+constexpr int kLignesParJour = 6;
+
+QString code(const char *prefixe, int n) { return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0')); }
+
+// Working days from 2020-01-01 on, as many as the lines asked for need.
+QList<QDate> joursOuvres(int lignes)
+{
+    QList<QDate> jours;
+    const int voulus = (lignes + kIndividus * kLignesParJour - 1) / (kIndividus * kLignesParJour);
+    for (QDate d(2020, 1, 1); jours.size() < voulus; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            jours << d;
+    return jours;
+}
+
+void remplir(const plat::Base &b, int lignes, const QList<QDate> &jours)
+{
+    plat::Transaction t(b);
+    QSqlQuery q(b.sql());
+    q.prepare(QStringLiteral("INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) VALUES (?, ?, 400, 60.98)"));
+    for (int i = 0; i < kIndividus; ++i) {
+        q.addBindValue(code("I", i));
+        q.addBindValue(QStringLiteral("Nom %1").arg(i));
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO projets (projet, donneur, intitule) VALUES (?, ?, ?)"));
+    for (int p = 0; p < kProjets; ++p) {
+        q.addBindValue(code("P", p));
+        q.addBindValue(code("D", p % 15));
+        q.addBindValue(QStringLiteral("Projet %1").arg(p));
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+                             "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+                             "VALUES (?, ?, ?, ?, 'DIVERS', 1.25, 400, 60.98, 500, 76.225, ?)"));
+    int n = 0;
+    for (const QDate &d : jours)
+        for (int i = 0; i < kIndividus && n < lignes; ++i)
+            for (int k = 0; k < kLignesParJour && n < lignes; ++k, ++n) {
+                const int p = (i * 7 + k + d.dayOfYear()) % kProjets;
+                q.addBindValue(code("I", i));
+                q.addBindValue(d.toString(Qt::ISODate));
+                q.addBindValue(code("P", p));
+                q.addBindValue(code("D", p % 15));
+                q.addBindValue(d.year() < 2022 ? QVariant(QStringLiteral("A")) : QVariant());
+                q.exec();
+            }
+    t.valider();
+}
+
+// Median of `fois` runs, in milliseconds.
+double mesurer(int fois, const std::function<void()> &f)
+{
+    QList<double> ms;
+    for (int i = 0; i < fois; ++i) {
+        QElapsedTimer c;
+        c.start();
+        f();
+        ms << c.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
+    QTemporaryDir tmp;
+    const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const QString fichier = dossier + QStringLiteral("/bench-temps.db");
+    QFile::remove(fichier);
+    QString erreur;
+    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
+        out << erreur << Qt::endl;
+        return 1;
+    }
+    try {
+        const plat::Base b = plat::Base::ouvrir(fichier, QString());
+        const QList<QDate> jours = joursOuvres(lignes);
+        QElapsedTimer c;
+        c.start();
+        remplir(b, lignes, jours);
+        out << QStringLiteral("%1 lignes de temps (%2 → %3) écrites en %4 ms")
+                   .arg(b.valeur(QStringLiteral("SELECT count(*) FROM travailler")).toInt())
+                   .arg(jours.first().toString(Qt::ISODate), jours.last().toString(Qt::ISODate))
+                   .arg(c.elapsed())
+            << Qt::endl;
+
+        const QString individu = code("I", 17);
+        const QString jour = jours.at(jours.size() / 2).toString(Qt::ISODate);
+        int n = 0;
+
+        const double journee = mesurer(21, [&] {
+            plat::Recordset rs(b, QStringLiteral("SELECT * FROM travailler WHERE individu = ? AND date_travail = ?"),
+                               {individu, jour});
+            for (n = 0; !rs.eof(); rs.moveNext(), ++n)
+                rs.monnaie(QStringLiteral("temps_travail"));
+        });
+        out << QStringLiteral("journée d'un individu (%1 lignes) ouverte et lue : %2 ms").arg(n).arg(journee) << Qt::endl;
+
+        const double ouverture = mesurer(5, [&] {
+            plat::Recordset rs(b, QStringLiteral("travailler"));
+            n = rs.recordCount();
+        });
+        out << QStringLiteral("table entière ouverte (%1 lignes) : %2 ms").arg(n).arg(ouverture) << Qt::endl;
+
+        const double parcours = mesurer(5, [&] {
+            plat::Recordset rs(b, QStringLiteral("travailler"));
+            for (n = 0; n < 10000 && !rs.eof(); rs.moveNext(), ++n)
+                rs.texte(QStringLiteral("projet"));
+        });
+        out << QStringLiteral("table entière ouverte, %1 lignes parcourues : %2 ms").arg(n).arg(parcours) << Qt::endl;
+
+        const QString condition = QStringLiteral("individu = '%1' AND (date_travail Between #01/01/2023# And #12/31/2023#"
+                                                 " OR projet Like 'P00*') AND temps_travail > 1")
+                                      .arg(individu);
+        const double selection = mesurer(11, [&] {
+            const plat::ConditionSql r = plat::requeteSelection(b, QStringLiteral("travailler"), condition);
+            plat::Recordset rs(b, r.sql, r.params);
+            n = rs.recordCount();
+        });
+        out << QStringLiteral("sélection traduite (%1 lignes) : %2 ms").arg(n).arg(selection) << Qt::endl;
+
+        const double projet = mesurer(11, [&] {
+            n = b.valeur(QStringLiteral("SELECT count(*) FROM travailler WHERE projet = ? AND date_travail <= ? "
+                                        "AND (lettrage IS NULL OR trim(lettrage) = '')"),
+                         {code("P", 5), jour}).toInt();
+        });
+        out << QStringLiteral("lignes non lettrées d'un projet (%1) : %2 ms").arg(n).arg(projet) << Qt::endl;
+
+        // The day sheet's save: the day's rows deleted, then its lines added one by one.
+        const double remplacement = mesurer(21, [&] {
+            plat::Transaction t(b);
+            b.executerModif(QStringLiteral("DELETE FROM travailler WHERE individu = ? AND date_travail = ?"),
+                            {individu, jour});
+            plat::Recordset rs(b, QStringLiteral("SELECT * FROM travailler WHERE individu = ? AND date_travail = ?"),
+                               {individu, jour});
+            for (int k = 0; k < kLignesParJour; ++k) {
+                rs.addNew();
+                rs.setValeur(QStringLiteral("individu"), individu);
+                rs.setValeur(QStringLiteral("date_travail"), jour);
+                rs.setValeur(QStringLiteral("projet"), code("P", k));
+                rs.setValeur(QStringLiteral("donneur"), code("D", k));
+                rs.setValeur(QStringLiteral("TACHE"), QStringLiteral("DIVERS"));
+                rs.setValeur(QStringLiteral("temps_travail"), 1.5);
+                rs.setValeur(QStringLiteral("tarif_travail"), 400);
+                rs.setValeur(QStringLiteral("tarif_euro"), 60.98);
+                rs.setValeur(QStringLiteral("montant_travail"), 600);
+                rs.setValeur(QStringLiteral("Mnt_Euro"), 91.47);
+                rs.setValeur(QStringLiteral("lettrage"), QString());
+                rs.update();
+            }
+            t.valider();
+        });
+        out << QStringLiteral("journée remplacée dans une transaction (%1 lignes) : %2 ms")
+                   .arg(kLignesParJour).arg(remplacement)
+            << Qt::endl;
+    } catch (const plat::ErreurBase &e) {
+        out << QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte()) << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
