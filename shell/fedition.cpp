@@ -271,9 +271,7 @@ QString Fedition::FormuleSelection() const
 void Fedition::lancer(int destination)
 {
     const QString formule = FormuleSelection();
-    if (destination == plat::DemandeEdition::VersEcran)
-        m_edition.setPlace(0, 38, 641, 443);
-    m_edition.setDestination(destination);
+    m_edition.preparerBouton(destination);
     m_edition.setFichierEdition(m_fichierEdition);
     m_edition.setTitreFenetre(windowTitle());
     m_edition.setFormuleSelection(formule);

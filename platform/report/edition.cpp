@@ -49,6 +49,13 @@ void DemandeEdition::setPlace(int gauche, int haut, int largeur, int hauteur)
     m_place = QRect(gauche, haut, largeur, hauteur);
 }
 
+void DemandeEdition::preparerBouton(int destination)
+{
+    if (destination == VersEcran)
+        m_place = PlaceApercu;
+    m_destination = destination;
+}
+
 // Sets entry `index` of a list indexed from 0, the entries before it blank when new.
 static void placer(QStringList &liste, int index, const QString &valeur)
 {

@@ -96,6 +96,12 @@ public:
     void setFichierSortie(const QString &chemin) { m_sortie = chemin; }
     QString fichierSortie() const { return m_sortie; }
 
+    // The first values of the "Aperçu" (VersEcran) and "Imprimer" (VersImprimante) buttons of a
+    // printing window: the preview window's place, for a preview only, then the destination.
+    // The window then sets its own values and runs the request.
+    static constexpr QRect PlaceApercu{0, 38, 641, 443};
+    void preparerBouton(int destination);
+
     // 9. Runs the request: the error of the engine, or success.
     ResultatEdition lancer();
     // The same, showing a failure in the standard error box ("Erreur N°" ...); true on success.
