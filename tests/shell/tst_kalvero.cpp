@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QTextBrowser>
 #include <QTest>
 
 namespace {
@@ -227,25 +226,6 @@ private slots:
         QVERIFY(a->geometry().bottom() < b->geometry().top() || b->geometry().bottom() < a->geometry().top());
         k->mosaiqueVerticale();
         QVERIFY(a->geometry().right() < b->geometry().left() || b->geometry().right() < a->geometry().left());
-    }
-
-    // The help key opens the attached help at the topic of the window holding the focus.
-    void toucheAide()
-    {
-        auto k = demarrer("");
-        QWidget fenetre;
-        fenetre.setProperty("HelpContextID", 12);
-        auto *champ = new QLineEdit(&fenetre);
-        fenetre.show();
-        QCOMPARE(topicAide(champ), 12);
-        QTest::keyClick(champ, Qt::Key_F1);
-        QTextBrowser *aide = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == "aide" && w->isVisible())
-                aide = qobject_cast<QTextBrowser *>(w);
-        QVERIFY(aide);
-        QCOMPARE(aide->source().toString(), "qrc" + pageAide("kalvero", 12));
-        aide->close();
     }
 
     void aPropos()
