@@ -1,4 +1,4 @@
--- Demo firm: individuals, projects, tasks and associations, loaded into the main
+-- Demo firm: individuals, projects, tasks, associations and their dictionary labels, loaded into the main
 -- database and into the timesheet database's copies alike.
 
 INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, taux_presence, statut, sortie) VALUES ('JDURAND', 'DURAND', 'M', 'AS', 'Durand', 'Jean', 900.00, 137.20, 100, NULL, '9999-12-31');
@@ -51,3 +51,38 @@ INSERT INTO associer (individu, projet) VALUES ('STFAURE', 'MAIRAUD');
 INSERT INTO associer (individu, projet) VALUES ('STFAURE', 'DUPCAC');
 INSERT INTO associer (individu, projet) VALUES ('STBLANC', 'TECAUD');
 
+
+-- Dictionary labels of the shared tables (the timesheet database keeps its own dictionary).
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'INDIVIDU', 'Code individu');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'SOCIETE', 'Société');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'TITRE', 'Titre');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'TYPE_INDIVIDU', 'Type d''individu');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'NOM', 'Nom');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'PRENOM', 'Prénom');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'TARIF_USUEL', 'Tarif usuel (F)');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'TARIF_EURO', 'Tarif usuel (€)');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'TAUX_PRESENCE', 'Taux de présence');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'STATUT', 'Statut');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('individus', 'SORTIE', 'Date de sortie');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'PROJET', 'Code projet');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DONNEUR', 'Donneur d''ordres');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'TYPE_DE_PROJET', 'Type de projet');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'INTITULE', 'Intitulé');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DESCRIPTIF_1', 'Descriptif 1');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DESCRIPTIF_2', 'Descriptif 2');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'RESPONSABLE', 'Responsable');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'INDIVIDU', 'Signataire');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'LETTRE_TYPE', 'Lettre type');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DATE_CREATION', 'Date de création');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'PRODUIT', 'Produit');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'FAMILLE_PROD', 'Famille de produit');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DATE_DEBUT', 'Date de début');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DATE_FIN', 'Date de fin');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'TEMPS_PREVU', 'Temps prévu');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'BUDGET', 'Budget (F)');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'BUDGET_EURO', 'Budget (€)');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'CPT_DEBOURS', 'Compte débours');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'ANALYTIQUE', 'Analytique');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'CLOTURE', 'Date de clôture');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'STATUT', 'Statut');
+INSERT INTO dico ("table", colonne, libelle) VALUES ('projets', 'DERNIERE_PIECE', 'Dernière pièce');
