@@ -106,10 +106,20 @@ bool mesurer(const QString &dossier, const QString &modele, int lignes)
         std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
         return false;
     }
+    const qlonglong taille = QFile(d.fichierProduit()).size() / 1024;
+
+    // The preview draws every page when it is shown.
+    d.preparerBouton(DemandeEdition::VersEcran);
+    chrono.restart();
+    r = d.lancer();
+    const qint64 apercu = chrono.elapsed();
+    if (!r.ok() || !d.dernierApercu())
+        return false;
+    delete d.dernierApercu();
     std::printf("%7d lignes, %5lld pages : mise en page %6lld ms (%.1f µs/ligne), "
-                "PDF %6lld ms (%.1f µs/ligne), %lld Ko\n",
+                "PDF %6lld ms (%.1f µs/ligne, %lld Ko), aperçu %6lld ms (%.1f µs/ligne)\n",
                 lignes, qlonglong(pages), qlonglong(texte), 1000.0 * texte / lignes, qlonglong(pdf),
-                1000.0 * pdf / lignes, qlonglong(QFile(d.fichierProduit()).size() / 1024));
+                1000.0 * pdf / lignes, taille, qlonglong(apercu), 1000.0 * apercu / lignes);
     return true;
 }
 
