@@ -131,6 +131,12 @@ kalvero::kalvero(QWidget *parent) : QMainWindow(parent)
 
 kalvero::~kalvero() = default;
 
+void kalvero::closeEvent(QCloseEvent *e)
+{
+    QMainWindow::closeEvent(e);
+    QCoreApplication::exit(0);
+}
+
 void kalvero::construireMenus()
 {
     for (const Menu &m : kTitres) {

@@ -50,6 +50,10 @@ public:
     void mosaiqueVerticale();
     void arrangerIcones();
 
+protected:
+    // Closing the main window ends the program, help window open or not; nothing is asked.
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void construireMenus();
     void menuChoisi(const QString &controle);
