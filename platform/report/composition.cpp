@@ -296,7 +296,12 @@ private:
         case TypeChamp::Memo:
             break;
         }
-        QString t = v.toString();
+        return surUneLigne(v.toString());
+    }
+
+    // A value printed in a line of the grid: line breaks and tabs become blanks.
+    static QString surUneLigne(QString t)
+    {
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
         t.replace(QLatin1Char('\n'), QLatin1Char(' '));
         t.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -325,7 +330,7 @@ private:
                 break;
             }
             case ElementLigne::Genre::Formule:
-                v = m_formules.value(e.texte.toLower());
+                v = surUneLigne(m_formules.value(e.texte.toLower()));
                 break;
             case ElementLigne::Genre::Page:
                 v = QString::number(m_page);

@@ -305,6 +305,8 @@ private slots:
         QTest::newRow("nombre sans apostrophes") << QStringLiteral("DateMois = 151,5") << 0 << QStringLiteral("151,5");
         QTest::newRow("nom sans égard à la casse") << QStringLiteral("datemois='x'") << 0 << QStringLiteral("x");
         QTest::newRow("texte vide") << QStringLiteral("DateMois = ''") << 0 << QString();
+        QTest::newRow("saut de ligne: sur la ligne du modèle") << QStringLiteral("DateMois = 'M. Jean\r\nDupont'") << 0
+            << QStringLiteral("M. Jean Dupont");
         QTest::newRow("inconnue du modèle") << QStringLiteral("Cal = 1") << int(erreursEdition::FormuleInconnue) << QString();
         QTest::newRow("apostrophe non fermée") << QStringLiteral("DateMois = 'Mars") << int(erreursEdition::FormuleNommee) << QString();
         QTest::newRow("sans signe égal") << QStringLiteral("DateMois 'Mars'") << int(erreursEdition::FormuleNommee) << QString();
