@@ -42,6 +42,7 @@ struct Base::Connexion
     QString cle;
     int niveauTransaction = 0;
     QHash<QString, QVector<ColonneInfo>> colonnes; // key: table name in lower case
+    QHash<QString, QString> tables;                // name as asked, lower case -> as stored
 
     ~Connexion()
     {
@@ -275,12 +276,21 @@ QString Base::nomTable(const QString &table) const
 {
     if (!estOuverte() || table.trimmed().isEmpty())
         return QString();
+    // Found names are kept: the programs never create or drop tables, and every field
+    // written asks for its table's definition.
+    const QString cle = table.trimmed().toLower();
+    const auto connu = d->tables.constFind(cle);
+    if (connu != d->tables.constEnd())
+        return *connu;
     QSqlQuery q(sql());
     q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                              "AND name = ? COLLATE NOCASE"));
     q.addBindValue(table.trimmed());
-    if (q.exec() && q.next())
-        return q.value(0).toString();
+    if (q.exec() && q.next()) {
+        const QString nom = q.value(0).toString();
+        d->tables.insert(cle, nom);
+        return nom;
+    }
     return QString();
 }
 
