@@ -208,9 +208,9 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     Cde_Pdf = new QPushButton(QStringLiteral("Enregistrer en &PDF..."), this);
     Cde_Pdf->setObjectName(QStringLiteral("Cde_Pdf"));
     // Access keys: I, P, C, S, F (one each).
-    auto *precedente = new QPushButton(QStringLiteral("< Page pré&cédente"), this);
+    auto *precedente = new QPushButton(QStringLiteral("< Pré&cédente"), this);
     precedente->setObjectName(QStringLiteral("Cde_Precedente"));
-    auto *suivante = new QPushButton(QStringLiteral("Page &suivante >"), this);
+    auto *suivante = new QPushButton(QStringLiteral("&Suivante >"), this);
     suivante->setObjectName(QStringLiteral("Cde_Suivante"));
     Cde_Fermer = new QPushButton(QStringLiteral("&Fermer"), this);
     Cde_Fermer->setObjectName(QStringLiteral("Cde_Fermer"));

@@ -500,6 +500,17 @@ private slots:
         QCOMPARE(e.pages.at(1).corps.first(), QStringLiteral("T064 Tâche 64"));
         QCOMPARE(e.pages.at(2).corps.size(), 2);
         QCOMPARE(e.pages.at(2).pied, QStringList{"-- fin de page --"});
+        // The preview tells the page shown.
+        d.preparerBouton(DemandeEdition::VersEcran);
+        QVERIFY(d.lancer().ok());
+        QPointer<QWidget> apercu = d.dernierApercu();
+        QVERIFY(apercu);
+        const QLabel *numero = apercu->findChild<QLabel *>(QStringLiteral("Pages"));
+        QVERIFY(numero);
+        QCOMPARE(numero->text(), QStringLiteral("Page 1 sur 3"));
+        apercu->findChild<QPushButton *>(QStringLiteral("Cde_Suivante"))->click();
+        QTRY_COMPARE(numero->text(), QStringLiteral("Page 2 sur 3"));
+        delete apercu.data();
         b.executerModif(QStringLiteral("DELETE FROM taches"));
 
         const QString saut = modele(QStringLiteral("saut.rpt"),
