@@ -14,6 +14,11 @@ FenetreFille::FenetreFille(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+FenetreFille::~FenetreFille()
+{
+    ecouter(false);
+}
+
 void FenetreFille::charger()
 {
     if (m_chargee)
@@ -35,11 +40,31 @@ void FenetreFille::setBoutonDefaut(QPushButton *bouton)
     m_defaut = bouton;
     if (m_defaut)
         m_defaut->setDefault(true);
-    // Enter typed in a child goes through the filter before the child swallows it.
-    if (!property("_filtreEntree").toBool()) {
-        qApp->installEventFilter(this);
-        setProperty("_filtreEntree", true);
+    if (m_defaut && !m_suiviFocus && qApp) {
+        m_suiviFocus = true;
+        connect(qApp, &QApplication::focusChanged, this, [this] { suivreFocus(); });
     }
+    suivreFocus();
+}
+
+void FenetreFille::suivreFocus()
+{
+    // Enter typed in a child (line edit, combo) reaches the child first, which swallows it: the
+    // window listens at the application's level, but only while one of its controls has the
+    // focus, which is the only time a key typed can be meant for it.
+    QWidget *f = QApplication::focusWidget();
+    ecouter(m_defaut && f && f != this && isAncestorOf(f));
+}
+
+void FenetreFille::ecouter(bool oui)
+{
+    if (oui == m_ecoute || !qApp)
+        return;
+    m_ecoute = oui;
+    if (oui)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 bool FenetreFille::traiterEntree(QKeyEvent *e)
@@ -63,7 +88,7 @@ bool FenetreFille::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
         QWidget *w = static_cast<QWidget *>(o);
-        if (w != this && isAncestorOf(w) && w->window() == window()) {
+        if (w != this && isAncestorOf(w)) {
             if (traiterEntree(static_cast<QKeyEvent *>(e)))
                 return true;
         }
@@ -84,6 +109,7 @@ void FenetreFille::closeEvent(QCloseEvent *e)
         return;
     }
     Form_Unload();
+    ecouter(false);
     emit fermee();
     e->accept();
 }

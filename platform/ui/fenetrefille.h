@@ -14,6 +14,7 @@ class FenetreFille : public QWidget
     Q_OBJECT
 public:
     explicit FenetreFille(QWidget *parent = nullptr);
+    ~FenetreFille() override;
 
     // The window's load: run once, before it is first shown (charger() guards it).
     void charger();
@@ -25,6 +26,9 @@ public:
     // keeps its Enter). Null: none.
     void setBoutonDefaut(QPushButton *bouton);
     QPushButton *boutonDefaut() const { return m_defaut; }
+    // Whether the window watches the keys typed in its controls: only while it has a default
+    // button and the focus is inside it, so other windows' events never pass through it.
+    bool ecouteEntree() const { return m_ecoute; }
 
 signals:
     void fermee();
@@ -42,7 +46,11 @@ protected:
 
 private:
     bool traiterEntree(QKeyEvent *e);
+    void suivreFocus();
+    void ecouter(bool oui);
     bool m_chargee = false;
+    bool m_ecoute = false;
+    bool m_suiviFocus = false;
     QPointer<QPushButton> m_defaut;
 };
 

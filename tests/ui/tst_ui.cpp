@@ -1,11 +1,15 @@
 #include <QtTest>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include "platform/ui/combosaisie.h"
+#include "platform/ui/fenetrefille.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/listesfichiers.h"
 #include "platform/ui/listetriee.h"
@@ -34,6 +38,7 @@ private slots:
     void selectionAuFocus();
     void listeTriee();
     void listesFichiers();
+    void fenetreFilleToucheEntree();
 };
 
 void TstUi::twipsEnPixels_data()
@@ -418,6 +423,80 @@ void TstUi::listesFichiers()
     emit ld.itemActivated(ld.item(1));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(ld.dossier(), d.filePath(QStringLiteral("sous")));
+}
+
+void TstUi::fenetreFilleToucheEntree()
+{
+    QMdiArea principale;
+    principale.resize(800, 600);
+    struct Fille {
+        plat::FenetreFille *f;
+        QLineEdit *texte;
+        QPlainTextEdit *memo;
+        QPushButton *bouton;
+    };
+    auto creer = [&principale] {
+        auto *f = new plat::FenetreFille;
+        auto *lay = new QVBoxLayout(f);
+        Fille r{f, new QLineEdit(f), new QPlainTextEdit(f), new QPushButton(QStringLiteral("Aj&outer"), f)};
+        lay->addWidget(r.texte);
+        lay->addWidget(r.memo);
+        lay->addWidget(r.bouton);
+        principale.addSubWindow(f)->show();
+        return r;
+    };
+    const Fille a = creer();
+    const Fille b = creer();
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowActive(&principale));
+    QSignalSpy clicsA(a.bouton, &QPushButton::clicked);
+    QSignalSpy clicsB(b.bouton, &QPushButton::clicked);
+
+    // Without a default button nothing listens, even with the focus inside.
+    a.texte->setFocus();
+    QVERIFY(!a.f->ecouteEntree());
+    QTest::keyClick(a.texte, Qt::Key_Return);
+    QCOMPARE(clicsA.count(), 0);
+
+    a.f->setBoutonDefaut(a.bouton);
+    QVERIFY(a.f->ecouteEntree());
+    QTest::keyClick(a.texte, Qt::Key_Return);
+    QCOMPARE(clicsA.count(), 1);
+    QTest::keyClick(a.texte, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicsA.count(), 2);
+    QTest::keyClick(a.texte, Qt::Key_Return, Qt::ControlModifier);   // not a plain Enter
+    QCOMPARE(clicsA.count(), 2);
+    a.memo->setFocus();
+    QTest::keyClick(a.memo, Qt::Key_Return);                          // the memo keeps its Enter
+    QCOMPARE(clicsA.count(), 2);
+    QCOMPARE(a.memo->toPlainText(), QStringLiteral("\n"));
+    a.bouton->setEnabled(false);
+    a.texte->setFocus();
+    QTest::keyClick(a.texte, Qt::Key_Return);
+    QCOMPARE(clicsA.count(), 2);
+    a.bouton->setEnabled(true);
+
+    // Another child with the focus: the first one stops listening; its Enter is its own.
+    b.texte->setFocus();
+    QVERIFY(!a.f->ecouteEntree());
+    QTest::keyClick(b.texte, Qt::Key_Return);
+    QCOMPARE(clicsA.count(), 2);
+    b.f->setBoutonDefaut(b.bouton);
+    QTest::keyClick(b.texte, Qt::Key_Return);
+    QCOMPARE(clicsB.count(), 1);
+    QCOMPARE(clicsA.count(), 2);
+
+    // Back in the first child, then the child goes: it no longer listens.
+    a.texte->setFocus();
+    QVERIFY(a.f->ecouteEntree());
+    QTest::keyClick(a.texte, Qt::Key_Return);
+    QCOMPARE(clicsA.count(), 3);
+    QPointer<plat::FenetreFille> partie = a.f;
+    QVERIFY(a.f->close());
+    QVERIFY(!a.f->ecouteEntree());
+    QTRY_VERIFY(partie.isNull());
+    b.f->setBoutonDefaut(nullptr);
+    QVERIFY(!b.f->ecouteEntree());
 }
 
 QTEST_MAIN(TstUi)
