@@ -192,6 +192,8 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
 {
     setObjectName(QStringLiteral("ApercuEdition"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A preview left open does not keep the program running once its main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(e.titre);
     m_imprimanteApercu = new QPrinter(QPrinter::ScreenResolution);
     m_imprimanteApercu->setOutputFormat(QPrinter::PdfFormat);
