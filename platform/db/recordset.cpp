@@ -129,10 +129,24 @@ AnalyseSelect analyser(const QString &source)
     if (k >= fin)
         throw ErreurBase(erreurs::Syntaxe, QStringLiteral("Erreur de syntaxe dans la requête : FROM attendu."));
     ++k;
-    // tables named anywhere after FROM / JOIN at depth 0, for column types
-    for (int m = k - 1; m < fin; ++m)
-        if ((j.at(m).estMot("FROM") || j.at(m).estMot("JOIN")) && estNom(j.at(m + 1)))
-            a.tables << j.at(m + 1).texte;
+    // tables named after FROM, JOIN or a comma of a FROM list, for column types
+    {
+        int p = 0;
+        bool dansFrom = true;
+        for (int m = k - 1; m < fin; ++m) {
+            const Jeton &t = j.at(m);
+            if (t.type == Jeton::ParG)
+                ++p;
+            else if (t.type == Jeton::ParD)
+                --p;
+            else if (p == 0 && (t.estMot("WHERE") || t.estMot("GROUP") || t.estMot("ORDER")
+                                || t.estMot("HAVING") || t.estMot("LIMIT")))
+                dansFrom = false;
+            const bool liste = p == 0 && dansFrom && t.type == Jeton::Virgule;
+            if ((t.estMot("FROM") || t.estMot("JOIN") || liste) && estNom(j.at(m + 1)))
+                a.tables << j.at(m + 1).texte;
+        }
+    }
     if (!estNom(j.at(k)))
         modifiable = false;
     else {
@@ -414,26 +428,27 @@ int Recordset::indexChampOuErreur(const QString &nom) const
     return i;
 }
 
-TypeChamp Recordset::typeChamp(const QString &nom) const
+// The table and column that result column i reads (empty when it is computed).
+QPair<QString, QString> Recordset::origine(int i) const
 {
-    const int i = indexChampOuErreur(nom);
     if (!m_colonnesTable.value(i).isEmpty())
-        return m_base.typeChamp(m_table, m_colonnesTable.at(i));
+        return {m_table, m_colonnesTable.at(i)};
     for (const QString &t : m_tablesLues)
         if (m_base.aTable(t) && !m_base.nomColonne(t, m_champs.at(i)).isEmpty())
-            return m_base.typeChamp(t, m_champs.at(i));
-    return TypeChamp::Nombre;
+            return {t, m_champs.at(i)};
+    return {};
+}
+
+TypeChamp Recordset::typeChamp(const QString &nom) const
+{
+    const auto o = origine(indexChampOuErreur(nom));
+    return o.first.isEmpty() ? TypeChamp::Nombre : m_base.typeChamp(o.first, o.second);
 }
 
 int Recordset::largeur(const QString &nom) const
 {
-    const int i = indexChampOuErreur(nom);
-    if (!m_colonnesTable.value(i).isEmpty())
-        return m_base.largeur(m_table, m_colonnesTable.at(i));
-    for (const QString &t : m_tablesLues)
-        if (m_base.aTable(t) && !m_base.nomColonne(t, m_champs.at(i)).isEmpty())
-            return m_base.largeur(t, m_champs.at(i));
-    return 0;
+    const auto o = origine(indexChampOuErreur(nom));
+    return o.first.isEmpty() ? 0 : m_base.largeur(o.first, o.second);
 }
 
 QVariant Recordset::valeurBrute(int i) const

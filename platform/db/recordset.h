@@ -31,6 +31,7 @@
 #include "platform/db/base.h"
 #include "platform/values/currency.h"
 #include <QDate>
+#include <QPair>
 #include <QVector>
 #include <memory>
 
@@ -99,6 +100,7 @@ private:
     struct Ligne { qint64 rowid = 0; QVariantList valeurs; };
     int indexChamp(const QString &nom) const;
     int indexChampOuErreur(const QString &nom) const;
+    QPair<QString, QString> origine(int i) const;
     void lire();
     void lireLigne(int index);
     void verifierEcriture() const;

@@ -259,20 +259,27 @@ private slots:
     void readOnlySources_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("join") << "select s.societe, d.donneur from societes s, donneurs d where s.societe = d.societe";
-        QTest::newRow("join keyword") << "select * from societes join donneurs on donneurs.societe = societes.societe";
-        QTest::newRow("aggregate") << "select count(*) as n from societes";
-        QTest::newRow("group by") << "select actif from societes group by actif";
-        QTest::newRow("distinct") << "select distinct actif from societes";
-        QTest::newRow("subquery in from") << "select * from (select societe from societes)";
+        QTest::addColumn<QString>("champ");   // its width comes from the table it reads
+        QTest::addColumn<int>("largeur");
+        QTest::newRow("join") << "select s.societe, d.donneur from societes s, donneurs d where s.societe = d.societe"
+                              << "donneur" << 8;
+        QTest::newRow("join keyword") << "select * from societes join donneurs on donneurs.societe = societes.societe"
+                                      << "raison_soc" << 30;
+        QTest::newRow("aggregate") << "select count(*) as n from societes" << "n" << 0;
+        QTest::newRow("group by") << "select actif from societes group by actif" << "actif" << 0;
+        QTest::newRow("distinct") << "select distinct actif from societes" << "actif" << 0;
+        QTest::newRow("subquery in from") << "select * from (select societe from societes)" << "societe" << 8;
     }
     void readOnlySources()
     {
         QFETCH(QString, source);
+        QFETCH(QString, champ);
+        QFETCH(int, largeur);
         Recordset rs(m_base, source);
         QVERIFY(rs.lectureSeule());
         QVERIFY(rs.recordCount() > 0);
         QVERIFY(rs.bookmark().isNull());
+        QCOMPARE(rs.largeur(champ), largeur);
         try {
             rs.edit();
             QFAIL("read-only source edited");
