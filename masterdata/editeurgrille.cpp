@@ -4,15 +4,87 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
+#include "platform/values/nombre.h"
+#include "platform/values/simple.h"
 #include "platform/values/texte.h"
 #include "shell/etat.h"
 #include "shell/procedures.h"
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
+
+void PaireMonnaie::construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                              int longueur, int largeurTwips)
+{
+    zone = new QWidget(parent);
+    auto *h = new QHBoxLayout(zone);
+    h->setContentsMargins(0, 0, 0, 0);
+    francs = new QLineEdit(zone);
+    francs->setObjectName(nomFrancs);
+    euros = new QLineEdit(zone);
+    euros->setObjectName(nomEuros);
+    for (QLineEdit *e : {francs, euros}) {
+        plat::limiterSaisie(e, longueur);
+        e->setFixedWidth(plat::twips(largeurTwips));
+        e->setAlignment(Qt::AlignRight);
+        h->addWidget(e);
+    }
+    Voir = new QCheckBox(QStringLiteral("Francs"), zone);
+    Voir->setObjectName(QStringLiteral("Voir"));
+    h->addWidget(Voir);
+    h->addStretch(1);
+    QObject::connect(francs, &QLineEdit::textChanged, zone, [this] { convertir(true); });
+    QObject::connect(euros, &QLineEdit::textChanged, zone, [this] { convertir(false); });
+    QObject::connect(Voir, &QCheckBox::clicked, zone, [this] { Voir_Click(); });
+}
+
+void PaireMonnaie::charger()
+{
+    Voir->setVisible(plat::UCase(plat::Trim(etat().AutEuros)) == QLatin1String("OUI"));
+    const bool f = plat::UCase(plat::Trim(etat().Monnaie)) == QLatin1String("FRANC");
+    Voir->setChecked(f);
+    montrer(f);
+}
+
+bool PaireMonnaie::enFrancs() const
+{
+    return Voir->isChecked();
+}
+
+void PaireMonnaie::montrer(bool f)
+{
+    Voir->setText(f ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    francs->setVisible(f);
+    euros->setVisible(!f);
+    if (surBascule)
+        surBascule(f);
+}
+
+void PaireMonnaie::Voir_Click()
+{
+    const bool f = enFrancs();
+    montrer(f);
+    etat().Monnaie = f ? QStringLiteral("FRANC") : QStringLiteral("EURO");
+}
+
+void PaireMonnaie::convertir(bool depuisFrancs)
+{
+    if (enFrancs() != depuisFrancs || (conversionPermise && !conversionPermise()))
+        return;
+    QLineEdit *source = depuisFrancs ? francs : euros;
+    QLineEdit *jumeau = depuisFrancs ? euros : francs;
+    if (!plat::IsNumeric(source->text()))
+        return;
+    const QString j = plat::convertirJumeau(source->text(), etat().TauxEuro, depuisFrancs,
+                                            EditeurGrille::sepDecimal());
+    if (!j.isEmpty())   // no usable rate: nothing converted
+        jumeau->setText(j);
+}
 
 EditeurGrille::EditeurGrille(QWidget *hote) : m_hote(hote) {}
 
@@ -59,7 +131,7 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
     Box0 = new plat::ComboSaisie(porteCle);
     Box0->setObjectName(QStringLiteral("Box0"));
-    Box0->setTrie(true);
+    Box0->setTrie(modele.listesTriees);
     Box0->setFixedWidth(plat::twips(1400));
     Etiquette0->setBuddy(Box0);
     texte0 = new QLineEdit(porteCle);
@@ -84,7 +156,7 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     auto *ligneValeur = new QHBoxLayout;
     Box1 = new plat::ComboSaisie(Cadre1);
     Box1->setObjectName(QStringLiteral("Box1"));
-    Box1->setTrie(true);
+    Box1->setTrie(modele.listesTriees);
     texte1 = new QLineEdit(Cadre1);
     texte1->setObjectName(QStringLiteral("texte1"));
     plat::limiterSaisie(texte1, modele.longueurLigne);
@@ -198,7 +270,7 @@ void EditeurGrille::chargerEditeur()
     Cde_Nouv->setEnabled(true);
 
     m_cleImposee = m_modele.imposable ? plat::Trim(cleImposee()) : QString();
-    m_impose = !m_cleImposee.isEmpty();
+    m_impose = m_modele.imposable && estImposee(m_cleImposee);
     if (m_impose) {
         Box0->setTexte(m_cleImposee);
         Box0->hide();
@@ -233,6 +305,53 @@ void EditeurGrille::chargerGrille()
     m_cleDesLignes = k;
 }
 
+QStringList EditeurGrille::codes(const QString &sql) const
+{
+    QStringList l;
+    QSqlQuery q = m_base.executer(sql);
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+QStringList EditeurGrille::lignesDeLaCle(const QString &k)
+{
+    QStringList colonnes;
+    for (const QString &c : colonnesLigne())
+        colonnes << plat::Base::citer(c);
+    QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                                      .arg(colonnes.join(QStringLiteral(", ")),
+                                           plat::Base::citer(tableEcrite()),
+                                           plat::Base::citer(colonneCle())), {k});
+    QStringList lignes;
+    while (q.next()) {
+        QStringList cellules;
+        for (int c = 0; c < colonnes.size(); ++c)
+            cellules << celluleLue(c, q.value(c));
+        lignes << cellules.join(QLatin1Char('\t'));
+    }
+    return lignes;
+}
+
+QString EditeurGrille::celluleLue(int, const QVariant &v) const
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariantList EditeurGrille::valeursLigne(int ligne) const
+{
+    QVariantList l;
+    const int n = int(colonnesLigne().size());
+    for (int c = 0; c < n; ++c)
+        l << valeurEcrite(c, grille->texte(ligne, c));
+    return l;
+}
+
+QVariant EditeurGrille::valeurEcrite(int, const QString &cellule) const
+{
+    return cellule;
+}
+
 void EditeurGrille::Box0_Click()
 {
     texte0->setText(Box0->texte());
@@ -251,7 +370,7 @@ void EditeurGrille::Box0_Click()
     Cde_Ajout->setEnabled(true);
     Cde_Nouv->setEnabled(true);
     apresCleChoisie();
-    focus(Box1);
+    focus(champLigne());
 }
 
 void EditeurGrille::Box1_Click()
@@ -273,9 +392,14 @@ void EditeurGrille::chargerLigne(int ligne)
     surBase([this] { lireLigne(); });
 }
 
+QWidget *EditeurGrille::champLigne() const
+{
+    return Box1;
+}
+
 void EditeurGrille::focusApresChoixRangee()
 {
-    focus(Box1);
+    focus(champLigne());
 }
 
 static bool toucheRetour()
@@ -301,8 +425,8 @@ void EditeurGrille::grille_SelChange()
         Cde_Mod->setEnabled(true);
     Cde_Supp->setEnabled(true);
     Cde_Ajout->setEnabled(false);
-    if (toucheRetour() && Cde_Mod)
-        definirBoutonDefaut(Cde_Mod);
+    if (QPushButton *b = boutonApresChoixRangee(); b && toucheRetour())
+        definirBoutonDefaut(b);
     focusApresChoixRangee();
 }
 
@@ -316,7 +440,7 @@ void EditeurGrille::viderLigne()
 void EditeurGrille::Cde_Nouv_Click()
 {
     viderLigne();
-    focus(Box1);
+    focus(champLigne());
     m_ligneChoisie = 0;
     if (Cde_Mod)
         Cde_Mod->setEnabled(false);
@@ -345,6 +469,7 @@ void EditeurGrille::Cde_Mod_Click()
         const QStringList cellules = ligneSaisie().split(QLatin1Char('\t'));
         for (int c = 0; c < grille->Cols(); ++c)
             grille->setTexte(r, c, cellules.value(c));
+        apresModification(r);
     }
     Cde_Nouv_Click();
 }
@@ -421,13 +546,16 @@ void EditeurGrille::sauver()
     grille->supprimerLignesDepuis(2);
     etatSansCle();
     CurseurNormal();
-    if (m_impose)
+    if (m_impose) {
+        avantFermetureImposee(true);
         fermerFenetre();
+    }
 }
 
 void EditeurGrille::Cde_Aband_Click()
 {
     if (m_impose) {
+        avantFermetureImposee(false);
         fermerFenetre();
         return;
     }

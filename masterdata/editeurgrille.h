@@ -9,10 +9,12 @@
 //
 // Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
 #include "platform/db/base.h"
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
+class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -25,6 +27,35 @@ namespace plat {
 class ComboSaisie;
 class Grille;
 }
+
+// The francs/euros pair of a line: two boxes at one place, the switch Voir (set: francs) that
+// shows one of them, writes Monnaie and calls surBascule, and the twin conversion: a number
+// typed in the box shown fills the other box, converted by TauxEuro in single precision, when
+// conversionPermise() allows it. The box of the other currency converts nothing, so the two
+// never feed each other back.
+class PaireMonnaie
+{
+public:
+    // Builds the boxes (named, limited to longueur characters typed, largeurTwips wide).
+    void construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                    int longueur, int largeurTwips);
+    QWidget *zone = nullptr;     // the two boxes and the switch, for the window's layout
+    QLineEdit *francs = nullptr;
+    QLineEdit *euros = nullptr;
+    QCheckBox *Voir = nullptr;
+    std::function<bool()> conversionPermise = [] { return true; };
+    std::function<void(bool francs)> surBascule;
+
+    // At load: the switch shown when AutEuros is "OUI", set when Monnaie is "FRANC".
+    void charger();
+    bool enFrancs() const;
+    QLineEdit *affichee() const { return enFrancs() ? francs : euros; }
+    void convertir(bool depuisFrancs);
+    void Voir_Click();
+
+private:
+    void montrer(bool francs);
+};
 
 class EditeurGrille
 {
@@ -41,6 +72,7 @@ public:
         QString panneauCle = QStringLiteral("nom");        // objectName of the key's name panel
         QString panneauLigne = QStringLiteral("intitule"); // and of the line value's
         bool imposable = false;          // a dialog that can be opened on an imposed key
+        bool listesTriees = true;        // Box0 and Box1 keep their items in text order
     };
 
     explicit EditeurGrille(QWidget *hote);
@@ -104,18 +136,22 @@ protected:
     virtual void remplirListes() = 0;                   // at each activation
     virtual void lireCle() = 0;                         // key lookup (texte0)
     virtual void lireLigne() = 0;                       // line lookup (texte1)
-    virtual QStringList lignesDeLaCle(const QString &cleTrimee) = 0;   // tab-separated
+    // The key's lines, tab-separated. By default the columns colonnesLigne() of the key's rows
+    // of tableEcrite(), in the order the database returns them, each cell as celluleLue() gives.
+    virtual QStringList lignesDeLaCle(const QString &cleTrimee);
+    virtual QString celluleLue(int colonne, const QVariant &valeur) const;
     virtual bool controlerLigne() = 0;                  // sets EtatControle
     virtual QString ligneSaisie() const = 0;            // the line for Ajouter / Modifier
     virtual void viderLigne();                          // texte1 and its panel
     virtual void dimensionnerGrille() = 0;
     virtual void ecrireEnTete() = 0;                    // row 0 of the grid
     // Rows replaced by the save: table, key column, the other columns in the order of
-    // valeursLigne().
+    // valeursLigne() (by default cell i of the line, as valeurEcrite() gives, for column i).
     virtual QString tableEcrite() const = 0;
     virtual QString colonneCle() const = 0;
     virtual QStringList colonnesLigne() const = 0;
-    virtual QVariantList valeursLigne(int ligne) const = 0;
+    virtual QVariantList valeursLigne(int ligne) const;
+    virtual QVariant valeurEcrite(int colonne, const QString &cellule) const;
 
     // Where the windows differ from the usual behaviour.
     virtual void apresCleChoisie() {}                   // after the grid is loaded
@@ -126,10 +162,19 @@ protected:
     virtual void chargerLigne(int ligne);               // cells into the line controls
     virtual void focusApresChoixRangee();
     virtual void apresAjout(const QString &ligne) { (void)ligne; }
+    virtual void apresModification(int ligne) { (void)ligne; }   // its cells were replaced
     virtual void avantSuppression(int ligne) { (void)ligne; }
     virtual bool choixRangeesPermis() const { return true; }
-    // Imposed key (dialogs): "" in free mode.
+    // The line field that takes the focus after the key is chosen, a row chosen and Nouveau.
+    virtual QWidget *champLigne() const;
+    // The default button after a row is chosen (Enter key switch); null leaves it where it is.
+    virtual QPushButton *boutonApresChoixRangee() const { return Cde_Mod; }
+    // Imposed key (dialogs): the code handed over; the dialog works on it, locked, when
+    // estImposee() says so (by default: when it is not blank).
     virtual QString cleImposee() const { return QString(); }
+    virtual bool estImposee(const QString &cleTrimee) const { return !cleTrimee.isEmpty(); }
+    // Imposed mode: the dialog is about to close after the save (ecrit) or Abandon.
+    virtual void avantFermetureImposee(bool ecrit) { (void)ecrit; }
 
     // The host's own parts: close it, give the Enter key to a button.
     virtual void fermerFenetre() = 0;
@@ -142,6 +187,8 @@ protected:
     // Runs f; a database error shows the standard error box. False after an error.
     template <class F> bool surBase(F f);
     QWidget *hote() const { return m_hote; }
+    // The first column of every row a query returns (the lists' codes).
+    QStringList codes(const QString &sql) const;
     void etatSansCle();                                 // after a save or Abandon
     void focus(QWidget *w);
 

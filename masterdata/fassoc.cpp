@@ -63,9 +63,9 @@ QStringList EditeurAssociations::colonnesLigne() const
     return {m_cote == Cle::Individu ? QStringLiteral("projet") : QStringLiteral("individu")};
 }
 
-QVariantList EditeurAssociations::valeursLigne(int ligne) const
+QVariant EditeurAssociations::valeurEcrite(int, const QString &cellule) const
 {
-    return {codeNu(grille->texte(ligne, 0))};
+    return codeNu(cellule);
 }
 
 void EditeurAssociations::dimensionnerGrille()
@@ -88,15 +88,6 @@ void EditeurAssociations::ecrireEnTete()
 }
 
 namespace {
-QStringList colonne(const plat::Base &b, const QString &sql)
-{
-    QStringList l;
-    QSqlQuery q = b.executer(sql);
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
-}
-
 QString nomIndividu(const QVariant &prenom, const QVariant &nom)
 {
     if (prenom.isNull())
@@ -107,9 +98,8 @@ QString nomIndividu(const QVariant &prenom, const QVariant &nom)
 
 void EditeurAssociations::remplirListes()
 {
-    Box0->remplir(colonne(base(), m_cote == Cle::Individu
-                                      ? QStringLiteral("SELECT individu FROM individus")
-                                      : QStringLiteral("SELECT projet FROM projets")));
+    Box0->remplir(codes(m_cote == Cle::Individu ? QStringLiteral("SELECT individu FROM individus")
+                                                : QStringLiteral("SELECT projet FROM projets")));
 }
 
 void EditeurAssociations::apresCleChoisie()
@@ -121,7 +111,7 @@ void EditeurAssociations::apresCleChoisie()
         dans << plat::Trim(codeNu(grille->texte(r, 0)));
     QStringList offerts;
     surBase([&] {
-        const QStringList tous = colonne(base(), m_cote == Cle::Individu
+        const QStringList tous = codes(m_cote == Cle::Individu
             ? QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'")
             : QStringLiteral("SELECT individu FROM individus"));
         for (const QString &c : tous)

@@ -38,7 +38,7 @@ protected:
     QString tableEcrite() const override { return QStringLiteral("associer"); }
     QString colonneCle() const override;
     QStringList colonnesLigne() const override;
-    QVariantList valeursLigne(int ligne) const override;
+    QVariant valeurEcrite(int colonne, const QString &cellule) const override;
     void apresCleChoisie() override;
     void apresChoixValeur() override;
     bool ligneChargeable(int ligne) const override;

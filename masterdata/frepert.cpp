@@ -80,11 +80,6 @@ QStringList EditeurRepertoire::colonnesLigne() const
             QStringLiteral("type_contact")};
 }
 
-QVariantList EditeurRepertoire::valeursLigne(int ligne) const
-{
-    return {grille->texte(ligne, 0), grille->texte(ligne, 1)};
-}
-
 void EditeurRepertoire::ecrireEnTete()
 {
     grille->setTexte(0, 0, m_cote == Cle::Contact ? terme(3, QStringLiteral("Donneur"))
@@ -102,15 +97,6 @@ void EditeurRepertoire::dimensionnerGrille()
 }
 
 namespace {
-QStringList colonne(const plat::Base &b, const QString &sql)
-{
-    QStringList l;
-    QSqlQuery q = b.executer(sql);
-    while (q.next())
-        l << q.value(0).toString();
-    return l;
-}
-
 // The name of a code in its table, or nothing when no row matches (the label keeps its text).
 void nommer(const plat::Base &b, QLabel *etiquette, const QString &sql, const QString &code)
 {
@@ -128,11 +114,11 @@ const QString NomRole = QStringLiteral("SELECT libelle_typcon FROM typcontact WH
 
 void EditeurRepertoire::remplirListes()
 {
-    const QStringList contacts = colonne(base(), QStringLiteral("SELECT contact FROM contacts"));
-    const QStringList donneurs = colonne(base(), QStringLiteral("SELECT donneur FROM donneurs"));
+    const QStringList contacts = codes(QStringLiteral("SELECT contact FROM contacts"));
+    const QStringList donneurs = codes(QStringLiteral("SELECT donneur FROM donneurs"));
     Box0->remplir(m_cote == Cle::Contact ? contacts : donneurs);
     Box1->remplir(m_cote == Cle::Contact ? donneurs : contacts);
-    Box2->remplir(colonne(base(), QStringLiteral("SELECT type_contact FROM typcontact ORDER BY rowid")));
+    Box2->remplir(codes(QStringLiteral("SELECT type_contact FROM typcontact ORDER BY rowid")));
 }
 
 void EditeurRepertoire::lireCle()
@@ -162,18 +148,6 @@ void EditeurRepertoire::apresChoixValeur()
         texte2->setText(Box2->texte());
         surBase([this] { lireRole(); });
     }
-}
-
-QStringList EditeurRepertoire::lignesDeLaCle(const QString &k)
-{
-    const QString autre = colonnesLigne().first();
-    QSqlQuery q = base().executer(
-        QStringLiteral("SELECT %1, type_contact FROM repertorier WHERE %2 = ? ORDER BY rowid")
-            .arg(autre, colonneCle()), {k});
-    QStringList lignes;
-    while (q.next())
-        lignes << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
-    return lignes;
 }
 
 void EditeurRepertoire::chargerLigne(int ligne)

@@ -28,7 +28,6 @@ protected:
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
-    QStringList lignesDeLaCle(const QString &cleTrimee) override;
     bool controlerLigne() override { return ControleSaisie(); }
     QString ligneSaisie() const override;
     void viderLigne() override;
@@ -37,7 +36,6 @@ protected:
     QString tableEcrite() const override { return QStringLiteral("repertorier"); }
     QString colonneCle() const override;
     QStringList colonnesLigne() const override;
-    QVariantList valeursLigne(int ligne) const override;
     void apresChoixValeur() override;
     void chargerLigne(int ligne) override;
 

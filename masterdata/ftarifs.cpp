@@ -57,87 +57,48 @@ void EditeurTarifs::construireTarifs()
     Box1->setFixedWidth(plat::twips(1980));
 
     // The rate boxes share one place; the switch tells which is shown.
-    auto *zone = new QWidget(Cadre1);
-    auto *h = new QHBoxLayout(zone);
-    h->setContentsMargins(0, 0, 0, 0);
-    Texte2 = new QLineEdit(zone);
-    Texte2->setObjectName(QStringLiteral("Texte2"));
-    Texte2E = new QLineEdit(zone);
-    Texte2E->setObjectName(QStringLiteral("Texte2E"));
-    for (QLineEdit *e : {Texte2, Texte2E}) {
-        plat::limiterSaisie(e, 10);
-        e->setFixedWidth(plat::twips(1875));
-        e->setAlignment(Qt::AlignRight);
-        h->addWidget(e);
-    }
-    Voir = new QCheckBox(QStringLiteral("Francs"), Cadre1);
-    Voir->setObjectName(QStringLiteral("Voir"));
-    h->addWidget(Voir);
-    h->addStretch(1);
-    zoneLigne()->addWidget(zone);
-    plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
+    m_monnaie.construire(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"), 10, 1875);
+    Texte2 = m_monnaie.francs;
+    Texte2E = m_monnaie.euros;
+    Voir = m_monnaie.Voir;
+    m_monnaie.conversionPermise = [] { return toucheEtat(0); };
+    m_monnaie.surBascule = [this](bool) { dimensionnerGrille(); };
+    zoneLigne()->addWidget(m_monnaie.zone);
+    plat::installerSelectionFocus(m_monnaie.zone, [] { SelectionnerTexte(); });
 
-    QWidget *hote = this->hote();
-    QObject::connect(Texte2, &QLineEdit::textChanged, hote, [this] { convertir(true); });
-    QObject::connect(Texte2E, &QLineEdit::textChanged, hote, [this] { convertir(false); });
     // Typing in a rate box is the user's work, never code filling the boxes: the conversion is
     // back on, whatever a refused line left in EtatControle.
     auto saisie = [this](bool francs) {
         if (etat().EtatControle != 0) {
             etat().EtatControle = 0;
-            convertir(francs);
+            m_monnaie.convertir(francs);
         }
     };
+    QWidget *hote = this->hote();
     QObject::connect(Texte2, &QLineEdit::textEdited, hote, [saisie] { saisie(true); });
     QObject::connect(Texte2E, &QLineEdit::textEdited, hote, [saisie] { saisie(false); });
-    QObject::connect(Voir, &QCheckBox::clicked, hote, [this] { Voir_Click(); });
 }
 
 void EditeurTarifs::chargerTarifs()
 {
-    Voir->setVisible(plat::UCase(plat::Trim(etat().AutEuros)) == QLatin1String("OUI"));
-    const bool francs = plat::UCase(plat::Trim(etat().Monnaie)) == QLatin1String("FRANC");
-    Voir->setChecked(francs);
-    montrerMonnaie(francs);
+    const bool parIndividu = m_cote == Cle::Individu;
+    const int n = parIndividu ? 4 : 2;
+    const QString titre = etat().TermesPerso ? QStringLiteral("Tarif par ") + terme(n, QString())
+                        : parIndividu ? QStringLiteral("Tarif par individus")
+                                      : QStringLiteral("Tarif par projets");
+    hote()->setWindowTitle(titre);
+    Etiquette0->setText(etat().TermesPerso ? terme(n, QString()) + QStringLiteral(" :")
+                        : parIndividu ? QStringLiteral("       Individu :")
+                                      : QStringLiteral("        Projet :"));
+    hote()->move(plat::twips(1), plat::twips(1));
+    hote()->resize(plat::twips(6675), plat::twips(4860));
+    m_monnaie.charger();
     chargerEditeur();
-}
-
-void EditeurTarifs::montrerMonnaie(bool francs)
-{
-    Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    Texte2->setVisible(francs);
-    Texte2E->setVisible(!francs);
-    dimensionnerGrille();
-}
-
-void EditeurTarifs::Voir_Click()
-{
-    const bool francs = Voir->isChecked();
-    montrerMonnaie(francs);
-    etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
-}
-
-QLineEdit *EditeurTarifs::boiteAffichee() const
-{
-    return Voir->isChecked() ? Texte2 : Texte2E;
-}
-
-void EditeurTarifs::convertir(bool depuisFrancs)
-{
-    if (!toucheEtat(0) || Voir->isChecked() != depuisFrancs)
-        return;
-    QLineEdit *source = depuisFrancs ? Texte2 : Texte2E;
-    QLineEdit *jumeau = depuisFrancs ? Texte2E : Texte2;
-    if (!plat::IsNumeric(source->text()))
-        return;
-    const QString j = plat::convertirJumeau(source->text(), etat().TauxEuro, depuisFrancs, sepDecimal());
-    if (!j.isEmpty())   // no usable rate: nothing converted
-        jumeau->setText(j);
 }
 
 void EditeurTarifs::dimensionnerGrille()
 {
-    const bool francs = Voir->isChecked();
+    const bool francs = m_monnaie.enFrancs();
     grille->setLargeurColonne(0, 1980);
     grille->setLargeurColonne(1, francs ? 1875 : 1);
     grille->setLargeurColonne(2, francs ? 1 : 1875);
@@ -165,22 +126,16 @@ QStringList EditeurTarifs::colonnesLigne() const
             QStringLiteral("tarif"), QStringLiteral("tarif_euro")};
 }
 
-QVariantList EditeurTarifs::valeursLigne(int ligne) const
+QVariant EditeurTarifs::valeurEcrite(int colonne, const QString &cellule) const
 {
-    return {grille->texte(ligne, 0), valeurMonnaie(grille->texte(ligne, 1)),
-            valeurMonnaie(grille->texte(ligne, 2))};
+    return colonne == 0 ? QVariant(cellule) : valeurMonnaie(cellule);
 }
 
 void EditeurTarifs::remplirListes()
 {
-    QStringList individus, projets;
-    QSqlQuery q = base().executer(QStringLiteral("SELECT individu FROM individus"));
-    while (q.next())
-        individus << q.value(0).toString();
-    q = base().executer(QStringLiteral(
+    const QStringList individus = codes(QStringLiteral("SELECT individu FROM individus"));
+    const QStringList projets = codes(QStringLiteral(
         "SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'"));
-    while (q.next())
-        projets << q.value(0).toString();
     Box0->remplir(m_cote == Cle::Individu ? individus : projets);
     Box1->remplir(m_cote == Cle::Individu ? projets : individus);
 }
@@ -248,17 +203,9 @@ void EditeurTarifs::lireLigne()
         LireIndividu(panneauLigne, true);
 }
 
-QStringList EditeurTarifs::lignesDeLaCle(const QString &k)
+QString EditeurTarifs::celluleLue(int colonne, const QVariant &v) const
 {
-    const QString autre = colonnesLigne().first();
-    QSqlQuery q = base().executer(
-        QStringLiteral("SELECT %1, tarif, tarif_euro FROM affecter WHERE %2 = ? ORDER BY rowid")
-            .arg(autre, colonneCle()), {k});
-    QStringList lignes;
-    while (q.next())
-        lignes << QStringList{q.value(0).toString(), montant(q.value(1)), montant(q.value(2))}
-                      .join(QLatin1Char('\t'));
-    return lignes;
+    return colonne == 0 ? EditeurGrille::celluleLue(colonne, v) : montant(v);
 }
 
 void EditeurTarifs::avantLectureLigne()
@@ -351,15 +298,4 @@ Ftarifs::Ftarifs(QWidget *parent) : plat::FenetreFille(parent), EditeurTarifs(th
 {
     setObjectName(QStringLiteral("Ftarifs"));
     construireTarifs();
-}
-
-void Ftarifs::Form_Load()
-{
-    setWindowTitle(etat().TermesPerso ? QStringLiteral("Tarif par ") + terme(4, QString())
-                                      : QStringLiteral("Tarif par individus"));
-    Etiquette0->setText(etat().TermesPerso ? terme(4, QString()) + QStringLiteral(" :")
-                                           : QStringLiteral("       Individu :"));
-    move(plat::twips(1), plat::twips(1));
-    resize(plat::twips(6675), plat::twips(4860));
-    chargerTarifs();
 }

@@ -21,18 +21,18 @@ public:
     QLineEdit *Texte2E = nullptr;    // euro rate
     QCheckBox *Voir = nullptr;       // set: francs shown
 
-    void Voir_Click();
+    void Voir_Click() { m_monnaie.Voir_Click(); }
     // The line check of Ajouter and Modifier (sets EtatControle).
     bool ControlerTarif();
 
 protected:
     void construireTarifs();
-    void chargerTarifs();            // the load's part of the rates
+    void chargerTarifs();            // the window's load
 
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
-    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    QString celluleLue(int colonne, const QVariant &valeur) const override;
     bool controlerLigne() override { return ControlerTarif(); }
     QString ligneSaisie() const override;
     void viderLigne() override;
@@ -41,7 +41,7 @@ protected:
     QString tableEcrite() const override { return QStringLiteral("affecter"); }
     QString colonneCle() const override;
     QStringList colonnesLigne() const override;
-    QVariantList valeursLigne(int ligne) const override;
+    QVariant valeurEcrite(int colonne, const QString &cellule) const override;
     void avantLectureLigne() override;
     void apresChoixValeur() override;
     void chargerLigne(int ligne) override;
@@ -49,14 +49,13 @@ protected:
 private:
     void LireIndividu(QLabel *panneau, bool ligne);
     void LireProjet(QLabel *panneau, bool ligne);
-    void convertir(bool depuisFrancs);
-    void montrerMonnaie(bool francs);
-    QLineEdit *boiteAffichee() const;
+    QLineEdit *boiteAffichee() const { return m_monnaie.affichee(); }
     QString messageCle() const;
     QString messageLigne() const;
     QString messageDoublon() const;
 
     Cle m_cote;
+    PaireMonnaie m_monnaie;
     QVariant m_usuelFrancs, m_usuelEuros;   // the key individual's usual rates (Ftarifs)
 };
 
@@ -68,7 +67,7 @@ public:
     explicit Ftarifs(QWidget *parent = nullptr);
 
 protected:
-    void Form_Load() override;
+    void Form_Load() override { chargerTarifs(); }
     void Form_Activate() override { activerEditeur(); }
     void fermerFenetre() override { close(); }
     void definirBoutonDefaut(QPushButton *b) override { setBoutonDefaut(b); }

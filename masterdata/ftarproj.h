@@ -10,7 +10,7 @@ public:
     explicit Ftarproj(QWidget *parent = nullptr);
 
 protected:
-    void Form_Load() override;
+    void Form_Load() override { chargerTarifs(); }
     void Form_Activate() override { activerEditeur(); }
     void fermerFenetre() override { close(); }
     void definirBoutonDefaut(QPushButton *b) override { setBoutonDefaut(b); }
