@@ -17,7 +17,8 @@
 namespace {
 
 // What each table of the "Editions" menu lists (the company row is shown for the four tables
-// that belong to a company).
+// that belong to a company), the codes offered in "De" and "à", and the report fields that the
+// selection formula tests (the company's: none for companies and tasks).
 struct TableEdition
 {
     const char *table;
@@ -26,15 +27,26 @@ struct TableEdition
     const char *cadre;
     int aide;
     int terme;
+    const char *codes;          // SQL; '?' is the chosen company
+    const char *champSociete;
+    const char *champCode;
 };
 
 const TableEdition kTables[] = {
-    {"societes", false, "Edition sociétés", "Société :", 37, 1},
-    {"individus", true, "Edition individus", "Individu :", 38, 4},
-    {"donneurs", true, "Edition donneurs d'ordres", "Donneur d'ordres :", 39, 3},
-    {"projets", true, "Edition projets", "Projet :", 40, 2},
-    {"contacts", true, "Edition contacts", "Contact :", 41, 5},
-    {"taches", false, "Edition tâches", "Tâche :", 40, 13},
+    {"societes", false, "Edition sociétés", "Société :", 37, 1,
+     "SELECT societe FROM societes", nullptr, "{societes.societe}"},
+    {"individus", true, "Edition individus", "Individu :", 38, 4,
+     "SELECT individu FROM individus WHERE societe = ?", "{individus.societe}", "{individus.individu}"},
+    {"donneurs", true, "Edition donneurs d'ordres", "Donneur d'ordres :", 39, 3,
+     "SELECT donneur FROM donneurs WHERE societe = ?", "{donneurs.societe}", "{donneurs.donneur}"},
+    {"projets", true, "Edition projets", "Projet :", 40, 2,
+     "SELECT projet FROM projets WHERE donneur IN (SELECT donneur FROM donneurs WHERE societe = ?)",
+     "{donneurs.societe}", "{projets.projet}"},
+    // Every contact is offered; the formula keeps those of the company's clients.
+    {"contacts", true, "Edition contacts", "Contact :", 41, 5,
+     "SELECT contact FROM contacts", "{donneurs.societe}", "{contacts.contact}"},
+    {"taches", false, "Edition tâches", "Tâche :", 40, 13,
+     "SELECT tache FROM taches", nullptr, "{taches.tache}"},
 };
 
 const TableEdition *trouverTable(const QString &t)
@@ -187,25 +199,15 @@ void Fedition::chargerSocietes()
 
 void Fedition::chargerCodes()
 {
-    static const struct { const char *table; const char *sql; bool parSociete; } kCodes[] = {
-        {"societes", "SELECT societe FROM societes", false},
-        {"individus", "SELECT individu FROM individus WHERE societe = ?", true},
-        {"donneurs", "SELECT donneur FROM donneurs WHERE societe = ?", true},
-        {"projets", "SELECT projet FROM projets WHERE donneur IN "
-                    "(SELECT donneur FROM donneurs WHERE societe = ?)", true},
-        {"contacts", "SELECT contact FROM contacts", false},
-        {"taches", "SELECT tache FROM taches", false},
-    };
     QStringList codes;
-    for (const auto &c : kCodes) {
-        if (m_table != QLatin1String(c.table))
-            continue;
+    if (const TableEdition *d = trouverTable(m_table)) {
         try {
             const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+            const QString sql = QString::fromLatin1(d->codes);
             QVariantList params;
-            if (c.parSociete)
+            if (sql.contains(QLatin1Char('?')))
                 params << plat::Trim(Box2->texte());
-            QSqlQuery q = b.executer(QString::fromLatin1(c.sql), params);
+            QSqlQuery q = b.executer(sql, params);
             while (q.next())
                 if (!q.value(0).isNull())
                     codes << q.value(0).toString();
@@ -240,32 +242,18 @@ void Fedition::Form_Activate()
 
 QString Fedition::FormuleSelection() const
 {
-    const QString societe = plat::Trim(Box2->texte());
+    const TableEdition *d = trouverTable(m_table);
+    if (!d)
+        return QString();
     const QString de = plat::Trim(Texte1->texte());
-    const QString a = plat::Trim(Texte2->texte());
-    auto plage = [&](const char *champ) {
-        return QString::fromLatin1(champ) + QStringLiteral(" in ") + plat::texteFormule(de)
-             + QStringLiteral(" to ") + plat::texteFormule(a);
-    };
-    auto societeEt = [&](const char *champSociete, const char *champCode) {
-        QString f = QString::fromLatin1(champSociete) + QStringLiteral(" = ") + plat::texteFormule(societe);
-        if (!de.isEmpty())
-            f += QStringLiteral(" and ") + plage(champCode);
-        return f;
-    };
-    if (m_table == QLatin1String("societes"))
-        return de.isEmpty() ? QString() : plage("{societes.societe}");
-    if (m_table == QLatin1String("individus"))
-        return societeEt("{individus.societe}", "{individus.individu}");
-    if (m_table == QLatin1String("donneurs"))
-        return societeEt("{donneurs.societe}", "{donneurs.donneur}");
-    if (m_table == QLatin1String("projets"))
-        return societeEt("{donneurs.societe}", "{projets.projet}");
-    if (m_table == QLatin1String("contacts"))
-        return societeEt("{donneurs.societe}", "{contacts.contact}");
-    if (m_table == QLatin1String("taches"))
-        return de.isEmpty() ? QString() : plage("{taches.tache}");
-    return QString();
+    QStringList conditions;
+    if (d->champSociete)
+        conditions << QString::fromLatin1(d->champSociete) + QStringLiteral(" = ")
+                          + plat::texteFormule(plat::Trim(Box2->texte()));
+    if (!de.isEmpty())
+        conditions << QString::fromLatin1(d->champCode) + QStringLiteral(" in ") + plat::texteFormule(de)
+                          + QStringLiteral(" to ") + plat::texteFormule(plat::Trim(Texte2->texte()));
+    return conditions.join(QStringLiteral(" and "));
 }
 
 void Fedition::lancer(int destination)
