@@ -50,14 +50,6 @@ FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
 {
 }
 
-// The controls outlive this part of the window while it is destroyed, and may still raise
-// events then (a combo losing the focus): nothing must reach the handlers any more.
-FeuilleJour::~FeuilleJour()
-{
-    for (QObject *o : findChildren<QObject *>())
-        disconnect(o, nullptr, this, nullptr);
-}
-
 QString FeuilleJour::terme(int numero, const QString &sinon)
 {
     const Etat &e = etat();
@@ -230,7 +222,8 @@ void FeuilleJour::passerA(EtatFeuille e)
 
 bool FeuilleJour::deplacerDefaut() const
 {
-    return m_p.defautToujoursDeplace || etat().ToucheRetour == QLatin1String("OUI");
+    return m_p.defautToujoursDeplace
+           || plat::UCase(plat::Trim(etat().ToucheRetour)) == QLatin1String("OUI");
 }
 
 void FeuilleJour::placerDefaut(QPushButton *bouton)

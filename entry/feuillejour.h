@@ -76,7 +76,6 @@ public:
 
 protected:
     explicit FeuilleJour(const Particularites &p, QWidget *parent = nullptr);
-    ~FeuilleJour() override;
 
     // --- what each sheet states
     // Its boxes, labels and captions, placed in the line frame (rows from 1; row 0 holds the

@@ -123,8 +123,13 @@ private slots:
     void debours_sansTauxEuro();
     void soustraitance_enregistre();
     void soustraitance_montantsSaisis();
+    void soustraitance_controleLigne_data();
+    void soustraitance_controleLigne();
     void echecEnCoursDeSauvegarde();
     void associer();
+    void fermetureApresSaisie();
+    void boutonDefaut_data();
+    void boutonDefaut();
 
 private:
     template<class F> std::unique_ptr<F> ouvrir();
@@ -495,10 +500,13 @@ void tst_feuillesjour::individusOfferts()
     // Valider without an individual.
     cliquer(t.get(), "Cde_Val");
     cliquer(d.get(), "Cde_Val");
+    cliquer(s.get(), "Cde_Val");
     QCOMPARE(messages.textes(),
-             (QStringList{"Vous devez choisir un individu", "Vous devez choisir un individu"}));
+             (QStringList{"Vous devez choisir un individu", "Vous devez choisir un individu",
+                          "Vous devez choisir un individu"}));
     QCOMPARE(messages.messages().at(0).icone(), int(plat::vbExclamation));
     QCOMPARE(messages.messages().at(1).icone(), 0);
+    QCOMPARE(messages.messages().at(2).icone(), 0);
 }
 
 // ---------------------------------------------------------------- disbursements
@@ -761,6 +769,54 @@ void tst_feuillesjour::soustraitance_montantsSaisis()
              (QList<QVariantList>{{0.0, 0.0, 0.0, 300.0, 45.73}}));
 }
 
+// The line checks of the subcontracting sheet, without an icon, the focus on the box at fault
+// in the currency shown. The project's rates (500,00 / 76,22) are proposed first.
+void tst_feuillesjour::soustraitance_controleLigne_data()
+{
+    QTest::addColumn<bool>("euros");
+    QTest::addColumn<QString>("temps");
+    QTest::addColumn<QString>("taux");      // typed in the rate box shown, unless empty
+    QTest::addColumn<QString>("montant");   // typed in the amount box shown, unless empty
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("time not numeric") << false << "2h" << "" << "" << "Le temps doit être numérique ou blanc"
+                                      << "texte3";
+    QTest::newRow("francs rate not numeric") << false << "2" << "abc" << ""
+                                             << "Le taux doit être numérique ou blanc" << "Texte4";
+    QTest::newRow("euros rate not numeric") << true << "2" << "abc" << ""
+                                            << "Le taux doit être numérique ou blanc" << "Texte4E";
+    QTest::newRow("no time: no amount") << false << "" << "" << "" << "Le montant doit être numérique"
+                                        << "Texte5";
+    QTest::newRow("euros amount 0") << true << "" << "" << "0" << "Vous devez saisir un montant"
+                                    << "Texte5E";
+}
+
+void tst_feuillesjour::soustraitance_controleLigne()
+{
+    QFETCH(bool, euros);
+    QFETCH(QString, temps);
+    QFETCH(QString, taux);
+    QFETCH(QString, montant);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    etat().Monnaie = euros ? "EURO" : "FRANC";
+    plat::EnregistreurMessages messages;
+    auto f = ouvrir<fsoustra>();
+    ouvrirJour(f.get(), "SOUS", "04042001");
+    choisir(f.get(), "Box1", "P1");
+    taper(f.get(), "texte3", temps);
+    if (!taux.isEmpty())
+        taper(f.get(), euros ? "Texte4E" : "Texte4", taux);
+    if (!montant.isEmpty())
+        taper(f.get(), euros ? "Texte5E" : "Texte5", montant);
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(messages.textes(), QStringList{message});
+    QCOMPARE(messages.dernier().icone(), 0);
+    QCOMPARE(etat().EtatControle, qint16(-1));
+    QCOMPARE(lignesGrille(f.get()), 0);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
 // ---------------------------------------------------------------- save
 
 // A line that the database refuses: nothing of the day changes, the grid is kept.
@@ -816,6 +872,89 @@ void tst_feuillesjour::associer()
     QCOMPARE(pilote.nombreOuverts(), 1);
     QCOMPARE(cleMontree.trimmed(), QString("SOUS"));
     QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), (QStringList{"P1", "P2"}));
+}
+
+// Windows closed while their combos hold typed codes of their lists and a grid line is chosen:
+// the focus leaves the controls as the window goes, and none of the sheet's handlers may run.
+void tst_feuillesjour::fermetureApresSaisie()
+{
+    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+            "debours_euro) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 10, 1.52)");
+    execSql("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES "
+            "('SOUS', '2001-02-01', 'P1', 1)");
+    plat::EnregistreurMessages messages;
+    {
+        auto f = ouvrir<ftemps>();
+        taper(f.get(), "texte2", "01022001");
+        taper(f.get(), "Box0", "MARTIN");
+    }
+    {
+        auto f = ouvrir<fdebours>();
+        ouvrirJour(f.get(), "DUPONT", "01022001");
+        cliquerLigne(f.get(), 0);
+        taper(f.get(), "Box1", "P2");
+        taper(f.get(), "Box3", "KM");
+        f->setAttribute(Qt::WA_DeleteOnClose, true);
+        f->close();
+        f.release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    {
+        auto f = ouvrir<fsoustra>();
+        ouvrirJour(f.get(), "SOUS", "01022001");
+        cliquerLigne(f.get(), 0);
+        taper(f.get(), "Box1", "P1");
+    }
+    QVERIFY(messages.vide());
+    QCOMPARE(lignes("SELECT COUNT(*) FROM debourser").value(0).value(0).toInt(), 1);
+}
+
+// The time sheet always moves its default button with the work; the two others only when
+// [Params] Retour is "OUI", in any letter case.
+void tst_feuillesjour::boutonDefaut_data()
+{
+    QTest::addColumn<QString>("feuille");
+    QTest::addColumn<QString>("retour");
+    QTest::addColumn<bool>("deplace");
+    QTest::newRow("temps, no setting") << "ftemps" << "" << true;
+    QTest::newRow("débours, no setting") << "fdebours" << "" << false;
+    QTest::newRow("débours, NON") << "fdebours" << "NON" << false;
+    QTest::newRow("débours, oui") << "fdebours" << " oui" << true;
+    QTest::newRow("sous-traitance, no setting") << "fsoustra" << "" << false;
+    QTest::newRow("sous-traitance, OUI") << "fsoustra" << "OUI" << true;
+}
+
+void tst_feuillesjour::boutonDefaut()
+{
+    QFETCH(QString, feuille);
+    QFETCH(QString, retour);
+    QFETCH(bool, deplace);
+    etat().ToucheRetour = retour;
+    execSql("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES "
+            "('DUPONT', '2001-02-01', 'P1', 1), ('SOUS', '2001-02-01', 'P1', 1)");
+    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+            "debours_euro) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 10, 1.52)");
+    plat::EnregistreurMessages messages;
+    std::unique_ptr<FeuilleJour> f;
+    if (feuille == "ftemps")
+        f = ouvrir<ftemps>();
+    else if (feuille == "fdebours")
+        f = ouvrir<fdebours>();
+    else
+        f = ouvrir<fsoustra>();
+    auto defaut = [&](const char *bouton) -> QPushButton * {
+        return deplace ? controle<QPushButton>(f.get(), bouton) : nullptr;
+    };
+    QCOMPARE(f->boutonDefaut(), defaut("Cde_Val"));
+    ouvrirJour(f.get(), feuille == "fsoustra" ? "SOUS" : "DUPONT", "01022001");
+    QCOMPARE(f->boutonDefaut(), defaut("Cde_Ajout"));
+    cliquerLigne(f.get(), 0);
+    QCOMPARE(f->boutonDefaut(), defaut("Cde_Mod"));
+    cliquer(f.get(), "Cde_Nouv");
+    QCOMPARE(f->boutonDefaut(), defaut("Cde_Ajout"));
+    cliquer(f.get(), "Cde_Aband");
+    QCOMPARE(f->boutonDefaut(), defaut("Cde_Val"));
+    QVERIFY(messages.vide());
 }
 
 QTEST_MAIN(tst_feuillesjour)
