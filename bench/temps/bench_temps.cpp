@@ -146,6 +146,14 @@ int main(int argc, char **argv)
         });
         out << QStringLiteral("sélection traduite (%1 lignes) : %2 ms").arg(n).arg(selection) << Qt::endl;
 
+        const double annee = mesurer(5, [&] {
+            const plat::ConditionSql r = plat::requeteSelection(
+                b, QStringLiteral("travailler"), QStringLiteral("date_travail Between #01/01/2022# And #12/31/2022#"));
+            plat::Recordset rs(b, r.sql, r.params);
+            n = rs.recordCount();
+        });
+        out << QStringLiteral("sélection d'une année (%1 lignes) : %2 ms").arg(n).arg(annee) << Qt::endl;
+
         const double projet = mesurer(11, [&] {
             n = b.valeur(QStringLiteral("SELECT count(*) FROM travailler WHERE projet = ? AND date_travail <= ? "
                                         "AND (lettrage IS NULL OR trim(lettrage) = '')"),
