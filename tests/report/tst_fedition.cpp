@@ -307,6 +307,28 @@ private slots:
         QCOMPARE(contenu(Base::ouvrir(etat().BaseNom, QString())), avant);
     }
 
+    // A list of a hundred pages and more: its page header prints the page count whole.
+    void longueListe()
+    {
+        preparer(false);
+        {
+            const Base b = Base::ouvrir(etat().BaseNom, QString());
+            Transaction t(b);
+            for (int i = 0; i < 6500; ++i)
+                b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, 'Tâche')"),
+                                {QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0'))});
+            t.valider();
+        }
+        std::unique_ptr<Fedition> w(ouvrir(QStringLiteral("taches")));
+        const QStringList lignes = apercu(w.get());
+        QCOMPARE(lignes.filter(QRegularExpression(QStringLiteral("^U\\d{4} +Tâche$"))).size(), 6500);
+        const EditionMiseEnPage &e = w->edition().derniereEdition();
+        QVERIFY(e.pages.size() >= 100);
+        const QString n = QString::number(e.pages.size());
+        QVERIFY2(e.pages.last().entete.first().endsWith(QStringLiteral("Page ") + n + QLatin1Char('/') + n),
+                 qPrintable(e.pages.last().entete.first()));
+    }
+
     // The projects offered are those of every client of the company.
     void projetsDesClients()
     {
