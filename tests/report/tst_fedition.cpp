@@ -7,6 +7,7 @@
 #include "platform/db/base.h"
 #include "platform/report/sortie.h"
 #include "platform/ui/combosaisie.h"
+#include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include <QDialog>
@@ -402,8 +403,10 @@ private slots:
             QCOMPARE(messages.nombre(), 1);
             QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°9001\n")));
             QCOMPARE(messages.dernier().icone(), int(vbCritical));
+            QVERIFY(!curseurEnAttente());
             w->Commande2->click();
             QCOMPARE(messages.nombre(), 2);
+            QVERIFY(!curseurEnAttente());
         }
         QVERIFY(!w->edition().dernierApercu());
         QVERIFY(w->Commande1->isEnabled());
@@ -423,7 +426,9 @@ private slots:
         QCOMPARE(codesImprimes(apercu(w.get()), kCodes), (QStringList{"S1", "S2"}));
         // As the main window does it: the window is already active, only set up again.
         etat().NomTable = QStringLiteral("taches");
+        curseurAttente();   // the menu's hourglass
         w->ChargerTable();
+        QVERIFY(!curseurEnAttente());
         QCOMPARE(w->windowTitle(), QStringLiteral("Edition tâches"));
         QCOMPARE(elements(w->Texte1), (QStringList{"T1", "T2"}));
         QCOMPARE(codesImprimes(apercu(w.get()), kCodes), (QStringList{"T1", "T2"}));
