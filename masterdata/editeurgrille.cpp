@@ -298,10 +298,11 @@ void EditeurGrille::chargerGrille()
     if (k.isEmpty())
         k = QStringLiteral("0");
     QStringList lignes;
-    if (surBase([&] { lignes = lignesDeLaCle(k); }))
-        for (const QString &l : lignes)
-            grille->ajouterLigne(l);
-    m_cleChargee = true;
+    // A grid that could not be read is no picture of the key's rows: saving it would delete
+    // them, so there is then nothing to save.
+    m_cleChargee = surBase([&] { lignes = lignesDeLaCle(k); });
+    for (const QString &l : std::as_const(lignes))
+        grille->ajouterLigne(l);
     m_cleDesLignes = k;
 }
 
@@ -363,7 +364,7 @@ void EditeurGrille::Box0_Click()
     Cadre2->show();
     m_ligneChoisie = 0;
     chargerGrille();
-    Cde_Maj->setEnabled(true);
+    Cde_Maj->setEnabled(m_cleChargee);
     if (Cde_Mod)
         Cde_Mod->setEnabled(false);
     Cde_Supp->setEnabled(false);

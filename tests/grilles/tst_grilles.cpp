@@ -144,6 +144,7 @@ private slots:
     void assocImposeeAbandonFerme();
     void assocLibreEtListeDesLignes();
     void assocSauveLaCleChargee();
+    void assocGrilleIlliseNeSeSauvePas();
     void assoc2ImposeeSurProjetClos();
     void repertoiresDesDeuxCotes();
     void repertoireControles();
@@ -533,6 +534,30 @@ void TstGrilles::assocSauveLaCleChargee()
     QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY individu, projet")),
              (QStringList{QStringLiteral("DUP|AB"), QStringLiteral("DUP|P1"), QStringLiteral("DUP|P3"),
                           QStringLiteral("LEG|AB"), QStringLiteral("MAR|P2")}));
+}
+
+void TstGrilles::assocGrilleIlliseNeSeSauvePas()
+{
+    // The key's rows cannot be read (their projects' table is missing): the empty grid is no
+    // picture of them, and Mettre à jour must not replace them by nothing.
+    plat::EnregistreurMessages messages;
+    m_base.executerModif(QStringLiteral("ALTER TABLE projets RENAME TO projets_ailleurs"));
+    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    etat().CodeImpose = QStringLiteral("DUP");
+    Fassoc dlg;
+    bool majPossible = true;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        QVERIFY(lignes(d).isEmpty());
+        majPossible = enfant<QPushButton>(d, "Cde_Maj")->isEnabled();
+        enfant<QPushButton>(d, "Cde_Maj")->click();
+        if (d->isVisible())
+            cliquer(d, "Cde_Aband");
+    });
+    plat::montrerModal(&dlg);
+    QVERIFY(!majPossible);
+    QVERIFY(!messages.vide());
+    QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°")));
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
 }
 
 void TstGrilles::assoc2ImposeeSurProjetClos()
