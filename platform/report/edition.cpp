@@ -161,7 +161,7 @@ void DemandeEdition::executer()
         if (m_place.isValid())
             apercu->setGeometry(m_place);
         else
-            apercu->resize(641, 443);
+            apercu->resize(PlaceApercu.size());
         apercu->show();
         m_apercu = apercu;
         break;
