@@ -178,10 +178,9 @@ private:
                                          : QStringLiteral(" LIKE ? ESCAPE '\\'"));
             }
             // A digit (#) or a list of characters ([a-c], [!x]): the engine's GLOB has both;
-            // it tells case apart, so both sides are upper-cased as LIKE folds them.
+            // it tells case apart, so each letter of the pattern is given in both cases.
             m_params << motifGlob(motif);
-            return QStringLiteral("upper(") + g.sql + (negation ? QStringLiteral(") NOT GLOB ?")
-                                                                  : QStringLiteral(") GLOB ?"));
+            return g.sql + (negation ? QStringLiteral(" NOT GLOB ?") : QStringLiteral(" GLOB ?"));
         }
         if (mot("BETWEEN")) {
             const Operande a = operande();
@@ -236,10 +235,32 @@ private:
         return r;
     }
 
-    // ASCII letters only, as the engine's upper() and LIKE fold them.
-    static QChar majuscule(QChar c)
+    // The other case of an ASCII letter (the letters LIKE folds), or nothing.
+    static QChar autreCasse(QChar c)
     {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            return QChar(c.unicode() - 32);
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            return QChar(c.unicode() + 32);
+        return QChar();
+    }
+
+    // A list of characters with the other case of its letters and letter ranges added.
+    static QString listeDeuxCasses(const QString &liste)
+    {
+        QString r = liste;
+        for (int i = 0; i < liste.size(); ++i) {
+            const QChar a = autreCasse(liste.at(i));
+            if (i + 2 < liste.size() && liste.at(i + 1) == QLatin1Char('-')) {
+                const QChar b = autreCasse(liste.at(i + 2));
+                if (!a.isNull() && !b.isNull() && liste.at(i).isUpper() == liste.at(i + 2).isUpper())
+                    r += a + QStringLiteral("-") + b;
+                i += 2;
+            } else if (!a.isNull()) {
+                r += a;
+            }
+        }
+        return r;
     }
 
     QString motifGlob(const QString &motif) const
@@ -253,21 +274,29 @@ private:
                 const int fin = int(motif.indexOf(QLatin1Char(']'), i + 1));
                 if (fin < 0)
                     refuser(m_condition, QStringLiteral("crochet non fermé dans le motif de Like"));
-                QString liste = motif.mid(i + 1, fin - i - 1);
+                const bool exclue = motif.at(i + 1) == QLatin1Char('!');
+                QString liste = motif.mid(i + 1 + (exclue ? 1 : 0), fin - i - 1 - (exclue ? 1 : 0));
                 if (liste.isEmpty())
                     refuser(m_condition, QStringLiteral("liste de caractères vide dans le motif de Like"));
-                if (liste.startsWith(QLatin1Char('!')))
-                    liste.replace(0, 1, QLatin1Char('^'));
-                for (QChar &x : liste)
-                    x = majuscule(x);
-                r += QLatin1Char('[') + liste + QLatin1Char(']');
+                if (!exclue && liste.startsWith(QLatin1Char('^'))) { // a caret of its own, not GLOB's "not"
+                    liste = liste.mid(1) + QLatin1Char('^');
+                    if (liste.size() == 1) {
+                        r += QLatin1Char('^');
+                        i = fin;
+                        continue;
+                    }
+                }
+                r += (exclue ? QStringLiteral("[^") : QStringLiteral("[")) + listeDeuxCasses(liste)
+                     + QLatin1Char(']');
                 i = fin;
             } else if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
                 r += c;
             } else if (c == QLatin1Char(']')) {
                 r += QStringLiteral("[]]");
+            } else if (const QChar a = autreCasse(c); !a.isNull()) {
+                r += QLatin1Char('[') + c + a + QLatin1Char(']');
             } else {
-                r += majuscule(c);
+                r += c;
             }
         }
         return r;

@@ -102,6 +102,8 @@ private slots:
         QTest::newRow("like percent literal") << "raison_soc Like '100%*'" << "A_C" << 0;
         QTest::newRow("like digit") << "raison_soc Like '1#0*'" << "A_C" << 0;
         QTest::newRow("like list any case") << "societe Like '[x-z]Y?'" << "XYZ" << 0;
+        QTest::newRow("like list lower case") << "raison_soc Like '[c-d]UP*'" << "abd" << 0;
+        QTest::newRow("like list and accent") << "raison_soc Like 'z[è]#*' OR raison_soc Like 'z[è]b*'" << "XYZ" << 0;
         QTest::newRow("like not in list") << "societe Like '[!a]*'" << "XYZ" << 0;
         QTest::newRow("not like list") << "societe Not Like '[ax]b*'" << "XYZ,A_C" << 0;
         QTest::newRow("like star in list") << "raison_soc Like '100[%*]'" << "A_C" << 0;
