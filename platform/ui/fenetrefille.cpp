@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QAbstractItemView>
 
 namespace plat {
 
@@ -73,13 +72,19 @@ bool FenetreFille::traiterEntree(QKeyEvent *e)
         return false;
     if (e->modifiers() & ~(Qt::KeypadModifier))
         return false;
+    QWidget *f = QApplication::focusWidget();
+    // Enter on a button presses that button (ours do not take it themselves, being no
+    // dialog's auto-default buttons).
+    if (auto *b = qobject_cast<QPushButton *>(f); b && b != m_defaut.data() && isAncestorOf(b)) {
+        if (!b->isEnabled())
+            return false;
+        b->click();
+        return true;
+    }
     if (!m_defaut || !m_defaut->isVisible() || !m_defaut->isEnabled())
         return false;
-    QWidget *f = QApplication::focusWidget();
     if (f && (qobject_cast<QTextEdit *>(f) || qobject_cast<QPlainTextEdit *>(f)))
         return false;
-    if (f && qobject_cast<QPushButton *>(f) && f != m_defaut.data())
-        return false;   // Enter on another button presses that button
     m_defaut->click();
     return true;
 }

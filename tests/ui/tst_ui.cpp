@@ -470,6 +470,16 @@ void TstUi::fenetreFilleToucheEntree()
     QTest::keyClick(a.memo, Qt::Key_Return);                          // the memo keeps its Enter
     QCOMPARE(clicsA.count(), 2);
     QCOMPARE(a.memo->toPlainText(), QStringLiteral("\n"));
+    // Enter on another button presses that button, not the default one.
+    auto *autre = new QPushButton(QStringLiteral("&Nouveau"), a.f);
+    autre->setAutoDefault(false);
+    a.f->layout()->addWidget(autre);
+    autre->show();
+    QSignalSpy clicsAutre(autre, &QPushButton::clicked);
+    autre->setFocus();
+    QTest::keyClick(autre, Qt::Key_Return);
+    QCOMPARE(clicsAutre.count(), 1);
+    QCOMPARE(clicsA.count(), 2);
     a.bouton->setEnabled(false);
     a.texte->setFocus();
     QTest::keyClick(a.texte, Qt::Key_Return);
