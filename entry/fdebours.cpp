@@ -37,33 +37,17 @@ fdebours::fdebours(QWidget *parent) : FeuilleJour(particularites(), parent)
 int fdebours::construireEditeur(QGridLayout *d)
 {
     QWidget *cadre = Cadre1;
-    EtiquetteType = new QLabel(QStringLiteral("Type de frais"), cadre);
-    EtiquetteType->setObjectName(QStringLiteral("EtiquetteType"));
-    Box3 = new plat::ComboSaisie(cadre);
-    Box3->setObjectName(QStringLiteral("Box3"));
-    Box3->setTrie(true);
-    EtiquetteType->setBuddy(Box3);
-    texte3 = new QLineEdit(cadre);
-    texte3->setObjectName(QStringLiteral("texte3"));
-    texte3->setMaxLength(4);
-    texte3->hide();
-    Etiquette3 = new QLabel(cadre);
-    Etiquette3->setObjectName(QStringLiteral("Etiquette3"));
+    creerComboCode(cadre, QStringLiteral("Type de frais"),
+                   {"EtiquetteType", "Box3", "texte3", "Etiquette3"}, EtiquetteType, Box3, texte3,
+                   4, Etiquette3);
     EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
     EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
-    texte4 = new QLineEdit(cadre);
-    texte4->setObjectName(QStringLiteral("texte4"));
-    Texte6 = new QLineEdit(cadre);
-    Texte6->setObjectName(QStringLiteral("Texte6"));
-    for (QLineEdit *m : {texte4, Texte6}) {
-        m->setAlignment(Qt::AlignRight);
-        plat::limiterSaisie(m, 12);
-    }
+    texte4 = creerBoite(cadre, "texte4", 12);
+    Texte6 = creerBoite(cadre, "Texte6", 12);
     EtiquetteDocument = new QLabel(QStringLiteral("Numéro document"), cadre);
     EtiquetteDocument->setObjectName(QStringLiteral("EtiquetteDocument"));
-    Texte5 = new QLineEdit(cadre);
-    Texte5->setObjectName(QStringLiteral("Texte5"));
-    plat::limiterSaisie(Texte5, 10);
+    Texte5 = creerBoite(cadre, "Texte5", 10);
+    Texte5->setAlignment(Qt::AlignLeft);
     EtiquetteDocument->setBuddy(Texte5);
     EtiquetteTotal = new QLabel(QStringLiteral("Montant total :"), cadre);
     EtiquetteTotal->setObjectName(QStringLiteral("EtiquetteTotal"));
@@ -118,17 +102,7 @@ void fdebours::activationSuite()
 
 void fdebours::RemplirTypesFrais()
 {
-    QStringList types;
-    if (base().estOuverte()) {
-        try {
-            QSqlQuery q = base().executer(QStringLiteral("SELECT type_de_frais FROM typfrais"));
-            while (q.next())
-                types << q.value(0).toString();
-        } catch (const plat::ErreurBase &e) {
-            plat::afficherErreur(e.numero(), e.texte());
-        }
-    }
-    Box3->remplir(types);
+    Box3->remplir(listeCodes(QStringLiteral("SELECT type_de_frais FROM typfrais")));
 }
 
 void fdebours::individuChoisiSuite()
@@ -148,17 +122,9 @@ void fdebours::individuChoisiSuite()
 
 void fdebours::LireTypeFrais()
 {
-    if (!base().estOuverte())
-        return;
-    try {
-        const QVariant v = base().valeur(
-            QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
-            {texte3->text()});
-        if (v.isValid())
-            Etiquette3->setText(v.toString());
-    } catch (const plat::ErreurBase &e) {
-        plat::afficherErreur(e.numero(), e.texte());
-    }
+    afficherLu(Etiquette3,
+               QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
+               {texte3->text()});
 }
 
 QLineEdit *fdebours::montantAffiche() const
@@ -205,12 +171,8 @@ bool fdebours::ControleLigne()
 {
     const int style = plat::vbExclamation;
     etat().EtatControle = 0;
-    if (droiteSansBlancs(texte1->text()).isEmpty())
-        return refuserLigne(Box1,
-                            etat().TermesPerso
-                                ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
-                                : QStringLiteral("Vous devez saisir un projet"),
-                            style);
+    if (!projetSaisi(QStringLiteral("Vous devez saisir un code "), style))
+        return false;
     if (droiteSansBlancs(texte3->text()).isEmpty())
         return refuserLigne(Box3, QStringLiteral("Vous devez saisir un type de frais"), style);
     // While euros are shown the francs amount is the one computed from the euros typed.

@@ -58,6 +58,34 @@ QString FeuilleJour::terme(int numero, const QString &sinon)
     return e.Termes[numero];
 }
 
+void FeuilleJour::creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
+                                 QLabel *&etiquette, plat::ComboSaisie *&combo, QLineEdit *&code,
+                                 int longueurCode, QLabel *&libelle)
+{
+    etiquette = new QLabel(legende, parent);
+    etiquette->setObjectName(QString::fromLatin1(noms.etiquette));
+    combo = new plat::ComboSaisie(parent);
+    combo->setObjectName(QString::fromLatin1(noms.combo));
+    combo->setTrie(true);
+    combo->setMinimumWidth(plat::twips(1800));
+    etiquette->setBuddy(combo);
+    code = new QLineEdit(parent);
+    code->setObjectName(QString::fromLatin1(noms.code));
+    code->setMaxLength(longueurCode);
+    code->hide();
+    libelle = new QLabel(parent);
+    libelle->setObjectName(QString::fromLatin1(noms.libelle));
+}
+
+QLineEdit *FeuilleJour::creerBoite(QWidget *parent, const char *nom, int longueur)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setAlignment(Qt::AlignRight);
+    plat::limiterSaisie(b, longueur);
+    return b;
+}
+
 void FeuilleJour::construire()
 {
     auto bouton = [this](const char *nom, const QString &legende) {
@@ -72,18 +100,9 @@ void FeuilleJour::construire()
     Cadre0->setObjectName(QStringLiteral("Cadre0"));
     Cadre0->setFrameShape(QFrame::StyledPanel);
     auto *choix = new QGridLayout(Cadre0);
-    Etiquette0 = new QLabel(QStringLiteral("Individu :"), Cadre0);
-    Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
-    Box0 = new plat::ComboSaisie(Cadre0);
-    Box0->setObjectName(QStringLiteral("Box0"));
-    Box0->setTrie(true);
-    Etiquette0->setBuddy(Box0);
-    texte0 = new QLineEdit(Cadre0);
-    texte0->setObjectName(QStringLiteral("texte0"));
-    texte0->setMaxLength(8);
-    texte0->hide();
-    Etiquette18 = new QLabel(Cadre0);
-    Etiquette18->setObjectName(QStringLiteral("Etiquette18"));
+    creerComboCode(Cadre0, QStringLiteral("Individu :"),
+                   {"Etiquette0", "Box0", "texte0", "Etiquette18"}, Etiquette0, Box0, texte0, 8,
+                   Etiquette18);
     Etiquette2 = new QLabel(QStringLiteral("Date :"), Cadre0);
     Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
     texte2 = new plat::ComboSaisie(Cadre0);
@@ -91,7 +110,6 @@ void FeuilleJour::construire()
     Etiquette2->setBuddy(texte2);
     Cde_Val = bouton("Cde_Val", QStringLiteral("&Valider"));
     Cde_Quit = bouton("Cde_Quit", QStringLiteral("&Quitter"));
-    Box0->setMinimumWidth(plat::twips(1800));
     texte2->setMinimumWidth(plat::twips(1800));
     choix->addWidget(Etiquette0, 0, 0);
     choix->addWidget(Box0, 0, 1);
@@ -107,19 +125,9 @@ void FeuilleJour::construire()
     Cadre1->setObjectName(QStringLiteral("Cadre1"));
     Cadre1->setFrameShape(QFrame::StyledPanel);
     auto *lignes = new QGridLayout(Cadre1);
-    EtiquetteProjet = new QLabel(QStringLiteral("Projet"), Cadre1);
-    EtiquetteProjet->setObjectName(QStringLiteral("EtiquetteProjet"));
-    Box1 = new plat::ComboSaisie(Cadre1);
-    Box1->setObjectName(QStringLiteral("Box1"));
-    Box1->setTrie(true);
-    Box1->setMinimumWidth(plat::twips(1800));
-    EtiquetteProjet->setBuddy(Box1);
-    texte1 = new QLineEdit(Cadre1);
-    texte1->setObjectName(QStringLiteral("texte1"));
-    texte1->setMaxLength(8);
-    texte1->hide();
-    Etiquette15 = new QLabel(Cadre1);
-    Etiquette15->setObjectName(QStringLiteral("Etiquette15"));
+    creerComboCode(Cadre1, QStringLiteral("Projet"),
+                   {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, EtiquetteProjet, Box1,
+                   texte1, 8, Etiquette15);
     Voir = new QCheckBox(QStringLiteral("Francs"), Cadre1);
     Voir->setObjectName(QStringLiteral("Voir"));
     lignes->addWidget(EtiquetteProjet, 0, 0);
@@ -239,10 +247,23 @@ bool FeuilleJour::francsAffiches() const
 
 // ---------------------------------------------------------------- lists
 
+QStringList FeuilleJour::listeCodes(const QString &sql, const QVariantList &params) const
+{
+    QStringList codes;
+    if (!m_base.estOuverte())
+        return codes;
+    try {
+        QSqlQuery q = m_base.executer(sql, params);
+        while (q.next())
+            codes << q.value(0).toString();
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
+    return codes;
+}
+
 void FeuilleJour::RemplirIndividus()
 {
-    if (!m_base.estOuverte())
-        return;
     QString sql = QStringLiteral("SELECT i.individu FROM individus i "
                                  "LEFT JOIN typind t ON t.type_individu = i.type_individu");
     // A type without a row counts as not a subcontractor type.
@@ -250,35 +271,22 @@ void FeuilleJour::RemplirIndividus()
         sql += QStringLiteral(" WHERE COALESCE(t.sous_traitant, 0) = 0");
     else if (m_p.individus == Offerts::SousTraitants)
         sql += QStringLiteral(" WHERE COALESCE(t.sous_traitant, 0) <> 0");
-    QStringList codes;
-    try {
-        QSqlQuery q = m_base.executer(sql);
-        while (q.next())
-            codes << q.value(0).toString();
-    } catch (const plat::ErreurBase &e) {
-        plat::afficherErreur(e.numero(), e.texte());
-    }
-    Box0->remplir(codes);
+    Box0->remplir(listeCodes(sql));
 }
 
 void FeuilleJour::RemplirDates()
 {
+    // Each day once, newest first, read from the (individual, day) index.
     QStringList jours;
-    if (m_base.estOuverte()) {
-        try {
-            QSqlQuery q = m_base.executer(
-                QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE individu = ? AND %1 IS NOT NULL "
-                               "ORDER BY %1 DESC")
-                    .arg(m_p.colonneDate, m_p.table),
-                {plat::sansBlancs(Box0->texte())});
-            while (q.next()) {
-                const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-                if (d.isValid())
-                    jours << saisie::ecrireJour(d, etat().SepDate);
-            }
-        } catch (const plat::ErreurBase &e) {
-            plat::afficherErreur(e.numero(), e.texte());
-        }
+    const QStringList lus = listeCodes(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE individu = ? AND %1 IS NOT NULL "
+                       "ORDER BY %1 DESC")
+            .arg(m_p.colonneDate, m_p.table),
+        {plat::sansBlancs(Box0->texte())});
+    for (const QString &t : lus) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        if (d.isValid())
+            jours << saisie::ecrireJour(d, etat().SepDate);
     }
     texte2->setTrie(false);
     texte2->remplir(jours);
@@ -286,20 +294,10 @@ void FeuilleJour::RemplirDates()
 
 void FeuilleJour::RemplirProjetsAssocies()
 {
-    QStringList projets;
-    if (m_base.estOuverte()) {
-        try {
-            QSqlQuery q = m_base.executer(
-                QStringLiteral("SELECT a.projet FROM associer a JOIN projets p ON p.projet = a.projet "
-                               "WHERE a.individu = ? AND (p.statut IS NULL OR p.statut <> 'Clos')"),
-                {plat::sansBlancs(texte0->text())});
-            while (q.next())
-                projets << q.value(0).toString();
-        } catch (const plat::ErreurBase &e) {
-            plat::afficherErreur(e.numero(), e.texte());
-        }
-    }
-    Box1->remplir(projets);
+    Box1->remplir(listeCodes(
+        QStringLiteral("SELECT a.projet FROM associer a JOIN projets p ON p.projet = a.projet "
+                       "WHERE a.individu = ? AND (p.statut IS NULL OR p.statut <> 'Clos')"),
+        {plat::sansBlancs(texte0->text())}));
 }
 
 // ---------------------------------------------------------------- lookups
@@ -327,18 +325,52 @@ QVariant FeuilleJour::champIndividu(const QString &colonne) const
     return i < 0 ? QVariant() : m_individu.value(i);
 }
 
-void FeuilleJour::LireProjet()
+void FeuilleJour::afficherLu(QLabel *etiquette, const QString &sql,
+                             const QVariantList &params) const
 {
     if (!m_base.estOuverte())
         return;
     try {
-        const QVariant v = m_base.valeur(
-            QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {texte1->text()});
+        const QVariant v = m_base.valeur(sql, params);
         if (v.isValid())
-            Etiquette15->setText(v.toString());
+            etiquette->setText(v.toString());
     } catch (const plat::ErreurBase &e) {
         plat::afficherErreur(e.numero(), e.texte());
     }
+}
+
+void FeuilleJour::LireProjet()
+{
+    afficherLu(Etiquette15, QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
+               {texte1->text()});
+}
+
+bool FeuilleJour::projetSaisi(const QString &prefixeTerme, int styleSimple)
+{
+    if (!droiteSansBlancs(texte1->text()).isEmpty())
+        return true;
+    if (etat().TermesPerso)
+        return refuserLigne(Box1, prefixeTerme + terme(2, QString()), plat::vbExclamation);
+    return refuserLigne(Box1, QStringLiteral("Vous devez saisir un projet"), styleSimple);
+}
+
+void FeuilleJour::ecrireTravail(const QString &individu, const QDate &jour, const QString &projet,
+                                const QString &tache, const plat::Currency &temps,
+                                const plat::Currency &tarif, const plat::Currency &tarifEuro,
+                                const plat::Currency &montant, const plat::Currency &montantEuro,
+                                const QString &lettrage)
+{
+    QVariant donneur = m_base.valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"),
+                                     {projet});
+    if (donneur.isNull())
+        donneur = QStringLiteral(" ");
+    m_base.executerModif(
+        QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                       "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {individu, jour.toString(Qt::ISODate), projet, donneur, tache, temps.toVariant(),
+         tarif.toVariant(), tarifEuro.toVariant(), montant.toVariant(), montantEuro.toVariant(),
+         lettrage});
 }
 
 saisie::Taux FeuilleJour::tauxDuProjet() const

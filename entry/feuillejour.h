@@ -7,6 +7,7 @@
 #include "platform/db/base.h"
 #include "platform/ui/fenetrefille.h"
 #include "entry/regletarif.h"
+#include "platform/values/currency.h"
 #include <QDate>
 #include <QSqlRecord>
 #include <QStringList>
@@ -106,6 +107,31 @@ protected:
 
     // --- shared with the sheets
     const plat::Base &base() const { return m_base; }
+    // A code combo of the window: its caption (buddy), the combo, the hidden box that keeps the
+    // chosen code and the label that shows the code's name, each named as given.
+    struct NomsCombo
+    {
+        const char *etiquette, *combo, *code, *libelle;
+    };
+    static void creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
+                               QLabel *&etiquette, plat::ComboSaisie *&combo, QLineEdit *&code,
+                               int longueurCode, QLabel *&libelle);
+    // A text box typed right-aligned, at most `longueur` characters typed.
+    static QLineEdit *creerBoite(QWidget *parent, const char *nom, int longueur);
+    // The first column of the rows of a query; a database error shows the standard box.
+    QStringList listeCodes(const QString &sql, const QVariantList &params = {}) const;
+    // The value of a one-row lookup into its label; without a row the label keeps its text.
+    void afficherLu(QLabel *etiquette, const QString &sql, const QVariantList &params) const;
+    // The line check on the project: with a customised terminology `prefixeTerme` and term 2
+    // (exclamation icon), else "Vous devez saisir un projet" with `styleSimple`.
+    bool projetSaisi(const QString &prefixeTerme, int styleSimple);
+    // One row of travailler for the day, the client read again from the project (one blank
+    // when the project has none).
+    void ecrireTravail(const QString &individu, const QDate &jour, const QString &projet,
+                       const QString &tache, const plat::Currency &temps,
+                       const plat::Currency &tarif, const plat::Currency &tarifEuro,
+                       const plat::Currency &montant, const plat::Currency &montantEuro,
+                       const QString &lettrage);
     QVariant champIndividu(const QString &colonne) const;
     // Rate rule for the chosen individual and project.
     saisie::Taux tauxDuProjet() const;

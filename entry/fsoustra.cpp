@@ -38,25 +38,18 @@ fsoustra::fsoustra(QWidget *parent) : FeuilleJour(particularites(), parent)
 int fsoustra::construireEditeur(QGridLayout *d)
 {
     QWidget *cadre = Cadre1;
-    auto boiteTexte = [cadre](const char *nom, int longueur) {
-        auto *b = new QLineEdit(cadre);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAlignment(Qt::AlignRight);
-        plat::limiterSaisie(b, longueur);
-        return b;
-    };
     EtiquetteTemps = new QLabel(QStringLiteral("Temps passé"), cadre);
     EtiquetteTemps->setObjectName(QStringLiteral("EtiquetteTemps"));
-    texte3 = boiteTexte("texte3", 6);
+    texte3 = creerBoite(cadre, "texte3", 6);
     EtiquetteTemps->setBuddy(texte3);
     EtiquetteTaux = new QLabel(QStringLiteral("Taux Francs"), cadre);
     EtiquetteTaux->setObjectName(QStringLiteral("EtiquetteTaux"));
-    Texte4 = boiteTexte("Texte4", 8);
-    Texte4E = boiteTexte("Texte4E", 8);
+    Texte4 = creerBoite(cadre, "Texte4", 8);
+    Texte4E = creerBoite(cadre, "Texte4E", 8);
     EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
     EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
-    Texte5 = boiteTexte("Texte5", 12);
-    Texte5E = boiteTexte("Texte5E", 12);
+    Texte5 = creerBoite(cadre, "Texte5", 12);
+    Texte5E = creerBoite(cadre, "Texte5E", 12);
 
     d->addWidget(EtiquetteTemps, 1, 0);
     d->addWidget(texte3, 1, 1);
@@ -160,12 +153,8 @@ bool fsoustra::ControleLigne()
     const int simple = plat::vbOKOnly;
     etat().EtatControle = 0;
     const bool francs = francsAffiches();
-    if (droiteSansBlancs(texte1->text()).isEmpty()) {
-        if (etat().TermesPerso)
-            return refuserLigne(Box1, QStringLiteral("Vous devez saisir un code ") + terme(2, QString()),
-                                plat::vbExclamation);
-        return refuserLigne(Box1, QStringLiteral("Vous devez saisir un projet"), simple);
-    }
+    if (!projetSaisi(QStringLiteral("Vous devez saisir un code "), simple))
+        return false;
     // A line may have no time and no rate: blanks count as 0.
     if (plat::sansBlancs(texte3->text()).isEmpty())
         texte3->setText(QStringLiteral("0"));
@@ -213,21 +202,10 @@ void fsoustra::viderEditeur()
 // The line as the grid shows it; an empty cell counts as 0.
 void fsoustra::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
 {
-    const QString projet = plat::sansBlancs(c.value(ColProjet));
-    QVariant donneur = base().valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"),
-                                     {projet});
-    if (donneur.isNull())
-        donneur = QStringLiteral(" ");
-    base().executerModif(
-        QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
-                       "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
-                       "VALUES (?, ?, ?, ?, 'DIVERS', ?, ?, ?, ?, ?, ?)"),
-        {individu, jour.toString(Qt::ISODate), projet, donneur,
-         saisie::monnaie(c.value(ColTemps)).toVariant(),
-         saisie::monnaie(c.value(ColTauxFrancs)).toVariant(),
-         saisie::monnaie(c.value(ColTauxEuros)).toVariant(),
-         saisie::monnaie(c.value(ColFrancs)).toVariant(),
-         saisie::monnaie(c.value(ColEuros)).toVariant(), c.value(ColLettrage)});
+    ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet)), QStringLiteral("DIVERS"),
+                  saisie::monnaie(c.value(ColTemps)), saisie::monnaie(c.value(ColTauxFrancs)),
+                  saisie::monnaie(c.value(ColTauxEuros)), saisie::monnaie(c.value(ColFrancs)),
+                  saisie::monnaie(c.value(ColEuros)), c.value(ColLettrage));
 }
 
 void fsoustra::appliquerMonnaie(bool francs)

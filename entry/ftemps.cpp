@@ -45,24 +45,12 @@ bool ftemps::tachesGerees() const
 int ftemps::construireEditeur(QGridLayout *d)
 {
     QWidget *cadre = Cadre1;
-    EtiquetteTache = new QLabel(QStringLiteral("Tâche"), cadre);
-    EtiquetteTache->setObjectName(QStringLiteral("EtiquetteTache"));
-    Box5 = new plat::ComboSaisie(cadre);
-    Box5->setObjectName(QStringLiteral("Box5"));
-    Box5->setTrie(true);
-    EtiquetteTache->setBuddy(Box5);
-    Texte5 = new QLineEdit(cadre);
-    Texte5->setObjectName(QStringLiteral("Texte5"));
-    Texte5->setMaxLength(8);
-    Texte5->hide();
-    Etiquette7 = new QLabel(cadre);
-    Etiquette7->setObjectName(QStringLiteral("Etiquette7"));
+    creerComboCode(cadre, QStringLiteral("Tâche"),
+                   {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, EtiquetteTache, Box5, Texte5,
+                   8, Etiquette7);
     EtiquetteTemps = new QLabel(QStringLiteral("Temps"), cadre);
     EtiquetteTemps->setObjectName(QStringLiteral("EtiquetteTemps"));
-    texte3 = new QLineEdit(cadre);
-    texte3->setObjectName(QStringLiteral("texte3"));
-    texte3->setAlignment(Qt::AlignRight);
-    plat::limiterSaisie(texte3, 6);
+    texte3 = creerBoite(cadre, "texte3", 6);
     EtiquetteTemps->setBuddy(texte3);
     EtiquetteTaux = new QLabel(QStringLiteral("Taux Francs"), cadre);
     EtiquetteTaux->setObjectName(QStringLiteral("EtiquetteTaux"));
@@ -126,31 +114,13 @@ void ftemps::activationSuite()
 
 void ftemps::RemplirTaches()
 {
-    QStringList taches;
-    if (base().estOuverte()) {
-        try {
-            QSqlQuery q = base().executer(QStringLiteral("SELECT tache FROM taches"));
-            while (q.next())
-                taches << q.value(0).toString();
-        } catch (const plat::ErreurBase &e) {
-            plat::afficherErreur(e.numero(), e.texte());
-        }
-    }
-    Box5->remplir(taches);
+    Box5->remplir(listeCodes(QStringLiteral("SELECT tache FROM taches")));
 }
 
 void ftemps::LireTache()
 {
-    if (!base().estOuverte())
-        return;
-    try {
-        const QVariant v = base().valeur(
-            QStringLiteral("SELECT libelle FROM taches WHERE tache = ?"), {Texte5->text()});
-        if (v.isValid())
-            Etiquette7->setText(v.toString());
-    } catch (const plat::ErreurBase &e) {
-        plat::afficherErreur(e.numero(), e.texte());
-    }
+    afficherLu(Etiquette7, QStringLiteral("SELECT libelle FROM taches WHERE tache = ?"),
+               {Texte5->text()});
 }
 
 void ftemps::projetChoisiSuite()
@@ -186,12 +156,8 @@ bool ftemps::ControleLigne()
 {
     const int style = plat::vbExclamation;
     etat().EtatControle = 0;
-    if (droiteSansBlancs(texte1->text()).isEmpty())
-        return refuserLigne(Box1,
-                            etat().TermesPerso
-                                ? QStringLiteral("Vous devez saisir un ") + terme(2, QString())
-                                : QStringLiteral("Vous devez saisir un projet"),
-                            style);
+    if (!projetSaisi(QStringLiteral("Vous devez saisir un "), style))
+        return false;
     if (tachesGerees() && droiteSansBlancs(Texte5->text()).isEmpty())
         return refuserLigne(Box5,
                             etat().TermesPerso
@@ -236,24 +202,14 @@ void ftemps::viderEditeur()
 // empty cell (a Null read from the table, a rate the individual lacks) counts as 0.
 void ftemps::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
 {
-    const QString projet = plat::sansBlancs(c.value(ColProjet));
-    QVariant donneur = base().valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"),
-                                     {projet});
-    if (donneur.isNull())
-        donneur = QStringLiteral(" ");
     QString tache = plat::sansBlancs(c.value(ColTache));
     if (tache.isEmpty())
         tache = QStringLiteral("DIVERS");
     const plat::Currency temps = saisie::monnaie(c.value(ColTemps));
     const plat::Currency tarif = saisie::monnaie(c.value(ColTauxFrancs));
     const plat::Currency tarifEuro = saisie::monnaie(c.value(ColTauxEuros));
-    base().executerModif(
-        QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
-                       "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {individu, jour.toString(Qt::ISODate), projet, donneur, tache, temps.toVariant(),
-         tarif.toVariant(), tarifEuro.toVariant(), (temps * tarif).toVariant(),
-         (temps * tarifEuro).toVariant(), c.value(ColLettrage)});
+    ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet)), tache, temps, tarif,
+                  tarifEuro, temps * tarif, temps * tarifEuro, c.value(ColLettrage));
 }
 
 void ftemps::afficherTotaux()
