@@ -426,6 +426,75 @@ private slots:
         QCOMPARE(b.valeur(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), doublonRefuse ? 1 : 2);
     }
 
+    // The lookups of the windows and analyses, the reference checks of the deletions: each finds
+    // its rows through an index, not by reading the whole table.
+    void recherchesIndexees_data()
+    {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("sql");
+        const char *const principale[] = {
+            "SELECT * FROM travailler WHERE individu = 'A' AND date_travail = '2026-01-02'",
+            "SELECT * FROM travailler WHERE projet = 'A' AND date_travail <= '2026-01-31'",
+            "SELECT 1 FROM travailler WHERE donneur = 'A'",
+            "SELECT * FROM debourser WHERE individu = 'A' AND date_debours = '2026-01-02'",
+            "SELECT * FROM debourser WHERE projet = 'A'",
+            "SELECT 1 FROM debourser WHERE type_de_frais = 'A'",
+            "SELECT * FROM operations WHERE projet = 'A' AND date_operation <= '2026-01-31'",
+            "SELECT * FROM operations WHERE no_piece = 'A' AND societe = 'B'",
+            "SELECT 1 FROM operations WHERE societe = 'A'",
+            "SELECT 1 FROM operations WHERE type_operation = 'A'",
+            "SELECT * FROM affecter WHERE individu = 'A' AND projet = 'B'",
+            "SELECT 1 FROM affecter WHERE projet = 'A'",
+            "SELECT * FROM associer WHERE individu = 'A'",
+            "SELECT 1 FROM associer WHERE projet = 'A'",
+            "SELECT 1 FROM repertorier WHERE contact = 'A'",
+            "SELECT 1 FROM repertorier WHERE donneur = 'A'",
+            "SELECT 1 FROM projets WHERE donneur = 'A'",
+            "SELECT 1 FROM projets WHERE responsable = 'A'",
+            "SELECT 1 FROM projets WHERE individu = 'A'",
+            "SELECT 1 FROM projets WHERE produit = 'A'",
+            "SELECT 1 FROM projets WHERE type_de_projet = 'A'",
+            "SELECT 1 FROM donneurs WHERE societe = 'A'",
+            "SELECT 1 FROM individus WHERE societe = 'A'",
+            "SELECT 1 FROM individus WHERE type_individu = 'A'",
+            "SELECT * FROM factures WHERE societe = 'A' AND date_piece <= '2026-01-31'",
+            "SELECT 1 FROM factures WHERE donneur = 'A'",
+            "SELECT * FROM echeances WHERE date_echeance BETWEEN '2026-01-01' AND '2026-01-31'",
+            "SELECT * FROM budgets WHERE projet = 'A'",
+            "SELECT * FROM abonnement WHERE projet = 'A'",
+            "SELECT 1 FROM produits WHERE famille_prod = 'A'",
+            "SELECT * FROM dico WHERE \"table\" = 'A' AND colonne = 'B'",
+        };
+        for (const char *sql : principale)
+            QTest::newRow(sql) << "principale" << sql;
+        const char *const rapport[] = {
+            "SELECT * FROM rapports WHERE individu = 'A' AND mois_rapport = '2026-01-01'",
+            "SELECT 1 FROM rapports WHERE projet = 'A'",
+            "SELECT * FROM hebdos WHERE individu = 'A' AND semaine = '2026-01-05'",
+            "SELECT 1 FROM hebdos WHERE projet = 'A'",
+            "SELECT 1 FROM hebdos WHERE tache = 'A'",
+            "SELECT * FROM comments WHERE individu = 'A' AND semaine = '2026-01-05'",
+            "SELECT 1 FROM comments WHERE projet = 'A'",
+            "SELECT * FROM associer WHERE individu = 'A'",
+            "SELECT 1 FROM associer WHERE projet = 'A'",
+        };
+        for (const char *sql : rapport)
+            QTest::newRow(sql) << "rapport" << sql;
+    }
+
+    void recherchesIndexees()
+    {
+        QFETCH(QString, fichier);
+        QFETCH(QString, sql);
+        Base b(fichier == u"rapport" ? m_rapport : m_principale);
+        QStringList plan;
+        for (const auto &l : b.lire(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            plan << l.value(3).toString();
+        QVERIFY2(!plan.isEmpty(), qPrintable(sql));
+        for (const QString &etape : std::as_const(plan))
+            QVERIFY2(etape.startsWith(QStringLiteral("SEARCH ")), qPrintable(etape));
+    }
+
     // An existing file is never replaced, a missing folder is reported, and nothing is left behind.
     void fichierExistant()
     {
