@@ -131,6 +131,8 @@ private slots:
     void init();
     void cleanup();
 
+    void libellesSelonTermes_data();
+    void libellesSelonTermes();
     void tarifsSauverRemplaceLesRangeesDeLaCle();
     void tarifsDoublonEtRangeeChoisie();
     void tarifsPreRemplissage();
@@ -173,6 +175,44 @@ void TstGrilles::cleanup()
         delete w.data();
     m_fenetres.clear();
     m_base = plat::Base();
+}
+
+void TstGrilles::libellesSelonTermes_data()
+{
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<bool>("perso");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("etiquette");
+    QTest::addColumn<QString>("entete");
+    QTest::newRow("individus") << "Ftarifs" << false << "Tarif par individus" << "       Individu :" << "Projet";
+    QTest::newRow("individus, termes") << "Ftarifs" << true << "Tarif par Salarié" << "Salarié :" << "Mission";
+    QTest::newRow("projets") << "Ftarproj" << false << "Tarif par projets" << "        Projet :" << "Individu";
+    QTest::newRow("projets, termes") << "Ftarproj" << true << "Tarif par Mission" << "Mission :" << "Salarié";
+    QTest::newRow("contacts") << "Frepert" << false << "Contacts / Donneurs d'ordres" << "      Contact :" << "Donneur";
+    QTest::newRow("contacts, termes") << "Frepert" << true << "Interlocuteur / Client" << "Interlocuteur :" << "Client";
+    QTest::newRow("donneurs") << "Frepert2" << false << "Donneurs d'ordres / Contacts" << "Donneur d'ordres :" << "Contact";
+    QTest::newRow("donneurs, termes") << "Frepert2" << true << "Client / Interlocuteur" << "Client :" << "Interlocuteur";
+}
+
+void TstGrilles::libellesSelonTermes()
+{
+    QFETCH(QString, fenetre);
+    QFETCH(bool, perso);
+    QFETCH(QString, titre);
+    QFETCH(QString, etiquette);
+    QFETCH(QString, entete);
+    etat().TermesPerso = perso;
+    etat().Termes[2] = QStringLiteral("Mission");
+    etat().Termes[3] = QStringLiteral("Client");
+    etat().Termes[4] = QStringLiteral("Salarié");
+    etat().Termes[5] = QStringLiteral("Interlocuteur");
+    plat::FenetreFille *w = fenetre == QLatin1String("Ftarifs") ? static_cast<plat::FenetreFille *>(ouvrir<Ftarifs>())
+        : fenetre == QLatin1String("Ftarproj") ? static_cast<plat::FenetreFille *>(ouvrir<Ftarproj>())
+        : fenetre == QLatin1String("Frepert") ? static_cast<plat::FenetreFille *>(ouvrir<Frepert>())
+                                              : static_cast<plat::FenetreFille *>(ouvrir<Frepert2>());
+    QCOMPARE(w->windowTitle(), titre);
+    QCOMPARE(enfant<QLabel>(w, "Etiquette0")->text(), etiquette);
+    QCOMPARE(enfant<plat::Grille>(w, "grille")->texte(0, 0), entete);
 }
 
 void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
