@@ -127,6 +127,7 @@ private slots:
     void soustraitance_controleLigne();
     void echecEnCoursDeSauvegarde();
     void associer();
+    void associer_dialogueImpose();
     void fermetureApresSaisie();
     void boutonDefaut_data();
     void boutonDefaut();
@@ -872,6 +873,42 @@ void tst_feuillesjour::associer()
     QCOMPARE(pilote.nombreOuverts(), 1);
     QCOMPARE(cleMontree.trimmed(), QString("SOUS"));
     QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), (QStringList{"P1", "P2"}));
+}
+
+// Opened from a day sheet the dialog is imposed on the individual: Quitter is absent, Abandon
+// closes it writing nothing, Mettre à jour writes and closes, and the project list follows.
+void tst_feuillesjour::associer_dialogueImpose()
+{
+    plat::EnregistreurMessages messages;
+    bool quitterVisible = true, fermeApresAbandon = false, fermeApresMaj = false;
+    auto ajouterP2 = [](QDialog *d) {
+        choisir(d, "Box1", "P2");
+        cliquer(d, "Cde_Ajout");
+    };
+    plat::PiloteModal pilote([&](QDialog *d) {
+        quitterVisible = controle<QPushButton>(d, "Cde_Quit")->isVisible();
+        ajouterP2(d);
+        cliquer(d, "Cde_Aband");
+        fermeApresAbandon = !d->isVisible();
+    });
+    pilote.puis([&](QDialog *d) {
+        ajouterP2(d);
+        cliquer(d, "Cde_Maj");
+        fermeApresMaj = !d->isVisible();
+    });
+    auto f = ouvrir<ftemps>();
+    ouvrirJour(f.get(), "MARTIN", "04042001");
+    const QString associations("SELECT projet FROM associer WHERE individu = 'MARTIN' ORDER BY projet");
+    cliquer(f.get(), "Cde_Assoc");
+    QVERIFY(!quitterVisible);
+    QVERIFY(fermeApresAbandon);
+    QCOMPARE(lignes(associations), QList<QVariantList>{{"P1"}});
+    QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), QStringList{"P1"});
+    cliquer(f.get(), "Cde_Assoc");
+    QVERIFY(fermeApresMaj);
+    QCOMPARE(lignes(associations), (QList<QVariantList>{{"P1"}, {"P2"}}));
+    QCOMPARE(controle<plat::ComboSaisie>(f.get(), "Box1")->elements(), (QStringList{"P1", "P2"}));
+    QVERIFY(messages.vide());
 }
 
 // Windows closed while their combos hold typed codes of their lists and a grid line is chosen:
