@@ -18,7 +18,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-void PaireMonnaie::construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+void DeuxMonnaies::construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
                               int longueur, int largeurTwips)
 {
     zone = new QWidget(parent);
@@ -43,7 +43,7 @@ void PaireMonnaie::construire(QWidget *parent, const QString &nomFrancs, const Q
     QObject::connect(Voir, &QCheckBox::clicked, zone, [this] { Voir_Click(); });
 }
 
-void PaireMonnaie::charger()
+void DeuxMonnaies::charger()
 {
     Voir->setVisible(plat::UCase(plat::Trim(etat().AutEuros)) == QLatin1String("OUI"));
     const bool f = plat::UCase(plat::Trim(etat().Monnaie)) == QLatin1String("FRANC");
@@ -51,12 +51,12 @@ void PaireMonnaie::charger()
     montrer(f);
 }
 
-bool PaireMonnaie::enFrancs() const
+bool DeuxMonnaies::enFrancs() const
 {
     return Voir->isChecked();
 }
 
-void PaireMonnaie::montrer(bool f)
+void DeuxMonnaies::montrer(bool f)
 {
     Voir->setText(f ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
     francs->setVisible(f);
@@ -65,14 +65,14 @@ void PaireMonnaie::montrer(bool f)
         surBascule(f);
 }
 
-void PaireMonnaie::Voir_Click()
+void DeuxMonnaies::Voir_Click()
 {
     const bool f = enFrancs();
     montrer(f);
     etat().Monnaie = f ? QStringLiteral("FRANC") : QStringLiteral("EURO");
 }
 
-void PaireMonnaie::convertir(bool depuisFrancs)
+void DeuxMonnaies::convertir(bool depuisFrancs)
 {
     if (enFrancs() != depuisFrancs || (conversionPermise && !conversionPermise()))
         return;

@@ -33,7 +33,7 @@ class Grille;
 // typed in the box shown fills the other box, converted by TauxEuro in single precision, when
 // conversionPermise() allows it. The box of the other currency converts nothing, so the two
 // never feed each other back.
-class PaireMonnaie
+class DeuxMonnaies
 {
 public:
     // Builds the boxes (named, limited to longueur characters typed, largeurTwips wide).

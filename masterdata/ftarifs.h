@@ -55,7 +55,7 @@ private:
     QString messageDoublon() const;
 
     Cle m_cote;
-    PaireMonnaie m_monnaie;
+    DeuxMonnaies m_monnaie;
     QVariant m_usuelFrancs, m_usuelEuros;   // the key individual's usual rates (Ftarifs)
 };
 
