@@ -15,6 +15,8 @@ FenetreFille::FenetreFille(QWidget *parent) : QWidget(parent)
 
 FenetreFille::~FenetreFille()
 {
+    // Destroying the controls moves the focus: nothing may call back into this half-gone window.
+    disconnect(m_suiviFocus);
     ecouter(false);
 }
 
@@ -39,10 +41,8 @@ void FenetreFille::setBoutonDefaut(QPushButton *bouton)
     m_defaut = bouton;
     if (m_defaut)
         m_defaut->setDefault(true);
-    if (m_defaut && !m_suiviFocus && qApp) {
-        m_suiviFocus = true;
-        connect(qApp, &QApplication::focusChanged, this, [this] { suivreFocus(); });
-    }
+    if (m_defaut && !m_suiviFocus && qApp)
+        m_suiviFocus = connect(qApp, &QApplication::focusChanged, this, [this] { suivreFocus(); });
     suivreFocus();
 }
 

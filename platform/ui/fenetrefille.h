@@ -50,7 +50,7 @@ private:
     void ecouter(bool oui);
     bool m_chargee = false;
     bool m_ecoute = false;
-    bool m_suiviFocus = false;
+    QMetaObject::Connection m_suiviFocus;
     QPointer<QPushButton> m_defaut;
 };
 
