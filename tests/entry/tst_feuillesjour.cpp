@@ -121,6 +121,7 @@ private slots:
     void debours_francsEtControles();
     void debours_ligneChoisieEnEuros();
     void debours_sansTauxEuro();
+    void debours_documentColle();
     void soustraitance_enregistre();
     void soustraitance_montantsSaisis();
     void soustraitance_controleLigne_data();
@@ -704,6 +705,26 @@ void tst_feuillesjour::debours_sansTauxEuro()
     QVERIFY(controle<QLineEdit>(f.get(), "Texte6")->text().isEmpty());
     cliquer(f.get(), "Cde_Ajout");
     QCOMPARE(ligneGrille(f.get(), 0), (QStringList{"P1", "KM", "100,00", "", "", ""}));
+}
+
+// A document number pasted with a tab stays in its own cell: the cells after it (the matching
+// code) do not move.
+void tst_feuillesjour::debours_documentColle()
+{
+    plat::EnregistreurMessages messages;
+    auto f = ouvrir<fdebours>();
+    ouvrirJour(f.get(), "MARTIN", "03032001");
+    choisir(f.get(), "Box1", "P1");
+    choisir(f.get(), "Box3", "KM");
+    taper(f.get(), "texte4", "10");
+    auto *document = controle<QLineEdit>(f.get(), "Texte5");
+    document->setFocus();
+    document->insert("F\tZ");
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(ligneGrille(f.get(), 0), (QStringList{"P1", "KM", "10,00", "1,52", "F Z", ""}));
+    cliquer(f.get(), "Cde_Maj");
+    QCOMPARE(lignes("SELECT no_document, lettrage FROM debourser"),
+             (QList<QVariantList>{{"F Z", ""}}));
 }
 
 // ---------------------------------------------------------------- subcontracting
