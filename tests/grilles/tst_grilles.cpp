@@ -622,18 +622,24 @@ void TstGrilles::assoc2ImposeeSurProjetClos()
     QVERIFY(ferme);
     QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
 
-    // An open project imposed: lines can be added and the dialog closes after the save.
-    etat().ProjetImpose = QStringLiteral("P3");
+    // An open project imposed: the line list leaves out the individuals already in the grid,
+    // lines can be added and the dialog closes after the save.
+    etat().ProjetImpose = QStringLiteral("P1");
     Fassoc2 dlg2;
     plat::PiloteModal pilote2([&](QDialog *d) {
         QVERIFY(enfant<QWidget>(d, "Cde_Maj")->isVisible());
+        QCOMPARE(lignes(d), QStringList{QStringLiteral("DUP\tDupont")});
+        auto *box1 = enfant<plat::ComboSaisie>(d, "Box1");
+        QCOMPARE(box1->elements(), (QStringList{QStringLiteral("LEG"), QStringLiteral("MAR")}));
         choisir(d, "Box1", QStringLiteral("MAR"));
         QCOMPARE(enfant<QLabel>(d, "intitule")->text(), QStringLiteral("Anne Martin"));
         cliquer(d, "Cde_Ajout");
+        QCOMPARE(box1->elements(), QStringList{QStringLiteral("LEG")});
         cliquer(d, "Cde_Maj");
     });
     QCOMPARE(plat::montrerModal(&dlg2), int(QDialog::Accepted));
-    QCOMPARE(rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = 'P3'")), QStringList{QStringLiteral("MAR")});
+    QCOMPARE(rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = 'P1' ORDER BY individu")),
+             (QStringList{QStringLiteral("DUP"), QStringLiteral("MAR")}));
 }
 
 void TstGrilles::repertoiresDesDeuxCotes()
