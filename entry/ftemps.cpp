@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 
 namespace {
 enum Colonne { ColProjet, ColTache, ColTemps, ColTauxFrancs, ColTauxEuros, ColLettrage };
