@@ -315,6 +315,14 @@ QStringList EditeurGrille::codes(const QString &sql) const
     return l;
 }
 
+bool EditeurGrille::prendreCode(plat::ComboSaisie *boite, QLineEdit *cache)
+{
+    if (!boite->estDansListe())
+        return false;
+    cache->setText(plat::Trim(boite->texte()));
+    return true;
+}
+
 QStringList EditeurGrille::lignesDeLaCle(const QString &k)
 {
     QStringList colonnes;

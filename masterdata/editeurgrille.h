@@ -189,6 +189,10 @@ protected:
     QWidget *hote() const { return m_hote; }
     // The first column of every row a query returns (the lists' codes).
     QStringList codes(const QString &sql) const;
+    // The check of a code combo: its trimmed text must equal, letter case included, the trimmed
+    // text of an item of its list; the hidden box then takes the code, trimmed, since a code
+    // written with blanks around it would name no row. False when the code is not in the list.
+    static bool prendreCode(plat::ComboSaisie *boite, QLineEdit *cache);
     void etatSansCle();                                 // after a save or Abandon
     void focus(QWidget *w);
 

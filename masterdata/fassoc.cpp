@@ -227,15 +227,14 @@ bool EditeurAssociations::ControlerAssociation()
     plat::ComboSaisie *projet = m_cote == Cle::Individu ? Box1 : Box0;
     QLineEdit *cacheIndividu = m_cote == Cle::Individu ? texte0 : texte1;
     QLineEdit *cacheProjet = m_cote == Cle::Individu ? texte1 : texte0;
-    if (!individu->estDansListe()) {
+    if (!prendreCode(individu, cacheIndividu)) {
         etat().EtatControle = -1;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(4, QStringLiteral("individu")),
                      plat::vbOKOnly | plat::vbExclamation);
         focus(individu);
         return false;
     }
-    cacheIndividu->setText(individu->texte());
-    if (!projet->estDansListe()) {
+    if (!prendreCode(projet, cacheProjet)) {
         etat().EtatControle = -1;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(2, QStringLiteral("projet")),
                      plat::vbOKOnly | plat::vbExclamation);
@@ -243,7 +242,6 @@ bool EditeurAssociations::ControlerAssociation()
             focus(Box1);
         return false;
     }
-    cacheProjet->setText(projet->texte());
     return true;
 }
 

@@ -196,13 +196,12 @@ bool EditeurRepertoire::ControleSaisie()
                                           : QStringLiteral("type de contact invalide")},
     };
     for (const Controle &c : controles) {
-        if (!c.boite->estDansListe()) {
+        if (!prendreCode(c.boite, c.cache)) {
             plat::MsgBox(c.message, plat::vbOKOnly | plat::vbExclamation);
             etat().EtatControle = -1;
             focus(c.boite);
             return false;
         }
-        c.cache->setText(c.boite->texte());
     }
     etat().EtatControle = 0;
     return true;

@@ -274,18 +274,16 @@ bool EditeurTarifs::ControlerTarif()
             break;
         }
     }
-    if (!Box0->estDansListe()) {
+    if (!prendreCode(Box0, texte0)) {
         refuser(messageCle());
         focus(Box0);
         return false;
     }
-    texte0->setText(Box0->texte());
-    if (!Box1->estDansListe()) {
+    if (!prendreCode(Box1, texte1)) {
         refuser(messageLigne());
         focus(Box1);
         return false;
     }
-    texte1->setText(Box1->texte());
     if (!plat::IsNumeric(Texte2->text()) || !plat::IsNumeric(Texte2E->text())) {
         refuser(QStringLiteral("le tarif doit être numérique"));
         focus(boiteAffichee());

@@ -364,7 +364,7 @@ void TstGrilles::tarifsJumeauApresLigneRefusee()
     // The next rate typed still gets its twin, and that twin is what is saved.
     taper(w, "Texte2", QStringLiteral("200"));
     QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("30,49"));
-    taper(w, "Box1", QStringLiteral("P3"));
+    taper(w, "Box1", QStringLiteral(" P3  "));          // written as the bare code
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.nombre(), 1);
     cliquer(w, "Cde_Maj");
@@ -697,10 +697,10 @@ void TstGrilles::repertoireControles()
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.dernier().texte, QStringLiteral("type de contact invalide"));
     QCOMPARE(etat().EtatControle, qint16(-1));
-    taper(w, "Box2", QStringLiteral("RESP  "));          // blanks around pass
+    taper(w, "Box2", QStringLiteral("RESP  "));          // blanks around pass, and are dropped
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.nombre(), 2);
-    QCOMPARE(lignes(w), QStringList{QStringLiteral("C1\tRESP  ")});
+    QCOMPARE(lignes(w), QStringList{QStringLiteral("C1\tRESP")});
     // Quitter writes nothing.
     cliquer(w, "Cde_Quit");
     QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM repertorier WHERE donneur = 'D2'")), QStringList{QStringLiteral("0")});
