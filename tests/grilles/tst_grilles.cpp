@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "masterdata/editeurgrille.h"
 #include "masterdata/fassoc.h"
 #include "masterdata/fassoc2.h"
 #include "masterdata/frepert.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
+#include "platform/values/texte.h"
 #include "shell/etat.h"
 #include "basetest.h"
 
@@ -92,6 +94,60 @@ QStringList lignes(QWidget *w)
     return l;
 }
 
+// An editor of the pattern as the budgets and schedule dialogs use it: always on its imposed key
+// (a blank one works on "0"), a text box as its line field, lists in table order, and the
+// default button left where it is when a row is chosen.
+class EditeurEssai : public QDialog, public EditeurGrille
+{
+public:
+    EditeurEssai() : EditeurGrille(this)
+    {
+        Modele m;
+        m.colonnes = 1;
+        m.imposable = true;
+        m.listesTriees = false;
+        construireEditeur(m);
+        Box1->hide();
+        texte1->show();
+    }
+    QList<bool> fermetures;   // the save wrote (true) or Abandon (false)
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        if (!m_charge) {
+            m_charge = true;
+            chargerEditeur();
+            activerEditeur();
+        }
+    }
+    bool estImposee(const QString &) const override { return true; }
+    void remplirListes() override { Box0->remplir({QStringLiteral("Z9"), QStringLiteral("A1")}); }
+    void lireCle() override {}
+    void lireLigne() override {}
+    bool controlerLigne() override { return !plat::Trim(texte1->text()).isEmpty(); }
+    QString ligneSaisie() const override { return plat::Trim(texte1->text()); }
+    void dimensionnerGrille() override {}
+    void ecrireEnTete() override { grille->setTexte(0, 0, QStringLiteral("Individu")); }
+    QString tableEcrite() const override { return QStringLiteral("associer"); }
+    QString colonneCle() const override { return QStringLiteral("projet"); }
+    QStringList colonnesLigne() const override { return {QStringLiteral("individu")}; }
+    QWidget *champLigne() const override { return texte1; }
+    QPushButton *boutonApresChoixRangee() const override { return nullptr; }
+    void focusApresChoixRangee() override {}
+    void avantFermetureImposee(bool ecrit) override { fermetures << ecrit; }
+    void fermerFenetre() override { accept(); }
+    void definirBoutonDefaut(QPushButton *b) override
+    {
+        for (QPushButton *p : findChildren<QPushButton *>())
+            p->setDefault(p == b);
+    }
+
+private:
+    bool m_charge = false;
+};
+
 } // namespace
 
 class TstGrilles : public QObject
@@ -149,6 +205,7 @@ private slots:
     void assocGrilleIlliseNeSeSauvePas();
     void assoc2ImposeeSurProjetClos();
     void repertoiresDesDeuxCotes();
+    void editeurToujoursImpose();
     void repertoireControles();
 };
 
@@ -704,6 +761,42 @@ void TstGrilles::repertoireControles()
     // Quitter writes nothing.
     cliquer(w, "Cde_Quit");
     QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM repertorier WHERE donneur = 'D2'")), QStringList{QStringLiteral("0")});
+}
+
+void TstGrilles::editeurToujoursImpose()
+{
+    plat::EnregistreurMessages messages;
+    etat().ToucheRetour = QStringLiteral("OUI");
+    m_base.executerModif(QStringLiteral("INSERT INTO associer (individu, projet) VALUES ('X0', '0')"));
+    EditeurEssai dlg;
+    plat::PiloteModal pilote([&](QDialog *d) {
+        QVERIFY(enfant<QLineEdit>(d, "texte0")->isVisible());
+        QVERIFY(!enfant<QWidget>(d, "Box0")->isVisible());
+        QVERIFY(!enfant<QWidget>(d, "Cde_Quit")->isVisible());
+        QCOMPARE(enfant<plat::ComboSaisie>(d, "Box0")->elements(),
+                 (QStringList{QStringLiteral("Z9"), QStringLiteral("A1")}));   // table order
+        QCOMPARE(lignes(d), QStringList{QStringLiteral("X0")});               // the rows of "0"
+        cliquer(d, "Cde_Nouv");
+        QCOMPARE(d->focusWidget(), enfant<QWidget>(d, "texte1"));
+        taper(d, "texte1", QStringLiteral("NEW"));
+        cliquer(d, "Cde_Ajout");
+        auto *ajout = enfant<QPushButton>(d, "Cde_Ajout");
+        QVERIFY(ajout->isDefault());
+        choisirRangee(d, 2);
+        QVERIFY(enfant<QPushButton>(d, "Cde_Mod")->isEnabled());
+        QVERIFY(ajout->isDefault());                                          // left where it was
+        cliquer(d, "Cde_Maj");
+    });
+    QCOMPARE(plat::montrerModal(&dlg), int(QDialog::Accepted));
+    QCOMPARE(dlg.fermetures, QList<bool>{true});
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = '0' ORDER BY rowid")),
+             (QStringList{QStringLiteral("X0"), QStringLiteral("NEW")}));
+
+    EditeurEssai dlg2;
+    plat::PiloteModal pilote2([&](QDialog *d) { cliquer(d, "Cde_Aband"); });
+    plat::montrerModal(&dlg2);
+    QCOMPARE(dlg2.fermetures, QList<bool>{false});
 }
 
 QTEST_MAIN(TstGrilles)
