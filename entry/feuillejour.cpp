@@ -27,12 +27,6 @@ namespace {
 // Lines of the grid start at row 2: row 0 is the header, row 1 the placeholder.
 constexpr int PremiereLigne = 2;
 
-// A line goes into the grid as one text with its cells separated by tabs: a tab inside a cell
-// (pasted into a box) would push the next cells, the matching code among them, out of place.
-QString cellule(QString texte)
-{
-    return texte.replace(QLatin1Char('\t'), QLatin1Char(' '));
-}
 } // namespace
 
 QString FeuilleJour::droiteSansBlancs(const QString &s)
@@ -501,7 +495,7 @@ void FeuilleJour::Cde_Mod_Click()
     const QStringList cellules = ligneEditee();
     const int ligne = m_ligneChoisie + PremiereLigne;
     for (int c = 0; c < m_p.colonneLettrage && c < cellules.size(); ++c)
-        Grid1->setTexte(ligne, c, cellule(cellules.at(c)));
+        Grid1->setTexte(ligne, c, plat::Grille::cellule(cellules.at(c)));
     afficherTotaux();
     Cde_Nouv_Click();
 }
@@ -646,10 +640,7 @@ QStringList FeuilleJour::colonneGrille(int colonne) const
 
 void FeuilleJour::ajouterLigneGrille(const QStringList &cellules)
 {
-    QStringList l;
-    for (const QString &c : cellules)
-        l << cellule(c);
-    Grid1->ajouterLigne(l.join(QLatin1Char('\t')));
+    Grid1->ajouterLigne(plat::Grille::ligne(cellules));
 }
 
 void FeuilleJour::viderGrille()

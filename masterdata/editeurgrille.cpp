@@ -337,7 +337,7 @@ QStringList EditeurGrille::lignesDeLaCle(const QString &k)
         QStringList cellules;
         for (int c = 0; c < colonnes.size(); ++c)
             cellules << celluleLue(c, q.value(c));
-        lignes << cellules.join(QLatin1Char('\t'));
+        lignes << plat::Grille::ligne(cellules);
     }
     return lignes;
 }

@@ -198,7 +198,7 @@ void EditeurAssociations::focusApresChoixRangee()
 
 QString EditeurAssociations::ligneSaisie() const
 {
-    return texte1->text() + QLatin1Char('\t') + panneauLigne->text();
+    return plat::Grille::ligne({texte1->text(), panneauLigne->text()});
 }
 
 void EditeurAssociations::apresAjout(const QString &)

@@ -10,6 +10,7 @@
 #include "platform/values/nombre.h"
 #include "platform/values/format.h"
 #include "platform/values/simple.h"
+#include "platform/values/texte.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -487,7 +488,8 @@ bool FenetreFiche::dansListe(ComboCode &c)
 {
     if (!c.combo->estDansListe())
         return false;
-    c.cache->setText(c.combo->texte());
+    // The code is written without the blanks typed around it, or the row would name no code.
+    c.cache->setText(plat::Trim(c.combo->texte()));
     return true;
 }
 

@@ -170,7 +170,7 @@ void EditeurRepertoire::viderLigne()
 
 QString EditeurRepertoire::ligneSaisie() const
 {
-    return texte1->text() + QLatin1Char('\t') + texte2->text();
+    return plat::Grille::ligne({texte1->text(), texte2->text()});
 }
 
 QString EditeurRepertoire::messageContact() const

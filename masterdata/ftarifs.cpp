@@ -237,8 +237,7 @@ void EditeurTarifs::viderLigne()
 
 QString EditeurTarifs::ligneSaisie() const
 {
-    return QStringList{texte1->text(), formate(Texte2->text()), formate(Texte2E->text())}
-        .join(QLatin1Char('\t'));
+    return plat::Grille::ligne({texte1->text(), formate(Texte2->text()), formate(Texte2E->text())});
 }
 
 QString EditeurTarifs::messageDoublon() const

@@ -113,6 +113,20 @@ QString Grille::texteLigne(int ligne) const
     return l.join(QLatin1Char('\t'));
 }
 
+QString Grille::cellule(QString texte)
+{
+    return texte.replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
+QString Grille::ligne(const QStringList &cellules)
+{
+    QStringList l;
+    l.reserve(cellules.size());
+    for (const QString &c : cellules)
+        l << cellule(c);
+    return l.join(QLatin1Char('\t'));
+}
+
 void Grille::ajouterLigne(const QString &cellules, int avant)
 {
     QScopedValueRollback garde(m_parCode, true);

@@ -35,6 +35,10 @@ public:
 
     // Appends a row (or inserts it before row `avant`) whose cells are separated by tabs.
     void ajouterLigne(const QString &cellulesSepareesParTab, int avant = -1);
+    // The text of a line from its cells: a tab inside a cell (pasted into a box) becomes a
+    // blank, so it cannot push the next cells out of place.
+    static QString ligne(const QStringList &cellules);
+    static QString cellule(QString texte);
     // Removes row `ligne` (1 .. Rows()-1). The last row below the header cannot be removed: its
     // cells are emptied instead, as the original grid kept it. False when `ligne` is out of range.
     bool supprimerLigne(int ligne);

@@ -163,6 +163,19 @@ private slots:
         QCOMPARE(valeur("SELECT COUNT(*) FROM societes").toInt(), 2);
     }
 
+    // A code typed with blanks around it passes the list check and is written bare.
+    void codeTapeAvecBlancs()
+    {
+        auto f = ouvrir<fsociete>();
+        f->Cde_Nouv->click();
+        taper(f->texte0, "GAMMA");
+        f->Box1->setTexte(QStringLiteral("  SA "));
+        taper(f->texte2, "Gamma");
+        f->Cde_Maj->click();
+        QVERIFY(messages().vide());
+        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'GAMMA'").toString(), QStringLiteral("SA"));
+    }
+
     // Quitter drops what was typed, without a question.
     void quitterSansEnregistrer()
     {

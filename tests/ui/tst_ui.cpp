@@ -85,6 +85,12 @@ void TstUi::grilleLignesParNumero()
     g.supprimerLignesDepuis(2);
     QCOMPARE(g.Rows(), 2);
     QCOMPARE(g.texte(0, 0), QStringLiteral("Projet"));
+
+    // A tab pasted into a cell's text stays in its cell.
+    g.ajouterLigne(plat::Grille::ligne({QStringLiteral("F\tZ"), QStringLiteral("2,00"), QString()}));
+    QCOMPARE(g.texte(2, 0), QStringLiteral("F Z"));
+    QCOMPARE(g.texte(2, 1), QStringLiteral("2,00"));
+    QCOMPARE(g.texte(2, 2), QString());
 }
 
 void TstUi::grilleDerniereLigneGardee()
