@@ -324,22 +324,26 @@ void SourceDonnees::ecrireTampon()
     }
 }
 
-void SourceDonnees::premier()
+// Every action that leaves the shown row: the validation decides whether the pending edits
+// are written first; a new row not written is left.
+void SourceDonnees::quitterLigne(int action)
 {
-    const bool save = valider(Premier);
+    const bool save = valider(action);
     if (save && modifie())
         ecrireTampon();
     m_nouvelle = false;
+}
+
+void SourceDonnees::premier()
+{
+    quitterLigne(Premier);
     m_rs.moveFirst();
     afficher();
 }
 
 void SourceDonnees::dernier()
 {
-    const bool save = valider(Dernier);
-    if (save && modifie())
-        ecrireTampon();
-    m_nouvelle = false;
+    quitterLigne(Dernier);
     m_rs.moveLast();
     afficher();
 }
@@ -347,10 +351,7 @@ void SourceDonnees::dernier()
 // From a new row the moves start from the row that was current before nouveau().
 void SourceDonnees::precedent()
 {
-    const bool save = valider(Precedent);
-    if (save && modifie())
-        ecrireTampon();
-    m_nouvelle = false;
+    quitterLigne(Precedent);
     if (!m_rs.aLigneCourante())
         m_rs.moveLast();
     else if (m_rs.absolutePosition() > 0)
@@ -360,10 +361,7 @@ void SourceDonnees::precedent()
 
 void SourceDonnees::suivant()
 {
-    const bool save = valider(Suivant);
-    if (save && modifie())
-        ecrireTampon();
-    m_nouvelle = false;
+    quitterLigne(Suivant);
     if (!m_rs.aLigneCourante())
         m_rs.moveFirst();
     else if (m_rs.absolutePosition() < m_rs.recordCount() - 1)
@@ -450,10 +448,7 @@ bool SourceDonnees::trouver(const QString &condition)
 
 void SourceDonnees::allerAuSignet(const QVariant &signet)
 {
-    const bool save = valider(Signet);
-    if (save && modifie())
-        ecrireTampon();
-    m_nouvelle = false;
+    quitterLigne(Signet);
     try {
         m_rs.setBookmark(signet);
     } catch (const ErreurBase &) {
@@ -465,20 +460,14 @@ void SourceDonnees::allerAuSignet(const QVariant &signet)
 
 void SourceDonnees::fermer()
 {
-    const bool save = valider(Fermeture);
-    if (save && modifie())
-        ecrireTampon();
-    m_nouvelle = false;
+    quitterLigne(Fermeture);
     m_rs.fermer();
     viderChamps();
 }
 
 void SourceDonnees::decharger()
 {
-    const bool save = valider(Dechargement);
-    if (save && modifie())
-        ecrireTampon();
-    m_nouvelle = false;
+    quitterLigne(Dechargement);
     m_rs.fermer();
     viderChamps();
 }

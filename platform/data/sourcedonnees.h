@@ -171,6 +171,7 @@ public:
 private:
     struct Liaison;
     bool valider(int action);
+    void quitterLigne(int action);
     void ecrireTampon();
     void afficher();
     void viderChamps();
