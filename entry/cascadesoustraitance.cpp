@@ -1,5 +1,5 @@
 #include "entry/cascadesoustraitance.h"
-#include "entry/montants.h"
+#include "commun/montants.h"
 
 namespace saisie {
 

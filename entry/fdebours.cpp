@@ -1,6 +1,6 @@
 #include "entry/fdebours.h"
-#include "entry/montants.h"
-#include "shell/etat.h"
+#include "commun/montants.h"
+#include "commun/etat.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"

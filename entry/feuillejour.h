@@ -6,7 +6,7 @@
 // grid. Each sheet (time, disbursements, subcontracting) states only what differs.
 #include "platform/db/base.h"
 #include "platform/ui/fenetrefille.h"
-#include "entry/regletarif.h"
+#include "commun/regletarif.h"
 #include "platform/values/currency.h"
 #include <QDate>
 #include <QSqlRecord>

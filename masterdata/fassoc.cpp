@@ -5,8 +5,8 @@
 #include "platform/ui/twips.h"
 #include "platform/values/texte.h"
 #include "platform/ui/listetriee.h"
-#include "shell/etat.h"
-#include "shell/procedures.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>

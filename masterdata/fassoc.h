@@ -8,7 +8,7 @@
 //     etat().CodeImpose = plat::texteFixe(code, 8);
 //     Fassoc dlg(this);
 //     plat::montrerModal(&dlg);
-#include "masterdata/editeurgrille.h"
+#include "fenetres/editeurgrille.h"
 #include <QDialog>
 
 class QLabel;

@@ -1,5 +1,5 @@
 #include "masterdata/fcontact.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/values/texte.h"
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // Contacts window: the people the firm deals with at its clients (table contacts).
-#include "masterdata/fenetrefiche.h"
+#include "fenetres/fenetrefiche.h"
 
 class QGroupBox;
 

@@ -5,7 +5,7 @@
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/texte.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Contact directories (table repertorier): which contact works for which client, in which role.
 // Two grid editors, one from each side: Frepert (key a contact, lines clients with the role) and
 // Frepert2 (key a client, lines contacts with the role). Both MDI children, one instance each.
-#include "masterdata/editeurgrille.h"
+#include "fenetres/editeurgrille.h"
 #include "platform/ui/fenetrefille.h"
 
 class QLabel;

@@ -1,5 +1,5 @@
 #include "masterdata/fsociete.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Companies window: the firm's own companies (table societes).
-#include "masterdata/fenetrefiche.h"
+#include "fenetres/fenetrefiche.h"
 
 class QFrame;
 class QGroupBox;

@@ -9,8 +9,8 @@
 #include "platform/values/nombre.h"
 #include "platform/values/simple.h"
 #include "platform/values/texte.h"
-#include "shell/etat.h"
-#include "shell/procedures.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // (Ftarifs: key an individual, lines his projects) and by project (Ftarproj). EditeurTarifs holds
 // what both share: the two rate boxes with the francs/euros switch and the twin conversion, the
 // line check and the rows written.
-#include "masterdata/editeurgrille.h"
+#include "fenetres/editeurgrille.h"
 #include "platform/ui/fenetrefille.h"
 #include <QVariant>
 

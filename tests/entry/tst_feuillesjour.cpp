@@ -9,7 +9,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>

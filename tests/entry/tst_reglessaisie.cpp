@@ -2,9 +2,9 @@
 // subcontracting amounts, the totals.
 #include "entry/cascadesoustraitance.h"
 #include "entry/journee.h"
-#include "entry/montants.h"
-#include "entry/regletarif.h"
-#include "shell/etat.h"
+#include "commun/montants.h"
+#include "commun/regletarif.h"
+#include "commun/etat.h"
 #include <QTest>
 
 using Cascade = saisie::CascadeSousTraitance;

@@ -1,6 +1,6 @@
 // The record-search dialog: the condition it builds, its value lists and its two exits.
-#include "shell/etat.h"
-#include "shell/fexpr.h"
+#include "commun/etat.h"
+#include "fenetres/fexpr.h"
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
 #include "platform/ui/combosaisie.h"

@@ -2,8 +2,8 @@
 // pattern) and contacts.
 #include "masterdata/fcontact.h"
 #include "masterdata/fsociete.h"
-#include "shell/etat.h"
-#include "shell/fexpr.h"
+#include "commun/etat.h"
+#include "fenetres/fexpr.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/curseur.h"

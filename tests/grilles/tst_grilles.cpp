@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include "masterdata/editeurgrille.h"
+#include "fenetres/editeurgrille.h"
 #include "masterdata/fassoc.h"
 #include "masterdata/fassoc2.h"
 #include "masterdata/frepert.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/texte.h"
-#include "shell/etat.h"
+#include "commun/etat.h"
 #include "basetest.h"
 
 namespace {

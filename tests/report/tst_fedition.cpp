@@ -2,8 +2,8 @@
 // report holds exactly the rows those choices select, with the shipped templates.
 #include "support/basetest.h"
 #include "support/support.h"
-#include "shell/etat.h"
-#include "shell/fedition.h"
+#include "commun/etat.h"
+#include "fenetres/fedition.h"
 #include "platform/db/base.h"
 #include "platform/report/sortie.h"
 #include "platform/ui/combosaisie.h"

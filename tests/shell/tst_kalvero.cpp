@@ -1,7 +1,7 @@
 // The main window: menus adapted to the terms and switches, and child windows shown once.
-#include "shell/etat.h"
-#include "shell/kalvero.h"
-#include "shell/aide.h"
+#include "commun/etat.h"
+#include "kalvero/kalvero.h"
+#include "fenetres/aide.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/fenetrefille.h"

@@ -1,8 +1,8 @@
 // kalvero with its real windows: the menu items open them, once each.
-#include "shell/app/fenetres.h"
-#include "shell/etat.h"
-#include "shell/fedition.h"
-#include "shell/kalvero.h"
+#include "kalvero/registre.h"
+#include "commun/etat.h"
+#include "fenetres/fedition.h"
+#include "kalvero/kalvero.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"

@@ -1,6 +1,6 @@
 // Start-up settings: locating the settings file and reading it into the shared state.
-#include "shell/etat.h"
-#include "shell/parametres.h"
+#include "commun/etat.h"
+#include "commun/parametres.h"
 #include "platform/profile/profile.h"
 #include "support.h"
 #include <QDir>

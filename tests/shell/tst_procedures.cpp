@@ -1,7 +1,7 @@
 // Shared procedures: the save rule, the focus selection, the elision.
-#include "shell/etat.h"
-#include "shell/procedures.h"
-#include "shell/saprop.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
+#include "fenetres/saprop.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "entry/regletarif.h"
-#include "entry/montants.h"
+#include "commun/regletarif.h"
+#include "commun/montants.h"
 
 namespace saisie {
 

@@ -1,4 +1,4 @@
-#include "shell/aide.h"
+#include "fenetres/aide.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "shell/saprop.h"
-#include "shell/procedures.h"
+#include "fenetres/saprop.h"
+#include "commun/procedures.h"
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "masterdata/editeurgrille.h"
+#include "fenetres/editeurgrille.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
@@ -7,8 +7,8 @@
 #include "platform/values/nombre.h"
 #include "platform/values/simple.h"
 #include "platform/values/texte.h"
-#include "shell/etat.h"
-#include "shell/procedures.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>

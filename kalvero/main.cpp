@@ -1,6 +1,6 @@
-#include "shell/app/fenetres.h"
-#include "shell/kalvero.h"
-#include "shell/programme.h"
+#include "kalvero/registre.h"
+#include "kalvero/kalvero.h"
+#include "commun/programme.h"
 #include <QApplication>
 
 int main(int argc, char **argv)

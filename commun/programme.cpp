@@ -1,4 +1,4 @@
-#include "shell/programme.h"
+#include "commun/programme.h"
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>

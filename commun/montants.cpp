@@ -1,5 +1,5 @@
-#include "entry/montants.h"
-#include "shell/etat.h"
+#include "commun/montants.h"
+#include "commun/etat.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
 #include "platform/values/simple.h"

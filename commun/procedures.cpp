@@ -1,5 +1,5 @@
-#include "shell/procedures.h"
-#include "shell/etat.h"
+#include "commun/procedures.h"
+#include "commun/etat.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/curseur.h"
 #include "platform/values/texte.h"

@@ -1,5 +1,5 @@
-#include "shell/parametres.h"
-#include "shell/etat.h"
+#include "commun/parametres.h"
+#include "commun/etat.h"
 #include "platform/profile/profile.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"

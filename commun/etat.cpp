@@ -1,4 +1,4 @@
-#include "shell/etat.h"
+#include "commun/etat.h"
 
 Etat &Etat::global()
 {
