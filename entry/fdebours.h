@@ -1,6 +1,6 @@
 #pragma once
 // "Saisie des débours": the disbursements of one individual for one day.
-#include "entry/feuillejour.h"
+#include "fenetres/feuillejour.h"
 
 class fdebours : public FeuilleJour
 {

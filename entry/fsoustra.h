@@ -2,7 +2,7 @@
 // "Saisie de la sous-traitance": the lines of one subcontractor for one day, with rates proposed
 // from the rates tables and amounts computed while typing or typed.
 #include "entry/cascadesoustraitance.h"
-#include "entry/feuillejour.h"
+#include "fenetres/feuillejour.h"
 
 class fsoustra : public FeuilleJour
 {

@@ -1,6 +1,6 @@
 #pragma once
 // "Saisie des temps": the time lines of one staff member for one day.
-#include "entry/feuillejour.h"
+#include "fenetres/feuillejour.h"
 
 class ftemps : public FeuilleJour
 {

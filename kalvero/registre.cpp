@@ -1,6 +1,8 @@
 #include "kalvero/registre.h"
+#include "fenetres/dialogues.h"
 #include "fenetres/fedition.h"
 #include "kalvero/kalvero.h"
+#include "masterdata/fassoc.h"
 #include "masterdata/fcontact.h"
 #include "masterdata/frepert.h"
 #include "masterdata/frepert2.h"
@@ -21,6 +23,7 @@ kalvero::Fabrique fabrique()
 
 void enregistrerFenetres(kalvero &k)
 {
+    dialogues::definirAssociationsIndividu(&Fassoc::ouvrir);
     k.enregistrer(QStringLiteral("fsociete"), fabrique<fsociete>());
     k.enregistrer(QStringLiteral("fcontact"), fabrique<fcontact>());
     k.enregistrer(QStringLiteral("Ftarifs"), fabrique<Ftarifs>());

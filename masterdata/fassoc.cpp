@@ -2,6 +2,7 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/texte.h"
 #include "platform/ui/listetriee.h"
@@ -249,6 +250,13 @@ Fassoc::Fassoc(QWidget *parent) : QDialog(parent), EditeurAssociations(this, Cle
 {
     setObjectName(QStringLiteral("Fassoc"));
     construireAssociations();
+}
+
+void Fassoc::ouvrir(QWidget *parent, const QString &individu)
+{
+    etat().CodeImpose = plat::texteFixe(plat::sansBlancs(individu), 8);
+    Fassoc dialogue(parent);
+    plat::montrerModal(&dialogue);
 }
 
 void Fassoc::showEvent(QShowEvent *e)

@@ -3,11 +3,8 @@
 // modal grid editors: Fassoc (key an individual, lines projects) and Fassoc2 (key a project,
 // lines individuals). Each is opened on an imposed key (CodeImpose / ProjetImpose, trimmed, not
 // blank: the key is shown locked, Quitter is hidden and the dialog closes after Mettre à jour or
-// Abandon) or free. Show with plat::montrerModal; nothing is handed back.
-//
-//     etat().CodeImpose = plat::texteFixe(code, 8);
-//     Fassoc dlg(this);
-//     plat::montrerModal(&dlg);
+// Abandon) or free. Open each through its ouvrir(), which fills the hand-over variable; nothing
+// is handed back.
 #include "fenetres/editeurgrille.h"
 #include <QDialog>
 
@@ -60,6 +57,8 @@ class Fassoc : public QDialog, public EditeurAssociations
     Q_OBJECT
 public:
     explicit Fassoc(QWidget *parent = nullptr);
+    // Opens the dialog on an individual (blank: free to choose one) until it is closed.
+    static void ouvrir(QWidget *parent, const QString &individu);
 
 protected:
     void showEvent(QShowEvent *e) override;

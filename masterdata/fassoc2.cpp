@@ -3,6 +3,9 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/twips.h"
 #include "platform/values/texte.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "commun/etat.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -14,6 +17,13 @@ Fassoc2::Fassoc2(QWidget *parent) : QDialog(parent), EditeurAssociations(this, C
     Statut = new QLabel(this);
     Statut->setObjectName(QStringLiteral("Statut"));
     Statut->hide();
+}
+
+void Fassoc2::ouvrir(QWidget *parent, const QString &projet)
+{
+    etat().ProjetImpose = plat::texteFixe(plat::sansBlancs(projet), 8);
+    Fassoc2 dialogue(parent);
+    plat::montrerModal(&dialogue);
 }
 
 void Fassoc2::showEvent(QShowEvent *e)

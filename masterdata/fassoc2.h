@@ -8,6 +8,8 @@ class Fassoc2 : public QDialog, public EditeurAssociations
     Q_OBJECT
 public:
     explicit Fassoc2(QWidget *parent = nullptr);
+    // Opens the dialog on a project (blank: free to choose one) until it is closed.
+    static void ouvrir(QWidget *parent, const QString &projet);
 
     QLabel *Statut = nullptr;   // hidden: statut of the key project
 

@@ -3,6 +3,8 @@
 #include "entry/fdebours.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
+#include "fenetres/dialogues.h"
+#include "masterdata/fassoc.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/curseur.h"
@@ -160,6 +162,8 @@ void tst_feuillesjour::init()
     e.AutTache = "NON";
     e.TauxEuro = "6.55957";
     plat::fixerAujourdhui(Aujourdhui);
+    // As the program's registry states it.
+    dialogues::definirAssociationsIndividu(&Fassoc::ouvrir);
 
     execSql("INSERT INTO typind (type_individu, libelle_typind, sous_traitant) VALUES "
             "('SA', 'Salarié', 0), ('ST', 'Sous-traitant', -1)");

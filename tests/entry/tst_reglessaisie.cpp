@@ -1,7 +1,7 @@
 // The rules of the day sheets that need no window: the day typed, the rate of a line, the
 // subcontracting amounts, the totals.
 #include "entry/cascadesoustraitance.h"
-#include "entry/journee.h"
+#include "commun/journee.h"
 #include "commun/montants.h"
 #include "commun/regletarif.h"
 #include "commun/etat.h"

@@ -1,4 +1,4 @@
-#include "entry/journee.h"
+#include "commun/journee.h"
 #include "platform/values/dates.h"
 #include "platform/values/nombre.h"
 

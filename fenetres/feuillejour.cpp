@@ -1,6 +1,6 @@
-#include "entry/feuillejour.h"
-#include "entry/journee.h"
-#include "masterdata/fassoc.h"
+#include "fenetres/feuillejour.h"
+#include "fenetres/dialogues.h"
+#include "commun/journee.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "platform/db/base.h"
@@ -596,9 +596,7 @@ void FeuilleJour::Cde_Aband_Click()
 void FeuilleJour::Cde_Assoc_Click()
 {
     Etiquette15->clear();
-    etat().CodeImpose = plat::texteFixe(plat::sansBlancs(texte0->text()), 8);
-    Fassoc dialogue(this);
-    plat::montrerModal(&dialogue);
+    dialogues::associationsIndividu(this, plat::sansBlancs(texte0->text()));
     RemplirProjetsAssocies();
 }
 

@@ -1,0 +1,2 @@
+#include "masterdata/fiche.h"
+#include "extras/outil.h"
