@@ -148,6 +148,22 @@ QString texteLisible(const QString &libelle, const QString &operateur, const QSt
     return t;
 }
 
+QString messageValeur(TypeChamp type)
+{
+    switch (type) {
+    case TypeChamp::Date: {
+        const QString sep = separateurDate();
+        return QStringLiteral("La date doit être au format jj") + sep + QStringLiteral("mm") + sep
+               + QStringLiteral("aaaa !");
+    }
+    case TypeChamp::OuiNon:
+        return QStringLiteral("La valeur doit être Vrai ou Faux");
+    default:
+        break;
+    }
+    return QStringLiteral("La valeur doit être numérique");
+}
+
 qint16 lireLimite(const QString &texte)
 {
     int i = 0;
@@ -528,15 +544,7 @@ void Fexpr::Commande1_Click()
         else if (entre && !m_lit2.valide && !Choix2->texte().trimmed().isEmpty())
             fautive = Choix2;
         if (fautive) {
-            QString message;
-            if (m_type == TypeChamp::Date) {
-                const QString sep = recherche::separateurDate();
-                message = QStringLiteral("La date doit être au format jj") + sep
-                          + QStringLiteral("mm") + sep + QStringLiteral("aaaa !");
-            } else {
-                message = QStringLiteral("La valeur doit être numérique");
-            }
-            plat::MsgBox(message, plat::vbExclamation);
+            plat::MsgBox(recherche::messageValeur(m_type), plat::vbExclamation);
             fautive->setFocus();
             return;
         }

@@ -48,6 +48,9 @@ QString texteLisible(const QString &libelle, const QString &operateur, const QSt
 // True for "entre" in any case.
 bool estEntre(const QString &operateur);
 
+// The message shown when a value typed cannot be written for its column's type.
+QString messageValeur(plat::TypeChamp type);
+
 // The limit box: the number that starts the text, rounded to a whole number; 0 when the text
 // does not start with a number.
 qint16 lireLimite(const QString &texte);

@@ -7,6 +7,7 @@
 #include "masterdata/frepert.h"
 #include "masterdata/frepert2.h"
 #include "masterdata/fsociete.h"
+#include "masterdata/fsolde.h"
 #include "masterdata/ftarifs.h"
 #include "masterdata/ftarproj.h"
 #include "entry/fdebours.h"
@@ -30,6 +31,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("Ftarproj"), fabrique<Ftarproj>());
     k.enregistrer(QStringLiteral("Frepert"), fabrique<Frepert>());
     k.enregistrer(QStringLiteral("Frepert2"), fabrique<Frepert2>());
+    k.enregistrer(QStringLiteral("Fsolde"), fabrique<Fsolde>());
     k.enregistrer(QStringLiteral("ftemps"), fabrique<ftemps>());
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());
