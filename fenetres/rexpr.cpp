@@ -36,6 +36,7 @@ QString Rexpr::selectionner(const QString &table, const QString &condition, QWid
 Rexpr::Rexpr(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Rexpr"));
+    setProperty("HelpContextID", 43);
     // No close box: the dialog is left by its commands only.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                    | Qt::WindowTitleHint);

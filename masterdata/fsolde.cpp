@@ -72,6 +72,7 @@ Fsolde::Fsolde(QWidget *parent) : plat::FenetreFille(parent)
 {
     setObjectName(QStringLiteral("Fsolde"));
     setWindowTitle(QStringLiteral("Solde projet"));
+    setProperty("HelpContextID", 42);
 
     cadre1 = new QFrame(this);
     cadre1->setObjectName(QStringLiteral("cadre1"));
