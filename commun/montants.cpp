@@ -2,7 +2,7 @@
 #include "commun/etat.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
-#include "platform/values/simple.h"
+#include "platform/values/jumeau.h"
 
 namespace saisie {
 

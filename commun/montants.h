@@ -18,8 +18,8 @@ QString formater(const plat::Currency &m);
 // As the platform prints a money value, trimmed, without grouping ("7,5").
 QString imprimer(const plat::Currency &m);
 
-// Twin of an amount typed in one currency: euros = francs / taux, francs = euros * taux, in
-// single precision, "# ##0.00", trimmed. Without a usable rate (empty, not numeric or zero)
+// Twin of an amount typed in one currency: euros = francs / taux, francs = euros * taux, exact
+// to the cent (platform/values/jumeau.h), "# ##0.00", trimmed. Without a usable rate (empty, not numeric or zero)
 // there is no conversion and the twin is empty.
 QString jumeau(const QString &saisie, const QString &tauxEuro, bool versEuros);
 

@@ -5,7 +5,7 @@
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/nombre.h"
-#include "platform/values/simple.h"
+#include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"

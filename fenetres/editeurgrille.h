@@ -30,7 +30,7 @@ class Grille;
 
 // The francs/euros pair of a line: two boxes at one place, the switch Voir (set: francs) that
 // shows one of them, writes Monnaie and calls surBascule, and the twin conversion: a number
-// typed in the box shown fills the other box, converted by TauxEuro in single precision, when
+// typed in the box shown fills the other box, converted by TauxEuro (exact to the cent), when
 // conversionPermise() allows it. The box of the other currency converts nothing, so the two
 // never feed each other back.
 class DeuxMonnaies

@@ -9,7 +9,7 @@
 #include "platform/ui/twips.h"
 #include "platform/values/nombre.h"
 #include "platform/values/format.h"
-#include "platform/values/simple.h"
+#include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -283,12 +283,9 @@ void FenetreFiche::convertir(const PaireMonnaie &p, bool versEuros)
     QString t;
     if (p.rogner) {
         t = plat::convertirJumeau(source->text(), etat().TauxEuro, versEuros);
-    } else {
-        const auto taux = plat::tauxSimple(etat().TauxEuro);
-        if (!taux)
-            return;   // no rate: nothing to convert with
-        const float v = plat::versSimple(source->text());
-        t = plat::Format(versEuros ? v / *taux : v * *taux, plat::MotifMontant);
+    } else if (const auto m = plat::Currency::fromText(source->text())) {
+        if (const auto j = plat::convertirJumeau(*m, etat().TauxEuro, versEuros))
+            t = plat::Format(*j, plat::MotifMontant);
     }
     if (t.isEmpty())
         return;

@@ -131,7 +131,7 @@ protected:
                          QLabel *etiquette, const QString &filtre = QString(), bool trie = true);
     // An amount pair: two bound boxes at the same place, one shown, under the switch Voir
     // (created by the first pair). The shown box drives the other: euros = francs / TauxEuro,
-    // francs = euros x TauxEuro, in single precision, "# ##0.00". garde: no conversion while
+    // francs = euros x TauxEuro, exact to the cent, "# ##0.00". garde: no conversion while
     // EtatControle is not 0; rogner: the converted text trimmed; aLAffichage: showing a row
     // converts too (by default a row is shown as stored).
     struct PaireMonnaie

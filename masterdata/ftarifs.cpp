@@ -7,7 +7,7 @@
 #include "platform/values/currency.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
-#include "platform/values/simple.h"
+#include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"

@@ -4,7 +4,7 @@
 #include "platform/values/format.h"
 #include "platform/values/horloge.h"
 #include "platform/values/nombre.h"
-#include "platform/values/simple.h"
+#include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
 #include <QtTest>
 #include <limits>
@@ -442,7 +442,7 @@ void TstValues::entiers()
     QCOMPARE(plat::lireEntier32(QStringLiteral("3000000000")), std::optional<qint32>());
 }
 
-// ---- single-precision twins ----------------------------------------------------------------
+// ---- francs/euros twins ----------------------------------------------------------------
 
 void TstValues::jumeau_data()
 {
@@ -455,10 +455,16 @@ void TstValues::jumeau_data()
     QTest::newRow("15,24 EUR") << "15,24" << "6.55957" << false << "99,97";
     QTest::newRow("groupes") << "1 234,50" << "6,55957" << true << "188,20";
     QTest::newRow("negatif") << "-100" << "6,55957" << true << "- 15,24";
-    // Single precision shows: in double these give 6,50, 33,58 and 152 449,02.
-    QTest::newRow("simple 42,67 F") << "42,67" << "6,55957" << true << "6,51";
-    QTest::newRow("simple 5,12 EUR") << "5,12" << "6,55957" << false << "33,59";
-    QTest::newRow("simple million") << "1000000" << "6,55957" << true << "152 449,00";
+    // Exact in decimal: a binary float gives 6,51, 33,59 and 152 449,00.
+    QTest::newRow("exact 42,67 F") << "42,67" << "6,55957" << true << "6,50";
+    QTest::newRow("exact 5,12 EUR") << "5,12" << "6,55957" << false << "33,58";
+    QTest::newRow("exact million") << "1000000" << "6,55957" << true << "152 449,02";
+    QTest::newRow("exact 300 F") << "300" << "6,55957" << true << "45,73";
+    // Half a cent goes away from zero.
+    QTest::newRow("demi centime") << "0,01" << "0,5" << false << "0,01";
+    QTest::newRow("demi centime negatif") << "-0,01" << "0,5" << false << "- 0,01";
+    QTest::newRow("taux entier") << "100" << "2" << true << "50,00";
+    QTest::newRow("taux exposant") << "100" << "6.55957E0" << true << "15,24";
     QTest::newRow("saisie vide") << "" << "6,55957" << true << "";
     QTest::newRow("saisie non numerique") << "12a" << "6,55957" << true << "";
     QTest::newRow("taux vide") << "100" << "" << true << "";
@@ -479,10 +485,13 @@ void TstValues::jumeauMonnaie()
 {
     QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral("6.55957"), true), std::optional<Currency>(cur("15,24")));
     QCOMPARE(plat::convertirJumeau(cur("1000000"), QStringLiteral("6.55957"), true),
-             std::optional<Currency>(cur("152449")));
+             std::optional<Currency>(cur("152449,02")));
+    QCOMPARE(plat::convertirJumeau(cur("42,67"), QStringLiteral("6,55957"), true), std::optional<Currency>(cur("6,50")));
+    QCOMPARE(plat::convertirJumeau(cur("45,73"), QStringLiteral("6,55957"), false), std::optional<Currency>(cur("299,97")));
     QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral(""), true), std::optional<Currency>());
-    QCOMPARE(plat::versSimple(QStringLiteral("6,55957")), 6.55957f);
-    QCOMPARE(plat::versSimple(QStringLiteral("x")), 0.0f);
+    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral("0"), false), std::optional<Currency>());
+    QVERIFY(plat::tauxUtilisable(QStringLiteral("6,55957")));
+    QVERIFY(!plat::tauxUtilisable(QStringLiteral("x")));
 }
 
 // ---- dates ---------------------------------------------------------------------------------
