@@ -66,7 +66,10 @@ void CascadeSousTraitance::calculerMontants()
         const plat::Currency mt = monnaie(t), mr = monnaie(r);
         if (mt == plat::Currency() || mr == plat::Currency())
             return;
-        fixer(montant, formater(mt * mr));
+        // A product beyond the amount bound leaves the amount empty: the line check names
+        // the time or rate at fault rather than show a wrong amount.
+        const auto m = produitBorne(t, r);
+        fixer(montant, m ? formater(*m) : QString());
     };
     produit(TauxFrancs, MontantFrancs);
     produit(TauxEuros, MontantEuros);

@@ -177,6 +177,10 @@ bool fdebours::ControleLigne()
     // While euros are shown the francs amount is the one computed from the euros typed.
     if (!saisie::numerique(texte4->text()))
         return refuserLigne(montantAffiche(), QStringLiteral("Le montant doit être numérique"), style);
+    if (const QString refus = saisie::refusBornePaire(texte4->text(), Texte6->text(), saisie::Grandeur::Montant,
+                                                      QStringLiteral("Le montant"));
+        !refus.isEmpty())
+        return refuserLigne(montantAffiche(), refus, style);
     if (saisie::monnaie(texte4->text()).isZero())
         return refuserLigne(montantAffiche(), QStringLiteral("Vous devez saisir un montant"), style);
     return true;

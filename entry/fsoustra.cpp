@@ -167,9 +167,25 @@ bool fsoustra::ControleLigne()
     if (!saisie::numerique(Texte4->text()) || !saisie::numerique(Texte4E->text()))
         return refuserLigne(francs ? Texte4 : Texte4E,
                             QStringLiteral("Le taux doit être numérique ou blanc"), simple);
+    if (const QString refus = saisie::refusBorne(saisie::Grandeur::Temps, texte3->text(),
+                                                 QStringLiteral("Le temps"));
+        !refus.isEmpty())
+        return refuserLigne(texte3, refus, simple);
+    if (const QString refus = saisie::refusBornePaire(Texte4->text(), Texte4E->text(), saisie::Grandeur::Taux, QStringLiteral("Le taux"));
+        !refus.isEmpty())
+        return refuserLigne(francs ? Texte4 : Texte4E, refus, simple);
+    for (const QString &refus :
+         {saisie::refusProduit(texte3->text(), Texte4->text(), QStringLiteral("Le montant en francs")),
+          saisie::refusProduit(texte3->text(), Texte4E->text(), QStringLiteral("Le montant en euros"))})
+        if (!refus.isEmpty())
+            return refuserLigne(texte3, refus, simple);
     QLineEdit *montant = francs ? Texte5 : Texte5E;
     if (!saisie::numerique(Texte5->text()) || !saisie::numerique(Texte5E->text()))
         return refuserLigne(montant, QStringLiteral("Le montant doit être numérique"), simple);
+    if (const QString refus = saisie::refusBornePaire(Texte5->text(), Texte5E->text(), saisie::Grandeur::Montant,
+                                          QStringLiteral("Le montant"));
+        !refus.isEmpty())
+        return refuserLigne(montant, refus, simple);
     if (saisie::monnaie(Texte5->text()).isZero() || saisie::monnaie(Texte5E->text()).isZero())
         return refuserLigne(montant, QStringLiteral("Vous devez saisir un montant"), simple);
     return true;

@@ -165,6 +165,13 @@ bool ftemps::ControleLigne()
                             style);
     if (!saisie::numerique(texte3->text()))
         return refuserLigne(texte3, QStringLiteral("Le temps doit être numérique"), style);
+    // The rate shown is the project's; the amounts written are time x each rate.
+    for (const QString &refus :
+         {saisie::refusBorne(saisie::Grandeur::Temps, texte3->text(), QStringLiteral("Le temps")),
+          saisie::refusProduit(texte3->text(), texte4->text(), QStringLiteral("Le montant en francs")),
+          saisie::refusProduit(texte3->text(), Texte4E->text(), QStringLiteral("Le montant en euros"))})
+        if (!refus.isEmpty())
+            return refuserLigne(texte3, refus, style);
     if (saisie::monnaie(texte3->text()).isZero())
         return refuserLigne(texte3, QStringLiteral("Vous devez saisir un temps"), style);
     return true;

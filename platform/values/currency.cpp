@@ -14,10 +14,8 @@ constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
 qint64 borner(i128 v)
 {
-    if (v > i128(kMax))
-        return kMax;
-    if (v < i128(kMin))
-        return kMin;
+    if (v > i128(kMax) || v < i128(kMin))
+        throw DepassementMonnaie();
     return qint64(v);
 }
 
@@ -77,6 +75,13 @@ int nbChiffres(i128 x)
 
 } // namespace
 
+DepassementMonnaie::DepassementMonnaie() : std::overflow_error("money value out of range") {}
+
+QString DepassementMonnaie::texte() const
+{
+    return QStringLiteral("Le résultat dépasse la capacité d'un montant (922 337 203 685 477,5807).");
+}
+
 Currency Currency::fromInt(qint64 unites) { return fromRaw(borner(i128(unites) * Echelle)); }
 
 Currency Currency::fromDouble(double v)
@@ -84,10 +89,10 @@ Currency Currency::fromDouble(double v)
     if (std::isnan(v))
         return {};
     if (std::isinf(v))
-        return fromRaw(v > 0 ? kMax : kMin);
+        throw DepassementMonnaie();
     if (auto r = detail::versDixMillieme(detail::depuisDouble(v)))
         return fromRaw(*r);
-    return fromRaw(v > 0 ? kMax : kMin);
+    throw DepassementMonnaie();
 }
 
 std::optional<Currency> Currency::fromText(const QString &texte)
@@ -183,7 +188,7 @@ Currency operator*(const Currency &a, double b)
     const i128 p = i128(a.m_raw) * m;   // < 2^63 * 10^17, fits
     if (e >= 0) {
         if (nbChiffres(p) + e > 38)
-            return Currency::fromRaw((p > 0) ? kMax : kMin);
+            throw DepassementMonnaie();
         return Currency::fromRaw(borner(p * puissance10(e)));
     }
     if (-e > 37)   // |p| < 10^37: the product rounds to 0
@@ -207,7 +212,7 @@ Currency operator/(const Currency &a, double b)
     // a / (m * 10^e) = a * 10^-e / m
     if (e <= 0) {
         if (nbChiffres(a.m_raw) + (-e) > 38)
-            return Currency::fromRaw(((a.m_raw < 0) != (m < 0)) ? kMin : kMax);
+            throw DepassementMonnaie();
         return Currency::fromRaw(borner(diviserDemiPair(i128(a.m_raw) * puissance10(-e), m)));
     }
     if (nbChiffres(m) + e > 38)   // divisor above 10^38: the quotient rounds to 0
@@ -223,6 +228,24 @@ Currency Currency::arrondiCentime(Currency x)
     if (n % 100 != 0 && n < 0)
         --q;
     return fromRaw(borner(q * 100));
+}
+
+std::optional<Currency> Currency::produit(const Currency &a, const Currency &b)
+{
+    try {
+        return a * b;
+    } catch (const DepassementMonnaie &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Currency> Currency::somme(const Currency &a, const Currency &b)
+{
+    try {
+        return a + b;
+    } catch (const DepassementMonnaie &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace plat

@@ -4,14 +4,24 @@
 // Conversions from text and from double round half to even at the 4th decimal, working on the
 // decimal digits (for a double: the shortest text that reads back as that double), never on a
 // binary product, so 0.00005 gives 0.0000 and 0.00015 gives 0.0002. Products are exact and
-// then rounded half to even to 4 decimals. A result beyond the 64-bit range is clamped to it
-// (no amount of this system comes near 922 337 203 685 477).
+// then rounded half to even to 4 decimals. A result beyond the 64-bit range (about
+// ±922 337 203 685 477) is never clamped: the arithmetic throws DepassementMonnaie, and the
+// entry windows refuse much smaller values first (docs/formats-valeurs.md, "Bornes").
 #include <QString>
 #include <QVariant>
 #include <compare>
 #include <optional>
+#include <stdexcept>
 
 namespace plat {
+
+// An amount computed beyond the money range.
+class DepassementMonnaie : public std::overflow_error
+{
+public:
+    DepassementMonnaie();
+    QString texte() const;
+};
 
 class Currency
 {
@@ -21,8 +31,8 @@ public:
     constexpr Currency() = default;
 
     static constexpr Currency fromRaw(qint64 dixMilliemes) { return Currency(dixMilliemes, 0); }
+    // Throw DepassementMonnaie beyond the range; NaN gives 0.
     static Currency fromInt(qint64 unites);
-    // NaN gives 0; infinities and values out of range are clamped.
     static Currency fromDouble(double v);
     // Numeric text as IsNumeric accepts it ("1 234,50", "1234.5", "-3,25", " 12,50");
     // nullopt when it is not numeric or does not fit.
@@ -65,6 +75,10 @@ public:
     // To the cent as Int(100 * (x + 0.005)) / 100, exactly in decimal; Int is the floor, also
     // for negatives: 1.005 -> 1.01, 1.0049 -> 1.00, -1.005 -> -1.00, -1.006 -> -1.01.
     static Currency arrondiCentime(Currency x);
+
+    // The arithmetic without the exception: nullopt when the result leaves the range.
+    static std::optional<Currency> produit(const Currency &a, const Currency &b);
+    static std::optional<Currency> somme(const Currency &a, const Currency &b);
 
 private:
     constexpr Currency(qint64 raw, int) : m_raw(raw) {}

@@ -407,6 +407,12 @@ void tst_feuillesjour::temps_controleLigne_data()
     QTest::newRow("time not numeric") << "P1" << "1h" << "Le temps doit être numérique" << "texte3";
     QTest::newRow("time empty") << "P1" << "" << "Le temps doit être numérique" << "texte3";
     QTest::newRow("time zero") << "P1" << "0,00" << "Vous devez saisir un temps" << "texte3";
+    // Times whose amounts would not fit are refused before anything is computed or written.
+    const QString borne = QStringLiteral("Le temps doit être compris entre -10 000 et 10 000");
+    QTest::newRow("time 9e14") << "P1" << "9e14" << borne << "texte3";
+    QTest::newRow("time 1e10") << "P1" << "1e10" << borne << "texte3";
+    QTest::newRow("time 9e99") << "P1" << "9e99" << borne << "texte3";
+    QTest::newRow("time -10001") << "P1" << "-10001" << borne << "texte3";
 }
 
 void tst_feuillesjour::temps_controleLigne()
@@ -651,8 +657,11 @@ void tst_feuillesjour::debours_francsEtControles()
     cliquer(f.get(), "Cde_Mod");
     taper(f.get(), "texte4", "0");
     cliquer(f.get(), "Cde_Mod");
+    taper(f.get(), "texte4", "9e99");
+    cliquer(f.get(), "Cde_Mod");
     QCOMPARE(messages.textes(),
-             (QStringList{"Le montant doit être numérique", "Vous devez saisir un montant"}));
+             (QStringList{"Le montant doit être numérique", "Vous devez saisir un montant",
+                          "Le montant en francs doit être compris entre -10 000 000 000 et 10 000 000 000"}));
     taper(f.get(), "texte4", "1 000");
     QCOMPARE(controle<QLineEdit>(f.get(), "Texte6")->text(), QString("152,45"));
     cliquer(f.get(), "Cde_Mod");
@@ -815,6 +824,17 @@ void tst_feuillesjour::soustraitance_controleLigne_data()
                                         << "Texte5";
     QTest::newRow("euros amount 0") << true << "" << "" << "0" << "Vous devez saisir un montant"
                                     << "Texte5E";
+    QTest::newRow("time 9e14") << false << "9e14" << "" << "" << "Le temps doit être compris entre -10 000 et 10 000"
+                               << "texte3";
+    QTest::newRow("francs rate 9e99") << false << "2" << "9e99" << ""
+                                      << "Le taux en francs doit être compris entre -10 000 000 et 10 000 000"
+                                      << "Texte4";
+    QTest::newRow("time x rate beyond") << false << "10000" << "2000000" << ""
+                                        << "Le montant en francs (temps × taux) dépasserait 10 000 000 000 : "
+                                           "la ligne n'est pas enregistrée" << "texte3";
+    QTest::newRow("euros amount 1e11") << true << "" << "" << "1e11"
+                                       << "Le montant en francs doit être compris entre -10 000 000 000 "
+                                          "et 10 000 000 000" << "Texte5E";
 }
 
 void tst_feuillesjour::soustraitance_controleLigne()

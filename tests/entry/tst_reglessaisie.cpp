@@ -28,6 +28,8 @@ private slots:
     void jumeauSansTaux_data();
     void jumeauSansTaux();
     void totaliser();
+    void bornes_data();
+    void bornes();
 };
 
 void tst_reglessaisie::developperJour_data()
@@ -245,4 +247,34 @@ void tst_reglessaisie::totaliser()
 }
 
 QTEST_GUILESS_MAIN(tst_reglessaisie)
+void tst_reglessaisie::bornes_data()
+{
+    QTest::addColumn<QString>("temps");
+    QTest::addColumn<QString>("taux");
+    QTest::addColumn<QString>("refusTemps");
+    QTest::addColumn<QString>("refusProduit");
+    const QString temps = QStringLiteral("Le temps doit être compris entre -10 000 et 10 000");
+    const QString produit = QStringLiteral("Le montant (temps × taux) dépasserait 10 000 000 000 : "
+                                           "la ligne n'est pas enregistrée");
+    QTest::newRow("ordinaire") << "7,5" << "450" << "" << "";
+    QTest::newRow("bornes exactes") << "-10 000" << "1 000 000" << "" << "";
+    QTest::newRow("temps au-dela") << "10000,0001" << "1" << temps << "";
+    QTest::newRow("temps hors monnaie") << "9e99" << "1" << temps << produit;
+    QTest::newRow("produit au-dela") << "10000" << "1000000,01" << "" << produit;
+    QTest::newRow("produit negatif") << "-10000" << "2000000" << "" << produit;
+    QTest::newRow("non numerique: autre controle") << "abc" << "1" << "" << "";
+}
+
+void tst_reglessaisie::bornes()
+{
+    QFETCH(QString, temps);
+    QFETCH(QString, taux);
+    QFETCH(QString, refusTemps);
+    QFETCH(QString, refusProduit);
+    QCOMPARE(saisie::refusBorne(saisie::Grandeur::Temps, temps, QStringLiteral("Le temps")), refusTemps);
+    QCOMPARE(saisie::refusProduit(temps, taux, QStringLiteral("Le montant")), refusProduit);
+    QCOMPARE(saisie::produitBorne(temps, taux).has_value(),
+             refusProduit.isEmpty() && temps != QLatin1String("abc"));
+}
+
 #include "tst_reglessaisie.moc"

@@ -125,8 +125,6 @@ void TstValues::monnaieDepuisDouble_data()
     QTest::newRow("grand") << 123456789.12345 << qint64(1234567891234);
     QTest::newRow("zero negatif") << -0.0 << qint64(0);
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
-    QTest::newRow("trop grand") << 1e30 << std::numeric_limits<qint64>::max();
-    QTest::newRow("trop petit") << -1e30 << std::numeric_limits<qint64>::min();
 }
 
 void TstValues::monnaieDepuisDouble()
@@ -199,11 +197,22 @@ void TstValues::monnaieArithmetique()
 
 void TstValues::monnaieDepassement()
 {
+    // Leaving the range is reported, never clamped to a plausible-looking amount.
     const Currency max = Currency::fromRaw(std::numeric_limits<qint64>::max());
-    QCOMPARE((max + cur("1")).raw(), std::numeric_limits<qint64>::max());
-    QCOMPARE((-max - cur("5")).raw(), std::numeric_limits<qint64>::min());
-    QCOMPARE((max * cur("2")).raw(), std::numeric_limits<qint64>::max());
-    QCOMPARE((max * -1e10).raw(), std::numeric_limits<qint64>::min());
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max + cur("1"));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, -max - cur("5"));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, -Currency::fromRaw(std::numeric_limits<qint64>::min()));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max * cur("2"));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max * -1e10);
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, cur("9e14") * cur("500"));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max / 0.5);
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromDouble(1e30));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromDouble(-std::numeric_limits<double>::infinity()));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromInt(std::numeric_limits<qint64>::max() / 1000));
+    QCOMPARE(Currency::produit(cur("9e14"), cur("500")), std::nullopt);
+    QCOMPARE(Currency::produit(cur("1e10"), cur("2")), std::optional<Currency>(cur("2e10")));
+    QCOMPARE(Currency::somme(max, cur("0,0001")), std::nullopt);
+    QCOMPARE((max - cur("1") + cur("1")).raw(), std::numeric_limits<qint64>::max());
     QVERIFY(cur("1") < cur("1,0001"));
     QVERIFY(cur("-2") < cur("-1"));
     QVERIFY(cur("0,00") == Currency());
