@@ -118,7 +118,7 @@ bool ecrireLignes(const QString &chemin, const QStringList &lignes, QString *err
     return e.terminer(erreur);
 }
 
-std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur)
+std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur, Codage codage)
 {
     const QFileInfo info(chemin);
     if (!info.exists() || info.isDir()) {
@@ -137,7 +137,7 @@ std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur)
                              .arg(QDir::toNativeSeparators(chemin), raison(f.error())));
         return std::nullopt;
     }
-    return decouperLignes(decoderTexte(octets));
+    return decouperLignes(codage == Codage::Edite ? decoderTexteEdite(octets) : decoderWindows1252(octets));
 }
 
 bool lancerProgramme(const QString &programme, const QStringList &arguments, const QString &dossier,

@@ -4,7 +4,8 @@
 // Written files are in Windows-1252 (a character the code page lacks becomes "?"), every line
 // ended by CR LF, through a temporary file renamed at the end: a failure leaves the previous
 // file (or none) and never a half-written one. Read files may end their lines with CR, LF or
-// CR LF and are decoded as UTF-8 when valid, else as Windows-1252.
+// CR LF and are read in Windows-1252, the code page they are written in (settings files,
+// which a person edits, are read by platform/profile).
 #include "platform/values/texte.h"
 #include <QString>
 #include <QStringList>
@@ -43,8 +44,11 @@ private:
 };
 
 // Lines of a text file (a last line end adds no empty line); nullopt and a French message
-// when the file is missing or unreadable.
-std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur = nullptr);
+// when the file is missing or unreadable. A file of the code page (the default) is read in
+// Windows-1252; a file a person edits (a layout list) as decoderTexteEdite says.
+enum class Codage { Windows1252, Edite };
+std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur = nullptr,
+                                      Codage codage = Codage::Windows1252);
 // The same split on a text already read: decouperLignes (platform/values/texte.h).
 
 // Starts `programme` with its arguments, each handed over as it stands (no shell), and does

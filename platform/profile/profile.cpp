@@ -68,7 +68,7 @@ Fichier analyser(const QByteArray &octets)
     f.octets = octets;
     QSet<QString> vues;
     Section *courante = nullptr;
-    for (const QString &brute : decouperLignes(decoderTexte(octets))) {
+    for (const QString &brute : decouperLignes(decoderTexteEdite(octets))) {
         const QString ligne = rogner(brute);
         if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')))
             continue;
@@ -175,9 +175,10 @@ QString lirePointeur(const QString &cheminPointeur, const QString &defaut, bool 
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return defaut;
-    const QString texte = decoderTexte(octets);
-    if (texte.isEmpty())
+    // Only an empty file counts as missing: one holding a byte-order mark names "".
+    if (octets.isEmpty())
         return defaut;
+    const QString texte = decoderTexteEdite(octets);
     qsizetype finLigne = texte.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     const QString ligne = finLigne < 0 ? texte : texte.left(finLigne);
     const QString debut = rogner(ligne);

@@ -5,6 +5,7 @@
 #include "platform/report/sortie.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
+#include "platform/values/currency.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -210,6 +211,8 @@ ResultatEdition DemandeEdition::lancer()
         return {e.numero(), e.texte()};
     } catch (const ErreurBase &e) {
         return {e.numero(), e.texte()};
+    } catch (const DepassementMonnaie &e) {
+        return {erreursEdition::Depassement, e.texte()};
     }
     return {};
 }

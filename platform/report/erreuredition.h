@@ -21,6 +21,7 @@ constexpr int BasesMultiples = 9021;      // data files naming two different dat
 constexpr int Impression = 9030;          // the printer refused the job
 constexpr int FichierSortie = 9031;       // output file cannot be written
 constexpr int Destination = 9032;         // destination value unknown
+constexpr int Depassement = 9033;         // a total beyond the money range
 }
 
 class ErreurEdition : public std::exception

@@ -1,8 +1,8 @@
 #include "platform/report/modele.h"
+#include "platform/values/texte.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace plat {
 
@@ -159,6 +159,8 @@ private:
             if (c == QLatin1String("table")) {
                 if (v.isEmpty() || v.contains(QLatin1Char(' ')) || v.contains(QLatin1Char('.')))
                     refuser(QStringLiteral("Table= attend un nom de table"));
+                if (!m_m.table.isEmpty())
+                    refuser(QStringLiteral("la section [Source] nomme déjà sa table (%1)").arg(m_m.table));
                 m_m.table = v;
             } else if (c == QLatin1String("jointure") || c == QLatin1String("jointureexterne")) {
                 m_m.jointures.append(jointure(v, c == QLatin1String("jointureexterne")));
@@ -202,6 +204,9 @@ private:
         Jointure j;
         j.externe = externe;
         j.table = v.left(deuxPoints).trimmed();
+        // The tables read so far, this one included: an outer join can only compare with them.
+        QStringList connues = m_m.tables();
+        connues << j.table;
         static const QRegularExpression et(QStringLiteral("\\s+and\\s+"), QRegularExpression::CaseInsensitiveOption);
         const QStringList egalites = v.mid(deuxPoints + 1).split(et);
         for (const QString &e : egalites) {
@@ -209,6 +214,11 @@ private:
             if (cotes.size() != 2)
                 refuser(QStringLiteral("jointure « %1 » : table.colonne = table.colonne attendu").arg(e.trimmed()));
             j.egalites.append({refChamp(cotes.at(0)), refChamp(cotes.at(1))});
+            if (externe)
+                for (const RefChamp &r : {j.egalites.last().first, j.egalites.last().second})
+                    if (!connues.contains(r.table, Qt::CaseInsensitive))
+                        refuser(QStringLiteral("jointure externe de « %1 » : la table « %2 » n'est pas "
+                                               "lue avant elle").arg(j.table, r.table));
         }
         return j;
     }
@@ -376,15 +386,7 @@ Modele lireModele(const QString &chemin)
     if (!f.open(QIODevice::ReadOnly))
         throw ErreurEdition(erreursEdition::ModeleIllisible,
                             QStringLiteral("Modèle d'édition illisible : %1").arg(chemin));
-    const QByteArray octets = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texte = utf8.decode(octets);
-    if (utf8.hasError()) {
-        QStringDecoder cp1252("windows-1252");
-        texte = cp1252.isValid() ? QString(cp1252.decode(octets)) : QString::fromLatin1(octets);
-    }
-    if (texte.startsWith(QChar(0xFEFF)))
-        texte.remove(0, 1);
+    const QString texte = decoderTexteEdite(f.readAll());
     return lireModeleTexte(texte, chemin);
 }
 

@@ -238,21 +238,25 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     connect(Cde_Imprimer, &QPushButton::clicked, this, &ApercuEdition::Cde_Imprimer_Click);
     connect(Cde_Pdf, &QPushButton::clicked, this, &ApercuEdition::Cde_Pdf_Click);
     connect(Cde_Fermer, &QPushButton::clicked, this, &QWidget::close);
-    connect(precedente, &QPushButton::clicked, this, [this]() {
-        m_vue->setCurrentPage(m_vue->currentPage() - 1);
-    });
-    connect(suivante, &QPushButton::clicked, this, [this]() {
-        m_vue->setCurrentPage(m_vue->currentPage() + 1);
-    });
-    // The page shown changes as the user scrolls, too.
-    auto numeroter = [this]() {
-        m_pages->setText(QStringLiteral("Page %1 sur %2")
-                             .arg(qBound(1, m_vue->currentPage(), int(qMax<qsizetype>(1, m_edition.pages.size()))))
-                             .arg(m_edition.pages.size()));
+    // The label follows the page moved to at once; it follows the wheel and the scroll bar too.
+    auto numeroter = [this](int page) {
+        const int n = int(qMax<qsizetype>(1, m_edition.pages.size()));
+        m_pages->setText(QStringLiteral("Page %1 sur %2").arg(qBound(1, page, n)).arg(m_edition.pages.size()));
     };
-    connect(m_vue, &QPrintPreviewWidget::previewChanged, this, numeroter);
+    auto aller = [this, numeroter](int page) {
+        page = qBound(1, page, int(qMax<qsizetype>(1, m_edition.pages.size())));
+        m_vue->setCurrentPage(page);
+        numeroter(page);
+        m_pageVoulue = page;
+    };
+    connect(precedente, &QPushButton::clicked, this, [this, aller]() { aller(m_pageVoulue - 1); });
+    connect(suivante, &QPushButton::clicked, this, [this, aller]() { aller(m_pageVoulue + 1); });
+    connect(m_vue, &QPrintPreviewWidget::previewChanged, this, [this, numeroter]() {
+        m_pageVoulue = m_vue->currentPage();
+        numeroter(m_pageVoulue);
+    });
     m_vue->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    numeroter();
+    numeroter(1);
 }
 
 ApercuEdition::~ApercuEdition()

@@ -53,6 +53,7 @@ private:
     QPrinter *m_imprimanteApercu = nullptr;
     QPrintPreviewWidget *m_vue = nullptr;
     QLabel *m_pages = nullptr;
+    int m_pageVoulue = 1;
 };
 
 } // namespace plat

@@ -84,19 +84,24 @@ QStringList listeMois()
     return l;
 }
 
-QString decoderTexte(const QByteArray &octets)
+QString decoderWindows1252(const QByteArray &octets)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8.decode(octets);
-    if (!utf8.hasError()) {
-        if (s.startsWith(QChar(0xFEFF)))
-            s.remove(0, 1);
-        return s;
-    }
     QStringDecoder cp1252("windows-1252");
     if (cp1252.isValid())
         return cp1252.decode(octets);
     return QString::fromLatin1(octets);
+}
+
+QString decoderTexteEdite(const QByteArray &octets)
+{
+    static const QByteArray marque("\xef\xbb\xbf");
+    if (octets.startsWith(marque))
+        return QString::fromUtf8(octets.mid(marque.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = utf8.decode(octets);
+    if (!utf8.hasError())
+        return s;
+    return decoderWindows1252(octets);
 }
 
 QStringList decouperLignes(const QString &texte)

@@ -36,9 +36,12 @@ QString capitaliser(const QString &s);
 // accent, as the windows compare it), ... "Décembre".
 QStringList listeMois();
 
-// Text file contents: UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else
-// Windows-1252.
-QString decoderTexte(const QByteArray &octets);
+// Files a person edits (settings, pointer files, report templates): UTF-8 when a byte-order
+// mark says so (the mark is dropped) or when the bytes are valid UTF-8, else Windows-1252.
+QString decoderTexteEdite(const QByteArray &octets);
+// Files of the Windows code page (exchange, export and copy files, which the programs and
+// their peers write): every byte as Windows-1252, whatever it happens to look like.
+QString decoderWindows1252(const QByteArray &octets);
 // Lines of a text, ended by CR, LF or CR LF (a last line end adds no empty line).
 QStringList decouperLignes(const QString &texte);
 // Windows-1252 bytes; a character the code page lacks is written "?".

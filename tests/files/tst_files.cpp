@@ -13,6 +13,7 @@ private slots:
     void abandonLaisseLAncien();
     void lecture_data();
     void lecture();
+    void lectureEditee();
     void lectureAbsente();
     void allerRetour();
     void lancement();
@@ -98,7 +99,8 @@ void TstFiles::lecture_data()
     QTest::newRow("vide") << QByteArray() << QStringList{};
     QTest::newRow("une fin seule") << QByteArray("\r\n") << QStringList{""};
     QTest::newRow("cp1252") << QByteArray("D\xe9""bours\t\x80") << QStringList{"Débours\t€"};
-    QTest::newRow("utf-8") << QByteArray("D\xc3\xa9""bours") << QStringList{"Débours"};
+    // Exchange and export files are in the code page, even where their bytes pass for UTF-8.
+    QTest::newRow("cp1252 looking like utf-8") << QByteArray("\xc3\xa9t\xc3\xa9") << QStringList{"Ã©tÃ©"};
     QTest::newRow("blancs gardes") << QByteArray("  a  \r\n") << QStringList{"  a  "};
 }
 
@@ -108,6 +110,14 @@ void TstFiles::lecture()
     QFETCH(QStringList, lignes);
     const QString chemin = support::ecrireFichier(m_dir.path(), QStringLiteral("entree.txt"), octets);
     QCOMPARE(plat::lireLignes(chemin), std::optional<QStringList>(lignes));
+}
+
+void TstFiles::lectureEditee()
+{
+    const QString chemin = support::ecrireFichier(m_dir.path(), QStringLiteral("liste.txt"),
+                                                  QByteArray("\xef\xbb\xbf""\xc3\xa9t\xc3\xa9\r\nD\xc3\xa9""bours\r\n"));
+    QCOMPARE(plat::lireLignes(chemin, nullptr, plat::Codage::Edite),
+             std::optional<QStringList>(QStringList{"été", "Débours"}));
 }
 
 void TstFiles::lectureAbsente()
@@ -121,7 +131,7 @@ void TstFiles::lectureAbsente()
 void TstFiles::allerRetour()
 {
     const QStringList lignes{QStringLiteral("Société;Débours"), QStringLiteral(" 1 234,50\t"), QString(),
-                             QStringLiteral("fin")};
+                             QStringLiteral("Ã©tÃ© ï»¿"), QStringLiteral("fin")};
     const QString chemin = m_dir.filePath(QStringLiteral("aller.txt"));
     QVERIFY(plat::ecrireLignes(chemin, lignes));
     QCOMPARE(plat::lireLignes(chemin), std::optional<QStringList>(lignes));

@@ -193,6 +193,8 @@ void TstProfile::pointeur_data()
     QTest::newRow("absent") << QByteArray("<absent>") << defaut << false;
     QTest::newRow("illisible (dossier)") << QByteArray("<dossier>") << defaut << false;
     QTest::newRow("vide") << QByteArray() << defaut << false;
+    QTest::newRow("marque seule") << QByteArray("\xef\xbb\xbf") << "" << true;
+    QTest::newRow("marque puis chemin") << QByteArray("\xef\xbb\xbf""d\xc3\xa9mo.ini\r\n") << "démo.ini" << true;
     QTest::newRow("chemin seul") << QByteArray("C:\\Q\\K.INI\r\n") << "C:\\Q\\K.INI" << true;
     QTest::newRow("chemin virgule reste") << QByteArray("  /srv/q/kalvero.ini , autre, texte\r\nligne2\r\n")
                                           << "/srv/q/kalvero.ini" << true;

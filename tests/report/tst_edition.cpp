@@ -344,6 +344,12 @@ private slots:
         QTest::newRow("somme d'un texte") << (source + "[Pied]\n{somme(projets.intitule)}\n") << int(erreursEdition::ModeleIncorrect);
         QTest::newRow("total dans le détail") << (source + "[Detail]\n{compte()}\n") << int(erreursEdition::ModeleIncorrect);
         QTest::newRow("orientation inconnue") << ("[Modele]\nOrientation=Carré\n" + source) << int(erreursEdition::ModeleIncorrect);
+        // Refused when the template is read, not by the database when it runs.
+        QTest::newRow("deux tables") << (source + "Table=donneurs\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("jointure externe vers une table jointe après")
+            << (source + "JointureExterne=donneurs: donneurs.donneur = societes.societe\n"
+                         "Jointure=societes: societes.societe = projets.donneur\n")
+            << int(erreursEdition::ModeleIncorrect);
     }
 
     void modelesRefuses()
@@ -508,8 +514,18 @@ private slots:
         const QLabel *numero = apercu->findChild<QLabel *>(QStringLiteral("Pages"));
         QVERIFY(numero);
         QCOMPARE(numero->text(), QStringLiteral("Page 1 sur 3"));
-        apercu->findChild<QPushButton *>(QStringLiteral("Cde_Suivante"))->click();
-        QTRY_COMPARE(numero->text(), QStringLiteral("Page 2 sur 3"));
+        auto *suivante = apercu->findChild<QPushButton *>(QStringLiteral("Cde_Suivante"));
+        auto *precedente = apercu->findChild<QPushButton *>(QStringLiteral("Cde_Precedente"));
+        suivante->click();
+        QCOMPARE(numero->text(), QStringLiteral("Page 2 sur 3"));
+        // Once the preview has drawn what it shows, each click still moves the label with it.
+        QCoreApplication::processEvents();
+        suivante->click();
+        QCOMPARE(numero->text(), QStringLiteral("Page 3 sur 3"));
+        suivante->click();
+        QCOMPARE(numero->text(), QStringLiteral("Page 3 sur 3"));
+        precedente->click();
+        QCOMPARE(numero->text(), QStringLiteral("Page 2 sur 3"));
         delete apercu.data();
         b.executerModif(QStringLiteral("DELETE FROM taches"));
 

@@ -59,6 +59,7 @@ private slots:
     void nomsFrancais();
     void encodages_data();
     void encodages();
+    void windows1252();
     void horloge();
 };
 
@@ -657,13 +658,24 @@ void TstValues::encodages_data()
     QTest::newRow("cp1252") << QByteArray("D\xe9""bours") << QStringLiteral("Débours");
     QTest::newRow("cp1252 euro") << QByteArray("\x80 \x9c") << QStringLiteral("€ œ");
     QTest::newRow("ascii") << QByteArray("abc") << QStringLiteral("abc");
+    // A byte-order mark counts even where the rest would not pass as UTF-8.
+    QTest::newRow("bom then invalid") << QByteArray("\xef\xbb\xbf""a\xe9") << QStringLiteral("a\ufffd");
+    QTest::newRow("bom only") << QByteArray("\xef\xbb\xbf") << QString();
+}
+
+// A file of the code page reads back as written, even when its bytes pass for UTF-8.
+void TstValues::windows1252()
+{
+    const QString ecrit = QStringLiteral("Ã©tÃ© € œ");
+    QCOMPARE(plat::decoderWindows1252(plat::encoderWindows1252(ecrit)), ecrit);
+    QCOMPARE(plat::decoderWindows1252(QByteArray("\xef\xbb\xbf")), QStringLiteral("ï»¿"));
 }
 
 void TstValues::encodages()
 {
     QFETCH(QByteArray, octets);
     QFETCH(QString, texte);
-    QCOMPARE(plat::decoderTexte(octets), texte);
+    QCOMPARE(plat::decoderTexteEdite(octets), texte);
     QCOMPARE(plat::encoderWindows1252(QStringLiteral("a\u03a9b")), QByteArray("a?b"));
     if (!octets.startsWith("\xef\xbb\xbf") && !octets.contains("\xc3"))
         QCOMPARE(plat::encoderWindows1252(texte), octets);
