@@ -11,6 +11,7 @@
 #include "masterdata/ftarifs.h"
 #include "masterdata/ftarproj.h"
 #include "entry/fdebours.h"
+#include "entry/foperati.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
 
@@ -35,6 +36,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("ftemps"), fabrique<ftemps>());
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());
+    k.enregistrer(QStringLiteral("foperati"), fabrique<foperati>());
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {

@@ -65,6 +65,7 @@ private slots:
         QTest::newRow("donneurs / contacts") << "Mco(4)" << "Frepert2";
         QTest::newRow("débours") << "M18" << "fdebours";
         QTest::newRow("sous-traitance") << "M19" << "fsoustra";
+        QTest::newRow("autres opérations") << "M20" << "foperati";
     }
     void itemsConstruits()
     {
