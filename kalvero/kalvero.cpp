@@ -281,8 +281,10 @@ QWidget *kalvero::montrer(const QString &nomFenetre)
     QMdiSubWindow *sw = m_zone->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     m_ouvertes.insert(nomFenetre, sw);
-    // Record windows open at the top-left corner with their designed size.
-    sw->move(0, 0);
+    // Record windows open at the top-left corner with their designed size; a window that
+    // states its place ("place", in pixels) opens there.
+    const QVariant place = w->property("place");
+    sw->move(place.isValid() ? place.toPoint() : QPoint(0, 0));
     sw->show();
     w->show();
     m_zone->setActiveSubWindow(sw);

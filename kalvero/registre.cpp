@@ -14,6 +14,7 @@
 #include "entry/foperati.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
+#include "output/finterfa.h"
 
 namespace {
 template<class F>
@@ -37,6 +38,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());
     k.enregistrer(QStringLiteral("foperati"), fabrique<foperati>());
+    k.enregistrer(QStringLiteral("finterfa"), fabrique<finterfa>());
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {

@@ -139,6 +139,17 @@ QByteArray encoderWindows1252(const QString &texte)
     }();
     QByteArray b;
     b.reserve(texte.size());
+    bool ascii = true;
+    for (const QChar c : texte)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {   // the code page's first half is ASCII: long exports are mostly that
+        for (const QChar c : texte)
+            b.append(char(c.unicode()));
+        return b;
+    }
     for (char32_t cp : texte.toUcs4())
         b.append(table.value(cp, '?'));
     return b;

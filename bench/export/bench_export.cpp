@@ -1,0 +1,127 @@
+// A year of pieces exported again after a reset of their flag: the accounting export run
+// against one SQL pass over the same rows.
+//   bench_export [pieces] [folder]   (default 20000 pieces of 3 lines, a temporary folder)
+#include "output/interfacecompta.h"
+#include "platform/db/base.h"
+#include "schema/creation.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kClients = 300;
+constexpr int kProjets = 900;
+
+QString code(const char *prefixe, int n)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 4, 10, QLatin1Char('0'));
+}
+
+void remplir(const plat::Base &b, int pieces)
+{
+    plat::Transaction t(b);
+    QSqlQuery q(b.sql());
+    q.exec("INSERT INTO societes (societe) VALUES ('D')");
+    q.exec("INSERT INTO typop (type_operation, nature) VALUES ('HON', 'Honoraires'), ('DEB', 'Débours')");
+    q.exec("INSERT INTO typproj (type_de_projet, cpt_vente) VALUES ('P1', '706000')");
+    q.prepare("INSERT INTO donneurs (donneur, societe, cpt_client, mode_paiement, jours_paiement, code_regroup) "
+              "VALUES (?, 'D', ?, ?, 30, 'GR')");
+    for (int c = 0; c < kClients; ++c) {
+        q.addBindValue(code("C", c));
+        q.addBindValue(code("4110", c));
+        q.addBindValue(c % 3 ? QStringLiteral("Chèque") : QStringLiteral("Traite"));
+        q.exec();
+    }
+    q.prepare("INSERT INTO projets (projet, donneur, type_de_projet, analytique, produit) VALUES (?, ?, 'P1', ?, 'PR')");
+    for (int p = 0; p < kProjets; ++p) {
+        q.addBindValue(code("P", p));
+        q.addBindValue(code("C", p % kClients));
+        q.addBindValue(p % 2 ? QVariant(QStringLiteral("AN")) : QVariant());
+        q.exec();
+    }
+    QSqlQuery f(b.sql());
+    f.prepare("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, date_echeance, "
+              "raison_sociale, cpt_client, TVA, TTC, acompte, interface) "
+              "VALUES (?, 'Facture', 'D', ?, ?, ?, 'Client', ?, 196, 1196, ?, 0)");
+    q.prepare("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, texte_operation) "
+              "VALUES (?, 'D', ?, ?, ?, 'Ligne')");
+    for (int i = 0; i < pieces; ++i) {
+        const QString numero = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
+        const QDate d = QDate(2001, 1, 1).addDays(i % 365);
+        f.addBindValue(numero);
+        f.addBindValue(code("C", i % kClients));
+        f.addBindValue(d.toString(Qt::ISODate));
+        f.addBindValue(d.addDays(30).toString(Qt::ISODate));
+        f.addBindValue(code("4110", i % kClients));
+        f.addBindValue(i % 5 ? QVariant() : QVariant(100));
+        f.exec();
+        for (int k = 0; k < 3; ++k) {
+            q.addBindValue(numero);
+            q.addBindValue(code("P", (i + k) % kProjets));
+            q.addBindValue(k ? QStringLiteral("DEB") : QStringLiteral("HON"));
+            q.addBindValue(k ? 100 : 800);
+            q.exec();
+        }
+    }
+    t.valider();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int pieces = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    QTemporaryDir temp;
+    const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
+    const QString fichier = dossier + QStringLiteral("/export.db");
+    QFile::remove(fichier);
+    QString erreur;
+    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
+        QTextStream(stderr) << erreur << '\n';
+        return 1;
+    }
+    const plat::Base b = plat::Base::ouvrir(fichier, QString());
+    remplir(b, pieces);
+    QTextStream out(stdout);
+
+    // One pass over the same rows: each piece with its lines, projects, clients and accounts.
+    QElapsedTimer t;
+    t.start();
+    qint64 n = 0;
+    {
+        QSqlQuery q = b.executer(QStringLiteral(
+            "SELECT f.no_piece, f.TTC, f.TVA, d.mode_paiement, o.mnt_operation, o.texte_operation, "
+            "p.analytique, p.produit, y.nature, v.cpt_vente FROM factures f "
+            "JOIN operations o ON o.no_piece = f.no_piece JOIN donneurs d ON d.donneur = f.donneur "
+            "JOIN projets p ON p.projet = o.projet JOIN typop y ON y.type_operation = o.type_operation "
+            "JOIN typproj v ON v.type_de_projet = p.type_de_projet WHERE f.societe = 'D' ORDER BY f.no_piece"));
+        while (q.next())
+            n += q.value(4).toLongLong();
+    }
+    const double passe = t.nsecsElapsed() / 1e6;
+
+    exportcompta::Demande d;
+    d.contexte.jour = QDate(2002, 1, 15);
+    d.societe = QStringLiteral("D");
+    d.natureHonoraires = QStringLiteral("Honoraires");
+    d.compteDebours = QStringLiteral("6250");
+    d.pieces = exportcompta::piecesNonInterfacees(b, QStringLiteral("D"));
+    out << "pieces: " << pieces << " (" << pieces * 3 << " lines); one SQL pass: " << passe << " ms (" << n << ")\n";
+    for (const char *compta : {"METEOR", "CIEL", "SAGE"}) {
+        b.executerModif(QStringLiteral("UPDATE factures SET interface = 0"));
+        d.contexte.reglages.compta = QString::fromLatin1(compta);
+        d.chemin = dossier + QStringLiteral("/export-%1.txt").arg(QLatin1String(compta));
+        t.restart();
+        const exportcompta::Resultat r = exportcompta::interfacer(b, d);
+        const double ms = t.nsecsElapsed() / 1e6;
+        out << compta << ": " << ms << " ms, " << ms / passe << "x the pass, " << r.ecrites.size()
+            << " pieces" << (r.ok ? "" : " FAILED ") << r.erreur << '\n';
+    }
+    return 0;
+}
