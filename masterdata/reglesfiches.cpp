@@ -1,0 +1,66 @@
+#include "masterdata/reglesfiches.h"
+#include "platform/values/dates.h"
+#include "platform/values/nombre.h"
+#include "platform/values/texte.h"
+
+namespace fiches {
+
+QString CalculClause(const QString &mode, const QString &jours)
+{
+    QString clause = QStringLiteral("Règlement par ") + plat::Trim(mode);
+    if (!plat::IsNumeric(jours))
+        return clause;
+    if (plat::Val(jours) != 0)
+        clause += QStringLiteral(" à ") + plat::Trim(jours) + QStringLiteral(" jours");
+    else
+        clause += QStringLiteral(" à réception facture");
+    return clause;
+}
+
+DatesProjetDonneur datesProjetDonneur(const QDate &jour)
+{
+    const int annee = jour.year();
+    return {jour, jour, QDate(annee / 100 * 100 + 99, 12, 31), QDate(annee, 12, 31)};
+}
+
+QString sortieAffichee(const QString &texteStocke, const QString &sepDate)
+{
+    const auto d = plat::lireDate(texteStocke, sepDate);
+    return d && *d == sansSortie() ? QString() : texteStocke;
+}
+
+std::optional<QString> sortieEcrite(const QString &saisie, const QString &sepDate)
+{
+    if (plat::Trim(saisie).isEmpty())
+        return plat::dateCourte(sansSortie(), sepDate);
+    const auto d = plat::lireDate(saisie, sepDate);
+    if (!d)
+        return std::nullopt;
+    return plat::dateCourte(*d, sepDate);
+}
+
+QString messageSortie(const QString &sepDate)
+{
+    return QStringLiteral("La date de sortie \ndoit être au format jj") + sepDate + QStringLiteral("mm")
+           + sepDate + QStringLiteral("aaaa !");
+}
+
+bool tauxPresenceValide(double taux)
+{
+    return taux >= 0 && taux <= 100;
+}
+
+int optionPeriodicite(const QString &lettre)
+{
+    static const QString lettres = QStringLiteral("MTSA");
+    const QString l = plat::Trim(lettre);
+    return l.size() == 1 ? int(lettres.indexOf(l.at(0))) : -1;
+}
+
+QString lettrePeriodicite(int option)
+{
+    static const QString lettres = QStringLiteral("MTSA");
+    return option >= 0 && option < lettres.size() ? QString(lettres.at(option)) : QString();
+}
+
+} // namespace fiches
