@@ -569,16 +569,28 @@ bool FenetreFiche::Cde_Maj_Click()
     if (etat().EtatControle != 0)
         return false;
     bool ok = true;
+    bool ligneEcrite = false;
     try {
         // The row and what goes with it are written together or not at all.
         plat::Transaction tr(m_base);
         avantEcriture();
-        donnees->mettreAJour();
+        ligneEcrite = donnees->mettreAJour();
+        apresEcriture();
         tr.valider();
     } catch (const plat::ErreurBase &e) {
         ok = false;
         m_remplissage = false;
         plat::afficherErreur(e.numero(), e.texte());
+        if (ligneEcrite) {
+            // The row was taken, then undone with the rest: read the source again, so that
+            // it shows no row that is not in the table.
+            try {
+                m_remplissage = true;
+                donnees->rafraichir();
+            } catch (const plat::ErreurBase &) {
+            }
+            m_remplissage = false;
+        }
     }
     m_remplissage = false;
     plat::libererVerrous();
@@ -625,8 +637,10 @@ void FenetreFiche::Cde_Supp_Click()
             avantSuppression();
             donnees->supprimer();
             tr.valider();
-        } catch (const plat::ErreurBase &) {
-            // a failed deletion shows nothing; the rows stay as they were
+        } catch (const plat::ErreurBase &e) {
+            // the rows stay as they were
+            if (signalerErreurSuppression())
+                plat::afficherErreur(e.numero(), e.texte());
         }
         try {
             m_remplissage = true;

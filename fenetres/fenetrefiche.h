@@ -159,9 +159,13 @@ protected:
     virtual void avantNouveau() {}          // before the new row is started
     virtual void preremplirNouveau() {}     // presets of a new row
     virtual void avantControle() {}         // Mettre à jour, before ControleSaisie
-    // Writes that go with the row's own, in the same transaction (before it).
+    // Writes that go with the row's own, in the same transaction: before it, and after it
+    // (the source may then show another row: take what is needed in avantEcriture).
     virtual void avantEcriture() {}
+    virtual void apresEcriture() {}
     virtual void avantSuppression() {}
+    // A failed deletion is passed over without a message unless the window reports it.
+    virtual bool signalerErreurSuppression() const { return false; }
     // After each command: Mettre à jour once the row is written or refused (not after a failed
     // check), Supprimer after the question whatever the answer, Rechercher after the search
     // even when it failed, Quitter before the window closes.
@@ -208,6 +212,10 @@ protected:
     void Form_Unload() override;
     virtual void Data1_Validate(int action, bool &sauver);
     virtual void Data1_Reposition();
+
+    // True while the data source fills the bound fields with a stored row (or empties them
+    // for a new one): a change seen then is no typing.
+    bool remplissage() const { return m_remplissage; }
 
     void passerEnConsultation();
     void passerEnNouveau();

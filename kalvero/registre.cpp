@@ -4,6 +4,8 @@
 #include "kalvero/kalvero.h"
 #include "masterdata/fassoc.h"
 #include "masterdata/fcontact.h"
+#include "masterdata/fdonneur.h"
+#include "masterdata/findivid.h"
 #include "masterdata/frepert.h"
 #include "masterdata/frepert2.h"
 #include "masterdata/fsociete.h"
@@ -28,6 +30,8 @@ void enregistrerFenetres(kalvero &k)
 {
     dialogues::definirAssociationsIndividu(&Fassoc::ouvrir);
     k.enregistrer(QStringLiteral("fsociete"), fabrique<fsociete>());
+    k.enregistrer(QStringLiteral("fdonneur"), fabrique<fdonneur>());
+    k.enregistrer(QStringLiteral("findivid"), fabrique<findivid>());
     k.enregistrer(QStringLiteral("fcontact"), fabrique<fcontact>());
     k.enregistrer(QStringLiteral("Ftarifs"), fabrique<Ftarifs>());
     k.enregistrer(QStringLiteral("Ftarproj"), fabrique<Ftarproj>());
