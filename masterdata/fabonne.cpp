@@ -129,6 +129,7 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
     Cde_Quit = bouton("Cde_Quit", "&Quitter");
     tout->addLayout(boutons);
     tout->setSizeConstraint(QLayout::SetFixedSize);
+    setProperty("HelpContextID", 52);
 
     connect(Cde_Val, &QPushButton::clicked, this, [this] { Cde_Val_Click(); });
     connect(Cde_Supp, &QPushButton::clicked, this, [this] { Cde_Supp_Click(); });
@@ -148,6 +149,13 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
         if (f && f->objectName() != QLatin1String("mnteuro"))
             SelectionnerTexte();
     });
+}
+
+void fabonne::ouvrir(QWidget *parent, const QString &code)
+{
+    etat().ProjetCourant = plat::Trim(code);
+    fabonne dialogue(parent);
+    plat::montrerModal(&dialogue);
 }
 
 QRadioButton *fabonne::option(int i) const

@@ -1,11 +1,7 @@
 #pragma once
 // "Critères d'abonnement": the subscription criteria of one code (table abonnement), a project
-// or, in the mode without projects, a client. The caller puts the trimmed code in ProjetCourant
-// and shows the dialog modally; nothing is handed back.
-//
-//     etat().ProjetCourant = code;
-//     fabonne dlg(this);
-//     plat::montrerModal(&dlg);
+// or, in the mode without projects, a client. Opened modally on a code by ouvrir(), which hands
+// it over in ProjetCourant; nothing is handed back.
 #include <QDialog>
 
 class QCheckBox;
@@ -22,6 +18,8 @@ class fabonne : public QDialog
     Q_OBJECT
 public:
     explicit fabonne(QWidget *parent = nullptr);
+    // ProjetCourant := the trimmed code, then the dialog shown modally.
+    static void ouvrir(QWidget *parent, const QString &code);
 
     QLabel *Etiquette1, *Etiquette2, *Etiquette3;
     QGroupBox *Cadre1, *Cadre2, *Cadre3;

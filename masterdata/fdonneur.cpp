@@ -155,6 +155,7 @@ fdonneur::fdonneur(QWidget *parent) : FenetreFiche(valeursDonneurs(), parent)
     placer(g4, 1, lRegroup, *m_regroupement);
 
     disposer({Cadre1, Cadre2, Cadre3, Cadre4});
+    setProperty("HelpContextID", 50);
 }
 
 bool fdonneur::sansProjets()
@@ -249,11 +250,7 @@ void fdonneur::Cde_Paie_Click()
 void fdonneur::Cde_Crit_Click()
 {
     CurseurAttente();
-    etat().ProjetCourant = cleCourante();
-    {
-        fabonne dialogue(this);
-        plat::montrerModal(&dialogue);
-    }
+    fabonne::ouvrir(this, cleCourante());
     plat::libererVerrous();
 }
 

@@ -3,7 +3,6 @@
 #include "masterdata/reglesfiches.h"
 #include "commun/etat.h"
 #include "platform/ui/combosaisie.h"
-#include "platform/ui/msgbox.h"
 #include "platform/ui/saisie.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"
@@ -89,6 +88,7 @@ findivid::findivid(QWidget *parent) : FenetreFiche(valeursIndividus(), parent)
     connect(Cde_Assoc, &QPushButton::clicked, this, [this] { Cde_Assoc_Click(); });
 
     disposer({Cadre1});
+    setProperty("HelpContextID", 51);
 }
 
 void findivid::appliquerTermes()
@@ -197,7 +197,5 @@ void findivid::Cde_Assoc_Click()
 {
     if (!enregistrerAvantDialogue())
         return;
-    etat().CodeImpose = plat::texteFixe(cleCourante(), 8);
-    Fassoc dialogue(this);
-    plat::montrerModal(&dialogue);
+    Fassoc::ouvrir(this, cleCourante());
 }

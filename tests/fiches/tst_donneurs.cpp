@@ -117,6 +117,7 @@ private slots:
         QCOMPARE(f->Box5->texte(), QStringLiteral("Traite"));
         QCOMPARE(f->Texte18->text(), QStringLiteral("Clause gardée"));
         QCOMPARE(f->hauteurTwips(), 6550);
+        QCOMPARE(f->property("HelpContextID").toInt(), 50);
         QVERIFY(f->Cde_Crit->isHidden());
         QVERIFY(!f->panneauPaiementVisible());
         QVERIFY(messages().vide());
