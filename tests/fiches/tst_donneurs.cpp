@@ -3,58 +3,22 @@
 // its subscription and the deletion of the three together.
 #include "masterdata/fabonne.h"
 #include "masterdata/fdonneur.h"
-#include "commun/etat.h"
-#include "platform/db/base.h"
+#include "fixturefiches.h"
 #include "platform/ui/combosaisie.h"
-#include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
-#include "support/basetest.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
-class TstDonneurs : public QObject
+class TstDonneurs : public QObject, FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
-
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql, const QVariantList &p = {}) { base().executerModif(sql, p); }
-    QVariant valeur(const QString &sql, const QVariantList &p = {}) const { return base().valeur(sql, p); }
-    int compter(const QString &table, const QString &condition = QStringLiteral("1"))
-    {
-        return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition).toInt();
-    }
-    std::unique_ptr<fdonneur> ouvrir()
-    {
-        auto f = std::make_unique<fdonneur>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
-    static void taper(QLineEdit *champ, const QString &texte)
-    {
-        champ->selectAll();
-        // Key events only for what a keyboard map holds; accented letters are put as typed.
-        bool ascii = true;
-        for (QChar c : texte)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii)
-            QTest::keyClicks(champ, texte);
-        else
-            champ->insert(texte);
-    }
-    plat::EnregistreurMessages &messages() { return *m_messages; }
+    std::unique_ptr<fdonneur> ouvrir() { return FixtureFiches::ouvrir<fdonneur>(); }
 
     // A new client filled in as the user does, up to the save.
     void remplirNouveau(fdonneur &f, const QString &code, const QString &nom)
@@ -76,18 +40,8 @@ class TstDonneurs : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        etat().TauxEuro = QStringLiteral("6.55957");
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
-                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
-                         "Produit", "produit", "Tâche", "Date travail"};
+        QVERIFY(preparer());
         plat::fixerAujourdhui(QDate(2026, 3, 14));
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
         executer("INSERT INTO formes (forme, libelle_forme, pour_societe, pour_donneur) VALUES "
                  "('SA', 'Société anonyme', -1, -1), ('SARL', 'Responsabilité limitée', -1, 0)");
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('BETA', 'Beta SARL'), ('ALPHA', 'Alpha SA')");
@@ -99,7 +53,7 @@ private slots:
     }
     void cleanup()
     {
-        m_messages.reset();
+        finir();
         plat::horlogeReelle();
     }
 

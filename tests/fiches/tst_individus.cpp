@@ -2,46 +2,19 @@
 // rate pair, the reference checks and "Asso&cier..." on a new or a saved individual.
 #include "masterdata/fassoc.h"
 #include "masterdata/findivid.h"
-#include "commun/etat.h"
-#include "platform/db/base.h"
+#include "fixturefiches.h"
 #include "platform/ui/combosaisie.h"
-#include "platform/ui/msgbox.h"
-#include "support/basetest.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
-class TstIndividus : public QObject
+class TstIndividus : public QObject, FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
-
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql) { base().executerModif(sql); }
-    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
-    std::unique_ptr<findivid> ouvrir()
-    {
-        auto f = std::make_unique<findivid>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
-    static void taper(QLineEdit *champ, const QString &texte)
-    {
-        champ->selectAll();
-        if (texte.isEmpty())
-            QTest::keyClick(champ, Qt::Key_Backspace);
-        QTest::keyClicks(champ, texte);
-    }
-    plat::EnregistreurMessages &messages() { return *m_messages; }
+    std::unique_ptr<findivid> ouvrir() { return FixtureFiches::ouvrir<findivid>(); }
     void remplirNouveau(findivid &f, const QString &code)
     {
         f.Cde_Nouv->click();
@@ -55,26 +28,16 @@ class TstIndividus : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        etat().TauxEuro = QStringLiteral("6.55957");
+        QVERIFY(preparer());
         etat().Unite = QStringLiteral("heure");
         etat().Monnaie = QStringLiteral("FRANC");
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
-                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
-                         "Produit", "produit", "Tâche", "Date travail"};
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA')");
         executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur')");
         executer("INSERT INTO typind (type_individu, libelle_typind) VALUES ('EM', 'Employé')");
         executer("INSERT INTO individus (individu, societe, titre, type_individu, nom, tarif_usuel, tarif_Euro, "
                  "taux_presence, sortie) VALUES ('DUPUIS', 'ALPHA', 'M', 'EM', 'Dupuis', 100, 15.24, 80, '9999-12-31')");
     }
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { finir(); }
 
     void ouverture()
     {

@@ -1,0 +1,75 @@
+#pragma once
+// What the record-window tests share: a fresh database with the shell's state set as the
+// settings would (French separators, the euro rate, the default terms), the message recorder,
+// a window opened as the main window opens it, and typing into a box.
+#include "commun/etat.h"
+#include "platform/db/base.h"
+#include "platform/ui/msgbox.h"
+#include "support/basetest.h"
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class FixtureFiches
+{
+public:
+    // At each test's start: the state of a program just started, and an empty database.
+    bool preparer()
+    {
+        m_messages = std::make_unique<plat::EnregistreurMessages>();
+        Etat::reinitialiser();
+        etat().SepDate = QStringLiteral("/");
+        etat().SepDecimal = QStringLiteral(",");
+        etat().TauxEuro = QStringLiteral("6.55957");
+        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
+                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
+                         "Produit", "produit", "Tâche", "Date travail"};
+        m_chemin = support::creerBaseTest(m_dossier.path());
+        etat().BaseNom = m_chemin;
+        return !m_chemin.isEmpty();
+    }
+    void finir() { m_messages.reset(); }
+
+    plat::Base base() const { return plat::Base::ouvrir(m_chemin, QString()); }
+    void executer(const QString &sql, const QVariantList &p = {}) const { base().executerModif(sql, p); }
+    QVariant valeur(const QString &sql, const QVariantList &p = {}) const { return base().valeur(sql, p); }
+    int compter(const QString &table, const QString &condition = QStringLiteral("1")) const
+    {
+        return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition).toInt();
+    }
+    plat::EnregistreurMessages &messages() { return *m_messages; }
+
+    // Loaded, shown and activated, as the main window's menu does.
+    template<class F> static std::unique_ptr<F> ouvrir()
+    {
+        auto f = std::make_unique<F>();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->charger();
+        f->show();
+        f->activer();
+        return f;
+    }
+
+    // The box's text replaced by typing; accented letters (no key of the test keyboard) are
+    // put in as typed.
+    static void taper(QLineEdit *champ, const QString &texte)
+    {
+        champ->selectAll();
+        bool ascii = true;
+        for (QChar c : texte)
+            ascii = ascii && c.unicode() < 128;
+        if (texte.isEmpty())
+            QTest::keyClick(champ, Qt::Key_Backspace);
+        else if (ascii)
+            QTest::keyClicks(champ, texte);
+        else
+            champ->insert(texte);
+    }
+
+private:
+    QTemporaryDir m_dossier;
+    QString m_chemin;
+    std::unique_ptr<plat::EnregistreurMessages> m_messages;
+};
