@@ -8,14 +8,13 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
-#include "support/basetest.h"
+#include "fixturefiches.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,52 +28,14 @@ public:
 };
 } // namespace
 
-class TstFiches : public QObject
+class TstFiches : public QObject, FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
-
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql, const QVariantList &p = {})
-    {
-        base().executerModif(sql, p);
-    }
-    QVariant valeur(const QString &sql, const QVariantList &p = {}) const
-    {
-        return base().valeur(sql, p);
-    }
-    template<class F> std::unique_ptr<F> ouvrir()
-    {
-        auto f = std::make_unique<F>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
-    static void taper(QLineEdit *champ, const QString &texte)
-    {
-        champ->selectAll();
-        QTest::keyClicks(champ, texte);
-    }
-    plat::EnregistreurMessages &messages() { return *m_messages; }
 
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        etat().TauxEuro = QStringLiteral("6.55957");
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
-                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
-                         "Produit", "produit", "Tâche", "Date travail"};
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
+        QVERIFY(preparer());
         executer("INSERT INTO formes (forme, libelle_forme, pour_societe, pour_donneur) VALUES "
                  "('SA', 'Société anonyme', -1, -1), ('SARL', 'Responsabilité limitée', 1, 0), "
                  "('ASSO', 'Association', 0, -1)");
@@ -87,7 +48,7 @@ private slots:
         executer("INSERT INTO contacts (contact, titre, type_contact, nom_contact) VALUES "
                  "('DURAND', 'M', 'RESP', 'Durand'), ('MARTIN', 'MME', 'COMPTA', 'Martin')");
     }
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { finir(); }
 
     // The window opens on the first row, key panel shown, label of the form looked up.
     void ouvertureSurLaPremiereLigne()
