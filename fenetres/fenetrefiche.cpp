@@ -271,8 +271,9 @@ void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool
 
 void FenetreFiche::convertir(const PaireMonnaie &p, bool versEuros)
 {
-    // Showing a row must not rewrite the stored twin.
-    if (m_remplissage && !p.aLAffichage)
+    // While the source fills the fields nothing is converted: the pairs converted at display
+    // are converted once the row is shown (Data1_Reposition), so the twin counts as changed.
+    if (m_remplissage)
         return;
     if (p.garde && etat().EtatControle != 0)
         return;
@@ -401,6 +402,11 @@ void FenetreFiche::Data1_Reposition()
     for (auto &c : m_combos)
         if (c->combo->texte() != c->cache->text())
             c->combo->setTexte(c->cache->text());
+    // A pair converted at display: the hidden twin is the shown box's conversion, whatever
+    // order the source filled the two in.
+    for (const PaireMonnaie &p : m_paires)
+        if (p.aLAffichage && Voir)
+            convertir(p, Voir->isChecked());
     repositionDebut();
     for (auto &c : m_combos)
         lireLibelle(*c);

@@ -133,7 +133,8 @@ protected:
     // (created by the first pair). The shown box drives the other: euros = francs / TauxEuro,
     // francs = euros x TauxEuro, exact to the cent, "# ##0.00". garde: no conversion while
     // EtatControle is not 0; rogner: the converted text trimmed; aLAffichage: showing a row
-    // converts too (by default a row is shown as stored).
+    // converts too, the hidden twin then being the shown box's conversion (by default a row
+    // is shown as stored).
     struct PaireMonnaie
     {
         QLineEdit *francs = nullptr;

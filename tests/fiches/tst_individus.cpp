@@ -137,6 +137,32 @@ private slots:
         QCOMPARE(valeur("SELECT tarif_Euro FROM individus").toDouble(), 15.24);
     }
 
+    // Showing a row rewrites the hidden rate from the shown one; a save then stores it.
+    void tarifConvertiALAffichage_data()
+    {
+        QTest::addColumn<QString>("monnaie");
+        QTest::addColumn<QString>("francs");
+        QTest::addColumn<QString>("euros");
+        QTest::newRow("francs affichés") << "FRANC" << "100" << "15,24";
+        QTest::newRow("euros affichés") << "EURO" << "131,19" << "20";
+    }
+    void tarifConvertiALAffichage()
+    {
+        QFETCH(QString, monnaie);
+        QFETCH(QString, francs);
+        QFETCH(QString, euros);
+        etat().AutEuros = QStringLiteral("OUI");
+        etat().Monnaie = monnaie;
+        executer("UPDATE individus SET tarif_Euro = 20");
+        auto f = ouvrir();
+        QCOMPARE(f->texte6->text(), francs);
+        QCOMPARE(f->Texte9->text(), euros);
+        f->Cde_Maj->click();
+        QVERIFY(messages().vide());
+        QCOMPARE(valeur("SELECT tarif_usuel FROM individus").toString(), QString(francs).replace(',', '.'));
+        QCOMPARE(valeur("SELECT tarif_Euro FROM individus").toString(), QString(euros).replace(',', '.'));
+    }
+
     void references_data()
     {
         QTest::addColumn<QString>("insertion");

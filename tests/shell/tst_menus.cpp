@@ -57,6 +57,8 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         QTest::newRow("sociétés") << "M10" << "fsociete";
         QTest::newRow("contacts") << "Mco(0)" << "fcontact";
+        QTest::newRow("donneurs d'ordres") << "M12" << "fdonneur";
+        QTest::newRow("individus") << "M11" << "findivid";
         QTest::newRow("édition sociétés") << "Med(0)" << "Fedition";
         QTest::newRow("temps") << "M17" << "ftemps";
         QTest::newRow("tarifs par individus") << "mtar(0)" << "Ftarifs";
