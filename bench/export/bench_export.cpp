@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -91,18 +92,25 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
 
     // One pass over the same rows: each piece with its lines, projects, clients and accounts.
+    // (The export reads the codes of clients and projects once each; the pass joins them.)
     QElapsedTimer t;
     t.start();
     qint64 n = 0;
     {
         QSqlQuery q = b.executer(QStringLiteral(
-            "SELECT f.no_piece, f.TTC, f.TVA, d.mode_paiement, o.mnt_operation, o.texte_operation, "
-            "p.analytique, p.produit, y.nature, v.cpt_vente FROM factures f "
+            "SELECT f.no_piece, f.type_piece, f.TTC, f.TVA, f.acompte, f.date_piece, f.date_echeance, "
+            "f.cpt_client, f.donneur, f.raison_sociale, o.projet, o.type_operation, o.mnt_operation, "
+            "o.texte_operation, d.mode_paiement, d.jours_paiement, d.code_regroup, p.analytique, "
+            "p.produit, p.cpt_debours, y.nature, v.cpt_vente FROM factures f "
             "JOIN operations o ON o.no_piece = f.no_piece JOIN donneurs d ON d.donneur = f.donneur "
             "JOIN projets p ON p.projet = o.projet JOIN typop y ON y.type_operation = o.type_operation "
             "JOIN typproj v ON v.type_de_projet = p.type_de_projet WHERE f.societe = 'D' ORDER BY f.no_piece"));
-        while (q.next())
-            n += q.value(4).toLongLong();
+        // Every value of the row is read, as the export reads them.
+        const int colonnes = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < colonnes; ++c)
+                n += q.value(c).isNull() ? 0 : 1;
+        }
     }
     const double passe = t.nsecsElapsed() / 1e6;
 
