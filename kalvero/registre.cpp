@@ -12,6 +12,10 @@
 #include "masterdata/fsolde.h"
 #include "masterdata/ftarifs.h"
 #include "masterdata/ftarproj.h"
+#include "analysis/rdebours.h"
+#include "analysis/roperati.h"
+#include "analysis/rrfactur.h"
+#include "analysis/rtemps.h"
 #include "entry/fdebours.h"
 #include "entry/foperati.h"
 #include "entry/fsoustra.h"
@@ -38,6 +42,10 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("Frepert"), fabrique<Frepert>());
     k.enregistrer(QStringLiteral("Frepert2"), fabrique<Frepert2>());
     k.enregistrer(QStringLiteral("Fsolde"), fabrique<Fsolde>());
+    k.enregistrer(QStringLiteral("Rtemps"), fabrique<Rtemps>());
+    k.enregistrer(QStringLiteral("Rdebours"), fabrique<Rdebours>());
+    k.enregistrer(QStringLiteral("Roperati"), fabrique<Roperati>());
+    k.enregistrer(QStringLiteral("Rrfactur"), fabrique<Rrfactur>());
     k.enregistrer(QStringLiteral("ftemps"), fabrique<ftemps>());
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());

@@ -1,0 +1,43 @@
+#include "analysis/rdebours.h"
+#include "commun/etat.h"
+
+using tableur::Genre;
+
+DescriptionRequete Rdebours::description()
+{
+    const Etat &e = etat();
+    DescriptionRequete d;
+    d.nom = QStringLiteral("Rdebours");
+    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + e.Termes[6] : QStringLiteral("Requête sur débours");
+    d.table = QStringLiteral("debourser");
+    d.largeur = 7605;
+    d.hauteur = 4995;
+    d.selectionNom = false;
+    d.controleExtension = false;
+    d.autreTable = QStringLiteral("Cette requête ne concerne pas les ")
+                   + (e.TermesPerso ? e.Termes[6] : QStringLiteral("débours"));
+    ColonneRequete montant{QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"), Genre::Montant};
+    montant.colonneEuro = QStringLiteral("debours_euro");
+    montant.titreFrancs = QStringLiteral("Montant Francs");
+    montant.titreEuros = QStringLiteral("Montant Euros");
+    d.colonnes = {
+        {QStringLiteral("Individu"), QStringLiteral("individu")},
+        {QStringLiteral("Projet"), QStringLiteral("projet")},
+        {QStringLiteral("Type_de_frais"), QStringLiteral("type_de_frais")},
+        {QStringLiteral("Date_debours"), QStringLiteral("date_debours"), Genre::Date},
+        montant,
+        {QStringLiteral("Lettrage"), QStringLiteral("lettrage")},
+        {QStringLiteral("No_document"), QStringLiteral("no_document")},
+        {QStringLiteral("Sous_traitant"), QStringLiteral("sous_traitant"), Genre::OuiNon},
+        {QStringLiteral("Nom individu"), QStringLiteral("nom"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("individus")},
+        {QStringLiteral("Intitulé projet"), QStringLiteral("intitule"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
+    };
+    d.ordre = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7};
+    d.recherches = {
+        {QStringLiteral("individus"), QStringLiteral("individus"), {QStringLiteral("individu")}, {QStringLiteral("individu")}},
+        {QStringLiteral("projets"), QStringLiteral("projets"), {QStringLiteral("projet")}, {QStringLiteral("projet")}},
+    };
+    return d;
+}
+
+Rdebours::Rdebours(QWidget *parent) : FenetreRequete(&Rdebours::description, parent) {}

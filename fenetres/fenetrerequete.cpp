@@ -1,0 +1,475 @@
+#include "fenetres/fenetrerequete.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
+#include "fenetres/fichierrequete.h"
+#include "fenetres/rexpr.h"
+#include "platform/db/condition.h"
+#include "platform/files/fichiers.h"
+#include "platform/ui/listesfichiers.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+using plat::twips;
+
+namespace {
+
+QString cle(const QStringList &valeurs)
+{
+    return valeurs.join(QChar(0x1f));
+}
+
+QString code(const QVariant &v)
+{
+    return v.toString().trimmed().toUpper();
+}
+
+bool oui(const QString &s) { return s.toUpper() == QLatin1String("OUI"); }
+
+} // namespace
+
+FenetreRequete::FenetreRequete(Description description, QWidget *parent)
+    : plat::FenetreFille(parent), m_fabrique(std::move(description))
+{
+    m_desc = m_fabrique();
+    setObjectName(m_desc.nom);
+    setWindowTitle(m_desc.titre);
+
+    auto bouton = [this](const char *nom, const char *texte) {
+        auto *b = new QPushButton(QString::fromUtf8(texte), this);
+        b->setObjectName(QString::fromLatin1(nom));
+        return b;
+    };
+    M10 = bouton("M10", "&Nouveau");
+    M11 = bouton("M11", "&Ouvrir...");
+    M12 = bouton("M12", "&Enregistrer...");
+    M13 = bouton("M13", "&Quitter");
+    SelExp = bouton("SelExp", "Expression de &sélection...");
+    auto *haut = new QHBoxLayout;
+    for (QPushButton *b : {M10, M11, M12, M13})
+        haut->addWidget(b);
+    haut->addStretch(1);
+
+    auto *cases = new QGridLayout;
+    const int n = int(m_desc.colonnes.size());
+    const int parColonne = (n + m_desc.colonnesCases - 1) / m_desc.colonnesCases;
+    for (int i = 0; i < n; ++i) {
+        auto *c = new QCheckBox(m_desc.colonnes.at(i).legende, this);
+        c->setObjectName(QStringLiteral("Coche(%1)").arg(i));
+        cases->addWidget(c, i % parColonne, i / parColonne);
+        connect(c, &QCheckBox::clicked, this, [this] { m_enregistree = false; });
+        Coche << c;
+    }
+
+    PanelEuro = new QFrame(this);
+    PanelEuro->setObjectName(QStringLiteral("PanelEuro"));
+    PanelEuro->setFrameShape(QFrame::Panel);
+    auto *euros = new QHBoxLayout(PanelEuro);
+    const char *devises[] = {"Francs", "Euros", "Les deux"};
+    for (int i = 0; i < 3; ++i) {
+        Voir[i] = new QRadioButton(QString::fromUtf8(devises[i]), PanelEuro);
+        Voir[i]->setObjectName(QStringLiteral("Voir(%1)").arg(i));
+        euros->addWidget(Voir[i]);
+    }
+
+    cadre = new CadreExport(this);
+    auto *bas = new QHBoxLayout;
+    bas->addWidget(PanelEuro);
+    bas->addStretch(1);
+
+    auto *tout = new QVBoxLayout(this);
+    tout->addLayout(haut);
+    tout->addWidget(SelExp, 0, Qt::AlignLeft);
+    tout->addLayout(cases);
+    tout->addLayout(bas);
+    tout->addWidget(cadre, 1);
+
+    connect(M10, &QPushButton::clicked, this, &FenetreRequete::M10_Click);
+    connect(M11, &QPushButton::clicked, this, &FenetreRequete::M11_Click);
+    connect(M12, &QPushButton::clicked, this, [this] { M12_Click(); });
+    connect(M13, &QPushButton::clicked, this, &FenetreRequete::M13_Click);
+    connect(SelExp, &QPushButton::clicked, this, &FenetreRequete::SelExp_Click);
+    connect(cadre->Commande1, &QPushButton::clicked, this, &FenetreRequete::ExporteRequete);
+    connect(cadre, &CadreExport::modifie, this, [this] { m_enregistree = false; });
+    cadre->ListeRep->installEventFilter(this);
+}
+
+FenetreRequete::~FenetreRequete() = default;
+
+void FenetreRequete::Form_Load()
+{
+    CurseurAttente();
+    const Etat &e = etat();
+    m_desc = m_fabrique();   // captions from the terms, hidden boxes from the switches
+    setWindowTitle(m_desc.titre);
+    for (int i = 0; i < Coche.size(); ++i)
+        Coche[i]->setText(m_desc.colonnes.at(i).legende);
+    PanelEuro->setVisible(m_desc.devise && oui(e.AutEuros));
+    (e.Monnaie.toUpper() == QLatin1String("FRANC") ? Voir[0] : Voir[1])->setChecked(true);
+    resize(twips(m_desc.largeur), twips(m_desc.hauteur));
+    try {
+        m_base = plat::Base::ouvrir(e.BaseNom, e.BaseConnect);
+    } catch (const plat::ErreurBase &) {
+        // the export reports it
+    }
+    cadre->setMotif(e.ExtensionExport);
+    for (int i : m_desc.cachees)
+        if (i >= 0 && i < Coche.size()) {
+            Coche[i]->setChecked(false);
+            Coche[i]->hide();
+        }
+    if (m_desc.selectionNom)
+        plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
+    if (oui(e.ToucheRetour)) {
+        if (m_desc.defautSurSaisie)
+            connect(cadre->NomFic, &QLineEdit::textEdited, this,
+                    [this] { setBoutonDefaut(cadre->Commande1); });
+        else
+            setBoutonDefaut(cadre->Commande1);
+    }
+    // The boxes stand as after Nouveau.
+    m_enregistree = true;
+    M10_Click();
+    CurseurNormal();
+}
+
+bool FenetreRequete::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == cadre->ListeRep && m_desc.dossierSansDefaut && oui(etat().ToucheRetour)) {
+        if (e->type() == QEvent::FocusIn)
+            setBoutonDefaut(nullptr);
+        else if (e->type() == QEvent::FocusOut)
+            setBoutonDefaut(cadre->Commande1);
+    }
+    return plat::FenetreFille::eventFilter(o, e);
+}
+
+FenetreRequete::Devise FenetreRequete::devise() const
+{
+    if (Voir[2]->isChecked())
+        return LesDeux;
+    return Voir[0]->isChecked() ? Francs : Euros;
+}
+
+QStringList FenetreRequete::titres() const
+{
+    QStringList t;
+    const Devise d = devise();
+    for (int i : m_desc.ordre) {
+        if (!Coche.at(i)->isChecked())
+            continue;
+        const ColonneRequete &c = m_desc.colonnes.at(i);
+        if (m_desc.devise && !c.colonneEuro.isEmpty()) {
+            if (d != Euros)
+                t << c.titreFrancs;
+            if (d != Francs)
+                t << c.titreEuros;
+        } else {
+            t << (c.titre.isEmpty() ? c.legende : c.titre);
+        }
+    }
+    return t;
+}
+
+void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avancement &avancer)
+{
+    // What each checked box writes: one or two (column, lookup) pairs.
+    struct Source
+    {
+        const ColonneRequete *c;
+        QString colonne;
+        int index = -1;   // in the row, or in the lookup's values
+        int table = -1;   // lookup, -1 for the row
+    };
+    struct Table
+    {
+        const RechercheRequete *r;
+        QStringList colonnes;
+        QVector<int> cles;   // indexes of the row's codes
+        QHash<QString, QVariantList> lignes;
+    };
+    QVector<Source> sources;
+    QVector<Table> tables;
+    const Devise d = devise();
+    for (int i : m_desc.ordre) {
+        if (!Coche.at(i)->isChecked())
+            continue;
+        const ColonneRequete &c = m_desc.colonnes.at(i);
+        QStringList noms;
+        if (m_desc.devise && !c.colonneEuro.isEmpty()) {
+            if (d != Euros)
+                noms << c.colonne;
+            if (d != Francs)
+                noms << c.colonneEuro;
+        } else {
+            noms << c.colonne;
+        }
+        int t = -1;
+        if (!c.recherche.isEmpty()) {
+            for (int k = 0; k < tables.size(); ++k)
+                if (tables.at(k).r->nom == c.recherche)
+                    t = k;
+            if (t < 0) {
+                for (const RechercheRequete &r : m_desc.recherches)
+                    if (r.nom == c.recherche)
+                        tables.push_back({&r, {}, {}, {}});
+                t = int(tables.size()) - 1;
+            }
+        }
+        for (const QString &nom : noms) {
+            Source s{&c, nom, -1, t};
+            if (t >= 0) {
+                Table &tb = tables[t];
+                s.index = int(tb.colonnes.indexOf(nom));
+                if (s.index < 0) {
+                    s.index = int(tb.colonnes.size());
+                    tb.colonnes << nom;
+                }
+            }
+            sources << s;
+        }
+    }
+
+    // Each lookup table read once, by its codes.
+    for (Table &tb : tables) {
+        QStringList champs;
+        for (const QString &k : tb.r->clesTable)
+            champs << plat::Base::citer(k);
+        for (const QString &c : tb.colonnes)
+            champs << plat::Base::citer(c);
+        QSqlQuery q = m_base.executer(QStringLiteral("SELECT ") + champs.join(QStringLiteral(", "))
+                                      + QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
+        const int nCles = int(tb.r->clesTable.size());
+        while (q.next()) {
+            QStringList k;
+            for (int i = 0; i < nCles; ++i)
+                k << code(q.value(i));
+            const QString kk = cle(k);
+            if (tb.lignes.contains(kk))
+                continue;   // the first row, as a look-up by code finds it
+            QVariantList v;
+            for (int i = 0; i < tb.colonnes.size(); ++i)
+                v << q.value(nCles + i);
+            tb.lignes.insert(kk, v);
+        }
+    }
+
+    const qint64 total = m_base.valeur(QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'),
+                                       m_params).toLongLong();
+    QSqlQuery q = m_base.executer(m_sql, m_params);
+    const QSqlRecord rec = q.record();
+    for (Source &s : sources)
+        if (s.table < 0)
+            s.index = rec.indexOf(s.colonne);
+    for (Table &tb : tables)
+        for (const QString &k : tb.r->clesLigne)
+            tb.cles << rec.indexOf(k);
+
+    qint64 n = 0;
+    QVector<const QVariantList *> trouvees(tables.size());
+    QStringList valeurs;
+    while (q.next()) {
+        avancer(++n, total);
+        for (int t = 0; t < tables.size(); ++t) {
+            QStringList k;
+            bool vide = false;
+            for (int i : tables.at(t).cles) {
+                k << (i < 0 ? QString() : code(q.value(i)));
+                vide = vide || k.last().isEmpty();
+            }
+            // A row without its code (a time line without a task) has no looked-up row.
+            const auto it = vide ? tables.at(t).lignes.cend() : tables.at(t).lignes.constFind(cle(k));
+            trouvees[t] = it == tables.at(t).lignes.cend() ? nullptr : &it.value();
+        }
+        valeurs.clear();
+        for (const Source &s : sources) {
+            QVariant v;
+            if (s.table < 0) {
+                if (s.index >= 0)
+                    v = q.value(s.index);
+            } else if (const QVariantList *l = trouvees.at(s.table)) {
+                v = l->value(s.index);
+            }
+            valeurs << tableur::texteValeur(v, s.c->genre, s.c->manquant);
+        }
+        f.ligne(valeurs);
+    }
+}
+
+void FenetreRequete::ExporteRequete()
+{
+    CadreExport::Etapes etapes;
+    etapes.preparer = [this] {
+        // The condition reaches the database only through the translator.
+        const plat::ConditionSql r = plat::requeteSelection(m_base, m_desc.table, m_condition);
+        m_sql = r.sql;
+        m_params = r.params;
+    };
+    etapes.titres = [this] { return titres(); };
+    etapes.lignes = [this](tableur::FichierTableur &f, const CadreExport::Avancement &a) { lignes(f, a); };
+    cadre->exporter(etapes, m_desc.extensionDefaut);
+}
+
+void FenetreRequete::SelExp_Click()
+{
+    m_enregistree = false;
+    m_condition = Rexpr::selectionner(m_desc.table, m_condition, this);
+}
+
+void FenetreRequete::M10_Click()
+{
+    if (!ControleRequeteEnregistree())
+        return;
+    m_condition.clear();
+    cadre->NomFic->clear();
+    for (int i = 0; i < Coche.size(); ++i)
+        Coche[i]->setChecked(!m_desc.cachees.contains(i));
+    cadre->Coche1->setChecked(true);
+    cadre->Coche2->setChecked(true);
+    m_fichierCourant.clear();
+    m_enregistree = true;
+}
+
+bool FenetreRequete::ControleRequeteEnregistree()
+{
+    if (m_enregistree)
+        return true;
+    const int r = plat::MsgBox(QStringLiteral("Vous n'avez pas enregistré votre requête. Enregistrer maintenant ?"),
+                               plat::vbQuestion | plat::vbYesNoCancel);
+    if (r == plat::vbYes)
+        return M12_Click();
+    return r == plat::vbNo;
+}
+
+QString FenetreRequete::choisirFichier(bool enregistrer, const QString &nom)
+{
+    QFileDialog d(this, enregistrer ? QStringLiteral("Enregistrer la requête") : QStringLiteral("Ouvrir une requête"),
+                  QDir::currentPath(), QStringLiteral("Requêtes (*.req)"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::ReadOnly, false);
+    d.setOption(QFileDialog::DontConfirmOverwrite);   // asked below, as every question is
+    d.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setDefaultSuffix(QStringLiteral("req"));
+    if (nom.isEmpty() || nom.contains(QLatin1Char('*')))
+        d.selectFile(QString());
+    else
+        d.selectFile(nom);
+    if (plat::montrerModal(&d) != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    QString chemin = d.selectedFiles().constFirst();
+    if (QFileInfo(chemin).suffix().isEmpty() && !chemin.endsWith(QLatin1Char('.')))
+        chemin += QStringLiteral(".req");
+    return chemin;
+}
+
+bool FenetreRequete::extensionRefusee(const QString &chemin)
+{
+    if (!m_desc.controleExtension
+        || QFileInfo(chemin).suffix().compare(QLatin1String("req"), Qt::CaseInsensitive) == 0)
+        return false;
+    plat::MsgBox(QStringLiteral("Nom de fichier non valide"), plat::vbExclamation, QStringLiteral("Erreur"));
+    return true;
+}
+
+bool FenetreRequete::M12_Click()
+{
+    for (;;) {
+        const QString chemin = choisirFichier(true, m_fichierCourant);
+        if (chemin.isEmpty())
+            return false;
+        if (extensionRefusee(chemin))
+            continue;
+        if (QFileInfo(chemin).exists()
+            && plat::MsgBox(chemin + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"),
+                            plat::vbExclamation | plat::vbYesNo, QStringLiteral("Enregistrer la requête"))
+                   != plat::vbYes)
+            continue;
+        QVector<bool> cases;
+        for (QCheckBox *c : Coche)
+            cases << c->isChecked();
+        const requete::FichierRequete r{m_desc.table, requete::ligneCases(cases),
+                                        tableur::texteChemin(cadre->NomFic->text(), cadre->dossier()),
+                                        m_condition};
+        QString erreur;
+        const auto octets = requete::octets(r, &erreur);
+        CurseurAttente();
+        const bool ok = octets && plat::ecrireOctets(chemin, *octets, &erreur);
+        CurseurNormal();
+        if (!ok) {
+            // The former file, if any, is left as it was.
+            plat::MsgBox(QStringLiteral("La requête n'a pas été enregistrée.\n") + erreur, plat::vbExclamation);
+            return false;
+        }
+        m_fichierCourant = chemin;
+        m_enregistree = true;
+        return true;
+    }
+}
+
+void FenetreRequete::M11_Click()
+{
+    if (!ControleRequeteEnregistree())
+        return;
+    for (;;) {
+        const QString chemin = choisirFichier(false, QStringLiteral("*.req"));
+        if (chemin.isEmpty())
+            return;
+        if (extensionRefusee(chemin))
+            continue;
+        CurseurAttente();
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly)) {
+            CurseurNormal();
+            plat::MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu : ")
+                             + f.errorString(),
+                         plat::vbExclamation);
+            continue;
+        }
+        const requete::Lecture l = requete::lire(f.readAll(), m_desc.table);
+        CurseurNormal();
+        if (l.issue == requete::Issue::AutreTable) {
+            plat::MsgBox(m_desc.autreTable, plat::vbExclamation);
+            continue;
+        }
+        if (l.issue == requete::Issue::Refusee) {
+            plat::MsgBox(l.message, plat::vbExclamation);
+            continue;
+        }
+        for (int i = 0; i < Coche.size(); ++i)
+            Coche[i]->setChecked(requete::caseCochee(l.requete.cases, i, m_desc.seulUnCoche));
+        cadre->NomFic->setText(l.requete.fichier);
+        m_condition = l.requete.condition;
+        m_fichierCourant = chemin;
+        m_enregistree = true;
+        return;
+    }
+}
+
+void FenetreRequete::M13_Click()
+{
+    close();
+}
+
+bool FenetreRequete::Form_QueryUnload()
+{
+    if (!ControleRequeteEnregistree())
+        return false;
+    m_enregistree = true;
+    return true;
+}

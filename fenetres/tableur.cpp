@@ -1,0 +1,134 @@
+#include "fenetres/tableur.h"
+#include "commun/etat.h"
+#include "platform/values/currency.h"
+#include "platform/values/dates.h"
+#include "platform/values/format.h"
+#include "platform/values/nombre.h"
+#include <QFile>
+
+namespace tableur {
+
+namespace {
+QString sepDecimal()
+{
+    return etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal;
+}
+QString sepDate()
+{
+    return etat().SepDate.isEmpty() ? QStringLiteral("/") : etat().SepDate;
+}
+} // namespace
+
+QString texteValeur(const QVariant &v, Genre genre, const QString &manquant)
+{
+    if (v.isNull())
+        return manquant;
+    switch (genre) {
+    case Genre::Texte:
+        return v.toString();
+    case Genre::TexteRogne:
+        return v.toString().trimmed();
+    case Genre::Montant:
+        return plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant, sepDecimal());
+    case Genre::Date: {
+        const auto d = plat::lireDateIso(v.toString());
+        return d ? plat::dateCourte(*d, sepDate()) : v.toString();
+    }
+    case Genre::Nombre: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? plat::texteNombre(d, sepDecimal()) : v.toString();
+    }
+    case Genre::OuiNon:
+        return v.toLongLong() != 0 ? QStringLiteral("Vrai") : QStringLiteral("Faux");
+    }
+    return v.toString();
+}
+
+QString extensionParDefaut(const QString &nom, const QString &motif)
+{
+    if (nom.contains(QLatin1Char('.')) || motif.contains(QLatin1Char(';')))
+        return nom;
+    QString ext = motif.right(4);
+    if (ext.isEmpty() || ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')))
+        return nom;
+    if (!ext.contains(QLatin1Char('.'))) {
+        // "*.xlsx": the extension is what follows the pattern's last dot.
+        const int point = int(motif.lastIndexOf(QLatin1Char('.')));
+        if (point < 0)
+            return nom;
+        ext = motif.mid(point);
+        if (ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')))
+            return nom;
+    }
+    return nom + ext;
+}
+
+static bool estChemin(const QString &nom)
+{
+    return nom.contains(QLatin1Char('\\')) || nom.contains(QLatin1Char('/'))
+           || nom.contains(QLatin1Char(':'));
+}
+
+QString texteChemin(const QString &nom, const QString &dossier)
+{
+    if (estChemin(nom))
+        return nom;
+    QString d = dossier;
+    if (d.endsWith(QLatin1Char('/')))
+        d.chop(1);
+    return d + QLatin1Char('/') + nom.trimmed();
+}
+
+QString cheminExport(const QString &nom, const QString &dossier)
+{
+    QString c = texteChemin(nom, dossier);
+    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return c;
+}
+
+QStringList argumentsTableur(const QString &fichier, bool encours, const QString &formatage,
+                             const QString &dossierCourant)
+{
+    QStringList r{fichier};
+    const int xls = int(fichier.toUpper().indexOf(QLatin1String(".XLS")));
+    if (xls < 0)
+        return r;
+    const QString feuille = fichier.left(xls) + QStringLiteral(".xlm");
+    QFile f(feuille);
+    if (f.open(QIODevice::ReadOnly))
+        r << feuille;
+    else if (encours)
+        r << dossierCourant + QLatin1Char('/') + formatage;
+    return r;
+}
+
+bool FichierTableur::ouvrir(const QString &chemin, QString *erreur)
+{
+    return m_ecriture.ouvrir(chemin, erreur);
+}
+
+QString FichierTableur::texteLigne(const QStringList &valeurs)
+{
+    QString l;
+    for (QString v : valeurs) {
+        for (QChar &c : v)
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        l += v;
+        l += QLatin1Char('\t');
+    }
+    return l;
+}
+
+void FichierTableur::ligne(const QStringList &valeurs)
+{
+    m_ecriture.ecrireLigne(texteLigne(valeurs));
+}
+
+bool FichierTableur::terminer(QString *erreur)
+{
+    return m_ecriture.terminer(erreur);
+}
+
+} // namespace tableur
