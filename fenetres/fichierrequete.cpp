@@ -1,6 +1,5 @@
 #include "fenetres/fichierrequete.h"
 #include "platform/values/texte.h"
-#include <QStringDecoder>
 #include <QVector>
 
 namespace requete {
@@ -28,8 +27,7 @@ std::optional<QByteArray> octets(const FichierRequete &r, QString *erreur)
     const QString texte = r.table + QStringLiteral("\r\n") + r.cases + QStringLiteral("\r\n") + r.fichier
                           + QStringLiteral("\r\n") + r.condition + QStringLiteral("\r\n");
     const QByteArray b = plat::encoderWindows1252(texte);
-    QStringDecoder dec("windows-1252");
-    const QString relu = dec.decode(b);
+    const QString relu = plat::decoderWindows1252(b);
     if (relu != texte) {
         int i = 0;
         while (i < relu.size() && i < texte.size() && relu.at(i) == texte.at(i))
@@ -46,7 +44,7 @@ std::optional<QByteArray> octets(const FichierRequete &r, QString *erreur)
 Lecture lire(const QByteArray &octets, const QString &table)
 {
     Lecture r;
-    const QStringList lignes = plat::decouperLignes(plat::decoderTexte(octets));
+    const QStringList lignes = plat::decouperLignes(plat::decoderTexteEdite(octets));
     if (lignes.isEmpty() || lignes.at(0).trimmed() != table) {
         r.issue = Issue::AutreTable;
         return r;
