@@ -105,7 +105,10 @@ private slots:
     void itemsNonConstruits()
     {
         QVERIFY(!m_k->action("M22")->isEnabled());
-        QVERIFY(!m_k->action("M32")->isEnabled());
+        QVERIFY(!m_k->action("M35")->isEnabled());
+        // The queries and the bulk closing are built.
+        for (const char *c : {"M32", "M33", "M34", "Mrqf", "m28"})
+            QVERIFY2(m_k->action(c)->isEnabled(), c);
     }
 
     // "Quitter" with a changed field in a record window: the program ends, nothing is written.
