@@ -1,0 +1,91 @@
+#include "invoicing/numeropiece.h"
+#include "platform/values/texte.h"
+
+namespace facturation {
+
+namespace {
+
+struct Numero
+{
+    int periode = 0;    // yyyymm
+    int sequence = 0;
+};
+
+bool chiffres(const QString &s, qsizetype debut, qsizetype n)
+{
+    for (qsizetype i = debut; i < debut + n; ++i)
+        if (s.at(i) < QLatin1Char('0') || s.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// A number of the company's form, read; nullopt for any other.
+std::optional<Numero> lire(const QString &numero, const QString &lettre)
+{
+    const QString n = plat::RTrim(numero);
+    const qsizetype l = lettre.size();
+    if (n.size() != l + 7)
+        return std::nullopt;
+    if (l == 1 && n.at(0).toUpper() != lettre.at(0).toUpper())
+        return std::nullopt;
+    if (!chiffres(n, l, 7))
+        return std::nullopt;
+    const int aa = n.mid(l, 2).toInt();
+    const int mm = n.mid(l + 2, 2).toInt();
+    if (mm < 1 || mm > 12)
+        return std::nullopt;
+    const int seq = n.mid(l + 4, 3).toInt();
+    return Numero{(aa < 30 ? 2000 + aa : 1900 + aa) * 100 + mm, seq};
+}
+
+} // namespace
+
+QString numeroCompare(const QString &numero)
+{
+    return plat::RTrim(numero);
+}
+
+std::optional<QString> ProchainNumeroPiece(const QString &lettre, const QDate &date,
+                                           const QStringList &numerosSociete,
+                                           const std::function<bool(const QString &)> &estPris)
+{
+    const QString l = plat::Left(plat::Trim(lettre), 1);
+    std::optional<Numero> dernier;
+    for (const QString &n : numerosSociete) {
+        const auto lu = lire(n, l);
+        if (!lu)
+            continue;
+        if (!dernier || lu->periode > dernier->periode
+            || (lu->periode == dernier->periode && lu->sequence > dernier->sequence))
+            dernier = lu;
+    }
+    const QString prefixe = l + date.toString(QStringLiteral("yyMM"));
+    int seq = dernier ? dernier->sequence : 0;
+    for (int essai = 0; essai < 999; ++essai) {
+        seq = seq >= 999 ? 1 : seq + 1;
+        const QString candidat = prefixe + QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0'));
+        if (!estPris || !estPris(candidat))
+            return candidat;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> prochainNumero(const plat::Base &base, const QString &societe,
+                                      const QDate &date)
+{
+    const QString code = plat::Trim(societe);
+    const QString lettre = base.valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"),
+                                       {code})
+                               .toString();
+    QStringList numeros;
+    QSqlQuery q = base.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ?"), {code});
+    while (q.next())
+        numeros << q.value(0).toString();
+    // The key compares without regard to case: a candidate is taken whatever its company.
+    return ProchainNumeroPiece(lettre, date, numeros, [&base](const QString &candidat) {
+        return !base.valeur(QStringLiteral("SELECT 1 FROM factures WHERE no_piece = ?"), {candidat})
+                    .isNull();
+    });
+}
+
+} // namespace facturation

@@ -1,0 +1,323 @@
+// The rules of pieces without their windows: numbering, totals and VAT, a line's amounts, the
+// exact twins, and the writer (one transaction per piece).
+#include "invoicing/ecriturepiece.h"
+#include "invoicing/numeropiece.h"
+#include "invoicing/totauxpiece.h"
+#include "platform/db/base.h"
+#include "platform/values/format.h"
+#include "support/basetest.h"
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using facturation::ClePiece;
+using facturation::LignePiece;
+using facturation::Totaux;
+using plat::Currency;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+Currency m(const char *texte)
+{
+    return Currency::fromText(QString::fromUtf8(texte)).value();
+}
+QString f(const Currency &c)
+{
+    return plat::Format(c, QStringLiteral("#,##0.00"));
+}
+} // namespace
+
+class TstReglesFacturation : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dossier;
+    QString m_chemin;
+    plat::Base base() const { return plat::Base::ouvrir(m_chemin, QString()); }
+    void executer(const QString &sql) { base().executerModif(sql); }
+    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
+
+private slots:
+    void init()
+    {
+        m_chemin = support::creerBaseTest(m_dossier.path());
+        QVERIFY(!m_chemin.isEmpty());
+        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', 'Alpha', 'P'), "
+                 "('BETA', 'Beta', ' ')");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('DUPONT', 'ALPHA', 'Dupont'), "
+                 "('DIVERS', 'ALPHA', 'Divers')");
+        executer("INSERT INTO projets (projet, donneur, statut, derniere_piece, cloture) VALUES "
+                 "('PA', 'DUPONT', NULL, NULL, '2999-12-31'), ('PB', 'DUPONT', ' ', ' ', '2999-12-31'), "
+                 "('PC', 'DUPONT', 'Clos', 'X0001001', '2000-01-01'), ('PD', 'DIVERS', NULL, NULL, '2999-12-31'), "
+                 "('PE', 'DIVERS', 'Clos', NULL, '1999-01-01')");
+    }
+
+    void numerotation_data()
+    {
+        QTest::addColumn<QString>("lettre");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::addColumn<QStringList>("autresPieces");   // other companies' numbers
+        QTest::addColumn<std::optional<QString>>("attendu");
+        const QDate avril(2001, 4, 10);
+        QTest::newRow("first piece") << "P" << avril << QStringList{} << QStringList{}
+                                     << std::optional<QString>("P0104001");
+        QTest::newRow("no restart per month") << "P" << avril << QStringList{"P0103041", "P0102040"}
+                                              << QStringList{} << std::optional<QString>("P0104042");
+        QTest::newRow("after 999") << "P" << avril << QStringList{"P0104999"} << QStringList{}
+                                   << std::optional<QString>("P0104001");
+        QTest::newRow("after 999, 001 taken") << "P" << avril << QStringList{"P0104999", "P0104001"}
+                                              << QStringList{} << std::optional<QString>("P0104002");
+        QTest::newRow("blank letter") << " " << avril << QStringList{"0104012"} << QStringList{}
+                                      << std::optional<QString>("0104013");
+        QTest::newRow("case ignored") << "P" << avril << QStringList{"p0104005", "P0104004"}
+                                      << QStringList{} << std::optional<QString>("P0104006");
+        QTest::newRow("latest period, not text order")
+            << "P" << QDate(2000, 1, 20) << QStringList{"P9912045", "P0001046"} << QStringList{}
+            << std::optional<QString>("P0001047");
+        QTest::newRow("odd number ignored") << "P" << avril << QStringList{"PROV1", "P0104005"}
+                                            << QStringList{} << std::optional<QString>("P0104006");
+        QTest::newRow("taken by another company") << "P" << avril << QStringList{"P0104005"}
+                                                  << QStringList{"P0104006"}
+                                                  << std::optional<QString>("P0104007");
+        QStringList tous;
+        for (int i = 1; i <= 999; ++i)
+            tous << QStringLiteral("P0104%1").arg(i, 3, 10, QLatin1Char('0'));
+        QTest::newRow("month full") << "P" << avril << tous << QStringList{} << std::optional<QString>();
+    }
+    void numerotation()
+    {
+        QFETCH(QString, lettre);
+        QFETCH(QDate, date);
+        QFETCH(QStringList, numeros);
+        QFETCH(QStringList, autresPieces);
+        QFETCH(std::optional<QString>, attendu);
+        QSet<QString> pris;
+        for (const QString &n : numeros + autresPieces)
+            pris.insert(n.toUpper());
+        const auto r = facturation::ProchainNumeroPiece(
+            lettre, date, numeros, [&](const QString &c) { return pris.contains(c.toUpper()); });
+        QCOMPARE(r, attendu);
+    }
+
+    // Over the database: the company's numbers only, a number taken anywhere skipped.
+    void numerotationSurLaBase()
+    {
+        executer("INSERT INTO factures (no_piece, societe) VALUES ('P0103041', 'ALPHA'), ('0103050', 'BETA'), "
+                 "('p0104042', 'BETA')");
+        QCOMPARE(facturation::prochainNumero(base(), "ALPHA", QDate(2001, 4, 2)), std::optional<QString>("P0104043"));
+        QCOMPARE(facturation::prochainNumero(base(), "BETA", QDate(2001, 4, 2)), std::optional<QString>("0104051"));
+    }
+
+    void tva_data()
+    {
+        QTest::addColumn<QString>("ht");
+        QTest::addColumn<QString>("taux");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("20,6") << "1234,56" << "20,6" << "254,32";
+        QTest::newRow("half cent up") << "100" << "12,345" << "12,35";
+        QTest::newRow("just below") << "100" << "12,3449" << "12,34";
+        QTest::newRow("credit note") << "-1234,56" << "20,6" << "-254,32";
+        QTest::newRow("zero rate") << "1000" << "0" << "0";
+    }
+    void tva()
+    {
+        QFETCH(QString, ht);
+        QFETCH(QString, taux);
+        QFETCH(QString, attendu);
+        QCOMPARE(facturation::tva(Currency::fromText(ht).value(), Currency::fromText(taux).value()),
+                 Currency::fromText(attendu).value());
+    }
+
+    // The eight totals from the lines, by nature, in both currencies; without VAT TTC = HT.
+    void totauxDesLignes_data()
+    {
+        QTest::addColumn<bool>("soumis");
+        QTest::addColumn<QStringList>("attendu");   // HT hono, HT deb, TVA, TTC, then euros
+        QTest::newRow("subject") << true
+                                 << QStringList{"1 000,00", "200,00", "247,20", "1 447,20",
+                                                "152,45", "30,49", "37,69", "220,63"};
+        QTest::newRow("not subject") << false
+                                     << QStringList{"1 000,00", "200,00", "0,00", "1 200,00",
+                                                    "152,45", "30,49", "0,00", "182,94"};
+    }
+    void totauxDesLignes()
+    {
+        QFETCH(bool, soumis);
+        QFETCH(QStringList, attendu);
+        const QList<facturation::MontantsLigne> lignes{
+            {"Honoraires", m("600"), m("91,47")},
+            {"Débours   ", m("200"), m("30,49")},
+            {"honoraires", m("400"), m("60,98")}};
+        const Totaux t = facturation::totauxDesLignes(lignes, "Honoraires", soumis, m("20,6"));
+        QCOMPARE((QStringList{f(t.htHonoraires), f(t.htDebours), f(t.tva), f(t.ttc), f(t.htHonorairesEuro),
+                              f(t.htDeboursEuro), f(t.tvaEuro), f(t.ttcEuro)}),
+                 attendu);
+    }
+
+    void tauxDeLaPiece()
+    {
+        QCOMPARE(facturation::tauxDeLaPiece(QVariant(19.6), "20,6"), m("19,6"));
+        QCOMPARE(facturation::tauxDeLaPiece(QVariant(), "20,6"), m("20,6"));
+        QCOMPARE(facturation::tauxDeLaPiece(QVariant(QString(" ")), "20.6"), m("20,6"));
+        QCOMPARE(facturation::tauxDeLaPiece(QVariant(0), "20,6"), Currency());
+    }
+
+    void jumeau_data()
+    {
+        QTest::addColumn<QString>("montant");
+        QTest::addColumn<bool>("versEuros");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("million") << "1000000" << true << "152449,02";
+        QTest::newRow("42,67") << "42,67" << true << "6,5";
+        QTest::newRow("100 F") << "100" << true << "15,24";
+        QTest::newRow("100 EUR") << "100" << false << "655,96";
+        QTest::newRow("negative") << "-100" << true << "-15,24";
+    }
+    void jumeau()
+    {
+        QFETCH(QString, montant);
+        QFETCH(bool, versEuros);
+        QFETCH(QString, attendu);
+        const auto r = facturation::jumeau(Currency::fromText(montant).value(), "6.55957", versEuros);
+        QVERIFY(r);
+        QCOMPARE(*r, Currency::fromText(attendu).value());
+        QVERIFY(!facturation::jumeau(m("1"), "", true));
+        QVERIFY(!facturation::jumeau(m("1"), "0", true));
+        QVERIFY(!facturation::jumeau(m("1"), "abc", true));
+    }
+
+    void montantLigne_data()
+    {
+        QTest::addColumn<int>("champ");
+        QTest::addColumn<bool>("francs");
+        QTest::addColumn<QStringList>("saisie");    // time, rate F, rate EUR, amount F, amount EUR
+        QTest::addColumn<QStringList>("attendu");
+        QTest::newRow("rate in francs") << int(facturation::ChampLigne::Tarif) << true
+                                        << QStringList{"2", "350", "", "", ""}
+                                        << QStringList{"2", "350", "53,36", "700,00", "106,72"};
+        QTest::newRow("time changed") << int(facturation::ChampLigne::Temps) << true
+                                      << QStringList{"3", "350", "53,36", "700,00", "106,72"}
+                                      << QStringList{"3", "350", "53,36", "1 050,00", "160,08"};
+        QTest::newRow("amount typed, time 0") << int(facturation::ChampLigne::Montant) << true
+                                              << QStringList{"0", "", "", "100", ""}
+                                              << QStringList{"0", "", "", "100", "15,24"};
+        QTest::newRow("rate in euros") << int(facturation::ChampLigne::Tarif) << false
+                                       << QStringList{"2", "", "100", "", ""}
+                                       << QStringList{"2", "655,96", "100", "1 311,92", "200,00"};
+        QTest::newRow("time 0 keeps amounts") << int(facturation::ChampLigne::Temps) << true
+                                              << QStringList{"0", "350", "53,36", "12", "1,83"}
+                                              << QStringList{"0", "350", "53,36", "12", "1,83"};
+    }
+    void montantLigne()
+    {
+        QFETCH(int, champ);
+        QFETCH(bool, francs);
+        QFETCH(QStringList, saisie);
+        QFETCH(QStringList, attendu);
+        facturation::SaisieLigne l{saisie[0], saisie[1], saisie[2], saisie[3], saisie[4]};
+        facturation::CalculMontantLigne(l, facturation::ChampLigne(champ), francs, "6.55957");
+        QCOMPARE((QStringList{l.temps, l.tarif, l.tarifEuro, l.montant, l.montantEuro}), attendu);
+    }
+
+    // Closing with the last invoice, reopening without it; DIVERS and projects closed
+    // elsewhere never change.
+    void clotureProjets()
+    {
+        executer("INSERT INTO factures (no_piece, societe, donneur) VALUES ('P0104001', 'ALPHA', 'DUPONT')");
+        facturation::EcriturePiece e(base());
+        const ClePiece piece{"P0104001", "ALPHA", "DUPONT", QDate(2001, 4, 10)};
+        const QStringList projets{"PB", "PA", "PC", "PD", "PE", "PA"};
+        auto etat = [this] {
+            QStringList r;
+            QSqlQuery q = base().executer("SELECT projet, statut, derniere_piece, cloture FROM projets ORDER BY projet");
+            while (q.next())
+                r << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                       q.value(2).toString(), q.value(3).toString());
+            return r;
+        };
+        e.ClotureProjets(piece, projets, true);
+        QCOMPARE(etat(), (QStringList{"PA|Clos|P0104001|2001-04-10", "PB|Clos|P0104001|2001-04-10",
+                                      "PC|Clos|X0001001|2000-01-01", "PD|||2999-12-31",
+                                      "PE|Clos||1999-01-01"}));
+        e.ClotureProjets(piece, projets, false);
+        QCOMPARE(etat(), (QStringList{"PA| | |2999-12-31", "PB| | |2999-12-31",
+                                      "PC|Clos|X0001001|2000-01-01", "PD|||2999-12-31",
+                                      "PE|Clos||1999-01-01"}));
+    }
+
+    // A lines save that fails on its third row changes nothing: lines, header, projects.
+    void enregistrementEchoueSansTrace()
+    {
+        executer("INSERT INTO factures (no_piece, societe, donneur, HT_honoraires) VALUES ('P0104001', 'ALPHA', 'DUPONT', 5)");
+        executer("INSERT INTO operations (no_piece, societe, projet, mnt_operation, lettrage) VALUES "
+                 "('P0104001', 'ALPHA', 'PA', 5, '')");
+        executer("CREATE TRIGGER refus BEFORE INSERT ON operations WHEN NEW.texte_operation = 'trois' "
+                 "BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        facturation::EcriturePiece e(base());
+        const ClePiece piece{"P0104001", "ALPHA", "DUPONT", QDate(2001, 4, 10)};
+        QList<LignePiece> lignes;
+        for (const char *t : {"un", "deux", "trois"}) {
+            LignePiece l;
+            l.projet = "PA";
+            l.montant = m("10");
+            l.texte = QString::fromLatin1(t);
+            lignes << l;
+        }
+        Totaux tot;
+        tot.htHonoraires = m("30");
+        QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, e.enregistrerLignes(piece, lignes, tot, true));
+        QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 1);
+        QCOMPARE(valeur("SELECT HT_honoraires FROM factures").toDouble(), 5.0);
+        QVERIFY(valeur("SELECT statut FROM projets WHERE projet = 'PA'").isNull());
+        executer("DROP TRIGGER refus");
+        e.enregistrerLignes(piece, lignes, tot, true);
+        QCOMPARE(valeur("SELECT group_concat(texte_operation, ',') FROM operations").toString(),
+                 QStringLiteral("un,deux,trois"));
+        QCOMPARE(valeur("SELECT statut FROM projets WHERE projet = 'PA'").toString(), QStringLiteral("Clos"));
+        QCOMPARE(valeur("SELECT date_operation FROM operations LIMIT 1").toString(), QStringLiteral("2001-04-10"));
+    }
+
+    // Deletion: lines, projects reopened with their open date, header; a failure deletes nothing.
+    void suppression()
+    {
+        executer("INSERT INTO factures (no_piece, societe, donneur) VALUES ('P0104001', 'ALPHA', 'DUPONT')");
+        executer("INSERT INTO operations (no_piece, societe, projet) VALUES ('P0104001', 'ALPHA', 'PA'), "
+                 "('P0104001', 'BETA', 'PA')");
+        executer("UPDATE projets SET statut = 'Clos', derniere_piece = 'P0104001', cloture = '2001-04-10' WHERE projet = 'PA'");
+        facturation::EcriturePiece e(base());
+        const ClePiece piece{"P0104001", "ALPHA", "DUPONT", QDate(2001, 4, 10)};
+        executer("CREATE TRIGGER refus BEFORE DELETE ON factures BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, e.supprimer(piece));
+        QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 2);
+        QCOMPARE(valeur("SELECT statut FROM projets WHERE projet = 'PA'").toString(), QStringLiteral("Clos"));
+        executer("DROP TRIGGER refus");
+        e.supprimer(piece);
+        QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 0);
+        QCOMPARE(valeur("SELECT societe FROM operations").toString(), QStringLiteral("BETA"));
+        QCOMPARE(valeur("SELECT statut || '|' || derniere_piece || '|' || cloture FROM projets WHERE projet = 'PA'").toString(),
+                 QStringLiteral(" | |2999-12-31"));
+    }
+
+    // A generated piece: the number taken inside the transaction; a failing line leaves nothing.
+    void creation()
+    {
+        executer("INSERT INTO factures (no_piece, societe) VALUES ('P0104041', 'ALPHA')");
+        facturation::EcriturePiece e(base());
+        QVariantMap entete{{"societe", "ALPHA"}, {"donneur", "DUPONT"}, {"type_piece", "Facture"},
+                           {"date_piece", "2001-04-10"}};
+        LignePiece l;
+        l.projet = "PA";
+        l.texte = "un";
+        QCOMPARE(e.creer(entete, {l, l}, QDate(2001, 4, 10)), std::optional<QString>("P0104042"));
+        QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104042' AND societe = 'ALPHA'").toInt(), 2);
+        executer("CREATE TRIGGER refus BEFORE INSERT ON operations WHEN (SELECT count(*) FROM operations "
+                 "WHERE no_piece = NEW.no_piece) = 2 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, e.creer(entete, {l, l, l}, QDate(2001, 4, 10)));
+        QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 2);
+        QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TstReglesFacturation)
+#include "tst_reglesfacturation.moc"
