@@ -426,8 +426,10 @@ void EditeurGrille::grille_SelChange()
         return;
     m_ligneChoisie = r;
     grille->selectionner(r, 0, r, grille->Cols() - 1);
-    if (!ligneChargeable(r))
+    if (!ligneChargeable(r)) {
+        ligneRefusee(r);
         return;
+    }
     grille->setSurbrillance(true);
     chargerLigne(r);
     if (Cde_Mod)
@@ -531,24 +533,7 @@ void EditeurGrille::sauver()
         return;
     CurseurAttente();
     const QString k = m_cleDesLignes;
-    const QString table = plat::Base::citer(tableEcrite());
-    QStringList colonnes{plat::Base::citer(colonneCle())};
-    for (const QString &c : colonnesLigne())
-        colonnes << plat::Base::citer(c);
-    const QString insertion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, colonnes.join(QStringLiteral(", ")),
-             QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    const bool ecrit = surBase([&] {
-        plat::Transaction t(m_base);
-        m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                 .arg(table, plat::Base::citer(colonneCle())), {k});
-        for (int r = 2; r < grille->Rows(); ++r) {
-            QVariantList valeurs{k};
-            valeurs += valeursLigne(r);
-            m_base.executerModif(insertion, valeurs);
-        }
-        t.valider();
-    });
+    const bool ecrit = surBase([&] { remplacerLignes(k); });
     if (!ecrit)
         return;
     plat::libererVerrous();
@@ -559,6 +544,26 @@ void EditeurGrille::sauver()
         avantFermetureImposee(true);
         fermerFenetre();
     }
+}
+
+void EditeurGrille::remplacerLignes(const QString &k)
+{
+    const QString table = plat::Base::citer(tableEcrite());
+    QStringList colonnes{plat::Base::citer(colonneCle())};
+    for (const QString &c : colonnesLigne())
+        colonnes << plat::Base::citer(c);
+    const QString insertion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, colonnes.join(QStringLiteral(", ")),
+             QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    plat::Transaction t(m_base);
+    m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                             .arg(table, plat::Base::citer(colonneCle())), {k});
+    for (int r = 2; r < grille->Rows(); ++r) {
+        QVariantList valeurs{k};
+        valeurs += valeursLigne(r);
+        m_base.executerModif(insertion, valeurs);
+    }
+    t.valider();
 }
 
 void EditeurGrille::Cde_Aband_Click()

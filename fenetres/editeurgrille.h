@@ -165,6 +165,12 @@ protected:
     virtual void apresModification(int ligne) { (void)ligne; }   // its cells were replaced
     virtual void avantSuppression(int ligne) { (void)ligne; }
     virtual bool choixRangeesPermis() const { return true; }
+    // A chosen row that ligneChargeable() refused (a matched line): after it became the chosen
+    // row, before anything else.
+    virtual void ligneRefusee(int ligne) { (void)ligne; }
+    // The save's writing: the key's rows replaced by the grid's lines, all or nothing (by
+    // default in tableEcrite(), one transaction). Throws plat::ErreurBase; the grid then stays.
+    virtual void remplacerLignes(const QString &cle);
     // The line field that takes the focus after the key is chosen, a row chosen and Nouveau.
     virtual QWidget *champLigne() const;
     // The default button after a row is chosen (Enter key switch); null leaves it where it is.

@@ -420,6 +420,7 @@ void FenetreFiche::passerEnConsultation()
         texte0->hide();
         clef0->show();
     }
+    changementEtat(false);
 }
 
 void FenetreFiche::passerEnNouveau()
@@ -429,6 +430,7 @@ void FenetreFiche::passerEnNouveau()
         clef0->hide();
         texte0->show();
     }
+    changementEtat(true);
 }
 
 void FenetreFiche::mettreFocus(QWidget *w)
@@ -574,6 +576,19 @@ bool FenetreFiche::Cde_Maj_Click()
     ControleSaisie();
     if (etat().EtatControle != 0)
         return false;
+    const bool ok = ecrireFiche();
+    // A new row the database refused stays in entry, so that its key can be changed.
+    if (ok || !donnees->nouvelleLigne())
+        passerEnConsultation();
+    apresCommande(Commande::MiseAJour);
+    mettreFocus(premierControle());
+    if (boutonDefautSuitLeTravail())
+        setBoutonDefaut(Cde_Nouv);
+    return ok;
+}
+
+bool FenetreFiche::ecrireFiche()
+{
     bool ok = true;
     bool ligneEcrite = false;
     try {
@@ -586,7 +601,8 @@ bool FenetreFiche::Cde_Maj_Click()
     } catch (const plat::ErreurBase &e) {
         ok = false;
         m_remplissage = false;
-        plat::afficherErreur(e.numero(), e.texte());
+        if (!erreurEcriture(e))
+            plat::afficherErreur(e.numero(), e.texte());
         if (ligneEcrite) {
             // The row was taken, then undone with the rest: read the source again, so that
             // it shows no row that is not in the table.
@@ -600,11 +616,6 @@ bool FenetreFiche::Cde_Maj_Click()
     }
     m_remplissage = false;
     plat::libererVerrous();
-    passerEnConsultation();
-    apresCommande(Commande::MiseAJour);
-    mettreFocus(premierControle());
-    if (boutonDefautSuitLeTravail())
-        setBoutonDefaut(Cde_Nouv);
     return ok;
 }
 

@@ -173,6 +173,19 @@ protected:
     virtual void apresCommande(Commande) {}
     // Whether the default button follows the work ([Params] Retour "OUI" unless overridden).
     virtual bool boutonDefautSuitLeTravail() const;
+    // The window entered (nouveau) or left the new-row state.
+    virtual void changementEtat(bool nouveau) { (void)nouveau; }
+    // A database error of Mettre à jour: true when the window showed its own message (else the
+    // standard error box is shown).
+    virtual bool erreurEcriture(const plat::ErreurBase &e)
+    {
+        (void)e;
+        return false;
+    }
+
+    // The row written with what goes with it (avantEcriture), in one transaction; a database
+    // error is shown (erreurEcriture). True when the database took the row.
+    bool ecrireFiche();
 
     // For the windows that open a dialog on their row: while NouvelleFiche is true, asks
     // "Mettre à jour ?" and saves on Yes, then goes to the row written. False: do not open.

@@ -130,12 +130,19 @@ bool EcriturePiece::aLignesLettrees(const QString &noPiece, const QString &socie
                 .isNull();
 }
 
-void EcriturePiece::supprimer(const ClePiece &piece)
+void EcriturePiece::supprimerLignesEtProjets(const ClePiece &piece)
 {
     plat::Transaction tr(m_base);
     m_base.executerModif(QStringLiteral("DELETE FROM operations WHERE no_piece = ? AND societe = ?"),
                          {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
     reouvrirProjets(piece);
+    tr.valider();
+}
+
+void EcriturePiece::supprimer(const ClePiece &piece)
+{
+    plat::Transaction tr(m_base);
+    supprimerLignesEtProjets(piece);
     m_base.executerModif(QStringLiteral("DELETE FROM factures WHERE no_piece = ?"),
                          {plat::RTrim(piece.noPiece)});
     tr.valider();

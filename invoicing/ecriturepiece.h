@@ -61,6 +61,8 @@ public:
 
     // Deletion in one transaction: lines, projects reopened, header.
     void supprimer(const ClePiece &piece);
+    // The same without the header (the record window deletes its own row after it).
+    void supprimerLignesEtProjets(const ClePiece &piece);
 
     // Whether a line of the piece is matched (its lettrage neither Null nor blank).
     bool aLignesLettrees(const QString &noPiece, const QString &societe) const;

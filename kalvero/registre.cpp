@@ -20,13 +20,38 @@
 #include "entry/foperati.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
+#include "invoicing/ffacture.h"
 #include "output/finterfa.h"
+#include <QMdiSubWindow>
 
 namespace {
 template<class F>
 kalvero::Fabrique fabrique()
 {
     return [] { return new F; };
+}
+
+// Invoice entry is never open with a window that generates pieces: loading one closes the
+// other side (the generation windows may be open together).
+void ExclusionFacturation(kalvero &k, const QString &nomFenetre)
+{
+    static const QStringList generation{QStringLiteral("facauto"), QStringLiteral("Factabo"),
+                                        QStringLiteral("Factech"), QStringLiteral("Factsold"),
+                                        QStringLiteral("GenAvoir")};
+    const QStringList aFermer = nomFenetre == QLatin1String("ffacture") ? generation
+                                                                        : QStringList{QStringLiteral("ffacture")};
+    for (const QString &n : aFermer)
+        if (QMdiSubWindow *sw = k.sousFenetre(n))
+            sw->close();
+}
+
+template<class F>
+kalvero::Fabrique fabriqueFacturation(kalvero &k, const QString &nomFenetre)
+{
+    return [&k, nomFenetre] {
+        ExclusionFacturation(k, nomFenetre);
+        return new F;
+    };
 }
 } // namespace
 
@@ -51,6 +76,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());
     k.enregistrer(QStringLiteral("foperati"), fabrique<foperati>());
     k.enregistrer(QStringLiteral("finterfa"), fabrique<finterfa>());
+    k.enregistrer(QStringLiteral("ffacture"), fabriqueFacturation<ffacture>(k, QStringLiteral("ffacture")));
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {

@@ -2,6 +2,7 @@
 #include "kalvero/registre.h"
 #include "commun/etat.h"
 #include "fenetres/fedition.h"
+#include "fenetres/fenetrefiche.h"
 #include "kalvero/kalvero.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/curseur.h"
@@ -104,11 +105,25 @@ private slots:
 
     void itemsNonConstruits()
     {
-        QVERIFY(!m_k->action("M22")->isEnabled());
+        QVERIFY(!m_k->action("GenAv")->isEnabled());
         QVERIFY(!m_k->action("M35")->isEnabled());
-        // The queries and the bulk closing are built.
-        for (const char *c : {"M32", "M33", "M34", "Mrqf", "m28"})
+        // The queries, the bulk closing and invoice entry are built.
+        for (const char *c : {"M22", "M32", "M33", "M34", "Mrqf", "m28"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
+    }
+
+    // Invoice entry is never open with a window that generates pieces.
+    void saisieFactureFermeLaGeneration()
+    {
+        plat::EnregistreurMessages rec;
+        m_k->enregistrer("GenAvoir", [] { return new plat::FenetreFille; });
+        m_k->montrer("GenAvoir");
+        QVERIFY(m_k->fenetreOuverte("GenAvoir"));
+        QVERIFY(m_k->action("M22")->isEnabled());
+        m_k->action("M22")->trigger();
+        QVERIFY(qobject_cast<FenetreFiche *>(m_k->fenetreOuverte("ffacture")));
+        QTRY_VERIFY(!m_k->fenetreOuverte("GenAvoir"));
+        QVERIFY(m_k->fenetreOuverte("ffacture"));
     }
 
     // "Quitter" with a changed field in a record window: the program ends, nothing is written.

@@ -1,0 +1,591 @@
+#include "invoicing/flignes.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
+#include "invoicing/ecriturepiece.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include "platform/values/dates.h"
+#include "platform/values/format.h"
+#include "platform/values/nombre.h"
+#include "platform/values/texte.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+using plat::Currency;
+
+namespace {
+
+QString tarifTexte(const Currency &c)
+{
+    return plat::Format(c, QStringLiteral("#,##0.00"), EditeurGrille::sepDecimal());
+}
+
+QString montantTexte(const Currency &c)
+{
+    return plat::Trim(plat::Format(c, plat::MotifMontant, EditeurGrille::sepDecimal()));
+}
+
+Currency monnaie(const QString &texte)
+{
+    return Currency::fromText(texte).value_or(Currency());
+}
+
+QLabel *panneau(QWidget *parent, const QString &nom)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(nom);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return l;
+}
+
+} // namespace
+
+flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
+{
+    setObjectName(QStringLiteral("flignes"));
+    setWindowTitle(QStringLiteral("Saisie des lignes de factures"));
+    Modele m;
+    m.colonnes = NbColonnes;
+    m.ligneActiveOuverture = false;
+    m.imposable = true;
+    construireEditeur(m);
+    Etiquette0->setText(QStringLiteral("No pièce :"));
+    panneauCle->hide();
+    Cde_Dim->hide();
+
+    // The piece, read-only
+    auto *entete = new QGroupBox(this);
+    entete->setObjectName(QStringLiteral("CadreEntete"));
+    auto *ge = new QGridLayout(entete);
+    auto champ = [&](const QString &legende, const char *nom, int ligne, int col) {
+        auto *e = new QLabel(legende, entete);
+        QLabel *p = panneau(entete, QString::fromLatin1(nom));
+        e->setBuddy(p);
+        ge->addWidget(e, ligne, col);
+        ge->addWidget(p, ligne, col + 1);
+        return std::pair{e, p};
+    };
+    std::tie(Etiquette_societe, societe) = champ(QStringLiteral("Société :"), "societe", 0, 0);
+    std::tie(Etiquette_donneur, donneur) = champ(QStringLiteral("Donneur d'ordres :"), "donneur", 0, 2);
+    typePiece = champ(QStringLiteral("Type pièce :"), "type_piece", 1, 0).second;
+    datePiece = champ(QStringLiteral("Date pièce :"), "date_piece", 1, 2).second;
+    compteClient = champ(QStringLiteral("Compte client :"), "cpt_client", 2, 0).second;
+    tva = champ(QStringLiteral("Soumis à Tva :"), "soumis", 2, 2).second;
+    interfacee = champ(QStringLiteral("Interfacée :"), "interface", 3, 0).second;
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, entete);
+
+    // The line editor beside the project
+    auto *g = new QGridLayout;
+    EtiquetteProjet = new QLabel(QStringLiteral("Projet :"), Cadre1);
+    EtiquetteProjet->setBuddy(Box1);
+    EtiquetteType = new QLabel(QStringLiteral("Type opération :"), Cadre1);
+    Box2 = new plat::ComboSaisie(Cadre1);
+    Box2->setObjectName(QStringLiteral("Box2"));
+    Box2->setTrie(true);
+    EtiquetteType->setBuddy(Box2);
+    libelle = panneau(Cadre1, QStringLiteral("libelle"));
+    g->addWidget(EtiquetteType, 0, 0);
+    g->addWidget(Box2, 0, 1);
+    g->addWidget(libelle, 0, 2, 1, 2);
+    EtiquetteTemps = new QLabel(QStringLiteral("Temps :"), Cadre1);
+    texte3 = new QLineEdit(Cadre1);
+    texte3->setObjectName(QStringLiteral("texte3"));
+    plat::limiterSaisie(texte3, 12);
+    texte3->setAlignment(Qt::AlignRight);
+    EtiquetteTemps->setBuddy(texte3);
+    g->addWidget(EtiquetteTemps, 1, 0);
+    g->addWidget(texte3, 1, 1);
+    EtiquetteTarif = new QLabel(QStringLiteral("Taux en Francs :"), Cadre1);
+    tarif.construire(Cadre1, QStringLiteral("texte4"), QStringLiteral("texte5"), 12, 1160);
+    // The line's own rule derives the twins (CalculMontantLigne), not the pair.
+    tarif.conversionPermise = [] { return false; };
+    tarif.surBascule = [this](bool f) { appliquerMonnaie(f); };
+    g->addWidget(EtiquetteTarif, 2, 0);
+    g->addWidget(tarif.zone, 2, 1, 1, 3);
+    EtiquetteMontant = new QLabel(QStringLiteral("Montant en Francs :"), Cadre1);
+    texte6 = new QLineEdit(Cadre1);
+    texte6->setObjectName(QStringLiteral("texte6"));
+    texte7 = new QLineEdit(Cadre1);
+    texte7->setObjectName(QStringLiteral("texte7"));
+    auto *zm = new QHBoxLayout;
+    for (QLineEdit *e : {texte6, texte7}) {
+        plat::limiterSaisie(e, 12);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(plat::twips(1160));
+        zm->addWidget(e);
+    }
+    zm->addStretch(1);
+    g->addWidget(EtiquetteMontant, 3, 0);
+    g->addLayout(zm, 3, 1, 1, 3);
+    EtiquetteTexte = new QLabel(QStringLiteral("Texte :"), Cadre1);
+    texte8 = new QLineEdit(Cadre1);
+    texte8->setObjectName(QStringLiteral("texte8"));
+    plat::limiterSaisie(texte8, 30);
+    EtiquetteTexte->setBuddy(texte8);
+    g->addWidget(EtiquetteTexte, 4, 0);
+    g->addWidget(texte8, 4, 1, 1, 3);
+    Cde_Gen = new QPushButton(QStringLiteral("&Générer..."), Cadre1);
+    Cde_Gen->setObjectName(QStringLiteral("Cde_Gen"));
+    Cde_Gen->setAutoDefault(false);
+    Cde_Gen->setEnabled(false);
+    g->addWidget(Cde_Gen, 5, 3);
+    zoneLigne()->addLayout(g);
+
+    // Totals, one panel by currency, and the last-invoice flag
+    auto *bas = new QHBoxLayout;
+    CadreFrancs = new QGroupBox(this);
+    CadreFrancs->setObjectName(QStringLiteral("CadreFrancs"));
+    CadreEuros = new QGroupBox(this);
+    CadreEuros->setObjectName(QStringLiteral("CadreEuros"));
+    auto *gf = new QGridLayout(CadreFrancs);
+    auto *geu = new QGridLayout(CadreEuros);
+    const char *const noms[8] = {"HT_honoraires", "HT_debours", "TVA", "TTC",
+                                 "HT_Euro_Hono", "HT_Euro_Debours", "TVA_Euro", "TTC_Euro"};
+    for (int i = 0; i < 8; ++i) {
+        QGroupBox *c = i < 4 ? CadreFrancs : CadreEuros;
+        QGridLayout *gc = i < 4 ? gf : geu;
+        etiquettesTotaux[size_t(i)] = new QLabel(c);
+        totaux[size_t(i)] = panneau(c, QString::fromLatin1(noms[i]));
+        totaux[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiquettesTotaux[size_t(i)]->setBuddy(totaux[size_t(i)]);
+        gc->addWidget(etiquettesTotaux[size_t(i)], (i % 4) / 2, 2 * (i % 2));
+        gc->addWidget(totaux[size_t(i)], (i % 4) / 2, 2 * (i % 2) + 1);
+    }
+    bas->addWidget(CadreFrancs, 1);
+    bas->addWidget(CadreEuros, 1);
+    Check1 = new QCheckBox(QStringLiteral("Dernière facture"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    bas->addWidget(Check1);
+    static_cast<QVBoxLayout *>(layout())->addLayout(bas);
+
+    connect(Box2, &plat::ComboSaisie::choisi, this, [this] { Box2_Click(); });
+    connect(texte3, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Temps); });
+    for (QLineEdit *e : {tarif.francs, tarif.euros})
+        connect(e, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Tarif); });
+    for (QLineEdit *e : {texte6, texte7})
+        connect(e, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Montant); });
+}
+
+void flignes::definirBoutonDefaut(QPushButton *b)
+{
+    for (QPushButton *p : findChildren<QPushButton *>())
+        p->setDefault(false);
+    if (b)
+        b->setDefault(true);
+}
+
+QString flignes::cleImposee() const
+{
+    return etat().NoPiece;
+}
+
+bool flignes::francs() const
+{
+    return tarif.enFrancs();
+}
+
+void flignes::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_charge)
+        return;
+    m_charge = true;
+    if (etat().TermesPerso) {
+        EtiquetteProjet->setText(terme(2, QString()) + QStringLiteral(" :"));
+        EtiquetteType->setText(QStringLiteral("Type ") + terme(8, QString()) + QStringLiteral(" :"));
+        Etiquette_donneur->setText(terme(3, QString()) + QStringLiteral(" :"));
+        Etiquette_societe->setText(terme(1, QString()) + QStringLiteral(" :"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QString suffixe = i == 0 ? QStringLiteral(" Francs :") : QStringLiteral(" Euros :");
+        etiquettesTotaux[size_t(4 * i)]->setText(QStringLiteral("HT ") + plat::Trim(etat().Natures[0]) + suffixe);
+        etiquettesTotaux[size_t(4 * i + 1)]->setText(QStringLiteral("HT ") + plat::Trim(etat().Natures[1]) + suffixe);
+        etiquettesTotaux[size_t(4 * i + 2)]->setText(QStringLiteral("TVA") + suffixe);
+        etiquettesTotaux[size_t(4 * i + 3)]->setText(QStringLiteral("TTC") + suffixe);
+    }
+    move(plat::twips(1), plat::twips(563));
+    resize(plat::twips(9520), plat::twips(6600));
+    chargerEditeur();
+    activerEditeur();
+    tarif.charger();
+    CurseurNormal();
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists, header and lines
+
+void flignes::remplirListes()
+{
+    ChargeProjetsClient();
+    ChargeTypesOperation();
+}
+
+void flignes::ChargeProjetsClient()
+{
+    // The client's projects and those any client may use, open or closed by this very piece
+    // (a project closed otherwise, in bulk included, is not offered).
+    QStringList codes;
+    QSqlQuery q = base().executer(
+        QStringLiteral("SELECT projet, statut, derniere_piece FROM projets WHERE donneur = ? OR donneur = 'DIVERS'"),
+        {plat::Trim(etat().DonneurPiece)});
+    const QString piece = plat::RTrim(etat().NoPiece);
+    while (q.next()) {
+        const QVariant statut = q.value(1);
+        const bool clos = !statut.isNull() && statut.toString() == QLatin1String("Clos");
+        if (!clos || plat::RTrim(q.value(2).toString()).compare(piece, Qt::CaseInsensitive) == 0)
+            codes << q.value(0).toString();
+    }
+    Box1->remplir(codes);
+}
+
+void flignes::ChargeTypesOperation()
+{
+    m_natures.clear();
+    m_typeHonoraires.clear();
+    m_typeDebours.clear();
+    QStringList codes;
+    const QString colonnePiece = base().nomColonne(QStringLiteral("typop"), QStringLiteral("code_pièce"));
+    QSqlQuery q = base().executer(QStringLiteral("SELECT * FROM typop"));
+    const QString typePiece = plat::Trim(etat().TypePiece);
+    const QString hono = plat::Trim(etat().Natures[0]);
+    const QString debours = plat::Trim(etat().Natures[1]);
+    while (q.next()) {
+        const QString code = q.value(QStringLiteral("type_operation")).toString();
+        const QString nature = q.value(QStringLiteral("nature")).toString();
+        m_natures.insert(plat::Trim(code).toUpper(), nature);
+        if (q.value(colonnePiece).toLongLong() == 0
+            || plat::Trim(q.value(QStringLiteral("type_piece")).toString()).compare(typePiece, Qt::CaseInsensitive) != 0)
+            continue;
+        codes << code;
+        if (plat::Trim(nature) == hono)
+            m_typeHonoraires = code;
+        if (plat::Trim(nature) == debours)
+            m_typeDebours = code;
+    }
+    Box2->remplir(codes);
+}
+
+void flignes::lireCle()
+{
+    const Etat &e = etat();
+    QSqlQuery q = base().executer(QStringLiteral("SELECT * FROM factures WHERE no_piece = ? AND donneur = ?"),
+                                  {plat::RTrim(e.NoPiece), plat::Trim(e.DonneurPiece)});
+    if (!q.next())
+        return;
+    const QSqlRecord r = q.record();
+    auto v = [&r](const char *c) { return r.value(QString::fromLatin1(c)); };
+    m_societe = v("societe").toString();
+    m_date = plat::lireDateIso(v("date_piece").toString()).value_or(QDate());
+    m_soumis = v("soumis").toLongLong() != 0;
+    m_exportee = v("interface").toLongLong() != 0;
+    m_taux = facturation::tauxDeLaPiece(v("taux_tva"), e.TauxTVA);
+    societe->setText(m_societe);
+    donneur->setText(v("donneur").toString());
+    typePiece->setText(v("type_piece").toString());
+    datePiece->setText(plat::dateCourte(m_date, e.SepDate.isEmpty() ? QStringLiteral("/") : e.SepDate));
+    compteClient->setText(v("cpt_client").toString());
+    tva->setText(m_soumis ? QStringLiteral("Oui  ") + plat::texteNombre(m_taux, sepDecimal()) : QStringLiteral("Non"));
+    interfacee->setText(m_exportee ? QStringLiteral("Oui") : QStringLiteral("Non"));
+    m_totaux.htHonoraires = Currency::fromVariant(v("HT_honoraires"));
+    m_totaux.htDebours = Currency::fromVariant(v("HT_debours"));
+    m_totaux.tva = Currency::fromVariant(v("TVA"));
+    m_totaux.ttc = Currency::fromVariant(v("TTC"));
+    m_totaux.htHonorairesEuro = Currency::fromVariant(v("HT_Euro_Hono"));
+    m_totaux.htDeboursEuro = Currency::fromVariant(v("HT_Euro_Debours"));
+    m_totaux.tvaEuro = Currency::fromVariant(v("TVA_Euro"));
+    m_totaux.ttcEuro = Currency::fromVariant(v("TTC_Euro"));
+    Check1->setChecked(v("derniere").toLongLong() != 0);
+    for (int i : {2, 6}) {
+        etiquettesTotaux[size_t(i)]->setVisible(m_soumis);
+        totaux[size_t(i)]->setVisible(m_soumis);
+    }
+    afficherTotaux();
+}
+
+QStringList flignes::lignesDeLaCle(const QString &)
+{
+    QStringList r;
+    for (const facturation::LignePiece &l :
+         facturation::EcriturePiece(base()).lignes(etat().NoPiece, m_societe))
+        r << plat::Grille::ligne({l.projet, l.typeOperation, plat::texteNombre(l.temps, sepDecimal()),
+                                  tarifTexte(l.tarif), tarifTexte(l.tarifEuro), montantTexte(l.montant),
+                                  montantTexte(l.montantEuro), l.texte, l.lettrage});
+    return r;
+}
+
+QStringList flignes::colonnesLigne() const
+{
+    return {QStringLiteral("projet"), QStringLiteral("type_operation"), QStringLiteral("temps_operation"),
+            QStringLiteral("tarif_operation"), QStringLiteral("tarif_euro"), QStringLiteral("mnt_operation"),
+            QStringLiteral("Mnt_Euro"), QStringLiteral("texte_operation"), QStringLiteral("lettrage")};
+}
+
+void flignes::ecrireEnTete()
+{
+    grille->setTexte(0, ColProjet, terme(2, QStringLiteral("Projet")));
+    grille->setTexte(0, ColType, etat().TermesPerso ? QStringLiteral("Type ") + terme(8, QString())
+                                                    : QStringLiteral("Type opération"));
+    grille->setTexte(0, ColTemps, QStringLiteral("Temps"));
+    grille->setTexte(0, ColTarif, QStringLiteral("Taux en Francs"));
+    grille->setTexte(0, ColTarifEuro, QStringLiteral("Taux en Euros"));
+    grille->setTexte(0, ColMontant, QStringLiteral("Montant en Francs"));
+    grille->setTexte(0, ColMontantEuro, QStringLiteral("Montant en Euros"));
+    grille->setTexte(0, ColTexte, QStringLiteral("Texte"));
+    grille->setAlignementColonne(ColType, plat::Grille::Centre);
+    for (int c : {int(ColTemps), int(ColTarif), int(ColTarifEuro), int(ColMontant), int(ColMontantEuro)})
+        grille->setAlignementColonne(c, plat::Grille::Droite);
+    grille->setSelectionLigneEntiere(true);
+}
+
+void flignes::dimensionnerGrille()
+{
+    const bool f = francs();
+    grille->setLargeurColonne(ColProjet, 1550);
+    grille->setLargeurColonne(ColType, 1000);
+    grille->setLargeurColonne(ColTemps, 750);
+    grille->setLargeurColonne(ColTexte, 3127);
+    const std::pair<int, bool> monnaies[] = {{ColTarif, f}, {ColMontant, f}, {ColTarifEuro, !f},
+                                             {ColMontantEuro, !f}, {ColLettrage, false}};
+    for (const auto &[c, montree] : monnaies) {
+        grille->setLargeurColonne(c, montree ? 1160 : 0);
+        grille->setColumnHidden(c, !montree);
+    }
+}
+
+void flignes::appliquerMonnaie(bool f)
+{
+    dimensionnerGrille();
+    EtiquetteTarif->setText(f ? QStringLiteral("Taux en Francs :") : QStringLiteral("Taux en Euros :"));
+    EtiquetteTarif->setBuddy(f ? tarif.francs : tarif.euros);
+    EtiquetteMontant->setText(f ? QStringLiteral("Montant en Francs :") : QStringLiteral("Montant en Euros :"));
+    EtiquetteMontant->setBuddy(f ? texte6 : texte7);
+    texte6->setVisible(f);
+    texte7->setVisible(!f);
+    CadreFrancs->setVisible(f);
+    CadreEuros->setVisible(!f);
+}
+
+void flignes::apresCleChoisie()
+{
+    if (!m_exportee) {
+        focus(Box1);
+        return;
+    }
+    // An exported piece is only shown.
+    for (QWidget *w : std::initializer_list<QWidget *>{Cde_Ajout, Cde_Nouv, Cde_Mod, Cde_Supp, Cde_Gen,
+                                                        Cde_Maj, Box1, Box2, texte3, tarif.francs,
+                                                        tarif.euros, texte6, texte7, texte8, Check1})
+        w->setEnabled(false);
+    focus(Cde_Aband);
+}
+
+// ---------------------------------------------------------------------------------------
+// Line editor
+
+void flignes::lireLigne()
+{
+    panneauLigne->setText(base()
+                              .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
+                                      {plat::Trim(texte1->text())})
+                              .toString());
+}
+
+void flignes::apresChoixValeur()
+{
+    focus(Box2);
+}
+
+void flignes::Box2_Click()
+{
+    surBase([this] {
+        libelle->setText(base()
+                             .valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
+                                     {plat::Trim(Box2->texte())})
+                             .toString());
+    });
+    focus(texte3);
+}
+
+QString flignes::natureDe(const QString &type) const
+{
+    return m_natures.value(plat::Trim(type).toUpper());
+}
+
+void flignes::viderLigne()
+{
+    EditeurGrille::viderLigne();
+    Box2->setTexte(QString());
+    libelle->clear();
+    for (QLineEdit *e : {texte3, tarif.francs, tarif.euros, texte6, texte7, texte8})
+        e->clear();
+}
+
+bool flignes::ligneChargeable(int ligne) const
+{
+    return plat::Trim(grille->texte(ligne, ColLettrage)).isEmpty();
+}
+
+void flignes::ligneRefusee(int)
+{
+    plat::MsgBox(QStringLiteral("Ligne de facture lettrée "), plat::vbExclamation);
+    Cde_Nouv_Click();
+}
+
+void flignes::chargerLigne(int r)
+{
+    texte1->setText(grille->texte(r, ColProjet));
+    surBase([this] { lireLigne(); });
+    Box2->setTexte(grille->texte(r, ColType));
+    surBase([this] {
+        libelle->setText(base()
+                             .valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
+                                     {plat::Trim(Box2->texte())})
+                             .toString());
+    });
+    texte3->setText(grille->texte(r, ColTemps));
+    tarif.francs->setText(grille->texte(r, ColTarif));
+    tarif.euros->setText(grille->texte(r, ColTarifEuro));
+    texte6->setText(grille->texte(r, ColMontant));
+    texte7->setText(grille->texte(r, ColMontantEuro));
+    texte8->setText(grille->texte(r, ColTexte));
+    m_choisie = {natureDe(grille->texte(r, ColType)), monnaie(grille->texte(r, ColMontant)),
+                 monnaie(grille->texte(r, ColMontantEuro))};
+}
+
+void flignes::CalculMontantLigne(facturation::ChampLigne champ)
+{
+    facturation::SaisieLigne l{texte3->text(), tarif.francs->text(), tarif.euros->text(), texte6->text(),
+                               texte7->text()};
+    facturation::CalculMontantLigne(l, champ, francs(), etat().TauxEuro, sepDecimal());
+    // Only the derived boxes change: what the user is typing keeps its text and caret.
+    const bool f = francs();
+    if (champ != facturation::ChampLigne::Temps)
+        (f ? tarif.euros : tarif.francs)->setText(f ? l.tarifEuro : l.tarif);
+    if (texte6->text() != l.montant && !(champ == facturation::ChampLigne::Montant && f))
+        texte6->setText(l.montant);
+    if (texte7->text() != l.montantEuro && !(champ == facturation::ChampLigne::Montant && !f))
+        texte7->setText(l.montantEuro);
+}
+
+bool flignes::ControleLigne()
+{
+    Etat &e = etat();
+    e.EtatControle = 0;
+    const bool perso = e.TermesPerso;
+    auto refus = [&e](const QString &message, QWidget *champ) {
+        e.EtatControle = -1;
+        plat::MsgBox(message, plat::vbExclamation);
+        if (champ && champ->isVisible() && champ->isEnabled())
+            champ->setFocus();
+        return false;
+    };
+    if (plat::Trim(Box1->texte()).isEmpty())
+        return refus(perso ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
+                           : QStringLiteral("Vous devez saisir un projet"),
+                     Box1);
+    if (plat::Trim(Box2->texte()).isEmpty())
+        return refus(perso ? QStringLiteral("Vous devez saisir un type ") + terme(8, QString())
+                           : QStringLiteral("Vous devez saisir un type d'opération"),
+                     Box2);
+    if (plat::Trim(texte3->text()).isEmpty())
+        texte3->setText(QStringLiteral("0"));
+    if (!plat::IsNumeric(texte3->text()))
+        return refus(QStringLiteral("Le temps doit être numérique ou blanc"), texte3);
+    if (plat::Trim(tarif.francs->text()).isEmpty()) {
+        const QString zero = QStringLiteral("0") + sepDecimal() + QStringLiteral("00");
+        tarif.francs->setText(zero);
+        tarif.euros->setText(zero);
+    }
+    if (!plat::IsNumeric(tarif.francs->text()) || !plat::IsNumeric(tarif.euros->text()))
+        return refus(QStringLiteral("Le taux doit être numérique ou blanc"), tarif.affichee());
+    if (!plat::IsNumeric(texte6->text()) || !plat::IsNumeric(texte7->text()))
+        return refus(QStringLiteral("Le montant doit être numérique"), francs() ? texte6 : texte7);
+    // The codes as they will be written, without the blanks typed around them.
+    texte1->setText(plat::Trim(Box1->texte()));
+    Box2->setTexte(plat::Trim(Box2->texte()));
+    return true;
+}
+
+QString flignes::ligneSaisie() const
+{
+    const int r = ligneChoisie();
+    const QString lettrage = r >= 2 ? grille->texte(r, ColLettrage) : QString();
+    return plat::Grille::ligne({plat::Trim(Box1->texte()), plat::Trim(Box2->texte()), plat::Trim(texte3->text()),
+                                tarifTexte(monnaie(tarif.francs->text())), tarifTexte(monnaie(tarif.euros->text())),
+                                montantTexte(monnaie(texte6->text())), montantTexte(monnaie(texte7->text())),
+                                plat::Left(texte8->text(), 30), lettrage});
+}
+
+void flignes::apresAjout(const QString &ligne)
+{
+    const QStringList c = ligne.split(QLatin1Char('\t'));
+    facturation::ajouterLigne(m_totaux, {natureDe(c.value(ColType)), monnaie(c.value(ColMontant)),
+                                         monnaie(c.value(ColMontantEuro))},
+                              etat().Natures[0]);
+    CalculTvaLignes();
+}
+
+void flignes::apresModification(int r)
+{
+    facturation::ajouterLigne(m_totaux, m_choisie, etat().Natures[0], -1);
+    facturation::ajouterLigne(m_totaux, {natureDe(grille->texte(r, ColType)), monnaie(grille->texte(r, ColMontant)),
+                                         monnaie(grille->texte(r, ColMontantEuro))},
+                              etat().Natures[0]);
+    CalculTvaLignes();
+}
+
+void flignes::avantSuppression(int)
+{
+    facturation::ajouterLigne(m_totaux, m_choisie, etat().Natures[0], -1);
+    CalculTvaLignes();
+}
+
+void flignes::CalculTvaLignes()
+{
+    facturation::CalculTva(m_totaux, m_soumis, m_taux);
+    afficherTotaux();
+}
+
+void flignes::afficherTotaux()
+{
+    const facturation::Totaux &t = m_totaux;
+    const Currency valeurs[8] = {t.htHonoraires, t.htDebours, t.tva, t.ttc,
+                                 t.htHonorairesEuro, t.htDeboursEuro, t.tvaEuro, t.ttcEuro};
+    for (int i = 0; i < 8; ++i)
+        totaux[size_t(i)]->setText(tarifTexte(valeurs[i]));
+}
+
+// ---------------------------------------------------------------------------------------
+// Save
+
+void flignes::remplacerLignes(const QString &)
+{
+    const Etat &e = etat();
+    QList<facturation::LignePiece> lignes;
+    for (int r = 2; r < grille->Rows(); ++r) {
+        facturation::LignePiece l;
+        l.projet = grille->texte(r, ColProjet);
+        l.typeOperation = grille->texte(r, ColType);
+        l.temps = monnaie(grille->texte(r, ColTemps));
+        l.tarif = monnaie(grille->texte(r, ColTarif));
+        l.tarifEuro = monnaie(grille->texte(r, ColTarifEuro));
+        l.montant = monnaie(grille->texte(r, ColMontant));
+        l.montantEuro = monnaie(grille->texte(r, ColMontantEuro));
+        l.texte = grille->texte(r, ColTexte);
+        l.lettrage = grille->texte(r, ColLettrage);
+        lignes << l;
+    }
+    facturation::EcriturePiece(base()).enregistrerLignes(
+        {plat::RTrim(e.NoPiece), m_societe, plat::Trim(e.DonneurPiece), m_date}, lignes, m_totaux,
+        Check1->isChecked());
+}
