@@ -387,7 +387,8 @@ void FenetreFiche::ouvrirSource(const plat::ConditionSql &requete)
 
 void FenetreFiche::Data1_Validate(int action, bool &sauver)
 {
-    if (action != plat::SourceDonnees::Nouveau)
+    // Mettre à jour leaves the new-row state itself, once the row is written.
+    if (action != plat::SourceDonnees::Nouveau && action != plat::SourceDonnees::MiseAJour)
         passerEnConsultation();
     ControlerSauvegarde(qint16(action), sauver);
     // What the source shows next is stored data, not typing.
@@ -577,8 +578,7 @@ bool FenetreFiche::Cde_Maj_Click()
     if (etat().EtatControle != 0)
         return false;
     const bool ok = ecrireFiche();
-    // A new row the database refused stays in entry, so that its key can be changed.
-    if (ok || !donnees->nouvelleLigne())
+    if (ok || !donnees->nouvelleLigne() || !m_valeurs.resteEnSaisieSurRefus)
         passerEnConsultation();
     apresCommande(Commande::MiseAJour);
     mettreFocus(premierControle());

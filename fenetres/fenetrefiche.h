@@ -45,6 +45,9 @@ public:
         bool listesAChaqueActivation = true;
         // A search returned empty re-opens the whole table (else nothing changes).
         bool rechercheVideRouvre = true;
+        // A new row the database refused stays in entry, key box shown, so that its key can be
+        // changed (else the window shows the key as a panel, the typed values staying).
+        bool resteEnSaisieSurRefus = false;
     };
 
     // The commands, for the hook that follows each of them.

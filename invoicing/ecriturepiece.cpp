@@ -51,16 +51,31 @@ QList<LignePiece> EcriturePiece::lignes(const QString &noPiece, const QString &s
     return r;
 }
 
-void EcriturePiece::ecrireLigne(const ClePiece &piece, const LignePiece &l)
+void EcriturePiece::ecrireLignes(const ClePiece &piece, const QList<LignePiece> &lignes)
 {
-    m_base.executerModif(
-        QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, "
-                       "date_operation, temps_operation, tarif_operation, tarif_euro, mnt_operation, "
-                       "Mnt_Euro, texte_operation, lettrage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe), plat::Trim(l.projet),
-         plat::Trim(l.typeOperation), plat::dateIso(piece.date), l.temps.toDouble(),
-         monnaie(l.tarif), monnaie(l.tarifEuro), monnaie(l.montant), monnaie(l.montantEuro),
-         plat::Left(l.texte, 30), l.lettrage.isNull() ? QStringLiteral("") : l.lettrage});
+    // Rows go by groups in one statement each (at most 960 values, within every engine's
+    // limit): a piece of hundreds of lines is not hundreds of statements.
+    static const QString colonnes = QStringLiteral(
+        "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, temps_operation, "
+        "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) VALUES ");
+    static const QString marques = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    constexpr int parGroupe = 80;
+    const QString numero = plat::RTrim(piece.noPiece);
+    const QString societe = plat::RTrim(piece.societe);
+    const QString date = plat::dateIso(piece.date);
+    for (qsizetype debut = 0; debut < lignes.size(); debut += parGroupe) {
+        const qsizetype n = std::min<qsizetype>(parGroupe, lignes.size() - debut);
+        QVariantList valeurs;
+        valeurs.reserve(n * 12);
+        for (qsizetype i = debut; i < debut + n; ++i) {
+            const LignePiece &l = lignes.at(i);
+            valeurs << numero << societe << plat::Trim(l.projet) << plat::Trim(l.typeOperation) << date
+                    << l.temps.toDouble() << monnaie(l.tarif) << monnaie(l.tarifEuro) << monnaie(l.montant)
+                    << monnaie(l.montantEuro) << plat::Left(l.texte, 30)
+                    << (l.lettrage.isNull() ? QStringLiteral("") : l.lettrage);
+        }
+        m_base.executerModif(colonnes + QStringList(n, marques).join(QStringLiteral(", ")), valeurs);
+    }
 }
 
 void EcriturePiece::enregistrerLignes(const ClePiece &piece, const QList<LignePiece> &lignes,
@@ -69,11 +84,10 @@ void EcriturePiece::enregistrerLignes(const ClePiece &piece, const QList<LignePi
     plat::Transaction tr(m_base);
     m_base.executerModif(QStringLiteral("DELETE FROM operations WHERE no_piece = ? AND societe = ?"),
                          {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
+    ecrireLignes(piece, lignes);
     QStringList projets;
-    for (const LignePiece &l : lignes) {
-        ecrireLigne(piece, l);
+    for (const LignePiece &l : lignes)
         projets << plat::Trim(l.projet);
-    }
     m_base.executerModif(
         QStringLiteral("UPDATE factures SET HT_honoraires = ?, HT_debours = ?, TVA = ?, TTC = ?, "
                        "HT_Euro_Hono = ?, HT_Euro_Debours = ?, TVA_Euro = ?, TTC_Euro = ?, derniere = ? "
@@ -175,8 +189,7 @@ std::optional<QString> EcriturePiece::creer(QVariantMap entete, const QList<Lign
                              + QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", "))
                              + QStringLiteral(")"),
                          valeurs);
-    for (const LignePiece &l : lignes)
-        ecrireLigne(piece, l);
+    ecrireLignes(piece, lignes);
     tr.valider();
     return piece.noPiece;
 }

@@ -76,7 +76,7 @@ public:
                                  const std::optional<QDate> &dateNumero = std::nullopt);
 
 private:
-    void ecrireLigne(const ClePiece &piece, const LignePiece &l);
+    void ecrireLignes(const ClePiece &piece, const QList<LignePiece> &lignes);
     plat::Base m_base;
 };
 

@@ -48,6 +48,7 @@ FenetreFiche::Valeurs valeursFactures()
     v.libelleCle = QStringLiteral("No pièce :");
     v.hauteur = 6577;
     v.largeur = 9540;
+    v.resteEnSaisieSurRefus = true;
     return v;
 }
 
@@ -261,6 +262,18 @@ void ffacture::chargementPropre()
     montrerMonnaie();
     if (boutonDefautSuitLeTravail())
         setBoutonDefaut(Cde_Nouv);
+}
+
+void ffacture::Form_Load()
+{
+    FenetreFiche::Form_Load();
+    // The window opens on the last piece.
+    try {
+        if (donnees->estOuverte() && !donnees->estVide())
+            donnees->dernier();
+    } catch (const plat::ErreurBase &e) {
+        plat::afficherErreur(e.numero(), e.texte());
+    }
 }
 
 void ffacture::Form_Activate()

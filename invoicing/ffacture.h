@@ -75,6 +75,7 @@ protected:
     bool erreurEcriture(const plat::ErreurBase &e) override;
     bool signalerErreurSuppression() const override { return true; }
     void apresCommande(Commande c) override;
+    void Form_Load() override;
     void Form_Activate() override;
 
 private:

@@ -74,13 +74,31 @@ std::optional<QString> prochainNumero(const plat::Base &base, const QString &soc
                                       const QDate &date)
 {
     const QString code = plat::Trim(societe);
-    const QString lettre = base.valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"),
-                                       {code})
-                               .toString();
+    const QString lettre = plat::Left(
+        plat::Trim(base.valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"), {code})
+                       .toString()),
+        1);
+    // The last number of the company's form: within a century the numbers of the form sort
+    // as text by period then sequence, so the key's index gives it from the top of each
+    // century's range, the latest century first; a number of another form or another company
+    // in the range is passed over.
     QStringList numeros;
-    QSqlQuery q = base.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ?"), {code});
-    while (q.next())
-        numeros << q.value(0).toString();
+    const QString plages[2][2] = {{lettre + QStringLiteral("0000000"), lettre + QStringLiteral("2999999")},
+                                  {lettre + QStringLiteral("3000000"), lettre + QStringLiteral("9999999")}};
+    for (const auto &plage : plages) {
+        QSqlQuery q = base.executer(QStringLiteral("SELECT no_piece, societe FROM factures "
+                                                   "WHERE no_piece BETWEEN ? AND ? ORDER BY no_piece DESC"),
+                                    {plage[0], plage[1]});
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            if (plat::Trim(q.value(1).toString()).compare(code, Qt::CaseInsensitive) == 0 && lire(n, lettre)) {
+                numeros << n;
+                break;
+            }
+        }
+        if (!numeros.isEmpty())
+            break;
+    }
     // The key compares without regard to case: a candidate is taken whatever its company.
     return ProchainNumeroPiece(lettre, date, numeros, [&base](const QString &candidat) {
         return !base.valeur(QStringLiteral("SELECT 1 FROM factures WHERE no_piece = ?"), {candidat})

@@ -1,5 +1,5 @@
 #include "invoicing/totauxpiece.h"
-#include "platform/values/decimal.h"
+#include "platform/values/jumeau.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"
@@ -20,16 +20,6 @@ i128 puissance10(int n)
     return r;
 }
 
-// a / b rounded half away from zero (b > 0).
-i128 diviserArrondi(i128 a, i128 b)
-{
-    const bool negatif = a < 0;
-    if (negatif)
-        a = -a;
-    i128 q = (2 * a + b) / (2 * b);
-    return negatif ? -q : q;
-}
-
 // a / b rounded half to even (b > 0).
 i128 diviserPair(i128 a, i128 b)
 {
@@ -41,43 +31,6 @@ i128 diviserPair(i128 a, i128 b)
     if (2 * r > b || (2 * r == b && (q % 2) != 0))
         ++q;
     return negatif ? -q : q;
-}
-
-Currency depuisCentimes(i128 c)
-{
-    const i128 max = std::numeric_limits<qint64>::max() / 100;
-    if (c > max)
-        c = max;
-    if (c < -max)
-        c = -max;
-    return Currency::fromRaw(qint64(c) * 100);
-}
-
-// A rate exactly as typed: mantissa x 10^exposant, at most 18 significant digits.
-struct Taux
-{
-    i128 mantisse = 0;
-    int exposant = 0;
-};
-
-std::optional<Taux> lireTaux(const QString &texte)
-{
-    const auto d = plat::detail::lireTexte(texte);
-    if (!d || d->estZero() || d->negatif)
-        return std::nullopt;
-    std::string chiffres = d->chiffres;
-    int exposant = d->exposant;
-    if (chiffres.size() > 18) {
-        exposant += int(chiffres.size() - 18);
-        chiffres.resize(18);
-    }
-    Taux t;
-    for (char c : chiffres)
-        t.mantisse = t.mantisse * 10 + (c - '0');
-    t.exposant = exposant;
-    if (t.exposant > 12 || t.exposant < -24)
-        return std::nullopt;
-    return t;
 }
 
 QString formater(const Currency &m, const QString &sep)
@@ -109,7 +62,9 @@ Currency tva(const Currency &ht, const Currency &tauxPourcent)
     const i128 produit = i128(ht.raw()) * i128(tauxPourcent.raw());
     const i128 dixMilliemes = diviserPair(produit, puissance10(6));
     const i128 max = std::numeric_limits<qint64>::max();
-    return Currency::arrondiCentime(Currency::fromRaw(qint64(std::clamp(dixMilliemes, -max, max))));
+    if (dixMilliemes > max || dixMilliemes < -max)
+        throw plat::DepassementMonnaie();
+    return Currency::arrondiCentime(Currency::fromRaw(qint64(dixMilliemes)));
 }
 
 void CalculTva(Totaux &t, bool soumis, const Currency &tauxPourcent)
@@ -150,25 +105,6 @@ Totaux totauxDesLignes(const QList<MontantsLigne> &lignes, const QString &nature
     return t;
 }
 
-std::optional<Currency> jumeau(const Currency &montant, const QString &tauxEuro, bool versEuros)
-{
-    const auto t = lireTaux(tauxEuro);
-    if (!t)
-        return std::nullopt;
-    const i128 a = montant.raw();   // 10^-4
-    if (versEuros) {
-        // cents = a * 10^-4 * 100 / (m * 10^e) = a * 10^(-2-e) / m
-        const int p = -2 - t->exposant;
-        return p >= 0 ? depuisCentimes(diviserArrondi(a * puissance10(p), t->mantisse))
-                      : depuisCentimes(diviserArrondi(a, t->mantisse * puissance10(-p)));
-    }
-    // cents = a * 10^-4 * m * 10^e * 100 = a * m * 10^(e-2)
-    const int p = t->exposant - 2;
-    const i128 produit = a * t->mantisse;
-    return p >= 0 ? depuisCentimes(produit * puissance10(p))
-                  : depuisCentimes(diviserArrondi(produit, puissance10(-p)));
-}
-
 void CalculMontantLigne(SaisieLigne &l, ChampLigne champ, bool francs, const QString &tauxEuro,
                         const QString &sep)
 {
@@ -178,7 +114,7 @@ void CalculMontantLigne(SaisieLigne &l, ChampLigne champ, bool francs, const QSt
     QString &montantAutre = francs ? l.montantEuro : l.montant;
     auto deriver = [&](const QString &source, QString &cible) {
         if (const auto v = Currency::fromText(source))
-            if (const auto j = jumeau(*v, tauxEuro, francs))
+            if (const auto j = plat::convertirJumeau(*v, tauxEuro, francs))
                 cible = formater(*j, sep);
     };
     if (champ == ChampLigne::Tarif)

@@ -43,12 +43,6 @@ Totaux totauxDesLignes(const QList<MontantsLigne> &lignes, const QString &nature
 // A line added to (signe 1) or taken from (signe -1) the HT totals, VAT not recomputed.
 void ajouterLigne(Totaux &t, const MontantsLigne &l, const QString &natureHonoraires, int signe = 1);
 
-// The twin of an amount, exactly in decimal and rounded to the cent (half away from zero):
-// euros = francs / tauxEuro, francs = euros x tauxEuro. 1 000 000 F -> 152 449,02 EUR,
-// 42,67 F -> 6,50 EUR at 6.55957. nullopt without a usable rate (blank, not numeric, <= 0).
-std::optional<plat::Currency> jumeau(const plat::Currency &montant, const QString &tauxEuro,
-                                     bool versEuros);
-
 // The line editor's amounts, as texts of the boxes ("# ##0.00", trimmed, with sepDecimal).
 struct SaisieLigne
 {

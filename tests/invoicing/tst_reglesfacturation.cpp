@@ -163,30 +163,6 @@ private slots:
         QCOMPARE(facturation::tauxDeLaPiece(QVariant(0), "20,6"), Currency());
     }
 
-    void jumeau_data()
-    {
-        QTest::addColumn<QString>("montant");
-        QTest::addColumn<bool>("versEuros");
-        QTest::addColumn<QString>("attendu");
-        QTest::newRow("million") << "1000000" << true << "152449,02";
-        QTest::newRow("42,67") << "42,67" << true << "6,5";
-        QTest::newRow("100 F") << "100" << true << "15,24";
-        QTest::newRow("100 EUR") << "100" << false << "655,96";
-        QTest::newRow("negative") << "-100" << true << "-15,24";
-    }
-    void jumeau()
-    {
-        QFETCH(QString, montant);
-        QFETCH(bool, versEuros);
-        QFETCH(QString, attendu);
-        const auto r = facturation::jumeau(Currency::fromText(montant).value(), "6.55957", versEuros);
-        QVERIFY(r);
-        QCOMPARE(*r, Currency::fromText(attendu).value());
-        QVERIFY(!facturation::jumeau(m("1"), "", true));
-        QVERIFY(!facturation::jumeau(m("1"), "0", true));
-        QVERIFY(!facturation::jumeau(m("1"), "abc", true));
-    }
-
     void montantLigne_data()
     {
         QTest::addColumn<int>("champ");
@@ -202,6 +178,12 @@ private slots:
         QTest::newRow("amount typed, time 0") << int(facturation::ChampLigne::Montant) << true
                                               << QStringList{"0", "", "", "100", ""}
                                               << QStringList{"0", "", "", "100", "15,24"};
+        QTest::newRow("exact twin") << int(facturation::ChampLigne::Montant) << true
+                                    << QStringList{"", "", "", "42,67", ""}
+                                    << QStringList{"", "", "", "42,67", "6,50"};
+        QTest::newRow("million") << int(facturation::ChampLigne::Montant) << true
+                                 << QStringList{"", "", "", "1000000", ""}
+                                 << QStringList{"", "", "", "1000000", "152 449,02"};
         QTest::newRow("rate in euros") << int(facturation::ChampLigne::Tarif) << false
                                        << QStringList{"2", "", "100", "", ""}
                                        << QStringList{"2", "655,96", "100", "1 311,92", "200,00"};
