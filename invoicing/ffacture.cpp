@@ -666,9 +666,21 @@ void ffacture::Cde_Ligne_Click()
     if (!ControleFacture())
         return;
     const bool exportee = estInterfacee();
+    const bool nouvelle = donnees->nouvelleLigne();
     if (!exportee && !ecrireFiche())
         return;
     passerEnConsultation();
+    // A new piece once written: the source shows it, not the row shown before Nouveau.
+    if (nouvelle) {
+        try {
+            const QVariant signet = donnees->dernierModifie();
+            if (signet.isValid() && !signet.isNull())
+                donnees->allerAuSignet(signet);
+        } catch (const plat::ErreurBase &err) {
+            plat::afficherErreur(err.numero(), err.texte());
+            return;
+        }
+    }
     Etat &e = etat();
     e.NoPiece = plat::texteFixe(plat::RTrim(clef0->text()), 8);
     e.DonneurPiece = plat::texteFixe(plat::Trim(texte1->text()), 8);

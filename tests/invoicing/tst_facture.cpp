@@ -242,6 +242,25 @@ private slots:
                  QString("FactureALPHADUPONT2001-04-102001-05-10-120.60|0.00|0.00|0.00C001A réception"));
     }
 
+    // The lines of a new piece: its header is written first, then its lines.
+    void lignesDUneNouvellePiece()
+    {
+        auto f = ouvrir();
+        cliquer(f->Cde_Nouv);
+        QVERIFY(choisir(f->Box1, "DUPONT"));
+        lignes(f.get(), [this](flignes *l) {
+            QCOMPARE(l->texte0->text(), QString("P0104042"));
+            QCOMPARE(l->donneur->text(), QString("DUPONT"));
+            ajouter(l, "PB", "HON", "1", "100", "");
+            cliquer(l->Cde_Maj);
+        });
+        QVERIFY(messages().vide());
+        QCOMPARE(f->clef0->text(), QString("P0104042"));
+        QCOMPARE(colonne("SELECT no_piece || societe || projet FROM operations WHERE projet = 'PB'"),
+                 QStringList{"P0104042ALPHAPB"});
+        QCOMPARE(valeur("SELECT TTC FROM factures WHERE no_piece = 'P0104042'").toDouble(), 120.6);
+    }
+
     // Another user saves the proposed number meanwhile: the piece takes the next one.
     void numeroPrisEntreTemps()
     {
