@@ -174,6 +174,32 @@ private slots:
         }
     }
 
+    // The mode without projects customises the terms: captions and messages follow them.
+    void termesPersonnalises()
+    {
+        sansProjets();
+        etat().TermesPerso = true;
+        etat().AutAbonnement = QStringLiteral("OUI");
+        etat().Termes[1] = QStringLiteral("Entité");
+        etat().Termes[3] = QStringLiteral("Client");
+        etat().Termes[9] = QStringLiteral("Forfait");
+        auto f = ouvrir();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Client"));
+        QCOMPARE(f->etiquetteCle->text(), QStringLiteral("Client :"));
+        QCOMPARE(f->Etiquette_societe->text(), QStringLiteral("Entité :"));
+        QCOMPARE(f->Etiquette_type->text(), QStringLiteral("Type Client :"));
+        QCOMPARE(f->Data1->caption(), QStringLiteral("Fichier Client"));
+        QCOMPARE(f->Cde_Crit->text(), QStringLiteral("&Critères Forfait..."));
+        remplirNouveau(*f, "", "Sans code");
+        f->Cde_Maj->click();
+        QCOMPARE(messages().textes(), QStringList{"Vous devez saisir un code Client"});
+        messages().effacer();
+        taper(f->texte0, "DUPONT");
+        f->Box4->setTexte(QStringLiteral("XX"));
+        f->Cde_Maj->click();
+        QCOMPARE(messages().textes(), QStringList{"Type de Client invalide"});
+    }
+
     void cadreJuridiqueCache()
     {
         etat().AutJuridique = QStringLiteral("non");
