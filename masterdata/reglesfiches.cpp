@@ -2,6 +2,7 @@
 #include "platform/values/dates.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"
+#include <algorithm>
 
 namespace fiches {
 
@@ -61,6 +62,20 @@ QString lettrePeriodicite(int option)
 {
     static const QString lettres = QStringLiteral("MTSA");
     return option >= 0 && option < lettres.size() ? QString(lettres.at(option)) : QString();
+}
+
+QDate ProposerDateEcheance(const std::optional<QDate> &derniere, const QDate &aujourdhui)
+{
+    if (!derniere || !derniere->isValid())
+        return aujourdhui;
+    int mois = derniere->month() + 1;
+    int annee = derniere->year();
+    if (mois == 13) {
+        mois = 1;
+        ++annee;
+    }
+    static const int longueurs[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return QDate(annee, mois, std::min(derniere->day(), longueurs[mois - 1]));
 }
 
 } // namespace fiches

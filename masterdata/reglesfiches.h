@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the clients, individuals and subscription windows that need no widget: the
 // payment clause, the dates of the project a client gets in the mode without projects, the
-// leaving date, the attendance rate and the periodicity letters.
+// leaving date, the attendance rate, the periodicity letters and the billing schedule's next date.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -40,5 +40,10 @@ bool tauxPresenceValide(double taux);
 // -1 for any other letter, "" for any other index.
 int optionPeriodicite(const QString &lettre);
 QString lettrePeriodicite(int option);
+
+// The date proposed for the next line of a billing schedule: today when there is none, else
+// a month after the last one, the day cut to the new month's length (February counted 28 days
+// every year: it is only a proposal).
+QDate ProposerDateEcheance(const std::optional<QDate> &derniere, const QDate &aujourdhui);
 
 } // namespace fiches

@@ -125,6 +125,26 @@ private slots:
             QCOMPARE(fiches::lettrePeriodicite(option), lettre.trimmed());
         QCOMPARE(fiches::lettrePeriodicite(4), QString());
     }
+
+    void prochaineEcheance_data()
+    {
+        QTest::addColumn<QDate>("derniere");
+        QTest::addColumn<QDate>("proposee");
+        QTest::newRow("15/01/2000") << QDate(2000, 1, 15) << QDate(2000, 2, 15);
+        QTest::newRow("31/01/2000") << QDate(2000, 1, 31) << QDate(2000, 2, 28);
+        QTest::newRow("31/01/2004, février à 28 jours") << QDate(2004, 1, 31) << QDate(2004, 2, 28);
+        QTest::newRow("31/03/2000") << QDate(2000, 3, 31) << QDate(2000, 4, 30);
+        QTest::newRow("15/12/1999") << QDate(1999, 12, 15) << QDate(2000, 1, 15);
+        QTest::newRow("31/12/1999") << QDate(1999, 12, 31) << QDate(2000, 1, 31);
+        QTest::newRow("sans échéance") << QDate() << QDate(2026, 3, 14);
+    }
+    void prochaineEcheance()
+    {
+        QFETCH(QDate, derniere);
+        QFETCH(QDate, proposee);
+        const auto d = derniere.isValid() ? std::optional<QDate>(derniere) : std::nullopt;
+        QCOMPARE(fiches::ProposerDateEcheance(d, QDate(2026, 3, 14)), proposee);
+    }
 };
 
 QTEST_MAIN(TstReglesFiches)

@@ -65,6 +65,12 @@ private slots:
             QTest::newRow(v) << QString(v) << "d' ";
         for (const char *c : {"B", "p", "", "1"})
             QTest::newRow(c[0] ? c : "vide") << QString(c) << "de ";
+        // The projects window hands over the first letter of a term.
+        const struct { const char *terme; const char *elision; } termes[] = {
+            {"Achats", "d' "}, {"Débours", "de "}, {"Immobilisations", "d' "}, {"Yaourts", "d' "},
+            {"Écritures", "de "}, {"achats", "d' "}};
+        for (const auto &t : termes)
+            QTest::newRow(t.terme) << QString::fromUtf8(t.terme).left(1) << t.elision;
     }
     void elision()
     {
