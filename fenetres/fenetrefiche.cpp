@@ -244,6 +244,8 @@ FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const 
     connect(c->combo, &plat::ComboSaisie::choisi, this, [this, c] {
         c->cache->setText(c->combo->texte());
         lireLibelle(*c);
+        if (c->apresChoix)
+            c->apresChoix();
     });
     m_combos.push_back(std::move(cc));
     return *c;
@@ -573,6 +575,7 @@ void FenetreFiche::Cde_Nouv_Click()
 
 bool FenetreFiche::Cde_Maj_Click()
 {
+    m_ligneEcrite = false;
     avantControle();
     ControleSaisie();
     if (etat().EtatControle != 0)
@@ -598,6 +601,7 @@ bool FenetreFiche::ecrireFiche()
         ligneEcrite = donnees->mettreAJour();
         apresEcriture();
         tr.valider();
+        m_ligneEcrite = true;
     } catch (const plat::ErreurBase &e) {
         ok = false;
         m_remplissage = false;

@@ -66,6 +66,8 @@ public:
         // Rows of the code table offered besides filtre (unset: every row), for the lists
         // chosen by another rule (open projects, types that are not piece types ...).
         std::function<bool(const QSqlQuery &ligne)> garder;
+        // What a choice from the list does besides copying the code and looking up its label.
+        std::function<void()> apresChoix;
     };
 
     // Commands
@@ -88,6 +90,8 @@ public:
 
     // State
     bool enNouveau() const { return m_nouveau; }
+    // Whether the last Mettre à jour wrote its row (false after a failed check or a refusal).
+    bool ligneEcrite() const { return m_ligneEcrite; }
     int hauteurTwips() const { return m_hauteur; }
     const Valeurs &valeurs() const { return m_valeurs; }
     const plat::Base &base() const { return m_base; }
@@ -246,6 +250,7 @@ private:
     plat::Base m_base;
     bool m_nouveau = false;
     bool m_remplissage = false;   // the data source is filling the fields
+    bool m_ligneEcrite = false;
     int m_hauteur = 0;
     QHBoxLayout *m_boutons;
     QWidget *m_zoneCle;

@@ -6,6 +6,7 @@
 #include "masterdata/fcontact.h"
 #include "masterdata/fdonneur.h"
 #include "masterdata/findivid.h"
+#include "masterdata/fprojets.h"
 #include "masterdata/frepert.h"
 #include "masterdata/frepert2.h"
 #include "masterdata/fsociete.h"
@@ -61,6 +62,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("fsociete"), fabrique<fsociete>());
     k.enregistrer(QStringLiteral("fdonneur"), fabrique<fdonneur>());
     k.enregistrer(QStringLiteral("findivid"), fabrique<findivid>());
+    k.enregistrer(QStringLiteral("fprojets"), fabrique<fprojets>());
     k.enregistrer(QStringLiteral("fcontact"), fabrique<fcontact>());
     k.enregistrer(QStringLiteral("Ftarifs"), fabrique<Ftarifs>());
     k.enregistrer(QStringLiteral("Ftarproj"), fabrique<Ftarproj>());

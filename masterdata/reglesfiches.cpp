@@ -40,10 +40,10 @@ std::optional<QString> sortieEcrite(const QString &saisie, const QString &sepDat
     return plat::dateCourte(*d, sepDate);
 }
 
-QString messageSortie(const QString &sepDate)
+QString messageDate(const QString &debut, const QString &sepDate)
 {
-    return QStringLiteral("La date de sortie \ndoit être au format jj") + sepDate + QStringLiteral("mm")
-           + sepDate + QStringLiteral("aaaa !");
+    return debut + QStringLiteral("\ndoit être au format jj") + sepDate + QStringLiteral("mm") + sepDate
+           + QStringLiteral("aaaa !");
 }
 
 bool tauxPresenceValide(double taux)

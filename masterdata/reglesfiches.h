@@ -30,8 +30,13 @@ QString sortieAffichee(const QString &texteStocke, const QString &sepDate);
 // What the save writes for the box's text: an empty box means no leaving date; a date is
 // written in its short form with the date separator; nullopt when the text is not a date.
 std::optional<QString> sortieEcrite(const QString &saisie, const QString &sepDate);
-// "La date de sortie ", a line feed, "doit être au format jj/mm/aaaa !" with the separator.
-QString messageSortie(const QString &sepDate);
+// A date refused: its words ("La date de sortie "), a line feed, "doit être au format
+// jj/mm/aaaa !" with the separator.
+QString messageDate(const QString &debut, const QString &sepDate);
+inline QString messageSortie(const QString &sepDate)
+{
+    return messageDate(QStringLiteral("La date de sortie "), sepDate);
+}
 
 // The attendance rate lies between 0 and 100 %, both included.
 bool tauxPresenceValide(double taux);

@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("contacts") << "Mco(0)" << "fcontact";
         QTest::newRow("donneurs d'ordres") << "M12" << "fdonneur";
         QTest::newRow("individus") << "M11" << "findivid";
+        QTest::newRow("projets") << "M13" << "fprojets";
         QTest::newRow("édition sociétés") << "Med(0)" << "Fedition";
         QTest::newRow("temps") << "M17" << "ftemps";
         QTest::newRow("tarifs par individus") << "mtar(0)" << "Ftarifs";
