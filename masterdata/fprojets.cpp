@@ -255,6 +255,9 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
 
     disposer({Cadre1, Cadre2, Cadre3, m_pages, Bas});
     setProperty("HelpContextID", 53);
+    // Until their dialogs are part of the program.
+    Cde_Bud->setEnabled(false);
+    Cde_Ech->setEnabled(false);
 }
 
 // A product (or family) switch missing from the settings counts as "OUI": the lists are
