@@ -34,9 +34,14 @@ QString cle(const QStringList &valeurs)
     return valeurs.join(QChar(0x1f));
 }
 
+// A code as the look-ups compare it (trimmed, capitals); codes are mostly stored so already.
 QString code(const QVariant &v)
 {
-    return v.toString().trimmed().toUpper();
+    const QString s = v.toString();
+    bool tel = s.isEmpty() || (!s.front().isSpace() && !s.back().isSpace());
+    for (int i = 0; tel && i < s.size(); ++i)
+        tel = !s.at(i).isLower();
+    return tel ? s : s.trimmed().toUpper();
 }
 
 bool oui(const QString &s) { return s.toUpper() == QLatin1String("OUI"); }
@@ -195,6 +200,9 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         QString colonne;
         int index = -1;   // in the row, or in the lookup's values
         int table = -1;   // lookup, -1 for the row
+        QVariant dernier; // the value written last and its text: rows in a run share many
+        QString texte;
+        bool lu = false;
     };
     struct Table
     {
@@ -202,6 +210,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         QStringList colonnes;
         QVector<int> cles;   // indexes of the row's codes
         QHash<QString, QVariantList> lignes;
+        QString derniere;   // key of the row found last (rows often share it)
     };
     QVector<Source> sources;
     QVector<Table> tables;
@@ -283,21 +292,33 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     qint64 n = 0;
     QVector<const QVariantList *> trouvees(tables.size());
     QStringList valeurs;
+    valeurs.reserve(sources.size());
     while (q.next()) {
         avancer(++n, total);
         for (int t = 0; t < tables.size(); ++t) {
-            QStringList k;
+            Table &tb = tables[t];
+            QString k;
             bool vide = false;
-            for (int i : tables.at(t).cles) {
-                k << (i < 0 ? QString() : code(q.value(i)));
-                vide = vide || k.last().isEmpty();
+            for (int j = 0; j < tb.cles.size(); ++j) {
+                const int i = tb.cles.at(j);
+                const QString c = i < 0 ? QString() : code(q.value(i));
+                vide = vide || c.isEmpty();
+                if (j > 0)
+                    k += QChar(0x1f);
+                k += c;
             }
             // A row without its code (a time line without a task) has no looked-up row.
-            const auto it = vide ? tables.at(t).lignes.cend() : tables.at(t).lignes.constFind(cle(k));
-            trouvees[t] = it == tables.at(t).lignes.cend() ? nullptr : &it.value();
+            if (vide) {
+                trouvees[t] = nullptr;
+                tb.derniere.clear();
+            } else if (k != tb.derniere) {
+                const auto it = tb.lignes.constFind(k);
+                trouvees[t] = it == tb.lignes.cend() ? nullptr : &it.value();
+                tb.derniere = k;
+            }
         }
         valeurs.clear();
-        for (const Source &s : sources) {
+        for (Source &s : sources) {
             QVariant v;
             if (s.table < 0) {
                 if (s.index >= 0)
@@ -305,7 +326,12 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             } else if (const QVariantList *l = trouvees.at(s.table)) {
                 v = l->value(s.index);
             }
-            valeurs << tableur::texteValeur(v, s.c->genre, s.c->manquant);
+            if (!s.lu || v.isNull() != s.dernier.isNull() || v != s.dernier) {
+                s.texte = tableur::texteValeur(v, s.c->genre, s.c->manquant);
+                s.dernier = v;
+                s.lu = true;
+            }
+            valeurs << s.texte;
         }
         f.ligne(valeurs);
     }

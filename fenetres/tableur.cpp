@@ -17,6 +17,49 @@ QString sepDate()
 {
     return etat().SepDate.isEmpty() ? QStringLiteral("/") : etat().SepDate;
 }
+// "# ##0.00" from the amount's four decimals, rounded half away from zero to the cent, as
+// plat::Format writes it; written out here because an export formats millions of them.
+QString montant(const plat::Currency &c, const QString &sep)
+{
+    const qint64 raw = c.raw();
+    const bool negatif = raw < 0;
+    const quint64 a = quint64(negatif ? -raw : raw);
+    const quint64 centimes = (a + 50) / 100;
+    if (centimes == 0)
+        return QStringLiteral(" 0") + sep + QStringLiteral("00");
+    const QString entier = QString::number(centimes / 100);
+    QString r;
+    r.reserve(int(entier.size()) + 6);
+    if (negatif)
+        r += QLatin1Char('-');
+    if (entier.size() > 3)
+        r += QStringView(entier).left(entier.size() - 3);
+    r += QLatin1Char(' ');
+    r += entier.size() > 3 ? QStringView(entier).right(3) : QStringView(entier);
+    r += sep;
+    const int d = int(centimes % 100);
+    r += QLatin1Char(char('0' + d / 10));
+    r += QLatin1Char(char('0' + d % 10));
+    return r;
+}
+
+// The stored 'YYYY-MM-DD' as dd/mm/yyyy without building a date.
+bool dateRapide(const QString &iso, const QString &sep, QString *r)
+{
+    if (iso.size() != 10 || iso.at(4) != QLatin1Char('-') || iso.at(7) != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!iso.at(i).isDigit())
+            return false;
+    r->clear();
+    r->reserve(10);
+    *r += QStringView(iso).mid(8, 2);
+    *r += sep;
+    *r += QStringView(iso).mid(5, 2);
+    *r += sep;
+    *r += QStringView(iso).left(4);
+    return true;
+}
 } // namespace
 
 QString texteValeur(const QVariant &v, Genre genre, const QString &manquant)
@@ -29,8 +72,11 @@ QString texteValeur(const QVariant &v, Genre genre, const QString &manquant)
     case Genre::TexteRogne:
         return v.toString().trimmed();
     case Genre::Montant:
-        return plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant, sepDecimal());
+        return montant(plat::Currency::fromVariant(v), sepDecimal());
     case Genre::Date: {
+        QString r;
+        if (dateRapide(v.toString(), sepDate(), &r))
+            return r;
         const auto d = plat::lireDateIso(v.toString());
         return d ? plat::dateCourte(*d, sepDate()) : v.toString();
     }

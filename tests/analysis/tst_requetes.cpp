@@ -271,6 +271,48 @@ private slots:
         QVERIFY(!QFile::exists(m_export + QStringLiteral("/x.txt")));
     }
 
+    // Boxes hidden by the switches stay unchecked after Nouveau, so their columns are not exported.
+    void casesCachees_data()
+    {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<QString>("euros");
+        QTest::addColumn<QString>("monnaie");
+        QTest::addColumn<QString>("acompte");
+        QTest::addColumn<QString>("tache");
+        QTest::addColumn<QList<int>>("cachees");
+        QTest::newRow("factures en francs") << "Rrfactur" << "NON" << "FRANC" << "" << "" << QList<int>{23, 24, 25, 26, 27, 28};
+        QTest::newRow("factures en euros") << "Rrfactur" << "NON" << "EURO" << "" << "" << QList<int>{10, 11, 12, 13, 23, 28};
+        QTest::newRow("factures, acomptes, deux monnaies") << "Rrfactur" << "OUI" << "FRANC" << "OUI" << "" << QList<int>{};
+        QTest::newRow("temps sans tâches") << "Rtemps" << "OUI" << "FRANC" << "" << "NON" << QList<int>{7, 15, 16};
+    }
+    void casesCachees()
+    {
+        QFETCH(QString, fenetre);
+        QFETCH(QString, euros);
+        QFETCH(QString, monnaie);
+        QFETCH(QString, acompte);
+        QFETCH(QString, tache);
+        QFETCH(QList<int>, cachees);
+        etat().AutEuros = euros;
+        etat().Monnaie = monnaie;
+        etat().AutAcompte = acompte;
+        etat().AutTache = tache;
+        std::unique_ptr<FenetreRequete> f;
+        if (fenetre == QLatin1String("Rrfactur"))
+            f = ouvrir<Rrfactur>();
+        else
+            f = ouvrir<Rtemps>();
+        f->M10_Click();
+        QList<int> r;
+        for (int i = 0; i < f->Coche.size(); ++i) {
+            QCOMPARE(f->Coche[i]->isVisibleTo(f.get()), f->Coche[i]->isChecked());
+            if (!f->Coche[i]->isChecked())
+                r << i;
+        }
+        QCOMPARE(r, cachees);
+        QCOMPARE(f->PanelEuro->isVisibleTo(f.get()), fenetre != QLatin1String("Rrfactur") && euros == QLatin1String("OUI"));
+    }
+
     void rrfacturSeulUnCoche()
     {
         const QString req = m_export + QStringLiteral("/fac.req");

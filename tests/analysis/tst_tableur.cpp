@@ -2,6 +2,7 @@
 #include "commun/etat.h"
 #include "fenetres/fichierrequete.h"
 #include "fenetres/tableur.h"
+#include "platform/values/format.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +42,11 @@ private slots:
         QTest::newRow("montant groupé") << QVariant(1234.5) << Genre::Montant << " " << "1 234,50";
         QTest::newRow("montant d'un million") << QVariant(1234567.8) << Genre::Montant << " " << "1234 567,80";
         QTest::newRow("montant nul") << QVariant(0) << Genre::Montant << " " << " 0,00";
+        QTest::newRow("montant négatif") << QVariant(-12.5) << Genre::Montant << " " << "- 12,50";
+        QTest::newRow("montant négatif groupé") << QVariant(-1234.5) << Genre::Montant << " " << "-1 234,50";
+        QTest::newRow("presque zéro, sans signe") << QVariant(-0.004) << Genre::Montant << " " << " 0,00";
+        QTest::newRow("demi-centime vers le haut") << QVariant(999.995) << Genre::Montant << " " << "1 000,00";
+        QTest::newRow("date mal formée") << QVariant("2024-3-5") << Genre::Date << " " << "2024-3-5";
         QTest::newRow("date") << QVariant("2024-03-05") << Genre::Date << " " << "05/03/2024";
         QTest::newRow("nombre décimal") << QVariant(7.5) << Genre::Nombre << " " << "7,5";
         QTest::newRow("nombre sans groupe") << QVariant(1234.5) << Genre::Nombre << " " << "1234,5";
@@ -55,6 +61,17 @@ private slots:
         QFETCH(QString, manquant);
         QFETCH(QString, attendu);
         QCOMPARE(tableur::texteValeur(valeur, genre, manquant), attendu);
+    }
+
+    // The export's own amount writer agrees with the general one on every cent around the edges.
+    void montantCommeFormat()
+    {
+        for (qint64 raw : {0LL, 49LL, 50LL, 51LL, -50LL, -51LL, 99949LL, 99950LL, 9999950LL, 10000000LL,
+                           123456789LL, -123456789LL, 12345678901234LL}) {
+            const plat::Currency c = plat::Currency::fromRaw(raw);
+            QCOMPARE(tableur::texteValeur(QVariant::fromValue(c), Genre::Montant),
+                     plat::Format(c, plat::MotifMontant, QStringLiteral(",")));
+        }
     }
 
     void extensionParDefaut_data()
