@@ -1,6 +1,7 @@
 // The rules of pieces without their windows: numbering, totals and VAT, a line's amounts, the
 // exact twins, and the writer (one transaction per piece).
 #include "invoicing/ecriturepiece.h"
+#include "invoicing/generation.h"
 #include "invoicing/numeropiece.h"
 #include "invoicing/totauxpiece.h"
 #include "platform/db/base.h"
@@ -298,6 +299,123 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, e.creer(entete, {l, l, l}, QDate(2001, 4, 10)));
         QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 2);
         QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 2);
+    }
+
+    void texteLigneTiree_data()
+    {
+        QTest::addColumn<QString>("nature");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("first name and name") << "Honoraires" << " Jean " << "Dupont  " << "Honoraires Jean Dupont";
+        QTest::newRow("no first name") << "Honoraires" << "" << "Dupont" << "Honoraires Dupont";
+        QTest::newRow("no name") << "Débours" << "Jean" << " " << "Débours    JD";
+        QTest::newRow("cut to 30") << "Honoraires" << "Jean-Baptiste" << "de La Fontaine" << "Honoraires Jean-Baptiste de La";
+    }
+    void texteLigneTiree()
+    {
+        QFETCH(QString, nature);
+        QFETCH(QString, prenom);
+        QFETCH(QString, nom);
+        QFETCH(QString, attendu);
+        QCOMPARE(facturation::texteLigneTiree(nature, prenom, nom, "JD"), attendu);
+    }
+
+    // Unmatched rows only (Null, empty or blank), of the client's projects whatever their
+    // status, never of a project of DIVERS.
+    void lignesNonLettrees()
+    {
+        executer("INSERT INTO typfrais (type_de_frais, libelle_frais) VALUES ('KM', 'Kilomètres')");
+        executer("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, tarif_travail, "
+                 "tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
+                 "('JD', '2001-03-01', 'PA', 'DUPONT', 'T', 2, 350, 53.36, 700, 106.72, NULL), "
+                 "('JD', '2001-03-02', 'PA', 'DUPONT', 'T', 1, 350, 53.36, 350, 53.36, ''), "
+                 "('JD', '2001-03-03', 'PA', 'DUPONT', 'T', 1, 350, 53.36, 350, 53.36, 'A'), "
+                 "('JD', '2001-03-04', 'PC', 'DUPONT', 'T', 1.5, 100, 15.24, 150, 22.87, ' '), "
+                 "('JD', '2001-03-05', 'PD', 'DIVERS', 'T', 1, 100, 15.24, 100, 15.24, NULL)");
+        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
+                 "no_document, sous_traitant, lettrage) VALUES "
+                 "('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, 'F12', 0, NULL), "
+                 "('JD', 'PB', 'XX', '2001-03-02', 10, 1.52, NULL, 0, 'B'), "
+                 "('JD', 'PD', 'KM', '2001-03-02', 10, 1.52, NULL, 0, NULL)");
+        QCOMPARE(facturation::tempsNonLettres(base(), "DUPONT", ","),
+                 (QList<QStringList>{{"PA", "01/03/2001", "2", "350,00", "53,36", "700,00", "106,72", "JD"},
+                                     {"PA", "02/03/2001", "1", "350,00", "53,36", "350,00", "53,36", "JD"},
+                                     {"PC", "04/03/2001", "1,5", "100,00", "15,24", "150,00", "22,87", "JD"}}));
+        QCOMPARE(facturation::deboursNonLettres(base(), "DUPONT", ","),
+                 (QList<QStringList>{{"PB", "01/03/2001", "KM", "Kilomètres", "120,00", "18,29", "F12", "0", "JD"}}));
+    }
+
+    // GenerePiece: a credit note, copies for the same and for another client.
+    void generePiece_data()
+    {
+        QTest::addColumn<bool>("avoir");
+        QTest::addColumn<QString>("donneur");
+        QTest::addColumn<QString>("attendu");   // header as written
+        QTest::newRow("credit note") << true << "DUPONT"
+                                     << "P9904004|Avoir|DUPONT|1999-04-02|1999-04-02|Dupont|Remboursement de la facture P9903012 du 15/03/1999|0|0|1000";
+        QTest::newRow("copy, other client") << false << "DURAND"
+                                            << "P9904004|Facture|DURAND|1999-04-02|1999-05-02|Durand|Clause Durand|0|0|1000";
+        QTest::newRow("copy, days not numeric") << false << "DIVERS"
+                                                << "P9904004|Facture|DIVERS|1999-04-02|1999-04-02|Divers|A réception|0|0|1000";
+        QTest::newRow("copy, same client") << false << "DUPONT"
+                                           << "P9904004|Facture|DUPONT|1999-04-02|1999-04-02|Dupont|Clause source|0|0|1000";
+    }
+    void generePiece()
+    {
+        QFETCH(bool, avoir);
+        QFETCH(QString, donneur);
+        QFETCH(QString, attendu);
+        executer("UPDATE donneurs SET jours_paiement = 30, clause_paiement = 'Clause Durand' WHERE donneur = 'DUPONT'");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, jours_paiement, clause_paiement) VALUES "
+                 "('DURAND', 'ALPHA', 'Durand', 30, 'Clause Durand')");
+        executer("UPDATE donneurs SET jours_paiement = NULL WHERE donneur = 'DIVERS'");
+        executer("UPDATE donneurs SET jours_paiement = 0 WHERE donneur = 'DUPONT'");
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, raison_sociale, ligne5, "
+                 "HT_honoraires, interface, derniere) VALUES ('P9903012', 'Facture', 'ALPHA', 'DUPONT', '1999-03-15', "
+                 "'Dupont', 'Clause source', 1000, -1, -1), ('P9904003', 'Facture', 'ALPHA', 'DUPONT', '1999-04-01', "
+                 "'Dupont', '', 0, 0, 0)");
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation, lettrage) "
+                 "VALUES ('P9903012', 'ALPHA', 'PA', 'HON', '1999-03-15', 600, 'A'), "
+                 "('P9903012', 'ALPHA', 'PB', 'DEB', '1999-03-15', 400, NULL), "
+                 "('P9903012', 'BETA', 'PB', 'DEB', '1999-03-15', 5, NULL)");
+        const facturation::DemandeGeneration d{"P9903012", "ALPHA", avoir, donneur, QDate(1999, 4, 2), "AVOI", "SOLD",
+                                               "A réception"};
+        QCOMPARE(facturation::GenerePiece(base(), d), std::optional<QString>("P9904004"));
+        QCOMPARE(valeur("SELECT no_piece || '|' || type_piece || '|' || donneur || '|' || date_piece || '|' || "
+                        "date_echeance || '|' || raison_sociale || '|' || ligne5 || '|' || interface || '|' || derniere "
+                        "|| '|' || HT_honoraires FROM factures WHERE no_piece = 'P9904004'").toString(),
+                 attendu);
+        QCOMPARE(valeur("SELECT group_concat(projet || type_operation || date_operation || mnt_operation || '[' || lettrage || ']', ',') "
+                        "FROM operations WHERE no_piece = 'P9904004'").toString(),
+                 avoir ? QString("PAAVOI1999-04-02600[],PBAVOI1999-04-02400[]")
+                       : QString("PASOLD1999-04-02600[],PBSOLD1999-04-02400[]"));
+    }
+
+    // No number, no source, a failing line: nothing written; a source without lines gives
+    // the header alone; a company without letter a number of 7.
+    void generePieceCasLimites()
+    {
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece) VALUES "
+                 "('0103001', 'Facture', 'BETA', 'DUPONT', '2001-03-01'), ('P0103001', 'Facture', 'ALPHA', 'DUPONT', '2001-03-01')");
+        facturation::DemandeGeneration d{"0103001", "BETA", true, "DUPONT", QDate(2001, 4, 2), "AVOI", "SOLD", ""};
+        QCOMPARE(facturation::GenerePiece(base(), d), std::optional<QString>("0104002"));
+        QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 0);
+        d.noPiece = "NUL";
+        QCOMPARE(facturation::GenerePiece(base(), d), std::optional<QString>());
+        executer("INSERT INTO operations (no_piece, societe, projet, mnt_operation) VALUES "
+                 "('P0103001', 'ALPHA', 'PA', 1), ('P0103001', 'ALPHA', 'PA', 2), ('P0103001', 'ALPHA', 'PA', 3)");
+        executer("CREATE TRIGGER refus BEFORE INSERT ON operations WHEN NEW.mnt_operation = 3 AND NEW.no_piece <> 'P0103001' "
+                 "BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        d = {"P0103001", "ALPHA", true, "DUPONT", QDate(2001, 4, 2), "AVOI", "SOLD", ""};
+        QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, facturation::GenerePiece(base(), d));
+        QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 3);
+        QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 3);
+        executer("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 999) "
+                 "INSERT INTO factures (no_piece, societe) SELECT printf('P0104%03d', i), 'ALPHA' FROM s");
+        executer("DROP TRIGGER refus");
+        QCOMPARE(facturation::GenerePiece(base(), d), std::optional<QString>());
+        QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 3);
     }
 };
 
