@@ -2,6 +2,7 @@
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "invoicing/ecriturepiece.h"
+#include "invoicing/generation.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
@@ -14,6 +15,9 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,7 +141,6 @@ flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     Cde_Gen = new QPushButton(QStringLiteral("&Générer..."), Cadre1);
     Cde_Gen->setObjectName(QStringLiteral("Cde_Gen"));
     Cde_Gen->setAutoDefault(false);
-    Cde_Gen->setEnabled(false);
     g->addWidget(Cde_Gen, 5, 3);
     zoneLigne()->addLayout(g);
 
@@ -168,6 +171,78 @@ flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     bas->addWidget(Check1);
     static_cast<QVBoxLayout *>(layout())->addLayout(bas);
 
+    // The generation panel, hidden until "Générer..."
+    CadreGeneration = new QGroupBox(this);
+    CadreGeneration->setObjectName(QStringLiteral("CadreGeneration"));
+    auto *vg = new QVBoxLayout(CadreGeneration);
+    auto *options = new QHBoxLayout;
+    Option1 = new QRadioButton(QStringLiteral("&Temps"), CadreGeneration);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("&Débours"), CadreGeneration);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option1->setChecked(true);
+    Voir2 = new QCheckBox(QStringLiteral("Francs"), CadreGeneration);
+    Voir2->setObjectName(QStringLiteral("Voir2"));
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    options->addStretch(1);
+    options->addWidget(Voir2);
+    vg->addLayout(options);
+    auto *legendes = new QHBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        legendesGeneration[size_t(i)] = new QLabel(CadreGeneration);
+        legendes->addWidget(legendesGeneration[size_t(i)]);
+    }
+    legendes->addStretch(1);
+    vg->addLayout(legendes);
+    auto grilleGen = [&](const char *nom, int colonnes) {
+        auto *g = new plat::Grille(CadreGeneration);
+        g->setObjectName(QString::fromLatin1(nom));
+        g->setCols(colonnes);
+        g->horizontalHeader()->hide();
+        g->setHauteurLigne(1, 1);
+        g->setSelectionLigneEntiere(true);
+        vg->addWidget(g, 1);
+        connect(g, &plat::Grille::selectionUtilisateur, this, [this, g] {
+            const int r = g->SelStartRow();
+            if (r < 2 || r >= g->Rows())
+                return;
+            g->selectionner(r, 0, r, g->Cols() - 1);
+            Cde_Val->setEnabled(true);
+        });
+        return g;
+    };
+    grilleTemps = grilleGen("grilleTemps", 8);
+    grilleDebours = grilleGen("grilleDebours", 9);
+    legendesGeneration[0]->setBuddy(grilleTemps);
+    progression = new QProgressBar(CadreGeneration);
+    progression->setObjectName(QStringLiteral("progression"));
+    progression->hide();
+    vg->addWidget(progression);
+    auto *boutons = new QHBoxLayout;
+    Cde_Val = new QPushButton(QStringLiteral("&Valider"), CadreGeneration);
+    Cde_Val->setObjectName(QStringLiteral("Cde_Val"));
+    Cde_Abandonner = new QPushButton(QStringLiteral("&Abandonner"), CadreGeneration);
+    Cde_Abandonner->setObjectName(QStringLiteral("Cde_Abandonner"));
+    for (QPushButton *b : {Cde_Val, Cde_Abandonner}) {
+        b->setAutoDefault(false);
+        boutons->addWidget(b);
+    }
+    boutons->addStretch(1);
+    vg->addLayout(boutons);
+    CadreGeneration->hide();
+    static_cast<QVBoxLayout *>(layout())->addWidget(CadreGeneration, 1);
+
+    connect(Cde_Gen, &QPushButton::clicked, this, [this] { Cde_Gen_Click(); });
+    connect(Cde_Val, &QPushButton::clicked, this, [this] { Cde_Val_Click(); });
+    connect(Cde_Abandonner, &QPushButton::clicked, this, [this] { Cde_Abandonner_Click(); });
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
+    // The two switches always show the same currency.
+    connect(Voir2, &QCheckBox::clicked, this, [this] {
+        tarif.Voir->setChecked(Voir2->isChecked());
+        tarif.Voir_Click();
+    });
     connect(Box2, &plat::ComboSaisie::choisi, this, [this] { Box2_Click(); });
     connect(texte3, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Temps); });
     for (QLineEdit *e : {tarif.francs, tarif.euros})
@@ -205,6 +280,7 @@ void flignes::showEvent(QShowEvent *e)
         EtiquetteType->setText(QStringLiteral("Type ") + terme(8, QString()) + QStringLiteral(" :"));
         Etiquette_donneur->setText(terme(3, QString()) + QStringLiteral(" :"));
         Etiquette_societe->setText(terme(1, QString()) + QStringLiteral(" :"));
+        Option2->setText(QStringLiteral("&") + terme(6, QString()));
     }
     for (int i = 0; i < 2; ++i) {
         const QString suffixe = i == 0 ? QStringLiteral(" Francs :") : QStringLiteral(" Euros :");
@@ -371,8 +447,12 @@ void flignes::appliquerMonnaie(bool f)
     EtiquetteMontant->setBuddy(f ? texte6 : texte7);
     texte6->setVisible(f);
     texte7->setVisible(!f);
-    CadreFrancs->setVisible(f);
-    CadreEuros->setVisible(!f);
+    const bool panneau = CadreGeneration->isVisible();
+    CadreFrancs->setVisible(f && !panneau);
+    CadreEuros->setVisible(!f && !panneau);
+    Voir2->setChecked(f);
+    Voir2->setText(f ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    colonnesGeneration();
 }
 
 void flignes::apresCleChoisie()
@@ -405,7 +485,7 @@ void flignes::apresChoixValeur()
     focus(Box2);
 }
 
-void flignes::Box2_Click()
+void flignes::lireType()
 {
     surBase([this] {
         libelle->setText(base()
@@ -413,6 +493,11 @@ void flignes::Box2_Click()
                                      {plat::Trim(Box2->texte())})
                              .toString());
     });
+}
+
+void flignes::Box2_Click()
+{
+    lireType();
     focus(texte3);
 }
 
@@ -446,12 +531,7 @@ void flignes::chargerLigne(int r)
     texte1->setText(grille->texte(r, ColProjet));
     surBase([this] { lireLigne(); });
     Box2->setTexte(grille->texte(r, ColType));
-    surBase([this] {
-        libelle->setText(base()
-                             .valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
-                                     {plat::Trim(Box2->texte())})
-                             .toString());
-    });
+    lireType();
     texte3->setText(grille->texte(r, ColTemps));
     tarif.francs->setText(grille->texte(r, ColTarif));
     tarif.euros->setText(grille->texte(r, ColTarifEuro));
@@ -588,4 +668,164 @@ void flignes::remplacerLignes(const QString &)
     facturation::EcriturePiece(base()).enregistrerLignes(
         {plat::RTrim(e.NoPiece), m_societe, plat::Trim(e.DonneurPiece), m_date}, lignes, m_totaux,
         Check1->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines drawn from the client's unmatched time and disbursements
+
+plat::Grille *flignes::grilleGeneration() const
+{
+    return Option2->isChecked() ? grilleDebours : grilleTemps;
+}
+
+void flignes::colonnesGeneration()
+{
+    const bool f = francs();
+    const bool debours = Option2->isChecked();
+    grilleTemps->setVisible(!debours);
+    grilleDebours->setVisible(debours);
+    // Time: project, date, time, rate F, rate EUR, amount F, amount EUR, individual.
+    const int temps[8] = {1500, 1200, 1000, f ? 1200 : 0, f ? 0 : 1200, f ? 1200 : 0, f ? 0 : 1200, 900};
+    for (int c = 0; c < 8; ++c) {
+        grilleTemps->setLargeurColonne(c, temps[c]);
+        grilleTemps->setColumnHidden(c, temps[c] == 0);
+    }
+    // Disbursements: project, date, type, label, amount F, amount EUR, document, subcontractor,
+    // individual.
+    const int debour[9] = {1500, 1200, 600, 1598, f ? 1200 : 0, f ? 0 : 1200, 0, 0, 900};
+    for (int c = 0; c < 9; ++c) {
+        grilleDebours->setLargeurColonne(c, debour[c]);
+        grilleDebours->setColumnHidden(c, debour[c] == 0);
+    }
+    for (plat::Grille *g : {grilleTemps, grilleDebours}) {
+        g->setAlignementColonne(1, plat::Grille::Centre);
+        g->setAlignementColonne(g->Cols() - 1, plat::Grille::Centre);
+    }
+    grilleTemps->setAlignementColonne(2, plat::Grille::Droite);
+    for (int c = 3; c < 7; ++c)
+        grilleTemps->setAlignementColonne(c, plat::Grille::Droite);
+    grilleDebours->setAlignementColonne(2, plat::Grille::Centre);
+    grilleDebours->setAlignementColonne(4, plat::Grille::Droite);
+    grilleDebours->setAlignementColonne(5, plat::Grille::Droite);
+    const QStringList legendes{terme(2, QStringLiteral("Projet")), QStringLiteral("Date"),
+                               debours ? QStringLiteral("Type ") + Option2->text().remove(QLatin1Char('&'))
+                                       : QStringLiteral("Temps"),
+                               QStringLiteral("Taux"), QStringLiteral("Montant"), terme(4, QStringLiteral("Individu"))};
+    for (int i = 0; i < 6; ++i)
+        legendesGeneration[size_t(i)]->setText(legendes.at(i));
+    legendesGeneration[3]->setVisible(!debours);
+    legendesGeneration[0]->setBuddy(grilleGeneration());
+}
+
+void flignes::ChargeTempsNonLettres()
+{
+    grilleTemps->supprimerLignesDepuis(2);
+    QList<QStringList> lignes;
+    surBase([&] {
+        lignes = facturation::tempsNonLettres(base(), etat().DonneurPiece, sepDecimal(),
+                                              [this](int n) { progression->setValue(n); });
+    });
+    for (const QStringList &l : std::as_const(lignes))
+        grilleTemps->ajouterLigne(plat::Grille::ligne(l));
+}
+
+void flignes::ChargeDeboursNonLettres()
+{
+    grilleDebours->supprimerLignesDepuis(2);
+    QList<QStringList> lignes;
+    surBase([&] {
+        lignes = facturation::deboursNonLettres(base(), etat().DonneurPiece, sepDecimal(),
+                                                [this](int n) { progression->setValue(n); });
+    });
+    for (const QStringList &l : std::as_const(lignes))
+        grilleDebours->ajouterLigne(plat::Grille::ligne(l));
+}
+
+void flignes::Cde_Gen_Click()
+{
+    CurseurAttente();
+    Cde_Gen->hide();
+    Cadre2->hide();
+    CadreFrancs->hide();
+    CadreEuros->hide();
+    Check1->hide();
+    CadreGeneration->show();
+    Cde_Val->setEnabled(false);
+    colonnesGeneration();
+    // The lists are read once for each opening of the lines window.
+    if (!m_listesChargees) {
+        m_listesChargees = true;
+        progression->setRange(0, 0);
+        progression->show();
+        ChargeTempsNonLettres();
+        ChargeDeboursNonLettres();
+        progression->hide();
+    }
+    focus(Option2->isChecked() ? Option2 : Option1);
+    CurseurNormal();
+}
+
+void flignes::Option_Click()
+{
+    colonnesGeneration();
+    Cde_Val->setEnabled(false);
+}
+
+void flignes::Cde_Abandonner_Click()
+{
+    CadreGeneration->hide();
+    Cadre2->show();
+    Check1->show();
+    CadreFrancs->setVisible(francs());
+    CadreEuros->setVisible(!francs());
+    Cde_Gen->show();
+}
+
+void flignes::Cde_Val_Click()
+{
+    plat::Grille *g = grilleGeneration();
+    const int r = g->SelStartRow();
+    if (r < 2 || r >= g->Rows())
+        return;
+    const bool debours = g == grilleDebours;
+    QStringList c;
+    for (int i = 0; i < g->Cols(); ++i)
+        c << g->texte(r, i);
+    viderLigne();
+    texte1->setText(c.at(0));
+    const Etat &e = etat();
+    Box2->setTexte(debours ? m_typeDebours : m_typeHonoraires);
+    QString individu;
+    if (debours) {
+        const QString zero = QStringLiteral("0") + sepDecimal() + QStringLiteral("00");
+        texte3->setText(QStringLiteral("0"));
+        tarif.francs->setText(zero);
+        tarif.euros->setText(zero);
+        texte6->setText(c.at(4));
+        texte7->setText(c.at(5));
+        individu = c.at(8);
+    } else {
+        texte3->setText(c.at(2));
+        tarif.francs->setText(c.at(3));
+        tarif.euros->setText(c.at(4));
+        texte6->setText(c.at(5));
+        texte7->setText(c.at(6));
+        individu = c.at(7);
+    }
+    QString prenom, nom;
+    surBase([&] {
+        QSqlQuery q = base().executer(QStringLiteral("SELECT prenom, Nom FROM individus WHERE individu = ?"),
+                                      {plat::Trim(individu)});
+        if (q.next()) {
+            prenom = q.value(0).toString();
+            nom = q.value(1).toString();
+        }
+    });
+    texte8->setText(facturation::texteLigneTiree(e.Natures[debours ? 1 : 0], prenom, nom, individu));
+    // The row leaves its list for this opening: it cannot be drawn twice.
+    g->supprimerLigne(r);
+    surBase([this] { lireLigne(); });
+    lireType();
+    Cde_Abandonner_Click();
+    Cde_Ajout_Click();
 }

@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QGroupBox;
+class QProgressBar;
+class QRadioButton;
 
 class flignes : public QDialog, public EditeurGrille
 {
@@ -41,6 +43,14 @@ public:
     std::array<QLabel *, 8> etiquettesTotaux;
     std::array<QLabel *, 8> totaux;   // HT fees, HT disbursements, VAT, TTC; francs then euros
     QCheckBox *Check1;                // "Dernière facture"
+    // Generation panel: the client's unmatched time and disbursements
+    QGroupBox *CadreGeneration;
+    QRadioButton *Option1, *Option2;  // "&Temps", "&Débours"
+    plat::Grille *grilleTemps, *grilleDebours;
+    std::array<QLabel *, 6> legendesGeneration;
+    QCheckBox *Voir2;
+    QProgressBar *progression;
+    QPushButton *Cde_Val, *Cde_Abandonner;
 
     const facturation::Totaux &totauxCourants() const { return m_totaux; }
     QString typeHonorairesParDefaut() const { return m_typeHonoraires; }
@@ -48,6 +58,10 @@ public:
 
     bool ControleLigne();
     void Box2_Click();
+    void Cde_Gen_Click();
+    void Cde_Val_Click();
+    void Cde_Abandonner_Click();
+    void Option_Click();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -86,6 +100,11 @@ private:
     void afficherTotaux();
     void appliquerMonnaie(bool francs);
     QString natureDe(const QString &type) const;
+    void ChargeTempsNonLettres();
+    void ChargeDeboursNonLettres();
+    void colonnesGeneration();
+    void lireType();
+    plat::Grille *grilleGeneration() const;
     bool francs() const;
 
     facturation::Totaux m_totaux;
@@ -99,4 +118,5 @@ private:
     // The line chosen, as it was chosen: its nature and amounts leave the totals when it changes.
     facturation::MontantsLigne m_choisie;
     bool m_charge = false;
+    bool m_listesChargees = false;
 };

@@ -13,9 +13,11 @@
 #include "support/support.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -478,8 +480,7 @@ private slots:
         QCOMPARE(f->clef0->text(), QString("P0104001"));
         lignes(f.get(), [this](flignes *l) {
             QCOMPARE(l->windowTitle(), QString("Saisie des lignes de factures"));
-            QVERIFY(!l->Cde_Gen->isEnabled());
-            QVERIFY(l->Cde_Gen->isVisible());
+            QVERIFY(l->Cde_Gen->isEnabled() && l->Cde_Gen->isVisible());
             QCOMPARE(l->Box1->elements(), (QStringList{"PA", "PB", "PD"}));
             QCOMPARE(l->Box2->elements(), (QStringList{"DEB", "HON"}));
             QCOMPARE(l->typeHonorairesParDefaut(), QString("HON"));
@@ -595,6 +596,101 @@ private slots:
                  (QStringList{"PB10", "PA100", "PA100"}));
         QCOMPARE(valeur("SELECT HT_honoraires FROM factures WHERE no_piece = 'P0104001'").toDouble(), 200.0);
         QCOMPARE(valeur("SELECT statut FROM projets WHERE projet = 'PA'").toString(), QString("Clos"));
+    }
+
+    // Drawing the client's unmatched time and disbursements into lines.
+    void lignesTirees()
+    {
+        piece("P0104001");
+        executer("INSERT INTO individus (individu, societe, Nom, prenom) VALUES ('JD', 'ALPHA', 'Dupont', 'Jean'), "
+                 "('PM', 'ALPHA', 'Martin', NULL)");
+        executer("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, tarif_travail, "
+                 "tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
+                 "('JD', '2001-03-01', 'PA', 'DUPONT', 'T', 2, 350, 53.36, 700, 106.72, ''), "
+                 "('PM', '2001-03-02', 'PX', 'DUPONT', 'T', 1, 100, 15.24, 100, 15.24, NULL), "
+                 "('JD', '2001-03-03', 'PA', 'DUPONT', 'T', 1, 350, 53.36, 350, 53.36, 'A'), "
+                 "('JD', '2001-03-04', 'PD', 'DIVERS', 'T', 1, 350, 53.36, 350, 53.36, NULL)");
+        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
+                 "lettrage) VALUES ('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, NULL)");
+        auto f = ouvrir();
+        lignes(f.get(), [this](flignes *l) {
+            cliquer(l->Cde_Gen);
+            QVERIFY(l->CadreGeneration->isVisible() && !l->Cde_Maj->isVisible() && !l->Check1->isVisible());
+            QVERIFY(!l->Cde_Val->isEnabled());
+            QCOMPARE(lignesGrille(l->grilleTemps),
+                     (QStringList{"PA\t01/03/2001\t2\t350,00\t53,36\t700,00\t106,72\tJD",
+                                  "PX\t02/03/2001\t1\t100,00\t15,24\t100,00\t15,24\tPM"}));
+            choisirRangee(l->grilleTemps, 2);
+            cliquer(l->Cde_Val);
+            QVERIFY(!l->CadreGeneration->isVisible() && l->Cde_Maj->isVisible());
+            QCOMPARE(lignesGrille(l->grille),
+                     QStringList{"PA\tHON\t2\t350,00\t53,36\t700,00\t106,72\tHonoraires Jean Dupont\t"});
+            QCOMPARE(l->totaux[0]->text(), QString("700,00"));
+            QCOMPARE(l->totaux[2]->text(), QString("144,20"));
+            // The row left its list; the next opening of the panel shows what is left.
+            cliquer(l->Cde_Gen);
+            QCOMPARE(lignesGrille(l->grilleTemps).size(), 1);
+            choisirRangee(l->grilleTemps, 2);
+            cliquer(l->Cde_Val);
+            QCOMPARE(l->grille->texte(3, flignes::ColTexte), QString("Honoraires Martin"));
+            cliquer(l->Cde_Gen);
+            cliquer(l->Option2);
+            QVERIFY(l->grilleDebours->isVisible() && !l->grilleTemps->isVisible());
+            QVERIFY(!l->Cde_Val->isEnabled());
+            choisirRangee(l->grilleDebours, 2);
+            cliquer(l->Cde_Val);
+            QCOMPARE(l->grille->texteLigne(4), QString("PB\tDEB\t0\t0,00\t0,00\t120,00\t18,29\tDébours Jean Dupont\t"));
+            QCOMPARE(l->totaux[1]->text(), QString("120,00"));
+            QVERIFY(messages().vide());
+            cliquer(l->Cde_Aband);
+        });
+        // Abandoned: nothing written, the rows come back; saved: still offered, still unmatched.
+        QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104001'").toInt(), 0);
+        lignes(f.get(), [this](flignes *l) {
+            cliquer(l->Cde_Gen);
+            QCOMPARE(lignesGrille(l->grilleTemps).size(), 2);
+            choisirRangee(l->grilleTemps, 2);
+            cliquer(l->Cde_Val);
+            cliquer(l->Cde_Maj);
+        });
+        lignes(f.get(), [](flignes *l) {
+            cliquer(l->Cde_Gen);
+            QCOMPARE(lignesGrille(l->grilleTemps).size(), 2);
+            // Euros shown: the grids show the euro columns only.
+            cliquer(l->Voir2);
+            QVERIFY(!l->tarif.Voir->isChecked());
+            QVERIFY(l->grilleTemps->isColumnHidden(3) && !l->grilleTemps->isColumnHidden(4));
+            QVERIFY(l->grilleTemps->isColumnHidden(5) && !l->grilleTemps->isColumnHidden(6));
+            QVERIFY(l->grilleDebours->isColumnHidden(4) && !l->grilleDebours->isColumnHidden(5));
+            cliquer(l->Cde_Abandonner);
+            cliquer(l->Cde_Aband);
+        });
+        QCOMPARE(etat().Monnaie, QString("EURO"));
+        QCOMPARE(colonne("SELECT ifnull(lettrage, 'null') FROM travailler ORDER BY rowid"),
+                 (QStringList{"", "null", "A", "null"}));
+        QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104001'").toInt(), 1);
+    }
+
+    // Without a default type for the piece's type the line check refuses; the editor keeps
+    // what was drawn.
+    void ligneTireeSansTypeParDefaut()
+    {
+        piece("P0104001", "Avoir");
+        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
+                 "lettrage) VALUES ('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, NULL)");
+        auto f = ouvrir();
+        lignes(f.get(), [this](flignes *l) {
+            cliquer(l->Cde_Gen);
+            cliquer(l->Option2);
+            choisirRangee(l->grilleDebours, 2);
+            cliquer(l->Cde_Val);
+            QCOMPARE(messages().textes(), QStringList{"Vous devez saisir un type d'opération"});
+            QCOMPARE(l->texte6->text(), QString("120,00"));
+            QCOMPARE(l->Box1->texte(), QString("PB"));
+            QCOMPARE(l->texte8->text(), QString("Débours    JD"));
+            QCOMPARE(lignesGrille(l->grille).size(), 0);
+            cliquer(l->Cde_Aband);
+        });
     }
 };
 
