@@ -1,6 +1,7 @@
 // Bulk closing of projects: the open projects of a company's clients listed, ticks turned one
 // by one and over a dragged range, the ticked ones closed in one transaction.
 #include "commun/etat.h"
+#include "masterdata/fprojets.h"
 #include "masterdata/fsolde.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,42 @@ private slots:
         f.Cde_Aband->click();
         lister(f, "S1");
         QCOMPARE(projetsListes(f), (QStringList{"P1", "P5"}));
+    }
+
+    // A project closed here reopens from its own window, by a click on "Clos".
+    void rouvertDansSaFiche()
+    {
+        const plat::Base b = base();
+        b.executerModif("DELETE FROM projets WHERE projet <> 'P1'");
+        // A project the projects window can save as it stands.
+        b.executerModif("INSERT INTO typproj (type_de_projet, libelle_typproj, cpt_vente) VALUES ('CO', 'Conseil', '706000')");
+        b.executerModif("INSERT INTO individus (individu, societe, nom) VALUES ('RESP', 'S1', 'Responsable')");
+        b.executerModif("INSERT INTO famprod (famille_prod, libelle_fam) VALUES ('FA', 'Famille')");
+        b.executerModif("INSERT INTO produits (produit, libelle_prod, famille_prod) VALUES ('PR', 'Produit', 'FA')");
+        b.executerModif("UPDATE projets SET produit = 'PR', famille_prod = 'FA', responsable = 'RESP', individu = 'RESP', date_debut = '2024-01-01', "
+                        "date_fin = '2024-12-31', temps_prevu = 10, budget = 1000, budget_Euro = 152.45");
+        etat().Monnaie = QStringLiteral("FRANC");
+        {
+            Fsolde f;
+            f.charger();
+            f.show();
+            lister(f, "S1");
+            glisser(f, 2, 2);
+            f.Cde_Maj->click();
+        }
+        QCOMPARE(statut("P1").toString(), QStringLiteral("Clos"));
+        m_messages->effacer();
+        fprojets p;
+        p.setAttribute(Qt::WA_DeleteOnClose, false);
+        p.charger();
+        p.show();
+        p.activer();
+        QCOMPARE(p.Clos1->text(), QStringLiteral("Clos"));
+        QTest::mouseClick(p.Clos1, Qt::LeftButton);
+        QVERIFY(p.Clos1->text().isEmpty());
+        p.Cde_Maj->click();
+        QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" | ")));
+        QVERIFY(statut("P1").toString().trimmed().isEmpty());
     }
 
     // Nothing ticked: nothing written, the message all the same.
