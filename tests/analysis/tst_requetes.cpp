@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QApplication>
+#include "platform/ui/listesfichiers.h"
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -454,6 +457,44 @@ private slots:
         QVERIFY(m_messages->dernier().texte.contains(QStringLiteral("« Ω »")));
         QCOMPARE(lire(req), QByteArray("ancienne"));
         QVERIFY(!f->RequeteEnregistree());
+    }
+
+    // A query file that cannot be written: the cause said, nothing else changed.
+    void requeteNonEcrite()
+    {
+        auto f = ouvrir<Rtemps>();
+        f->Coche[0]->click();
+        plat::PiloteModal pilote(choisirFichier(m_export + QStringLiteral("/absent/t.req")));
+        QVERIFY(!f->M12_Click());
+        QVERIFY(m_messages->dernier().texte.startsWith(QStringLiteral("La requête n'a pas été enregistrée.\n")));
+        QVERIFY(m_messages->dernier().texte.size() > 40);
+        QVERIFY(!f->RequeteEnregistree());
+        QVERIFY(f->FichierRequeteCourant().isEmpty());
+    }
+
+    // The frame: a file clicked in the list gives its name; with [Params] Retour "OUI", Enter
+    // presses "&Valider" once a name is typed, and opens folders while the folder list has the focus.
+    void cadreEtToucheRetour()
+    {
+        etat().ToucheRetour = QStringLiteral("oui");
+        ecrire(m_export + QStringLiteral("/ANCIEN.txt"), "x");
+        auto f = ouvrir<Rtemps>();
+        QApplication::setActiveWindow(f.get());
+        f->cadre->ListeFic->actualiser();
+        QCOMPARE(f->cadre->ListeFic->count(), 1);
+        auto *item = f->cadre->ListeFic->item(0);
+        QTest::mouseClick(f->cadre->ListeFic->viewport(), Qt::LeftButton, {},
+                          f->cadre->ListeFic->visualItemRect(item).center());
+        QCOMPARE(f->cadre->NomFic->text(), QStringLiteral("ANCIEN.txt"));
+        QVERIFY(!f->RequeteEnregistree());
+        QCOMPARE(f->boutonDefaut(), nullptr);
+        f->cadre->NomFic->setFocus();
+        QTest::keyClicks(f->cadre->NomFic, QStringLiteral("X"));
+        QCOMPARE(f->boutonDefaut(), f->cadre->Commande1);
+        f->cadre->ListeRep->setFocus();
+        QCOMPARE(f->boutonDefaut(), nullptr);
+        f->cadre->NomFic->setFocus();
+        QCOMPARE(f->boutonDefaut(), f->cadre->Commande1);
     }
 
     // The spreadsheet opens the export by its text import: every value in its column, accents intact.
