@@ -389,6 +389,23 @@ private slots:
         QCOMPARE(base().valeur("SELECT count(*) FROM travailler").toInt(), 3);
     }
 
+    // Replacing a file: a failure on the way leaves the former file whole, not half a new one.
+    void echecEnRoute()
+    {
+        const QString fichier = m_export + QStringLiteral("/TEMPS.txt");
+        ecrire(fichier, "ancien");
+        base().executerModif("DROP TABLE budgets");
+        auto f = ouvrir<Rtemps>();
+        m_messages->repondre(plat::vbYes);
+        exporter(*f, QStringLiteral("TEMPS"));
+        QCOMPARE(m_messages->nombre(), 2);
+        QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
+        QVERIFY(m_messages->dernier().texte.startsWith(QLatin1Char(' ')));
+        QCOMPARE(lire(fichier), QByteArray("ancien"));
+        QCOMPARE(QDir(m_export).entryList(QDir::Files), QStringList{QStringLiteral("TEMPS.txt")});
+        QVERIFY(!f->cadre->Panel->isVisible());
+    }
+
     // The spreadsheet program receives the file, and the macro sheet beside it; no shell.
     void lancerTableur()
     {
