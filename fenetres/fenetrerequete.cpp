@@ -53,6 +53,7 @@ FenetreRequete::FenetreRequete(Description description, QWidget *parent)
 {
     m_desc = m_fabrique();
     setObjectName(m_desc.nom);
+    setProperty("HelpContextID", 44);
     setWindowTitle(m_desc.titre);
 
     auto bouton = [this](const char *nom, const char *texte) {

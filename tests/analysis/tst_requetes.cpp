@@ -121,6 +121,7 @@ private slots:
     {
         auto f = ouvrir<Rtemps>();
         QCOMPARE(f->windowTitle(), QStringLiteral("Requête sur temps"));
+        QCOMPARE(f->property("HelpContextID").toInt(), 44);
         QVERIFY(f->PanelEuro->isVisibleTo(f.get()));
         QVERIFY(f->Voir[0]->isChecked());
         f->Voir[2]->click();
