@@ -21,6 +21,7 @@
 #include "entry/foperati.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
+#include "invoicing/GenAvoir.h"
 #include "invoicing/ffacture.h"
 #include "output/finterfa.h"
 #include <QMdiSubWindow>
@@ -79,6 +80,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("foperati"), fabrique<foperati>());
     k.enregistrer(QStringLiteral("finterfa"), fabrique<finterfa>());
     k.enregistrer(QStringLiteral("ffacture"), fabriqueFacturation<ffacture>(k, QStringLiteral("ffacture")));
+    k.enregistrer(QStringLiteral("GenAvoir"), fabriqueFacturation<GenAvoir>(k, QStringLiteral("GenAvoir")));
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {

@@ -3,6 +3,8 @@
 // its lines window (amounts and twins, totals and VAT, types, projects closed, a failed save).
 #include "invoicing/ffacture.h"
 #include "invoicing/flignes.h"
+#include "invoicing/GenAvoir.h"
+#include "fenetres/choixpiece.h"
 #include "commun/etat.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
@@ -691,6 +693,71 @@ private slots:
             QCOMPARE(lignesGrille(l->grille).size(), 0);
             cliquer(l->Cde_Aband);
         });
+    }
+
+    // Credit note and copy from the generation window; nothing without numbering.
+    void generationDePieces()
+    {
+        etat().TypeAvoir = "AVH ";
+        etat().TypeSolde = "HON ";
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece) VALUES "
+                 "('p0103050', 'Facture', 'ALPHA', 'DURAND', '2001-03-20')");
+        auto w = std::make_unique<GenAvoir>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->charger();
+        w->show();
+        w->activer();
+        QCOMPARE(w->Bandeau->text(), QString("Vous voulez générer une pièce à partir d'une autre pièce..."));
+        QVERIFY(!w->Cde_Val->isEnabled());
+        QVERIFY(choisir(w->choix->Box2, "ALPHA"));
+        QCOMPARE(w->choix->box1->elements(), (QStringList{"p0103050", "P0103041"}));
+        QCOMPARE(w->Combo1->elements(), (QStringList{"DUPONT", "DURAND", "DIVERS"}));
+        QVERIFY(choisir(w->choix->box1, "P0103041"));
+        QCOMPARE(w->choix->Texte7->text(), QString("DUPONT"));
+        QCOMPARE(w->choix->Etiquette14->text(), QString("20,6"));
+        QCOMPARE(w->Combo1->texte(), QString("DUPONT"));
+        cliquer(w->gen[1]);
+        QVERIFY(choisir(w->Combo1, "DURAND"));
+        cliquer(w->gen[0]);
+        QCOMPARE(w->Combo1->texte(), QString("DUPONT"));
+        QVERIFY(!w->Saisie->isEnabled());
+        cliquer(w->Cde_Val);
+        QVERIFY(messages().vide());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(valeur("SELECT type_piece || donneur || date_piece || date_echeance || ligne5 FROM factures "
+                        "WHERE no_piece = 'P0104051'").toString(),
+                 QString("AvoirDUPONT2001-04-102001-04-10Remboursement de la facture P0103041 du 15/03/2001"));
+        QCOMPARE(colonne("SELECT type_operation || date_operation FROM operations WHERE no_piece = 'P0104051'"),
+                 (QStringList{"AVH2001-04-10", "AVH2001-04-10"}));
+
+        // A copy for another client of the company: its block, its days.
+        auto c = std::make_unique<GenAvoir>();
+        c->setAttribute(Qt::WA_DeleteOnClose, false);
+        c->charger();
+        c->show();
+        c->activer();
+        QVERIFY(choisir(c->choix->Box2, "ALPHA"));
+        QVERIFY(choisir(c->choix->box1, "P0103041"));
+        cliquer(c->gen[1]);
+        QVERIFY(choisir(c->Combo1, "DURAND"));
+        cliquer(c->Cde_Val);
+        QCOMPARE(valeur("SELECT type_piece || donneur || raison_sociale || cpt_client || date_echeance || ligne5 "
+                        "FROM factures WHERE no_piece = 'P0104052'").toString(),
+                 QString("FactureDURANDDurand SARLD0022001-04-20Clause Durand"));
+
+        // Numbering off: refused, the window closes.
+        chrono("NON");
+        executer("DELETE FROM societes WHERE societe = 'BETA'");
+        auto n = std::make_unique<GenAvoir>();
+        n->setAttribute(Qt::WA_DeleteOnClose, false);
+        n->charger();
+        QCOMPARE(n->choix->Box2->texte(), QString("ALPHA"));   // the only company, chosen at once
+        QVERIFY(n->choix->box1->isEnabled());
+        n->show();
+        n->activer();
+        QCOMPARE(messages().textes(), QStringList{"Génération pièce impossible!\nChronologie non gérée !"});
+        QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
+        QVERIFY(!n->isVisible());
     }
 };
 

@@ -106,10 +106,9 @@ private slots:
 
     void itemsNonConstruits()
     {
-        QVERIFY(!m_k->action("GenAv")->isEnabled());
         QVERIFY(!m_k->action("M35")->isEnabled());
-        // The queries, the bulk closing and invoice entry are built.
-        for (const char *c : {"M22", "M32", "M33", "M34", "Mrqf", "m28"})
+        // The queries, the bulk closing, invoice entry and the piece generation are built.
+        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
     }
 
@@ -117,14 +116,15 @@ private slots:
     void saisieFactureFermeLaGeneration()
     {
         plat::EnregistreurMessages rec;
-        m_k->enregistrer("GenAvoir", [] { return new plat::FenetreFille; });
-        m_k->montrer("GenAvoir");
-        QVERIFY(m_k->fenetreOuverte("GenAvoir"));
-        QVERIFY(m_k->action("M22")->isEnabled());
+        m_k->enregistrer("Factech", [] { return new plat::FenetreFille; });
+        m_k->montrer("Factech");
+        QVERIFY(m_k->fenetreOuverte("Factech"));
         m_k->action("M22")->trigger();
         QVERIFY(qobject_cast<FenetreFiche *>(m_k->fenetreOuverte("ffacture")));
-        QTRY_VERIFY(!m_k->fenetreOuverte("GenAvoir"));
-        QVERIFY(m_k->fenetreOuverte("ffacture"));
+        QTRY_VERIFY(!m_k->fenetreOuverte("Factech"));
+        // The piece generation closes invoice entry in turn.
+        m_k->action("GenAv")->trigger();
+        QTRY_VERIFY(!m_k->fenetreOuverte("ffacture"));
     }
 
     // "Quitter" with a changed field in a record window: the program ends, nothing is written.
