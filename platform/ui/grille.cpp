@@ -1,6 +1,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/twips.h"
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -207,6 +208,8 @@ void Grille::surSelectionModele()
         return;
     if (!lireSelectionModele())
         return;
+    if (m_clavier)
+        return;   // waits for the space bar
     if (m_sourisEnfoncee)
         m_enAttente = true;
     else
@@ -249,6 +252,22 @@ void Grille::mouseReleaseEvent(QMouseEvent *e)
         lireSelectionModele();
         emit selectionUtilisateur();
     }
+}
+
+void Grille::keyPressEvent(QKeyEvent *e)
+{
+    if (!m_choixParEspace) {
+        QTableWidget::keyPressEvent(e);
+        return;
+    }
+    if (e->key() == Qt::Key_Space && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (rowCount() > 0 && lireSelectionModele())
+            emit selectionUtilisateur();
+        e->accept();
+        return;
+    }
+    QScopedValueRollback garde(m_clavier, true);
+    QTableWidget::keyPressEvent(e);
 }
 
 void Grille::setSurbrillance(bool oui)

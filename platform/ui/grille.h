@@ -61,6 +61,11 @@ public:
     // Rows are selected whole by the user.
     void setSelectionLigneEntiere(bool oui);
 
+    // For grids where a choice acts on the rows (marking): the arrow keys (with Shift, a block)
+    // move the selection without raising selectionUtilisateur, and the space bar raises it for
+    // the rows selected, as a completed mouse selection does.
+    void setChoixParEspace(bool oui) { m_choixParEspace = oui; }
+
     int largeurColonne(int colonne) const;           // twips
     void setLargeurColonne(int colonne, int twips);
     int hauteurLigne(int ligne) const;               // twips
@@ -74,6 +79,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     struct Sel { int l0 = 1, c0 = 0, l1 = 1, c1 = 0; };
@@ -89,6 +95,8 @@ private:
     bool m_parCode = false;
     bool m_sourisEnfoncee = false;
     bool m_enAttente = false;   // a user selection waits for the mouse button to be released
+    bool m_choixParEspace = false;
+    bool m_clavier = false;     // a key is moving the selection
     QVector<int> m_largeurs;    // twips as set, so they read back exactly
     QVector<int> m_hauteurs;    // by row number; -1 default
     QVector<Alignement> m_alignements;

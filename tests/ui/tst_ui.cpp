@@ -27,6 +27,7 @@ private slots:
     void grilleSelectionParCode();
     void grilleSelectionUtilisateur();
     void grilleLargeursEtAlignement();
+    void grilleChoixParEspace();
     void comboTexteParCodeCommeSaisie();
     void comboChoixDansLaListe();
     void comboRemplirGardeLeTexte();
@@ -180,6 +181,41 @@ void TstUi::grilleSelectionUtilisateur()
     QCOMPARE(g.SelStartRow(), 2);
     QCOMPARE(g.SelStartCol(), 0);
     QCOMPARE(g.SelEndCol(), 2);
+}
+
+// Marking grids: the arrows only move; the space bar chooses the row, or the block selected
+// with Shift; the mouse still chooses at once.
+void TstUi::grilleChoixParEspace()
+{
+    plat::Grille g;
+    g.setCols(2);
+    g.setChoixParEspace(true);
+    g.setSelectionLigneEntiere(true);
+    g.resize(400, 300);
+    for (int i = 0; i < 4; ++i)
+        g.ajouterLigne(QStringLiteral("L%1\ta").arg(i + 1));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy spy(&g, &plat::Grille::selectionUtilisateur);
+    g.setFocus();
+    g.selectionner(2, 0, 2, 1);
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(g.SelStartRow(), 3);
+    QTest::keyClick(&g, Qt::Key_Space);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(g.SelStartRow(), 3);
+    QCOMPARE(g.SelEndRow(), 3);
+    QTest::keyClick(&g, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(spy.count(), 1);
+    QTest::keyClick(&g, Qt::Key_Space);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(std::min(g.SelStartRow(), g.SelEndRow()), 3);
+    QCOMPARE(std::max(g.SelStartRow(), g.SelEndRow()), 4);
+    const QRect r = g.visualRect(g.model()->index(0, 0));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(g.SelStartRow(), 1);
 }
 
 void TstUi::grilleLargeursEtAlignement()
