@@ -68,7 +68,7 @@ void basculer(Sorte s, QStringList &cellules, const QString &code, bool ajoute, 
 // pair is signed by the type's `ajoute`, so the marked lines balance exactly whatever it is.
 struct Generation
 {
-    QString type;        // the generated type as held (fixed text of 4)
+    QString type;        // the generated type, trimmed (as the code table holds it)
     QString libelle;     // its label, blank when the type has no row
     bool ajoute = true;
     QString societe;     // company of the project's client, blank when not found

@@ -18,6 +18,7 @@
 #include "analysis/rrfactur.h"
 #include "analysis/rtemps.h"
 #include "entry/fdebours.h"
+#include "entry/flettrag.h"
 #include "entry/foperati.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
@@ -78,6 +79,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());
     k.enregistrer(QStringLiteral("foperati"), fabrique<foperati>());
+    k.enregistrer(QStringLiteral("flettrag"), fabrique<flettrag>());
     k.enregistrer(QStringLiteral("finterfa"), fabrique<finterfa>());
     k.enregistrer(QStringLiteral("ffacture"), fabriqueFacturation<ffacture>(k, QStringLiteral("ffacture")));
     k.enregistrer(QStringLiteral("GenAvoir"), fabriqueFacturation<GenAvoir>(k, QStringLiteral("GenAvoir")));

@@ -70,6 +70,7 @@ private slots:
         QTest::newRow("débours") << "M18" << "fdebours";
         QTest::newRow("sous-traitance") << "M19" << "fsoustra";
         QTest::newRow("autres opérations") << "M20" << "foperati";
+        QTest::newRow("lettrage") << "M21" << "flettrag";
     }
     void itemsConstruits()
     {
