@@ -108,6 +108,7 @@ flettrag::flettrag(QWidget *parent) : plat::FenetreFille(parent)
     m_listes[0].sorte = Sorte::Temps;
     m_listes[1].sorte = Sorte::Debours;
     m_listes[2].sorte = Sorte::Operations;
+    setProperty("HelpContextID", 61);
     construire();
 }
 

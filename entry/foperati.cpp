@@ -140,6 +140,7 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     });
 
     disposer({Cadre1, Voir});
+    setProperty("HelpContextID", 60);
 }
 
 void foperati::appliquerTermes()

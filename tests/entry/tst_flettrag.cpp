@@ -1,8 +1,9 @@
 // The matching window driven as a user drives it: the lines offered, the marks and the
 // balance, Equilibrer, and what the save leaves in the three tables.
 #include "entry/flettrag.h"
-#include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "commun/etat.h"
+#include "fenetres/aide.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
@@ -37,13 +38,11 @@ void cliquer(plat::Grille *g, int i)
 class tst_flettrag : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
+    FixtureFiches m_f;
 
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql) { base().executerModif(sql); }
-    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
+    plat::Base base() const { return m_f.base(); }
+    void executer(const QString &sql) { m_f.executer(sql); }
+    QVariant valeur(const QString &sql) const { return m_f.valeur(sql); }
     // Every row of a table, rowid first, to show what changed.
     QStringList table(const QString &t) const
     {
@@ -57,15 +56,7 @@ class tst_flettrag : public QObject
         }
         return l;
     }
-    std::unique_ptr<flettrag> ouvrir()
-    {
-        auto f = std::make_unique<flettrag>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
+    static std::unique_ptr<flettrag> ouvrir() { return FixtureFiches::ouvrir<flettrag>(); }
     static void choisir(plat::ComboSaisie *c, const QString &element)
     {
         const int i = c->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -95,21 +86,11 @@ class tst_flettrag : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        etat().TauxEuro = QStringLiteral("6.55957");
+        QVERIFY(m_f.preparer());
         etat().AutEuros = QStringLiteral("OUI");
         etat().Monnaie = QStringLiteral("FRANC");
         etat().TypeGenere = QStringLiteral("REP ");
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
-                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
-                         "Produit", "produit", "Tâche", "Date travail"};
         plat::fixerAujourdhui(QDate(2026, 12, 26));
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA')");
         executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI', 'ALPHA', 'Client un')");
         executer("INSERT INTO projets (projet, donneur, intitule, statut) VALUES "
@@ -135,7 +116,7 @@ private slots:
     }
     void cleanup()
     {
-        m_messages.reset();
+        m_f.finir();
         plat::horlogeReelle();
     }
 
@@ -144,12 +125,13 @@ private slots:
     {
         auto f = ouvrir();
         QCOMPARE(f->Box1->elements(), (QStringList{"P1", "P3"}));
+        QVERIFY(pageAide("kalvero", topicAide(f->Grid1)).endsWith("/61.html"));
         QVERIFY(!f->Cde_Maj->isEnabled());
         QVERIFY(!f->Cde_Equi->isEnabled());
         QVERIFY(f->Cadre2->isEnabled());
         valider(*f, "a");
         QCOMPARE(f->Texte2->text(), QStringLiteral("A"));
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Lettrage);
         QCOMPARE(f->Intitule->text(), QStringLiteral("Projet un"));
         QCOMPARE(f->nbLignes(Sorte::Temps), 2);   // Null and blank codes; not 'B', not P9
@@ -206,8 +188,8 @@ private slots:
         QTest::keyClicks(f->Texte2, code);
         (option == 1 ? f->Option1 : option == 2 ? f->Option2 : f->Option3)->click();
         f->Cde_Val->click();
-        QCOMPARE(m_messages->textes(), QStringList{message});
-        QCOMPARE(m_messages->dernier().icone(), icone);
+        QCOMPARE(m_f.messages().textes(), QStringList{message});
+        QCOMPARE(m_f.messages().dernier().icone(), icone);
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Choix);
         QVERIFY(f->Cde_Val->isEnabled());
         QVERIFY(f->Cadre1->isEnabled());
@@ -229,7 +211,7 @@ private slots:
         QCOMPARE(f->sld->text(), QStringLiteral("0,00"));
         QVERIFY(!f->Cde_Equi->isEnabled());
         f->Cde_Maj->click();
-        QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" / ")));
+        QVERIFY2(m_f.messages().vide(), qPrintable(m_f.messages().textes().join(" / ")));
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Choix);
         QCOMPARE(f->nbLignes(Sorte::Temps), 0);
         QVERIFY(!f->Cadre2->isEnabled());
@@ -258,7 +240,7 @@ private slots:
         cliquer(f->Grid3, 0);
         QCOMPARE(f->sld->text(), QStringLiteral("0,00"));
         f->Cde_Maj->click();
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
         const QVariant t = valeur("SELECT lettrage FROM travailler WHERE date_travail = '2026-12-01' AND projet = 'P1'");
         QVERIFY(!t.isNull());
         QCOMPARE(t.toString(), QString());
@@ -328,7 +310,7 @@ private slots:
         cliquer(f->Grid1, 1);
         QCOMPARE(f->sld->text(), QStringLiteral("250,00"));
         f->Cde_Equi->click();
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
         QCOMPARE(f->nbLignes(Sorte::Operations), 4);
         const QStringList l = f->ligne(Sorte::Operations, 2);
         const QStringList r = f->ligne(Sorte::Operations, 3);
@@ -340,7 +322,7 @@ private slots:
         QCOMPARE(f->sld->text(), QStringLiteral("0,00"));
         QVERIFY(!f->Cde_Equi->isEnabled());
         f->Cde_Maj->click();
-        QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" / ")));
+        QVERIFY2(m_f.messages().vide(), qPrintable(m_f.messages().textes().join(" / ")));
         QSqlQuery q = base().executer("SELECT * FROM operations WHERE type_operation = '" + type + "' ORDER BY rowid");
         QVERIFY(q.next());
         QCOMPARE(q.value("lettrage").toString(), QStringLiteral("A"));
@@ -405,7 +387,7 @@ private slots:
         valider(*f, "A");
         cliquer(f->Grid1, 1);
         f->Cde_Equi->click();
-        QCOMPARE(m_messages->textes(), QStringList{message});
+        QCOMPARE(m_f.messages().textes(), QStringList{message});
         QCOMPARE(f->nbLignes(Sorte::Operations), 2);
         QCOMPARE(f->sld->text(), QStringLiteral("250,00"));
     }
@@ -432,13 +414,13 @@ private slots:
         QVERIFY(f->solde().euros.isZero());
         f->Cde_Maj->click();
         if (accepte) {
-            QVERIFY(m_messages->vide());
+            QVERIFY(m_f.messages().vide());
             QCOMPARE(valeur("SELECT lettrage FROM operations WHERE texte_operation = 'Arrondi'").toString(),
                      QStringLiteral("A"));
             return;
         }
-        QCOMPARE(m_messages->textes(), QStringList{"Lettrage non équilibré !\nCorrigez ou Abandonnez"});
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
+        QCOMPARE(m_f.messages().textes(), QStringList{"Lettrage non équilibré !\nCorrigez ou Abandonnez"});
+        QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(table("operations"), avant);
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Lettrage);
         QCOMPARE(f->ligne(Sorte::Operations, 1).at(11), QStringLiteral("A"));
@@ -462,7 +444,7 @@ private slots:
         cliquer(f->Grid1, 1);
         QCOMPARE(f->sld->text(), QStringLiteral("0,00"));
         f->Cde_Maj->click();
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
         QCOMPARE(table("debourser"), debours);
         QStringList ops = table("operations");
         QCOMPARE(ops.mid(0, operations.size()), operations);
@@ -492,7 +474,7 @@ private slots:
         cliquer(f->Grid1, 0);
         cliquer(f->Grid3, 0);
         f->Cde_Maj->click();
-        QCOMPARE(m_messages->textes(),
+        QCOMPARE(m_f.messages().textes(),
                  QStringList{"Des opérations du projet ont été modifiées ou supprimées depuis leur chargement\n"
                              "Abandonnez puis validez à nouveau"});
         QCOMPARE(table("travailler"), temps);
@@ -512,9 +494,9 @@ private slots:
         cliquer(f->Grid1, 0);
         cliquer(f->Grid3, 0);
         f->Cde_Maj->click();
-        QCOMPARE(m_messages->nombre(), 1);
-        QVERIFY(m_messages->dernier().texte.startsWith(QStringLiteral("Erreur N°")));
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
+        QCOMPARE(m_f.messages().nombre(), 1);
+        QVERIFY(m_f.messages().dernier().texte.startsWith(QStringLiteral("Erreur N°")));
+        QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbCritical));
         QCOMPARE(table("travailler"), temps);
         QCOMPARE(table("operations"), operations);
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Lettrage);
@@ -537,8 +519,8 @@ private slots:
         QCOMPARE(f->Option1->text(), QStringLiteral("Non lettré"));
         QCOMPARE(f->Option3->text(), QStringLiteral("Tout"));
         f->Cde_Val->click();
-        QCOMPARE(m_messages->textes(), QStringList{"Vous devez choisir un code Dossier"});
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
+        QCOMPARE(m_f.messages().textes(), QStringList{"Vous devez choisir un code Dossier"});
+        QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbExclamation));
     }
 
     // Quitter only from the choice; the default button goes back to Valider after Abandon

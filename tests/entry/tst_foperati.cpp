@@ -1,7 +1,8 @@
 // The other operations window driven as a user drives it, checked on the rows it leaves.
 #include "entry/foperati.h"
-#include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "commun/etat.h"
+#include "fenetres/aide.h"
 #include "fenetres/fexpr.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
@@ -24,10 +25,7 @@ namespace {
 
 void taper(QLineEdit *e, const QString &texte)
 {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
+    FixtureFiches::taper(e, texte);
 }
 
 void choisir(plat::ComboSaisie *c, const QString &element)
@@ -43,13 +41,11 @@ void choisir(plat::ComboSaisie *c, const QString &element)
 class tst_foperati : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
+    FixtureFiches m_f;
 
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql) { base().executerModif(sql); }
-    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
+    plat::Base base() const { return m_f.base(); }
+    void executer(const QString &sql) { m_f.executer(sql); }
+    QVariant valeur(const QString &sql) const { return m_f.valeur(sql); }
     // Every row of operations as one text, to show that nothing changed.
     QString table() const
     {
@@ -63,15 +59,7 @@ class tst_foperati : public QObject
         }
         return l.join('\n');
     }
-    std::unique_ptr<foperati> ouvrir()
-    {
-        auto f = std::make_unique<foperati>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
+    static std::unique_ptr<foperati> ouvrir() { return FixtureFiches::ouvrir<foperati>(); }
     // Goes to the row whose label is texte.
     void allerA(foperati &f, const QString &texte)
     {
@@ -93,20 +81,10 @@ class tst_foperati : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        etat().TauxEuro = QStringLiteral("6.55957");
+        QVERIFY(m_f.preparer());
         etat().AutEuros = QStringLiteral("OUI");
         etat().Monnaie = QStringLiteral("FRANC");
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
-                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
-                         "Produit", "produit", "Tâche", "Date travail"};
         plat::fixerAujourdhui(QDate(2026, 12, 26));
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA'), ('BETA', 'Beta SARL')");
         executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI', 'ALPHA', 'Client un'), "
                  "('CLB', 'BETA', 'Client deux')");
@@ -123,7 +101,7 @@ private slots:
     }
     void cleanup()
     {
-        m_messages.reset();
+        m_f.finir();
         plat::horlogeReelle();
     }
 
@@ -133,6 +111,7 @@ private slots:
         auto f = ouvrir();
         QCOMPARE(f->windowTitle(), QStringLiteral("Saisie autres opérations"));
         QCOMPARE(f->Data1->caption(), QStringLiteral("Saisie autres opérations"));
+        QVERIFY(pageAide("kalvero", topicAide(f->Box1)).endsWith("/60.html"));
         // Open projects (a status in another case counts as open), types that are no piece types.
         QCOMPARE(f->Box1->elements(), (QStringList{"P1", "P3", "P4"}));
         QCOMPARE(f->Box3->elements(), (QStringList{"HON", "PROV"}));
@@ -146,7 +125,7 @@ private slots:
         QCOMPARE(f->texte6->text(), QStringLiteral("80,00"));
         QVERIFY(f->Cde_Maj->isEnabled());
         QVERIFY(!f->Texte8->isVisible());
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
     }
 
     // Time x rate in both currencies; the company of the project's client; no matching code.
@@ -162,7 +141,7 @@ private slots:
         QCOMPARE(f->Societe->text(), QStringLiteral("ALPHA"));
         QCOMPARE(f->boutonDefaut(), f->Cde_Maj);
         f->Cde_Maj->click();
-        QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" / ")));
+        QVERIFY2(m_f.messages().vide(), qPrintable(m_f.messages().textes().join(" / ")));
         QCOMPARE(f->boutonDefaut(), f->Cde_Nouv);
         QSqlQuery q = base().executer("SELECT * FROM operations WHERE texte_operation = 'Conseil'");
         QVERIFY(q.next());
@@ -203,7 +182,7 @@ private slots:
         taper(f->texte6, "10");
         taper(f->texte7, "Tape");
         f->Cde_Maj->click();
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
         const QVariant v = valeur("SELECT societe FROM operations WHERE texte_operation = 'Tape'");
         QCOMPARE(v.isNull(), societe.isNull());
         QCOMPARE(v.toString(), societe.toString());
@@ -245,12 +224,12 @@ private slots:
             taper(f->texte7, "Change");
         }
         f->Cde_Maj_Click();
-        QCOMPARE(m_messages->textes(), QStringList{refusMaj});
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
-        m_messages->effacer();
+        QCOMPARE(m_f.messages().textes(), QStringList{refusMaj});
+        QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbExclamation));
+        m_f.messages().effacer();
         f->Cde_Supp_Click();
         // Refused before the question.
-        QCOMPARE(m_messages->textes(), QStringList{refusSupp});
+        QCOMPARE(m_f.messages().textes(), QStringList{refusSupp});
         QCOMPARE(table(), avant);
     }
 
@@ -264,7 +243,7 @@ private slots:
         QCOMPARE(f->Etiquette_type->text(), QStringLiteral("Type Mouvement :"));
         allerA(*f, "Lettree");
         f->Cde_Supp->click();
-        QCOMPARE(m_messages->textes(), QStringList{"Mouvement lettré"});
+        QCOMPARE(m_f.messages().textes(), QStringList{"Mouvement lettré"});
     }
 
     // Each check in its order, with the field that gets the focus; nothing is written.
@@ -302,8 +281,8 @@ private slots:
         else
             taper(qobject_cast<QLineEdit *>(w), texte);
         f->Cde_Maj->click();
-        QCOMPARE(m_messages->textes(), QStringList{message});
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
+        QCOMPARE(m_f.messages().textes(), QStringList{message});
+        QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbExclamation));
         QWidget *attendu = f->findChild<QWidget *>(focus);
         QVERIFY(f->focusWidget() == attendu
                 || f->focusWidget()->parentWidget() == attendu);
@@ -325,13 +304,13 @@ private slots:
         choisir(f->Box3, "HON");
         taper(f->texte7, "Sans montant");
         f->Cde_Maj->click();
-        QCOMPARE(m_messages->textes(), QStringList{"Le montant doit être numérique"});
+        QCOMPARE(m_f.messages().textes(), QStringList{"Le montant doit être numérique"});
         QCOMPARE(f->focusWidget(), f->Texte6E);
-        m_messages->effacer();
+        m_f.messages().effacer();
         taper(f->Texte6E, "100");
         QCOMPARE(f->texte6->text(), QStringLiteral("655,96"));
         f->Cde_Maj->click();
-        QVERIFY(m_messages->vide());
+        QVERIFY(m_f.messages().vide());
         QCOMPARE(valeur("SELECT mnt_operation FROM operations WHERE texte_operation = 'Sans montant'").toDouble(),
                  655.96);
         QCOMPARE(valeur("SELECT Mnt_Euro FROM operations WHERE texte_operation = 'Sans montant'").toDouble(), 100.0);
@@ -363,12 +342,12 @@ private slots:
     {
         auto f = ouvrir();
         allerA(*f, "Libre");
-        m_messages->repondre(plat::vbNo);
+        m_f.messages().repondre(plat::vbNo);
         f->Cde_Supp->click();
-        QCOMPARE(m_messages->textes(), QStringList{"Confirmez-vous la suppression ?"});
-        QCOMPARE(m_messages->dernier().titre, QStringLiteral("Saisie autres opérations"));
+        QCOMPARE(m_f.messages().textes(), QStringList{"Confirmez-vous la suppression ?"});
+        QCOMPARE(m_f.messages().dernier().titre, QStringLiteral("Saisie autres opérations"));
         QCOMPARE(valeur("SELECT COUNT(*) FROM operations").toInt(), 3);
-        m_messages->repondre(plat::vbYes);
+        m_f.messages().repondre(plat::vbYes);
         f->Cde_Supp->click();
         QCOMPARE(valeur("SELECT COUNT(*) FROM operations WHERE texte_operation = 'Libre'").toInt(), 0);
         QCOMPARE(valeur("SELECT COUNT(*) FROM operations").toInt(), 2);

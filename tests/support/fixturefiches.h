@@ -1,5 +1,5 @@
 #pragma once
-// What the record-window tests share: a fresh database with the shell's state set as the
+// What the window tests share: a fresh database with the shell's state set as the
 // settings would (French separators, the euro rate, the default terms), the message recorder,
 // a window opened as the main window opens it, and typing into a box.
 #include "commun/etat.h"
