@@ -300,13 +300,19 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             Table &tb = tables[t];
             QString k;
             bool vide = false;
-            for (int j = 0; j < tb.cles.size(); ++j) {
-                const int i = tb.cles.at(j);
-                const QString c = i < 0 ? QString() : code(q.value(i));
-                vide = vide || c.isEmpty();
-                if (j > 0)
-                    k += QChar(0x1f);
-                k += c;
+            if (tb.cles.size() == 1) {
+                if (tb.cles.first() >= 0)
+                    k = code(q.value(tb.cles.first()));
+                vide = k.isEmpty();
+            } else {
+                for (int j = 0; j < tb.cles.size(); ++j) {
+                    const int i = tb.cles.at(j);
+                    const QString c = i < 0 ? QString() : code(q.value(i));
+                    vide = vide || c.isEmpty();
+                    if (j > 0)
+                        k += QChar(0x1f);
+                    k += c;
+                }
             }
             // A row without its code (a time line without a task) has no looked-up row.
             if (vide) {

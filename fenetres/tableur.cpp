@@ -5,6 +5,8 @@
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
 #include <QFile>
+#include <cmath>
+#include <optional>
 
 namespace tableur {
 
@@ -43,6 +45,49 @@ QString montant(const plat::Currency &c, const QString &sep)
     return r;
 }
 
+// A stored number as whole ten-thousandths when it has at most four decimals (every amount is
+// stored so), without going through its decimal text; nullopt otherwise.
+std::optional<qint64> dixMilliemes(const QVariant &v)
+{
+    const int t = v.typeId();
+    if (t == QMetaType::Int || t == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        if (n > -900000000000LL && n < 900000000000LL)
+            return n * 10000;
+        return std::nullopt;
+    }
+    if (t != QMetaType::Double)
+        return std::nullopt;
+    const double x = v.toDouble() * 10000.0;
+    if (!(std::fabs(x) < 9e15))
+        return std::nullopt;
+    const double r = std::nearbyint(x);
+    if (std::fabs(x - r) > std::max(1e-7, std::fabs(x) * 2e-15))
+        return std::nullopt;
+    return qint64(r);
+}
+
+// The plain print of a number of at most four decimals, from its ten-thousandths.
+QString nombreSimple(qint64 dm, const QString &sep)
+{
+    const bool negatif = dm < 0;
+    const quint64 a = quint64(negatif ? -dm : dm);
+    QString r = QString::number(a / 10000);
+    if (negatif)
+        r.prepend(QLatin1Char('-'));
+    quint64 f = a % 10000;
+    if (f) {
+        int chiffres = 4;
+        while (f % 10 == 0) {
+            f /= 10;
+            --chiffres;
+        }
+        r += sep;
+        r += QString::number(f).rightJustified(chiffres, QLatin1Char('0'));
+    }
+    return r;
+}
+
 // The stored 'YYYY-MM-DD' as dd/mm/yyyy without building a date.
 bool dateRapide(const QString &iso, const QString &sep, QString *r)
 {
@@ -72,6 +117,8 @@ QString texteValeur(const QVariant &v, Genre genre, const QString &manquant)
     case Genre::TexteRogne:
         return v.toString().trimmed();
     case Genre::Montant:
+        if (const auto dm = dixMilliemes(v))
+            return montant(plat::Currency::fromRaw(*dm), sepDecimal());
         return montant(plat::Currency::fromVariant(v), sepDecimal());
     case Genre::Date: {
         QString r;
@@ -81,6 +128,8 @@ QString texteValeur(const QVariant &v, Genre genre, const QString &manquant)
         return d ? plat::dateCourte(*d, sepDate()) : v.toString();
     }
     case Genre::Nombre: {
+        if (const auto dm = dixMilliemes(v); dm && *dm > -100000000000000LL && *dm < 100000000000000LL)
+            return nombreSimple(*dm, sepDecimal());
         bool ok = false;
         const double d = v.toDouble(&ok);
         return ok ? plat::texteNombre(d, sepDecimal()) : v.toString();

@@ -3,6 +3,8 @@
 #include "fenetres/fichierrequete.h"
 #include "fenetres/tableur.h"
 #include "platform/values/format.h"
+#include "platform/values/nombre.h"
+#include "platform/values/currency.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -72,6 +74,20 @@ private slots:
             QCOMPARE(tableur::texteValeur(QVariant::fromValue(c), Genre::Montant),
                      plat::Format(c, plat::MotifMontant, QStringLiteral(",")));
         }
+    }
+
+    // Stored numbers: the export's own writers agree with the general ones.
+    void nombresCommeLesFonctionsGenerales()
+    {
+        for (double v : {0.0, 7.5, -7.5, 100.0, 1234.5, 0.0001, -0.0001, 2.675, 1.005, 68.6, 514.5,
+                         3048.98, 7622.45, 123456789.1234, 99999999.9999, -0.5, 1e-5, 0.33333333333,
+                         1e12, 123456789012.5}) {
+            QCOMPARE(tableur::texteValeur(v, Genre::Nombre), plat::texteNombre(v, QStringLiteral(",")));
+            QCOMPARE(tableur::texteValeur(v, Genre::Montant),
+                     plat::Format(plat::Currency::fromDouble(v), plat::MotifMontant, QStringLiteral(",")));
+        }
+        QCOMPARE(tableur::texteValeur(qint64(42), Genre::Nombre), QStringLiteral("42"));
+        QCOMPARE(tableur::texteValeur(qint64(42), Genre::Montant), QStringLiteral(" 42,00"));
     }
 
     void extensionParDefaut_data()
