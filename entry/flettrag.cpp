@@ -455,7 +455,11 @@ void flettrag::Cde_Val_Click()
         l.modifiee = false;
     afficherSoldes();
     passerA(EtatLettrage::Lettrage);
-    Grid1->setFocus();
+    for (Liste &l : m_listes)
+        if (!l.lignes.isEmpty()) {
+            l.grille->setFocus();
+            break;
+        }
     CurseurNormal();
 }
 
