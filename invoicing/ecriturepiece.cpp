@@ -53,13 +53,13 @@ QList<LignePiece> EcriturePiece::lignes(const QString &noPiece, const QString &s
 
 void EcriturePiece::ecrireLignes(const ClePiece &piece, const QList<LignePiece> &lignes)
 {
-    // Rows go by groups in one statement each (at most 960 values, within every engine's
-    // limit): a piece of hundreds of lines is not hundreds of statements.
+    // Rows go by groups of twenty in one statement each: a piece of hundreds of lines is not
+    // hundreds of statements, and a group stays small enough to bind quickly.
     static const QString colonnes = QStringLiteral(
         "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, temps_operation, "
         "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) VALUES ");
     static const QString marques = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    constexpr int parGroupe = 80;
+    constexpr int parGroupe = 20;
     const QString numero = plat::RTrim(piece.noPiece);
     const QString societe = plat::RTrim(piece.societe);
     const QString date = plat::dateIso(piece.date);

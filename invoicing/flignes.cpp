@@ -723,7 +723,10 @@ void flignes::ChargeTempsNonLettres()
     QList<QStringList> lignes;
     surBase([&] {
         lignes = facturation::tempsNonLettres(base(), etat().DonneurPiece, sepDecimal(),
-                                              [this](int n) { progression->setValue(n); });
+                                              [this](int n) {
+                                                  progression->setValue(n);
+                                                  plat::libererVerrous();
+                                              });
     });
     for (const QStringList &l : std::as_const(lignes))
         grilleTemps->ajouterLigne(plat::Grille::ligne(l));
@@ -735,7 +738,10 @@ void flignes::ChargeDeboursNonLettres()
     QList<QStringList> lignes;
     surBase([&] {
         lignes = facturation::deboursNonLettres(base(), etat().DonneurPiece, sepDecimal(),
-                                                [this](int n) { progression->setValue(n); });
+                                                [this](int n) {
+                                                  progression->setValue(n);
+                                                  plat::libererVerrous();
+                                              });
     });
     for (const QStringList &l : std::as_const(lignes))
         grilleDebours->ajouterLigne(plat::Grille::ligne(l));
@@ -755,6 +761,7 @@ void flignes::Cde_Gen_Click()
     // The lists are read once for each opening of the lines window.
     if (!m_listesChargees) {
         m_listesChargees = true;
+        // A moving bar while the two lists are read, repainted every few hundred rows.
         progression->setRange(0, 0);
         progression->show();
         ChargeTempsNonLettres();
