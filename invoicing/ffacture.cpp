@@ -178,7 +178,7 @@ ffacture::ffacture(QWidget *parent) : FenetreFiche(valeursFactures(), parent)
                                   QStringLiteral("texte%1").arg(i + 4),
                                   QStringLiteral("ligne%1").arg(i + 1), 80, 2);
     CopCol[0] = new QPushButton(QStringLiteral("Co&pier"), this);
-    CopCol[1] = new QPushButton(QStringLiteral("Co&ller"), this);
+    CopCol[1] = new QPushButton(QStringLiteral("C&oller"), this);
     for (int i = 0; i < 2; ++i) {
         CopCol[size_t(i)]->setObjectName(QStringLiteral("CopCol(%1)").arg(i));
         CopCol[size_t(i)]->setAutoDefault(false);

@@ -11,7 +11,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
-#include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "support/support.h"
 #include <QCheckBox>
 #include <QFile>
@@ -45,16 +45,6 @@ bool choisir(plat::ComboSaisie *c, const QString &texte)
     return true;
 }
 
-void taper(QLineEdit *e, const QString &texte)
-{
-    e->setFocus();
-    e->selectAll();
-    if (texte.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, texte);
-}
-
 void cliquer(QAbstractButton *b)
 {
     QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
@@ -77,17 +67,11 @@ QStringList lignesGrille(plat::Grille *g)
 
 } // namespace
 
-class TstFacture : public QObject
+class TstFacture : public QObject, public FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    QString m_ini;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
+    QTemporaryDir m_reglages;   // the settings file
 
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql, const QVariantList &p = {}) { base().executerModif(sql, p); }
-    QVariant valeur(const QString &sql, const QVariantList &p = {}) const { return base().valeur(sql, p); }
     QStringList colonne(const QString &sql) const
     {
         QStringList r;
@@ -96,19 +80,9 @@ class TstFacture : public QObject
             r << q.value(0).toString();
         return r;
     }
-    plat::EnregistreurMessages &messages() { return *m_messages; }
     void chrono(const QString &valeur)
     {
-        support::ecrireFichier(m_dossier.path(), "KALVERO.INI", "[Params]\r\nChrono=" + valeur.toUtf8() + "\r\n");
-    }
-    std::unique_ptr<ffacture> ouvrir()
-    {
-        auto f = std::make_unique<ffacture>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
+        support::ecrireFichier(m_reglages.path(), "KALVERO.INI", "[Params]\r\nChrono=" + valeur.toUtf8() + "\r\n");
     }
     // A piece without lines, its totals at 0, VAT at 20,6.
     void piece(const QString &numero, const QString &type = "Facture", int interface = 0)
@@ -157,27 +131,16 @@ class TstFacture : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
+        QVERIFY(preparer());
         Etat &e = etat();
-        e.SepDate = "/";
-        e.SepDecimal = ",";
-        e.TauxEuro = "6.55957";
         e.TauxTVA = "20,6";
         e.Monnaie = "FRANC";
         e.AutEuros = "OUI";
         e.ClauseReglement = "A réception";
         e.Natures = {"Honoraires", "Débours   ", "Provisions", "Ajustement", "Autres    "};
-        e.Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact", "Débours",
-                    "Forme juridique", "Opération", "Abonnement", "WIP", "Produit", "produit", "Tâche",
-                    "Date travail"};
-        m_ini = m_dossier.filePath("KALVERO.INI");
-        e.FichierIni = m_ini;
+        e.FichierIni = m_reglages.filePath("KALVERO.INI");
         chrono("OUI");
         plat::fixerAujourdhui(QDate(2001, 4, 10));
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        e.BaseNom = m_base;
         executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', 'Alpha', 'P'), "
                  "('BETA', 'Beta', 'B')");
         executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, adresse_2, code_postal, ville, "
@@ -211,14 +174,14 @@ private slots:
     }
     void cleanup()
     {
-        m_messages.reset();
+        finir();
         plat::horlogeReelle();
     }
 
     // Nouveau proposes the number; the save writes a whole new header.
     void nouvellePiece()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         QCOMPARE(f->clef0->text(), QString("P0103041"));
         QCOMPARE(f->Cde_Ligne->text(), QString("        Saisie &lignes..."));
         QCOMPARE(f->etiquettesTotaux[0]->text(), QString("HT Honoraires Francs :"));
@@ -249,7 +212,7 @@ private slots:
     // The lines of a new piece: its header is written first, then its lines.
     void lignesDUneNouvellePiece()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         cliquer(f->Cde_Nouv);
         QVERIFY(choisir(f->Box1, "DUPONT"));
         lignes(f.get(), [this](flignes *l) {
@@ -268,11 +231,11 @@ private slots:
     // Another user saves the proposed number meanwhile: the piece takes the next one.
     void numeroPrisEntreTemps()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         cliquer(f->Cde_Nouv);
         QCOMPARE(f->texte0->text(), QString("P0104042"));
         QVERIFY(choisir(f->Box1, "DUPONT"));
-        plat::Base autre = plat::Base::ouvrir(m_base, ";autre=1");
+        plat::Base autre = plat::Base::ouvrir(etat().BaseNom, ";autre=1");
         autre.executerModif("INSERT INTO factures (no_piece, societe, donneur) VALUES ('P0104042', 'ALPHA', 'DURAND')");
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
@@ -283,7 +246,7 @@ private slots:
     // A typed duplicate is refused and stays in entry; without numbering nothing is proposed.
     void numeroTapeOuSansNumerotation()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         cliquer(f->Cde_Nouv);
         taper(f->texte0, "p0103041");
         QVERIFY(choisir(f->Box1, "DUPONT"));
@@ -310,7 +273,7 @@ private slots:
     // account, not the client nor the clause.
     void clientEtDestinataire()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         cliquer(f->Cde_Nouv);
         taper(f->texte3, "15/03/2000");
         QVERIFY(choisir(f->Box1, "DUPONT"));
@@ -331,7 +294,7 @@ private slots:
     // A changed date moves every line of the piece; a save without it touches none.
     void dateReporteeSurLesLignes()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         taper(f->lignes[0], "Texte change");
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
@@ -347,7 +310,7 @@ private slots:
     void pieceInterfacee()
     {
         executer("UPDATE factures SET interface = -1");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         QCOMPARE(f->Cde_Ligne->text(), QString("        &Voir lignes..."));
         QVERIFY(!f->texte11->isEnabled() && !f->CopCol[1]->isEnabled() && !f->Texte9->isEnabled());
         cliquer(f->Cde_Maj);
@@ -370,7 +333,7 @@ private slots:
     void acompteVide()
     {
         executer("UPDATE factures SET acompte = NULL, acompte_Euro = NULL");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         QCOMPARE(f->Texte18->text(), QString());
         cliquer(f->Cde_Maj);
         QCOMPARE(messages().textes(), QStringList{"L'acompte\ndoit être numérique !"});
@@ -385,7 +348,7 @@ private slots:
     // VAT off and on again, each currency from its own HT.
     void interrupteurTva()
     {
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         cliquer(f->Texte9);
         QCOMPARE(f->totaux[2]->text(), QString("0,00"));
         QCOMPARE(f->totaux[3]->text(), QString("1 200,00"));
@@ -410,13 +373,13 @@ private slots:
     {
         QTemporaryDir temp;
         qputenv("TEMP", temp.path().toUtf8());
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         QCOMPARE(ffacture::FichierLignesFacture(), temp.filePath("~libfact.tmp"));
         // A link planted under the name is replaced, its target left alone.
         const QString cible = temp.filePath("cible");
         support::ecrireFichier(temp.path(), "cible", "intact");
         QVERIFY(QFile::link(cible, ffacture::FichierLignesFacture()));
-        f->lignes[0]->setText("Réglé");   // pasted: typing knows no accents here
+        taper(f->lignes[0], "Réglé");
         taper(f->lignes[1], "");
         taper(f->lignes[2], "Deux");
         taper(f->lignes[3], "Trois");
@@ -450,7 +413,7 @@ private slots:
         executer("UPDATE projets SET statut = 'Clos', derniere_piece = 'P0103041', cloture = '2001-03-15' "
                  "WHERE projet IN ('PA', 'PB')");
         executer("UPDATE operations SET lettrage = 'A' WHERE texte_operation = 'Frais'");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         cliquer(f->Cde_Supp);
         QCOMPARE(messages().textes(), QStringList{"Suppression impossible\nDes lignes lettrées existent"});
         executer("UPDATE operations SET lettrage = ' '");
@@ -478,7 +441,7 @@ private slots:
     void lignesMontantsEtTotaux()
     {
         piece("P0104001");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         QCOMPARE(f->clef0->text(), QString("P0104001"));
         lignes(f.get(), [this](flignes *l) {
             QCOMPARE(l->windowTitle(), QString("Saisie des lignes de factures"));
@@ -530,7 +493,7 @@ private slots:
         piece("P0104001", "Avoir");
         executer("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, Mnt_Euro, lettrage) "
                  "VALUES ('P0104001', 'ALPHA', 'PA', 'AVH', -100, -15.24, 'B')");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             QCOMPARE(l->Box2->elements(), QStringList{"AVH"});
             choisirRangee(l->grille, 2);
@@ -546,7 +509,7 @@ private slots:
     void derniereFacture()
     {
         piece("P0104001");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             ajouter(l, "PA", "HON", "1", "100", "");
             ajouter(l, "PD", "DEB", "", "", "50");
@@ -578,7 +541,7 @@ private slots:
                  "VALUES ('P0104001', 'ALPHA', 'PB', 'HON', 10, 1.52, '')");
         executer("CREATE TRIGGER refus BEFORE INSERT ON operations WHEN NEW.texte_operation = 'trois' "
                  "BEGIN SELECT RAISE(ABORT, 'refus'); END");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             ajouter(l, "PA", "HON", "1", "100", "", "deux");
             ajouter(l, "PA", "HON", "1", "100", "", "trois");
@@ -614,7 +577,7 @@ private slots:
                  "('JD', '2001-03-04', 'PD', 'DIVERS', 'T', 1, 350, 53.36, 350, 53.36, NULL)");
         executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
                  "lettrage) VALUES ('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, NULL)");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             cliquer(l->Cde_Gen);
             QVERIFY(l->CadreGeneration->isVisible() && !l->Cde_Maj->isVisible() && !l->Check1->isVisible());
@@ -680,7 +643,7 @@ private slots:
         piece("P0104001", "Avoir");
         executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
                  "lettrage) VALUES ('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, NULL)");
-        auto f = ouvrir();
+        auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             cliquer(l->Cde_Gen);
             cliquer(l->Option2);
