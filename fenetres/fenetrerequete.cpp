@@ -197,7 +197,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     // What each checked box writes: one or two (column, lookup) pairs.
     struct Source
     {
-        const ColonneRequete *c;
+        const ColonneRequete *c = nullptr;
         QString colonne;
         int index = -1;   // in the row, or in the lookup's values
         int table = -1;   // lookup, -1 for the row
@@ -207,7 +207,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     };
     struct Table
     {
-        const RechercheRequete *r;
+        const RechercheRequete *r = nullptr;
         QStringList colonnes;
         QVector<int> cles;   // indexes of the row's codes
         QHash<QString, QVariantList> lignes;
@@ -236,13 +236,19 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                     t = k;
             if (t < 0) {
                 for (const RechercheRequete &r : m_desc.recherches)
-                    if (r.nom == c.recherche)
-                        tables.push_back({&r, {}, {}, {}});
+                    if (r.nom == c.recherche) {
+                        Table tb;
+                        tb.r = &r;
+                        tables.push_back(tb);
+                    }
                 t = int(tables.size()) - 1;
             }
         }
         for (const QString &nom : noms) {
-            Source s{&c, nom, -1, t};
+            Source s;
+            s.c = &c;
+            s.colonne = nom;
+            s.table = t;
             if (t >= 0) {
                 Table &tb = tables[t];
                 s.index = int(tb.colonnes.indexOf(nom));
