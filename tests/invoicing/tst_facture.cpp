@@ -14,6 +14,7 @@
 #include "support/fixturefiches.h"
 #include "support/support.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -721,6 +722,76 @@ private slots:
         QCOMPARE(messages().textes(), QStringList{"Génération pièce impossible!\nChronologie non gérée !"});
         QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
         QVERIFY(!n->isVisible());
+    }
+
+    // The header check: its first failure names the field.
+    void controleFacture_data()
+    {
+        QTest::addColumn<QString>("champ");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("company") << "Box2" << "ZZZ" << "Société inconnue";
+        QTest::newRow("type") << "box21" << "Devis" << "Type de pièce inconnu";
+        QTest::newRow("client") << "Box1" << "ZZZ" << "Donneur d'ordres inconnu";
+        QTest::newRow("date") << "texte3" << "31/02/2001" << "La date de facture\ndoit être au format jj/mm/aaaa !";
+    }
+    void controleFacture()
+    {
+        QFETCH(QString, champ);
+        QFETCH(QString, texte);
+        QFETCH(QString, message);
+        auto f = ouvrir<ffacture>();
+        cliquer(f->Cde_Nouv);
+        QVERIFY(choisir(f->Box1, "DUPONT"));
+        QWidget *w = f->findChild<QWidget *>(champ);
+        QVERIFY(w);
+        auto *c = qobject_cast<QComboBox *>(w);
+        taper(c ? c->lineEdit() : qobject_cast<QLineEdit *>(w), texte);
+        cliquer(f->Cde_Maj);
+        QCOMPARE(messages().textes(), QStringList{message});
+        QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 1);
+        if (champ == "texte3")
+            QCOMPARE(f->texte3->text(), QString("10/04/2001"));
+        // The down payment's twin follows the amount typed.
+        taper(f->Texte18, "100");
+        QCOMPARE(f->Texte19->text(), QString("15,24"));
+    }
+
+    // The line check: its first failure names the field; the grid does not change.
+    void controleLigne_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("temps");
+        QTest::addColumn<QString>("tarif");
+        QTest::addColumn<QString>("montant");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("type") << "" << "1" << "10" << "" << "Vous devez saisir un type d'opération";
+        QTest::newRow("time") << "HON" << "deux" << "10" << "" << "Le temps doit être numérique ou blanc";
+        QTest::newRow("rate") << "HON" << "1" << "dix" << "" << "Le taux doit être numérique ou blanc";
+        QTest::newRow("amount") << "HON" << "" << "" << "cent" << "Le montant doit être numérique";
+    }
+    void controleLigne()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, temps);
+        QFETCH(QString, tarif);
+        QFETCH(QString, montant);
+        QFETCH(QString, message);
+        piece("P0104001");
+        auto f = ouvrir<ffacture>();
+        lignes(f.get(), [&](flignes *l) {
+            QVERIFY(choisir(l->Box1, "PA"));
+            if (!type.isEmpty())
+                QVERIFY(choisir(l->Box2, type));
+            taper(l->texte3, temps);
+            taper(l->tarif.francs, tarif);
+            taper(l->texte6, montant);
+            cliquer(l->Cde_Ajout);
+            QCOMPARE(messages().textes(), QStringList{message});
+            QCOMPARE(lignesGrille(l->grille).size(), 0);
+            QCOMPARE(l->totaux[3]->text(), QString("0,00"));
+            cliquer(l->Cde_Aband);
+        });
     }
 };
 
