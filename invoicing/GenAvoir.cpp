@@ -21,6 +21,7 @@ GenAvoir::GenAvoir(QWidget *parent) : plat::FenetreFille(parent)
 {
     setObjectName(QStringLiteral("GenAvoir"));
     setWindowTitle(QStringLiteral("Génération Avoir"));
+    setProperty("HelpContextID", 72);
     auto *v = new QVBoxLayout(this);
     Bandeau = new QLabel(QStringLiteral("Vous voulez générer une pièce à partir d'une autre pièce..."), this);
     Bandeau->setObjectName(QStringLiteral("Bandeau"));

@@ -76,6 +76,7 @@ Currency lu(const QLineEdit *champ)
 
 ffacture::ffacture(QWidget *parent) : FenetreFiche(valeursFactures(), parent)
 {
+    setProperty("HelpContextID", 70);
     // Piece identity
     QGroupBox *Cadre1 = cadre(QStringLiteral("Cadre1"));
     QGridLayout *g1 = grille(Cadre1);

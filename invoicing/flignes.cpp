@@ -58,6 +58,7 @@ flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
 {
     setObjectName(QStringLiteral("flignes"));
     setWindowTitle(QStringLiteral("Saisie des lignes de factures"));
+    setProperty("HelpContextID", 71);
     Modele m;
     m.colonnes = NbColonnes;
     m.ligneActiveOuverture = false;

@@ -4,6 +4,7 @@
 #include "invoicing/ffacture.h"
 #include "invoicing/flignes.h"
 #include "invoicing/GenAvoir.h"
+#include "fenetres/aide.h"
 #include "fenetres/choixpiece.h"
 #include "commun/etat.h"
 #include "platform/db/base.h"
@@ -792,6 +793,20 @@ private slots:
             QCOMPARE(l->totaux[3]->text(), QString("0,00"));
             cliquer(l->Cde_Aband);
         });
+    }
+
+    // F1 in each window opens its own page.
+    void pagesDAide()
+    {
+        ffacture f;
+        flignes l;
+        GenAvoir g;
+        const std::pair<QWidget *, int> fenetres[] = {{&f, 70}, {&l, 71}, {&g, 72}};
+        for (const auto &[w, topic] : fenetres) {
+            QCOMPARE(topicAide(w), topic);
+            QVERIFY(pageAide("kalvero", topic).endsWith(QString("/%1.html").arg(topic)));
+            QVERIFY(QFile::exists(pageAide("kalvero", topic)));
+        }
     }
 };
 
