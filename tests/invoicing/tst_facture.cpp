@@ -808,6 +808,46 @@ private slots:
             QVERIFY(QFile::exists(pageAide("kalvero", topic)));
         }
     }
+
+    // The firm's own words in the captions and messages; the grid's columns by currency.
+    void termesEtColonnes()
+    {
+        Etat &e = etat();
+        e.TermesPerso = true;
+        e.Termes[1] = "Cabinet";
+        e.Termes[2] = "Dossier";
+        e.Termes[3] = "Client";
+        e.Termes[6] = "Frais";
+        e.Termes[8] = "Acte";
+        piece("P0104001");
+        auto f = ouvrir<ffacture>();
+        QCOMPARE(f->Etiquette_donneur->text(), QString("Client :"));
+        QCOMPARE(f->Etiquette_societe->text(), QString("Cabinet :"));
+        lignes(f.get(), [this](flignes *l) {
+            QCOMPARE(l->EtiquetteProjet->text(), QString("Dossier :"));
+            QCOMPARE(l->EtiquetteType->text(), QString("Type Acte :"));
+            QCOMPARE(l->Option2->text(), QString("&Frais"));
+            QCOMPARE(l->grille->texte(0, flignes::ColProjet), QString("Dossier"));
+            cliquer(l->Cde_Ajout);
+            QCOMPARE(messages().textes(), QStringList{"Vous devez saisir un code Dossier"});
+            // Francs shown: the franc rate and amount, widths as designed; the matching code hidden.
+            QCOMPARE(l->grille->largeurColonne(flignes::ColProjet), 1550);
+            QCOMPARE(l->grille->largeurColonne(flignes::ColTexte), 3127);
+            QCOMPARE(l->grille->largeurColonne(flignes::ColTarif), 1160);
+            QVERIFY(l->grille->isColumnHidden(flignes::ColTarifEuro) && l->grille->isColumnHidden(flignes::ColLettrage));
+            QCOMPARE(l->EtiquetteTarif->text(), QString("Taux en Francs :"));
+            cliquer(l->tarif.Voir);
+            QVERIFY(l->grille->isColumnHidden(flignes::ColMontant) && !l->grille->isColumnHidden(flignes::ColMontantEuro));
+            QCOMPARE(l->EtiquetteMontant->text(), QString("Montant en Euros :"));
+            QVERIFY(l->CadreEuros->isVisible() && !l->CadreFrancs->isVisible());
+            QVERIFY(!l->Voir2->isChecked());
+            cliquer(l->Cde_Aband);
+        });
+        // Back in the header window, the currency the lines window left.
+        QVERIFY(!f->Voir->isChecked());
+        QVERIFY(f->CadreEuros->isVisible());
+        QCOMPARE(f->Etiquette_acompte->text(), QString("Acompte Euros :"));
+    }
 };
 
 QTEST_MAIN(TstFacture)
