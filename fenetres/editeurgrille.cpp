@@ -548,6 +548,21 @@ void EditeurGrille::sauver()
 
 void EditeurGrille::remplacerLignes(const QString &k)
 {
+    plat::Transaction t(m_base);
+    ecrireLignes(m_base, k, lignesEcrites());
+    t.valider();
+}
+
+QList<QVariantList> EditeurGrille::lignesEcrites() const
+{
+    QList<QVariantList> lignes;
+    for (int r = 2; r < grille->Rows(); ++r)
+        lignes << valeursLigne(r);
+    return lignes;
+}
+
+void EditeurGrille::ecrireLignes(const plat::Base &b, const QString &k, const QList<QVariantList> &lignes) const
+{
     const QString table = plat::Base::citer(tableEcrite());
     QStringList colonnes{plat::Base::citer(colonneCle())};
     for (const QString &c : colonnesLigne())
@@ -555,15 +570,13 @@ void EditeurGrille::remplacerLignes(const QString &k)
     const QString insertion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, colonnes.join(QStringLiteral(", ")),
              QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    plat::Transaction t(m_base);
-    m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                             .arg(table, plat::Base::citer(colonneCle())), {k});
-    for (int r = 2; r < grille->Rows(); ++r) {
+    b.executerModif(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                        .arg(table, plat::Base::citer(colonneCle())), {k});
+    for (const QVariantList &l : lignes) {
         QVariantList valeurs{k};
-        valeurs += valeursLigne(r);
-        m_base.executerModif(insertion, valeurs);
+        valeurs += l;
+        b.executerModif(insertion, valeurs);
     }
-    t.valider();
 }
 
 void EditeurGrille::Cde_Aband_Click()

@@ -171,6 +171,11 @@ protected:
     // The save's writing: the key's rows replaced by the grid's lines, all or nothing (by
     // default in tableEcrite(), one transaction). Throws plat::ErreurBase; the grid then stays.
     virtual void remplacerLignes(const QString &cle);
+    // The lines of the grid as the save writes them (valeursLigne() of each line).
+    QList<QVariantList> lignesEcrites() const;
+    // The key's rows of tableEcrite() deleted and the lines added, on the base given, inside
+    // the caller's transaction.
+    void ecrireLignes(const plat::Base &b, const QString &cle, const QList<QVariantList> &lignes) const;
     // The line field that takes the focus after the key is chosen, a row chosen and Nouveau.
     virtual QWidget *champLigne() const;
     // The default button after a row is chosen (Enter key switch); null leaves it where it is.

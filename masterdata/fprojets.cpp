@@ -1,6 +1,7 @@
 #include "masterdata/fprojets.h"
 #include "masterdata/fabonne.h"
 #include "masterdata/fassoc2.h"
+#include "masterdata/fbudgets.h"
 #include "masterdata/reglesfiches.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
@@ -256,7 +257,6 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     disposer({Cadre1, Cadre2, Cadre3, m_pages, Bas});
     setProperty("HelpContextID", 53);
     // Until their dialogs are part of the program.
-    Cde_Bud->setEnabled(false);
     Cde_Ech->setEnabled(false);
 }
 
@@ -577,4 +577,41 @@ void fprojets::Cde_Ech_Click()
 
 void fprojets::Cde_Bud_Click()
 {
+    if (!enregistrerAvantDialogue())
+        return;
+    // Without a project shown the dialog lets the user choose one, and hands nothing back.
+    const QString code = donnees->estVide() || enNouveau() ? QString() : cleCourante();
+    etat().CodeImpose = plat::texteFixe(code, 8);
+    Fbudgets dialogue(this);
+    dialogue.setEcritureDifferee(!code.isEmpty());
+    plat::montrerModal(&dialogue);
+    if (!code.isEmpty() && dialogue.lignesEnAttente() && etat().EtatControle == 0) {
+        const bool totaux = plat::MsgBox(QStringLiteral("Mise à jour du budget ?"), plat::vbYesNo | plat::vbQuestion)
+                            == plat::vbYes;
+        try {
+            // The budget lines, and the project's totals when they are taken, together.
+            plat::Transaction tr(base());
+            dialogue.ecrireEnAttente(base());
+            bool ecrire = true;
+            if (totaux) {
+                etat().EtatControle = 99;
+                texte6->setText(plat::texteNombre(etat().TotalTempsPrevu, etat().SepDecimal));
+                texte7->setText(plat::Format(etat().TotalBudget, plat::MotifMontant));
+                Texte7E->setText(plat::Format(etat().TotalBudgetEuro, plat::MotifMontant));
+                etat().EtatControle = 0;
+                // Saved as any save of the row: its checks, then the row. A row the database
+                // refuses takes the lines back with it; a failed check leaves the totals in the
+                // boxes for the user to mend, the lines written.
+                Cde_Maj_Click();
+                ecrire = ligneEcrite() || etat().EtatControle != 0;
+            }
+            if (ecrire)
+                tr.valider();
+        } catch (const plat::ErreurBase &e) {
+            plat::afficherErreur(e.numero(), e.texte());
+        }
+        plat::libererVerrous();
+    }
+    etat().EtatControle = 0;
+    etat().CodeImpose = plat::texteFixe(QString(), 8);
 }

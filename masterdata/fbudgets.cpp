@@ -1,0 +1,308 @@
+#include "masterdata/fbudgets.h"
+#include "commun/etat.h"
+#include "commun/procedures.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
+#include "platform/ui/twips.h"
+#include "platform/values/format.h"
+#include "platform/values/nombre.h"
+#include "platform/values/texte.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+QString montant(const plat::Currency &c)
+{
+    return plat::Format(c, plat::MotifMontant, EditeurGrille::sepDecimal());
+}
+
+// A stored amount as the grid shows it; Null gives an empty cell.
+QString montantLu(const QVariant &v)
+{
+    return v.isNull() ? QString() : montant(plat::Currency::fromVariant(v));
+}
+
+// A typed amount formatted for the grid (the check let only numbers through).
+QString formate(const QString &t)
+{
+    if (const auto c = plat::Currency::fromText(t))
+        return montant(*c);
+    return t;
+}
+
+QVariant monnaieEcrite(const QString &cellule)
+{
+    if (const auto c = plat::Currency::fromText(cellule))
+        return c->toVariant();
+    return QVariant();
+}
+
+plat::Currency valeur(const QString &texte)
+{
+    return plat::Currency::fromText(texte).value_or(plat::Currency());
+}
+} // namespace
+
+Fbudgets::Fbudgets(QWidget *parent) : QDialog(parent), EditeurGrille(this)
+{
+    setObjectName(QStringLiteral("Fbudgets"));
+    setWindowTitle(QStringLiteral("Gestion des budgets"));
+    Modele m;
+    m.colonnes = 5;
+    m.cadreCle = false;
+    m.panneauCle = QStringLiteral("intitule1");
+    m.panneauLigne = QStringLiteral("libelle");
+    m.imposable = true;
+    m.listesTriees = false;
+    construireEditeur(m);
+
+    auto *ligne = new QHBoxLayout;
+    m_monnaie.construire(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 12, 1500);
+    Texte2 = m_monnaie.francs;
+    Texte4 = m_monnaie.euros;
+    Voir = m_monnaie.Voir;
+    texte3 = new QLineEdit(Cadre1);
+    texte3->setObjectName(QStringLiteral("texte3"));
+    texte3->setAlignment(Qt::AlignRight);
+    texte3->setAccessibleName(QStringLiteral("Temps prévu"));
+    plat::limiterSaisie(texte3, 8);
+    Texte2->setAccessibleName(QStringLiteral("Budget Francs"));
+    Texte4->setAccessibleName(QStringLiteral("Budget Euros"));
+    ligne->addWidget(m_monnaie.zone, 1);
+    ligne->addWidget(texte3);
+    zoneLigne()->addLayout(ligne);
+    plat::installerSelectionFocus(Cadre1, [] { SelectionnerTexte(); });
+
+    Cadre3 = new QGroupBox(this);
+    Cadre3->setObjectName(QStringLiteral("Cadre3"));
+    auto *ht = new QHBoxLayout(Cadre3);
+    auto *lTotal = new QLabel(QStringLiteral("Total :"), Cadre3);
+    ht->addWidget(lTotal);
+    const char *const noms[3] = {"tot(0)", "tot(1)", "tot(2)"};
+    for (int i = 0; i < 3; ++i) {
+        tot[i] = new QLabel(QStringLiteral("0"), Cadre3);
+        tot[i]->setObjectName(QString::fromLatin1(noms[i]));
+        tot[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        tot[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lTotal->setBuddy(tot[0]);
+    ht->addWidget(tot[0], 1);
+    ht->addWidget(tot[2], 1);
+    ht->addWidget(tot[1], 1);
+    zoneLigne()->addWidget(Cadre3);
+    m_monnaie.surBascule = [this](bool francs) {
+        tot[0]->setVisible(francs);
+        tot[2]->setVisible(!francs);
+        dimensionnerGrille();
+    };
+    setProperty("HelpContextID", 54);
+}
+
+void Fbudgets::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_charge)
+        return;
+    m_charge = true;
+    Etiquette0->setText(terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"));
+    resize(width(), plat::twips(5000));
+    m_monnaie.charger();
+    chargerEditeur();
+    activerEditeur();
+}
+
+void Fbudgets::definirBoutonDefaut(QPushButton *b)
+{
+    for (QPushButton *p : findChildren<QPushButton *>())
+        p->setDefault(p == b);
+}
+
+QString Fbudgets::cleImposee() const
+{
+    return etat().CodeImpose;
+}
+
+void Fbudgets::remplirListes()
+{
+    Box0->remplir(codes(QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos' "
+                                       "ORDER BY rowid")));
+    Box1->remplir(codes(QStringLiteral("SELECT TACHE FROM taches ORDER BY rowid")));
+}
+
+void Fbudgets::lireCle()
+{
+    if (plat::Trim(texte0->text()).isEmpty()) {
+        texte0->setText(QStringLiteral(" "));
+        return;
+    }
+    panneauCle->setText(base().valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()}).toString());
+}
+
+void Fbudgets::lireLigne()
+{
+    panneauLigne->clear();
+    if (plat::Trim(texte1->text()).isEmpty()) {
+        texte1->setText(QStringLiteral(" "));
+        return;
+    }
+    panneauLigne->setText(plat::Trim(
+        base().valeur(QStringLiteral("SELECT Libelle FROM taches WHERE TACHE = ?"), {plat::Trim(texte1->text())}).toString()));
+}
+
+QStringList Fbudgets::lignesDeLaCle(const QString &k)
+{
+    QSqlQuery q = base().executer(QStringLiteral("SELECT b.TACHE, t.Libelle, b.budget, b.budget_euro, b.temps_prevu "
+                                                 "FROM budgets b LEFT JOIN taches t ON t.TACHE = trim(b.TACHE) "
+                                                 "WHERE b.projet = ? ORDER BY b.rowid"),
+                                  {k});
+    QStringList lignes;
+    while (q.next())
+        lignes << plat::Grille::ligne({q.value(0).isNull() ? QString() : q.value(0).toString(),
+                                       plat::Trim(q.value(1).toString()), montantLu(q.value(2)),
+                                       montantLu(q.value(3)),
+                                       q.value(4).isNull() ? QString() : plat::texteNombre(q.value(4).toDouble(), sepDecimal())});
+    return lignes;
+}
+
+void Fbudgets::totaliser(int sauf)
+{
+    plat::Currency francs, euros, temps;
+    for (int r = 2; r < grille->Rows(); ++r) {
+        if (r == sauf)
+            continue;
+        francs += valeur(grille->texte(r, 2));
+        euros += valeur(grille->texte(r, 3));
+        temps += valeur(grille->texte(r, 4));
+    }
+    etat().TotalBudget = francs;
+    etat().TotalBudgetEuro = euros;
+    etat().TotalTempsPrevu = temps;
+    tot[0]->setText(montant(francs));
+    tot[1]->setText(plat::texteNombre(temps, sepDecimal()));
+    tot[2]->setText(montant(euros));
+}
+
+bool Fbudgets::ControlerBudget()
+{
+    auto refuser = [this](const QString &message, QWidget *champ) {
+        etat().EtatControle = -1;
+        plat::MsgBox(message, plat::vbExclamation);
+        focus(champ);
+        return false;
+    };
+    etat().EtatControle = 0;
+    if (!prendreCode(Box0, texte0))
+        return refuser(QStringLiteral("projet invalide"), Box0);
+    if (!prendreCode(Box1, texte1))
+        return refuser(QStringLiteral("tache invalide"), Box1);
+    if (!plat::IsNumeric(Texte2->text()) || !plat::IsNumeric(Texte4->text()))
+        return refuser(QStringLiteral("Le budget doit être numérique"), boiteAffichee());
+    if (!plat::IsNumeric(texte3->text()))
+        return refuser(QStringLiteral("Le temps prévu doit être numérique"), texte3);
+    if (plat::Val(Texte2->text()) == 0 && plat::Val(texte3->text()) == 0)
+        return refuser(QStringLiteral("Vous devez saisir un budget ou un temps prévu"), boiteAffichee());
+    return true;
+}
+
+QString Fbudgets::ligneSaisie() const
+{
+    return plat::Grille::ligne({texte1->text(), panneauLigne->text(), formate(Texte2->text()),
+                                formate(Texte4->text()), texte3->text()});
+}
+
+void Fbudgets::viderLigne()
+{
+    EditeurGrille::viderLigne();
+    Texte2->clear();
+    Texte4->clear();
+    texte3->clear();
+}
+
+void Fbudgets::chargerLigne(int ligne)
+{
+    texte1->setText(grille->texte(ligne, 0));
+    surBase([this] { lireLigne(); });
+    panneauLigne->setText(grille->texte(ligne, 1));
+    // Francs first, then euros, each through the conversion of the currency shown.
+    Texte2->setText(formate(grille->texte(ligne, 2)));
+    Texte4->setText(formate(grille->texte(ligne, 3)));
+    texte3->setText(grille->texte(ligne, 4));
+}
+
+void Fbudgets::dimensionnerGrille()
+{
+    const bool francs = m_monnaie.enFrancs();
+    grille->setLargeurColonne(0, 1400);
+    grille->setLargeurColonne(1, 2400);
+    grille->setLargeurColonne(2, francs ? 1460 : 1);
+    grille->setLargeurColonne(3, francs ? 1 : 1460);
+    grille->setLargeurColonne(4, 1000);
+}
+
+void Fbudgets::ecrireEnTete()
+{
+    grille->setTexte(0, 0, terme(13, QStringLiteral("Tâche")));
+    grille->setTexte(0, 1, QStringLiteral("Intitulé"));
+    grille->setTexte(0, 2, QStringLiteral("Budget Francs"));
+    grille->setTexte(0, 3, QStringLiteral("Budget Euros"));
+    grille->setTexte(0, 4, QStringLiteral("Temps prévu"));
+    grille->setAlignementColonne(0, plat::Grille::Gauche);
+    grille->setAlignementColonne(1, plat::Grille::Gauche);
+    for (int c : {2, 3, 4})
+        grille->setAlignementColonne(c, plat::Grille::Droite);
+}
+
+QStringList Fbudgets::colonnesLigne() const
+{
+    return {QStringLiteral("TACHE"), QStringLiteral("budget"), QStringLiteral("budget_euro"),
+            QStringLiteral("temps_prevu")};
+}
+
+QVariantList Fbudgets::valeursLigne(int ligne) const
+{
+    // The label of column 1 is shown, not stored.
+    const QString tache = grille->texte(ligne, 0);
+    const auto temps = plat::lireNombre(grille->texte(ligne, 4));
+    return {tache.isEmpty() ? QVariant() : QVariant(tache), monnaieEcrite(grille->texte(ligne, 2)),
+            monnaieEcrite(grille->texte(ligne, 3)), temps ? QVariant(*temps) : QVariant()};
+}
+
+void Fbudgets::remplacerLignes(const QString &k)
+{
+    if (!m_differee)
+        return EditeurGrille::remplacerLignes(k);
+    // Kept for the caller, who writes them with the project's totals.
+    m_cleEnAttente = k;
+    m_lignesEnAttente = lignesEcrites();
+    m_enAttente = true;
+}
+
+void Fbudgets::ecrireEnAttente(const plat::Base &b) const
+{
+    if (m_enAttente)
+        ecrireLignes(b, m_cleEnAttente, m_lignesEnAttente);
+}
+
+void Fbudgets::avantFermetureImposee(bool ecrit)
+{
+    etat().EtatControle = ecrit ? 0 : 99;
+    m_fermeture = true;
+}
+
+void Fbudgets::reject()
+{
+    // The close box is Abandon: nothing kept, nothing handed back.
+    if (!m_fermeture && modeImpose()) {
+        etat().EtatControle = 99;
+        m_enAttente = false;
+    }
+    QDialog::reject();
+}

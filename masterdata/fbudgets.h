@@ -1,0 +1,77 @@
+#pragma once
+// "Gestion des budgets": the budget of one project task by task (table budgets), in francs, in
+// euros and in planned time, with the three running totals. A modal grid editor opened on the
+// project in CodeImpose (blank: free to choose an open project). Opened on a project with
+// writing deferred, its Mettre à jour keeps the lines for the caller, which writes them with
+// the project's totals in one transaction (ecrireEnAttente).
+#include "fenetres/editeurgrille.h"
+#include "platform/values/currency.h"
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+class Fbudgets : public QDialog, public EditeurGrille
+{
+    Q_OBJECT
+public:
+    explicit Fbudgets(QWidget *parent = nullptr);
+
+    QLineEdit *Texte2 = nullptr;   // francs budget of the line
+    QLineEdit *Texte4 = nullptr;   // euros budget
+    QLineEdit *texte3 = nullptr;   // planned time
+    QCheckBox *Voir = nullptr;
+    QGroupBox *Cadre3 = nullptr;   // totals
+    QLabel *tot[3] = {nullptr, nullptr, nullptr};   // francs, time, euros
+
+    void setEcritureDifferee(bool oui) { m_differee = oui; }
+    // The lines saved by Mettre à jour and not yet written (deferred writing).
+    bool lignesEnAttente() const { return m_enAttente; }
+    void ecrireEnAttente(const plat::Base &b) const;
+
+    // The line check of Ajouter and Modifier (sets EtatControle).
+    bool ControlerBudget();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void reject() override;
+
+    void remplirListes() override;
+    void lireCle() override;
+    void lireLigne() override;
+    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    bool controlerLigne() override { return ControlerBudget(); }
+    QString ligneSaisie() const override;
+    void viderLigne() override;
+    void dimensionnerGrille() override;
+    void ecrireEnTete() override;
+    QString tableEcrite() const override { return QStringLiteral("budgets"); }
+    QString colonneCle() const override { return QStringLiteral("projet"); }
+    QStringList colonnesLigne() const override;
+    QVariantList valeursLigne(int ligne) const override;
+    void chargerLigne(int ligne) override;
+    void apresCleChoisie() override { totaliser(); }
+    void apresAjout(const QString &) override { totaliser(); }
+    void apresModification(int) override { totaliser(); }
+    void avantSuppression(int ligne) override { totaliser(ligne); }
+    void remplacerLignes(const QString &cle) override;
+    QString cleImposee() const override;
+    void avantFermetureImposee(bool ecrit) override;
+    void fermerFenetre() override { accept(); }
+    void definirBoutonDefaut(QPushButton *b) override;
+
+private:
+    // The totals of the grid's lines (but the one about to go), into the shared totals and
+    // their panels.
+    void totaliser(int sauf = 0);
+    QLineEdit *boiteAffichee() const { return m_monnaie.affichee(); }
+
+    DeuxMonnaies m_monnaie;
+    bool m_charge = false;
+    bool m_differee = false;
+    bool m_enAttente = false;
+    bool m_fermeture = false;   // closing by the dialog's own commands
+    QString m_cleEnAttente;
+    QList<QVariantList> m_lignesEnAttente;
+};
