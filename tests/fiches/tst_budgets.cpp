@@ -14,13 +14,6 @@ class TstBudgets : public QObject, FixtureFiches
 {
     Q_OBJECT
 
-    static void choisir(plat::ComboSaisie *c, const QString &texte)
-    {
-        const int i = c->findText(texte);
-        QVERIFY2(i >= 0, qPrintable(texte));
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     static void ajouter(Fbudgets *b, const QString &tache, const QString &montant, const QString &temps)
     {
         b->Cde_Nouv->click();

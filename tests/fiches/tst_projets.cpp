@@ -23,13 +23,6 @@ class TstProjets : public QObject, FixtureFiches
     QString m_ancienDossier;
 
     std::unique_ptr<fprojets> ouvrir() { return FixtureFiches::ouvrir<fprojets>(); }
-    static void choisir(plat::ComboSaisie *c, const QString &texte)
-    {
-        const int i = c->findText(texte);
-        QVERIFY2(i >= 0, qPrintable(texte));
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     void remplirNouveau(fprojets &f, const QString &code)
     {
         f.Cde_Nouv->click();

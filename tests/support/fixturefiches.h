@@ -4,6 +4,7 @@
 // a window opened as the main window opens it, and typing into a box.
 #include "commun/etat.h"
 #include "platform/db/base.h"
+#include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "support/basetest.h"
 #include <QLineEdit>
@@ -66,6 +67,15 @@ public:
             QTest::keyClicks(champ, texte);
         else
             champ->insert(texte);
+    }
+
+    // An item chosen in a combo's list, as a click on it.
+    static void choisir(plat::ComboSaisie *c, const QString &texte)
+    {
+        const int i = c->findText(texte);
+        QVERIFY2(i >= 0, qPrintable(texte));
+        c->setCurrentIndex(i);
+        emit c->activated(i);
     }
 
 private:
