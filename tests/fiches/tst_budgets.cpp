@@ -17,7 +17,7 @@ class TstBudgets : public QObject, FixtureFiches
     static void ajouter(Fbudgets *b, const QString &tache, const QString &montant, const QString &temps)
     {
         b->Cde_Nouv->click();
-        choisir(b->Box1, tache);
+        QVERIFY(choisir(b->Box1, tache));
         taper(b->Voir->isChecked() ? b->Texte2 : b->Texte4, montant);
         taper(b->texte3, temps);
         b->Cde_Ajout->click();

@@ -119,7 +119,7 @@ private slots:
         QVERIFY(f->panneauPaiementVisible());
         QVERIFY(!f->texte10->isEnabled());
         QCOMPARE(f->SSPanel1->text(), QStringLiteral("&Tél. / Fax"));
-        choisir(f->Box5, mode);
+        QVERIFY(choisir(f->Box5, mode));
         taper(f->Texte17, jours);
         QCOMPARE(f->Texte18->text(), clause);
         f->Cde_Paie->click();   // hidden again; the failed check shows it

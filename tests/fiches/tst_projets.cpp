@@ -27,12 +27,12 @@ class TstProjets : public QObject, FixtureFiches
     {
         f.Cde_Nouv->click();
         taper(f.texte0, code);
-        choisir(f.Box1, "CLI1");
-        choisir(f.Box2, "TP");
+        QVERIFY(choisir(f.Box1, "CLI1"));
+        QVERIFY(choisir(f.Box2, "TP"));
         taper(f.texte3, "Audit annuel");
-        choisir(f.Box11, "RESP");
-        choisir(f.Box13, "SIG1");
-        choisir(f.Box17, "P1");
+        QVERIFY(choisir(f.Box11, "RESP"));
+        QVERIFY(choisir(f.Box13, "SIG1"));
+        QVERIFY(choisir(f.Box17, "P1"));
     }
 
 private slots:
@@ -106,10 +106,10 @@ private slots:
         QCOMPARE(f->Texte7E->text(), QStringLiteral(" 0,00"));   // not trimmed
         remplirNouveau(*f, "PRJ2");
         // The product brings its family.
-        choisir(f->Box17, "P2");
+        QVERIFY(choisir(f->Box17, "P2"));
         QCOMPARE(f->Box18->texte(), QStringLiteral("F2"));
         QCOMPARE(f->libelle_fam->text(), QStringLiteral("Famille deux"));
-        choisir(f->Box12, "LRELANCE.RPT");
+        QVERIFY(choisir(f->Box12, "LRELANCE.RPT"));
         f->Cde_Maj->click();
         QVERIFY2(messages().vide(), qPrintable(messages().textes().join('|')));
         QVERIFY(!etat().NouvelleFiche);

@@ -69,13 +69,15 @@ public:
             champ->insert(texte);
     }
 
-    // An item chosen in a combo's list, as a click on it.
-    static void choisir(plat::ComboSaisie *c, const QString &texte)
+    // An item chosen in a combo's list, as a click on it; false when the list lacks it.
+    static bool choisir(plat::ComboSaisie *c, const QString &texte)
     {
-        const int i = c->findText(texte);
-        QVERIFY2(i >= 0, qPrintable(texte));
+        const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0)
+            return false;
         c->setCurrentIndex(i);
         emit c->activated(i);
+        return true;
     }
 
 private:
