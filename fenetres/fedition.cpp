@@ -59,19 +59,15 @@ const TableEdition *trouverTable(const QString &t)
 
 } // namespace
 
-Fedition::Fedition(QWidget *parent) : plat::FenetreFille(parent), m_edition(QStringLiteral("Edition de ..."))
+Fedition::Fedition(QWidget *parent)
+    : FenetreEdition(QStringLiteral("Edition de ..."), QStringLiteral("Etiquette3"), parent)
 {
     setObjectName(QStringLiteral("Fedition"));
     setFixedSize(plat::twips(6285), plat::twips(2895));
 
-    Etiquette3 = new QLabel(QStringLiteral("Société :"), this);
-    Etiquette3->setObjectName(QStringLiteral("Etiquette3"));
+    Etiquette3 = EtiquetteSociete;
     Etiquette3->setGeometry(10, 14, 90, 20);
-    Box2 = new plat::ComboSaisie(this);
-    Box2->setObjectName(QStringLiteral("Box2"));
-    Box2->setTrie(true);
     Box2->setGeometry(104, 12, 160, 24);
-    Etiquette3->setBuddy(Box2);
 
     critere = new QGroupBox(QStringLiteral("Critère"), this);
     critere->setObjectName(QStringLiteral("critere"));
@@ -93,24 +89,12 @@ Fedition::Fedition(QWidget *parent) : plat::FenetreFille(parent), m_edition(QStr
     Texte2->setGeometry(54, 62, 200, 24);
     Etiquette2->setBuddy(Texte2);
 
-    auto bouton = [this](const char *nom, const char *texte, int rang) {
-        auto *b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setGeometry(296, 12 + rang * 44, 112, 30);
-        return b;
-    };
-    Commande1 = bouton("Commande1", "&Aperçu", 0);
-    Commande2 = bouton("Commande2", "&Imprimer", 1);
-    Commande3 = bouton("Commande3", "&Configurer", 2);
-    Commande4 = bouton("Commande4", "&Quitter", 3);
+    int rang = 0;
+    for (QPushButton *b : {Commande1, Commande2, Commande3, Commande4})
+        b->setGeometry(296, 12 + rang++ * 44, 112, 30);
 
-    connect(Box2, &plat::ComboSaisie::choisi, this, [this](int) { Box2_Click(); });
     connect(Texte1, &plat::ComboSaisie::choisi, this, [this](int) { Texte1_Change(); });
     connect(Texte1, &plat::ComboSaisie::texteModifie, this, &Fedition::Texte1_Change);
-    connect(Commande1, &QPushButton::clicked, this, &Fedition::Commande1_Click);
-    connect(Commande2, &QPushButton::clicked, this, &Fedition::Commande2_Click);
-    connect(Commande3, &QPushButton::clicked, this, &Fedition::Commande3_Click);
-    connect(Commande4, &QPushButton::clicked, this, &Fedition::Commande4_Click);
     for (plat::ComboSaisie *c : {Texte1, Texte2}) {
         c->installEventFilter(this);
         if (c->lineEdit())
@@ -168,33 +152,13 @@ void Fedition::ChargerTable()
         } else {
             Commande1->setEnabled(false);
             Commande2->setEnabled(false);
-            chargerSocietes();
+            ChargeSocietes(false);
         }
     }
     // Set up again while open, the window may not be activated anew: its template follows the
     // new table at once.
     m_fichierEdition = LireCle(QStringLiteral("Editions"), m_table);
     CurseurNormal();
-}
-
-void Fedition::chargerSocietes()
-{
-    QStringList societes;
-    try {
-        const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        QSqlQuery q = b.executer(QStringLiteral("SELECT societe FROM societes"));
-        while (q.next())
-            if (!q.value(0).isNull())
-                societes << q.value(0).toString();
-    } catch (const plat::ErreurBase &) {
-        // The report engine reports a database it cannot open when the list is printed.
-    }
-    Box2->remplir(societes);
-    if (Box2->count() == 1) {
-        Box2->setCurrentIndex(0);
-        Box2->setTexte(Box2->itemText(0));
-        Box2_Click();
-    }
 }
 
 void Fedition::chargerCodes()
@@ -256,38 +220,15 @@ QString Fedition::FormuleSelection() const
     return conditions.join(QStringLiteral(" and "));
 }
 
-void Fedition::lancer(int destination)
+void Fedition::remplirDemande(plat::DemandeEdition &e)
 {
-    const QString formule = FormuleSelection();
-    m_edition.preparerBouton(destination);
-    m_edition.setFichierEdition(m_fichierEdition);
-    m_edition.setTitreFenetre(windowTitle());
-    m_edition.setFormuleSelection(formule);
-    m_edition.setConnect(etat().BaseConnect);
-    m_edition.setFichierDonnees(0, etat().BaseNom);
+    e.setFichierEdition(m_fichierEdition);
+    e.setTitreFenetre(windowTitle());
+    e.setFormuleSelection(FormuleSelection());
+    e.setConnect(etat().BaseConnect);
+    e.setFichierDonnees(0, etat().BaseNom);
     if (m_table == QLatin1String("projets"))
-        m_edition.setFichierDonnees(1, etat().BaseNom);
-    m_edition.lancerEtSignaler();
-}
-
-void Fedition::Commande1_Click()
-{
-    lancer(plat::DemandeEdition::VersEcran);
-}
-
-void Fedition::Commande2_Click()
-{
-    lancer(plat::DemandeEdition::VersImprimante);
-}
-
-void Fedition::Commande3_Click()
-{
-    plat::configurerImprimante(this);
-}
-
-void Fedition::Commande4_Click()
-{
-    close();
+        e.setFichierDonnees(1, etat().BaseNom);
 }
 
 void Fedition::showEvent(QShowEvent *e)

@@ -2,15 +2,14 @@
 // List printing: the list of one table (companies, individuals, clients, projects, contacts or
 // tasks), limited to one company and a range of codes, previewed or printed through the report
 // engine with the template named in [Editions] under the table's name.
-#include "platform/report/edition.h"
-#include "platform/ui/fenetrefille.h"
+#include "fenetres/fenetreedition.h"
 
 class QLabel;
 class QGroupBox;
 class QPushButton;
 namespace plat { class ComboSaisie; }
 
-class Fedition : public plat::FenetreFille
+class Fedition : public FenetreEdition
 {
     Q_OBJECT
 public:
@@ -25,44 +24,31 @@ public:
     QString table() const { return m_table; }
     // The selection formula for the current choices.
     QString FormuleSelection() const;
-    // The report object of the window (kept while it is open).
-    plat::DemandeEdition &edition() { return m_edition; }
     // Template file read at the last activation.
     QString fichierEdition() const { return m_fichierEdition; }
 
-    QLabel *Etiquette3 = nullptr;
-    plat::ComboSaisie *Box2 = nullptr;
+    QLabel *Etiquette3 = nullptr;   // the company list's label
     QGroupBox *critere = nullptr;
     QLabel *Etiquette1 = nullptr;
     plat::ComboSaisie *Texte1 = nullptr;
     QLabel *Etiquette2 = nullptr;
     plat::ComboSaisie *Texte2 = nullptr;
-    QPushButton *Commande1 = nullptr;
-    QPushButton *Commande2 = nullptr;
-    QPushButton *Commande3 = nullptr;
-    QPushButton *Commande4 = nullptr;
 
-    void Box2_Click();
+    void Box2_Click() override;
     void Texte1_Change();
-    void Commande1_Click();
-    void Commande2_Click();
-    void Commande3_Click();
-    void Commande4_Click();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void remplirDemande(plat::DemandeEdition &e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void etatConception();
-    void chargerSocietes();
     void chargerCodes();
-    void lancer(int destination);
 
     QString m_table;
     QString m_fichierEdition;
     bool m_place = false;
-    plat::DemandeEdition m_edition;
 };

@@ -24,7 +24,11 @@
 #include "entry/ftemps.h"
 #include "invoicing/GenAvoir.h"
 #include "invoicing/ffacture.h"
+#include "output/fedfact.h"
+#include "output/fedfact2.h"
 #include "output/finterfa.h"
+#include "output/fjournal.h"
+#include "output/flettre.h"
 #include <QMdiSubWindow>
 
 namespace {
@@ -83,6 +87,10 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("finterfa"), fabrique<finterfa>());
     k.enregistrer(QStringLiteral("ffacture"), fabriqueFacturation<ffacture>(k, QStringLiteral("ffacture")));
     k.enregistrer(QStringLiteral("GenAvoir"), fabriqueFacturation<GenAvoir>(k, QStringLiteral("GenAvoir")));
+    k.enregistrer(QStringLiteral("fedfact"), fabrique<fedfact>());
+    k.enregistrer(QStringLiteral("fedfact2"), fabrique<fedfact2>());
+    k.enregistrer(QStringLiteral("flettre"), fabrique<flettre>());
+    k.enregistrer(QStringLiteral("fjournal"), fabrique<fjournal>());
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include "support/basetest.h"
+#include "support/ouvrir.h"
 #include "support/support.h"
 #include <QDir>
 #include <QFile>
@@ -38,15 +39,6 @@ class TstInterfaceCompta : public QObject
         etat().FichierIni = support::ecrireFichier(dossier(), QStringLiteral("KALVERO.INI"), ini);
     }
 
-    std::unique_ptr<finterfa> ouvrir()
-    {
-        auto f = std::make_unique<finterfa>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
 
     static QStringList liste(const QListWidget *l)
     {
@@ -166,7 +158,7 @@ private slots:
         QFETCH(QString, attendu);
         reglages(compta, QStringLiteral("export.txt"));
         QDir::setCurrent(dossier());   // a relative name is taken from the current folder
-        auto f = ouvrir();
+        auto f = support::ouvrir<finterfa>();
         // The only company is chosen at once; exported pieces and other companies' are not listed.
         QCOMPARE(f->Box2->texte(), QStringLiteral("D"));
         QCOMPARE(liste(f->faclist), QStringList({"F0104001", "F0104002", "F0104003", "F0104004", "F0104005"}));
@@ -187,9 +179,9 @@ private slots:
     void listeApresRun()
     {
         reglages(QStringLiteral("METEOR"), chemin("export.txt"));
-        toutInterfacer(*ouvrir());
+        toutInterfacer(*support::ouvrir<finterfa>());
         executer("UPDATE factures SET interface = 0 WHERE no_piece = 'F0104001'");
-        auto f = ouvrir();
+        auto f = support::ouvrir<finterfa>();
         QCOMPARE(liste(f->faclist), QStringList({"F0104001", "F0104002", "F0104005"}));
         m_messages->repondre(plat::vbYes);   // replace the former file
         f->faclist->item(0)->setSelected(true);
@@ -206,7 +198,7 @@ private slots:
     void listesEtBoutons()
     {
         reglages(QStringLiteral("METEOR"), chemin("export.txt"));
-        auto f = ouvrir();
+        auto f = support::ouvrir<finterfa>();
         QVERIFY(!f->Cde_Inter->isEnabled());
         f->faclist_Click();   // nothing selected: nothing moves, but the run may start
         QTest::mouseClick(f->Cde_Ajout, Qt::LeftButton);
@@ -230,7 +222,7 @@ private slots:
     {
         const QString fichier = support::ecrireFichier(dossier(), "export.txt", "ancien\r\n");
         reglages(QStringLiteral("CIEL"), fichier);
-        auto f = ouvrir();
+        auto f = support::ouvrir<finterfa>();
         m_messages->repondre(plat::vbNo);
         toutInterfacer(*f);
         QCOMPARE(m_messages->nombre(), 1);
@@ -271,7 +263,7 @@ private slots:
             executer("CREATE TRIGGER refus BEFORE UPDATE OF interface ON factures "
                      "WHEN NEW.no_piece = 'F0104004' BEGIN SELECT RAISE(ABORT, 'refus'); END");
         reglages(compta, fichier);
-        auto f = ouvrir();
+        auto f = support::ouvrir<finterfa>();
         m_messages->repondre(plat::vbYes);
         toutInterfacer(*f);
 

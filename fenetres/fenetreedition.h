@@ -1,0 +1,60 @@
+#pragma once
+// Base of the printing windows: the company list, the report request the window owns and its
+// four buttons "&Aperçu", "&Imprimer", "&Configurer", "&Quitter". A window states its
+// controls, the check it makes before a request and the values it puts into it.
+#include "platform/report/edition.h"
+#include "platform/ui/fenetrefille.h"
+
+class QLabel;
+namespace plat { class ComboSaisie; }
+
+class FenetreEdition : public plat::FenetreFille
+{
+    Q_OBJECT
+public:
+    // titre: the preview window's title by design ("Edition facture" ...); nomEtiquette: the
+    // control name of the company list's label.
+    FenetreEdition(const QString &titre, const QString &nomEtiquette, QWidget *parent = nullptr);
+    ~FenetreEdition() override;
+
+    plat::DemandeEdition &edition() { return m_edition; }
+
+    // The company list and its label (placed by the window).
+    QLabel *EtiquetteSociete = nullptr;
+    plat::ComboSaisie *Box2 = nullptr;
+    QPushButton *Commande1 = nullptr;   // &Aperçu
+    QPushButton *Commande2 = nullptr;   // &Imprimer
+    QPushButton *Commande3 = nullptr;   // &Configurer
+    QPushButton *Commande4 = nullptr;   // &Quitter
+
+    void Commande1_Click();
+    void Commande2_Click();
+    void Commande3_Click();
+    void Commande4_Click();
+    // The chosen company, trimmed.
+    QString societe() const;
+
+protected:
+    // Fills the company list from `societes`; the only company is chosen at once. A database
+    // that cannot be read is shown in the standard error box unless `signaler` is false (the
+    // report engine then says it when printing).
+    void ChargeSocietes(bool signaler = true);
+public:
+    // A company chosen in the list.
+    virtual void Box2_Click() {}
+
+protected:
+    // Called first by "&Aperçu" and "&Imprimer": false ends the click before any value of the
+    // request is set (the check shows its own message).
+    virtual bool verifierDemande() { return true; }
+    // The window's own values, after the place and the destination.
+    virtual void remplirDemande(plat::DemandeEdition &e) = 0;
+    // The three buttons that print or set the printer up.
+    void activerImpression(bool oui);
+    // The window's place in the work area, in twips.
+    void placer(int gaucheTwips, int hautTwips);
+
+private:
+    void lancer(int destination);
+    plat::DemandeEdition m_edition;
+};
