@@ -2,6 +2,7 @@
 #include "masterdata/fabonne.h"
 #include "masterdata/fassoc2.h"
 #include "masterdata/fbudgets.h"
+#include "masterdata/fecheanc.h"
 #include "masterdata/reglesfiches.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
@@ -256,8 +257,6 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
 
     disposer({Cadre1, Cadre2, Cadre3, m_pages, Bas});
     setProperty("HelpContextID", 53);
-    // Until their dialogs are part of the program.
-    Cde_Ech->setEnabled(false);
 }
 
 // A product (or family) switch missing from the settings counts as "OUI": the lists are
@@ -573,6 +572,12 @@ void fprojets::Cde_Crit_Click()
 
 void fprojets::Cde_Ech_Click()
 {
+    const QString code = codePourDialogue();
+    if (code.isEmpty())
+        return;
+    CurseurAttente();
+    Fecheanc::ouvrir(this, code);
+    plat::libererVerrous();
 }
 
 void fprojets::Cde_Bud_Click()
