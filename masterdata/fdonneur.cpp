@@ -338,10 +338,12 @@ void fdonneur::avantSuppression()
 
 void fdonneur::SupprimeProjetDonneur()
 {
-    // In the client's deletion transaction: the three rows go together or not at all.
+    // In the client's deletion transaction: they go together or not at all. The project's
+    // budget lines and billing schedule go with it, as when a project is deleted, so that a
+    // later client of the same code inherits none of them.
     const plat::Base &b = base();
-    b.executerModif(QStringLiteral("DELETE FROM abonnement WHERE projet = ?"), {cleCourante()});
-    b.executerModif(QStringLiteral("DELETE FROM projets WHERE projet = ?"), {cleCourante()});
+    for (const char *table : {"abonnement", "budgets", "echeances", "projets"})
+        b.executerModif(QStringLiteral("DELETE FROM %1 WHERE projet = ?").arg(QLatin1String(table)), {cleCourante()});
 }
 
 void fdonneur::ControleReferences()

@@ -339,6 +339,8 @@ private slots:
         sansProjets();
         executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', 'Martin et fils')");
         executer("INSERT INTO abonnement (projet, periodicite) VALUES ('MARTIN', 'M')");
+        executer("INSERT INTO budgets (projet, TACHE, budget) VALUES ('MARTIN', 'T', 10)");
+        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('MARTIN', '2026-06-01', 10)");
         executer("INSERT INTO projets (projet, donneur) VALUES ('AUTRE', 'X')");
         // A deletion the database refuses is said and takes nothing with it.
         executer("CREATE TRIGGER refus BEFORE DELETE ON donneurs BEGIN SELECT RAISE(ABORT, 'verrouillé'); END");
@@ -359,6 +361,8 @@ private slots:
         QCOMPARE(compter("donneurs"), 0);
         QCOMPARE(compter("projets"), 1);
         QCOMPARE(compter("abonnement"), 0);
+        QCOMPARE(compter("budgets"), 0);
+        QCOMPARE(compter("echeances"), 0);
     }
 
     void boutonAbonnement()
