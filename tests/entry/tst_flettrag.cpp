@@ -59,10 +59,7 @@ class tst_flettrag : public QObject
     static std::unique_ptr<flettrag> ouvrir() { return FixtureFiches::ouvrir<flettrag>(); }
     static void choisir(plat::ComboSaisie *c, const QString &element)
     {
-        const int i = c->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(i >= 0, qPrintable(element));
-        c->setCurrentIndex(i);
-        emit c->activated(i);
+        QVERIFY2(FixtureFiches::choisir(c, element), qPrintable(element));
     }
     // Project, code and filter chosen, then Valider.
     void valider(flettrag &f, const QString &code, QRadioButton *option = nullptr, const QString &projet = "P1")

@@ -30,10 +30,7 @@ void taper(QLineEdit *e, const QString &texte)
 
 void choisir(plat::ComboSaisie *c, const QString &element)
 {
-    const int i = c->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(i >= 0, qPrintable(element));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
+    QVERIFY2(FixtureFiches::choisir(c, element), qPrintable(element));
 }
 
 } // namespace
