@@ -1,5 +1,6 @@
 #include "fenetres/choixpiece.h"
 #include "commun/etat.h"
+#include "commun/pieces.h"
 #include "commun/procedures.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSqlQuery>
-#include <algorithm>
 
 ChoixPiece::ChoixPiece(const QString &libellePiece, QWidget *parent) : QWidget(parent)
 {
@@ -94,16 +94,11 @@ void ChoixPiece::Box2_Click()
     CurseurAttente();
     QStringList numeros;
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ?"), {societe()});
-        while (q.next())
-            numeros << q.value(0).toString();
+        numeros = piecesDecroissantes(m_base, societe());
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
         plat::afficherErreur(e.numero(), e.texte());
     }
-    std::sort(numeros.begin(), numeros.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) > 0;
-    });
     box1->remplir(numeros);
     box1->setEnabled(true);
     CurseurNormal();

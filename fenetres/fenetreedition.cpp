@@ -38,6 +38,15 @@ FenetreEdition::FenetreEdition(const QString &titre, const QString &nomEtiquette
 
 FenetreEdition::~FenetreEdition() = default;
 
+void FenetreEdition::utiliserSocietes(QLabel *etiquette, plat::ComboSaisie *liste)
+{
+    delete EtiquetteSociete;
+    delete Box2;
+    EtiquetteSociete = etiquette;
+    Box2 = liste;
+    connect(Box2, &plat::ComboSaisie::choisi, this, [this](int) { Box2_Click(); });
+}
+
 QString FenetreEdition::societe() const
 {
     return plat::Trim(Box2->texte());

@@ -49,6 +49,8 @@ protected:
     virtual bool verifierDemande() { return true; }
     // The window's own values, after the place and the destination.
     virtual void remplirDemande(plat::DemandeEdition &e) = 0;
+    // The company list of a panel the window shows (the piece choice) in place of its own.
+    void utiliserSocietes(QLabel *etiquette, plat::ComboSaisie *liste);
     // The three buttons that print or set the printer up.
     void activerImpression(bool oui);
     // The window's place in the work area, in twips.

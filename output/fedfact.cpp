@@ -10,12 +10,6 @@ fedfact::fedfact(QWidget *parent) : FenetrePiece(QStringLiteral("Edition facture
     placer(840, 1125);
 }
 
-void fedfact::Form_Load()
-{
-    ChargeSocietes();
-    CurseurNormal();
-}
-
 void fedfact::Form_Activate()
 {
     m_fichier = LireCle(QStringLiteral("Editions"), QStringLiteral("facture"));

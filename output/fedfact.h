@@ -10,7 +10,6 @@ public:
     QString fichierEdition() const { return m_fichier; }
 
 protected:
-    void Form_Load() override;
     void Form_Activate() override;
     void remplirDemande(plat::DemandeEdition &e) override;
 

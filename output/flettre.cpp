@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include <QGridLayout>
 #include <QLabel>
+#include <QSqlRecord>
 
 namespace {
 
@@ -52,25 +53,21 @@ flettre::flettre(QWidget *parent) : FenetrePiece(QStringLiteral("Edition lettre"
         Etiquette5->setText(etat().Termes.at(5) + QStringLiteral(" :"));
 }
 
-void flettre::Form_Load()
-{
-    ChargeSocietes();
-    CurseurNormal();
-}
-
 void flettre::Form_Activate()
 {
     m_lettreDefaut = LireCle(QStringLiteral("Editions"), QStringLiteral("lettre"));
 }
 
-void flettre::pieceChoisie(const FichePiece &f)
+void flettre::pieceChoisie()
 {
     try {
         const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        const LettresSignataires ls = ChargeLettresSignataires(b, f.numero, m_lettreDefaut);
+        const QSqlRecord &piece = choix->piece();
+        const LettresSignataires ls = ChargeLettresSignataires(b, piece.value(QStringLiteral("no_piece")).toString(),
+                                                               m_lettreDefaut);
         remplirListe(lettre, ls.lettres);
         remplirListe(signataire, ls.signataires);
-        remplirListe(contact, ChargeContacts(b, f.donneur));
+        remplirListe(contact, ChargeContacts(b, piece.value(QStringLiteral("donneur")).toString()));
     } catch (const plat::ErreurBase &err) {
         plat::afficherErreur(err.numero(), err.texte());
     }

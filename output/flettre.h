@@ -17,9 +17,8 @@ public:
     plat::ComboSaisie *contact = nullptr;
 
 protected:
-    void Form_Load() override;
     void Form_Activate() override;
-    void pieceChoisie(const FichePiece &f) override;
+    void pieceChoisie() override;
     bool verifierDemande() override;
     void remplirDemande(plat::DemandeEdition &e) override;
 

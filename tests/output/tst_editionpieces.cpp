@@ -191,16 +191,16 @@ private slots:
         QCOMPARE(elements(f->box1), QStringList({"P0104001", "P0103041", "P0102007"}));
         QVERIFY(!f->Commande1->isEnabled());
         choisir(f->box1, "P0103041");
-        QCOMPARE(f->texte0->text(), QStringLiteral("P0103041"));
-        QCOMPARE(f->Texte7->text(), QStringLiteral("DUPONT"));
-        QCOMPARE(f->Texte2->text(), QStringLiteral("15/03/2001"));
-        QVERIFY(f->Texte9->isChecked() && f->Texte14->isChecked());
-        QVERIFY(f->Etiquette14->isVisibleTo(f.get()));
-        QCOMPARE(f->Etiquette14->text(), QStringLiteral("20,6"));
+        QCOMPARE(f->choix->texte0->text(), QStringLiteral("P0103041"));
+        QCOMPARE(f->choix->Texte7->text(), QStringLiteral("DUPONT"));
+        QCOMPARE(f->choix->Texte2->text(), QStringLiteral("15/03/2001"));
+        QVERIFY(f->choix->Texte9->isChecked() && f->choix->Texte14->isChecked());
+        QVERIFY(f->choix->Etiquette14->isVisibleTo(f.get()));
+        QCOMPARE(f->choix->Etiquette14->text(), QStringLiteral("20,6"));
         QVERIFY(f->Commande1->isEnabled() && f->Commande2->isEnabled() && f->Commande3->isEnabled());
         choisir(f->box1, "P0104001");
-        QVERIFY(!f->Etiquette14->isVisibleTo(f.get()));
-        QVERIFY(!f->Texte9->isChecked());
+        QVERIFY(!f->choix->Etiquette14->isVisibleTo(f.get()));
+        QVERIFY(!f->choix->Texte9->isChecked());
     }
 
     // The demo's credit note printed alone; printing changes no row.
