@@ -113,6 +113,7 @@ void Fbudgets::showEvent(QShowEvent *e)
         return;
     m_charge = true;
     Etiquette0->setText(terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"));
+    Box1->setAccessibleName(terme(13, QStringLiteral("Tâche")));
     resize(width(), plat::twips(5000));
     m_monnaie.charger();
     chargerEditeur();

@@ -95,6 +95,10 @@ fdonneur::fdonneur(QWidget *parent) : FenetreFiche(valeursDonneurs(), parent)
     texte7 = champ(g3, 2, 1, QString(), QStringLiteral("texte7"), QStringLiteral("adresse_2"), 30, 3);
     texte8 = champ(g3, 3, 1, QString(), QStringLiteral("texte8"), QStringLiteral("code_postal"), 6);
     texte9 = champ(g3, 3, 2, QString(), QStringLiteral("texte9"), QStringLiteral("ville"), 30, 2);
+    // The lines without a label of their own.
+    texte7->setAccessibleName(QStringLiteral("Adresse, suite"));
+    texte8->setAccessibleName(QStringLiteral("Code postal"));
+    texte9->setAccessibleName(QStringLiteral("Ville"));
 
     m_pilePaiement = new QStackedWidget(this);
     auto *pageTel = new QWidget(m_pilePaiement);

@@ -70,6 +70,7 @@ private slots:
             QVERIFY(!b->Box0->isVisible());
             QVERIFY(b->Cde_Quit->isHidden());
             QCOMPARE(b->panneauCle->text(), QStringLiteral("Projet un"));
+            QCOMPARE(sansNom(b).join(","), QString());
             QCOMPARE(b->tot[0]->text(), QStringLiteral(" 0,00"));
             ajouter(b, "AUDIT", "1000", "10");
             QCOMPARE(b->grille->texte(2, 1), QStringLiteral("Audit"));

@@ -72,6 +72,10 @@ private slots:
         QCOMPARE(f->Texte18->text(), QStringLiteral("Clause gardée"));
         QCOMPARE(f->hauteurTwips(), 6550);
         QCOMPARE(f->property("HelpContextID").toInt(), 50);
+        QCOMPARE(sansNom(f.get()).join(","), QString());
+        f->Cde_Paie->click();
+        QCOMPARE(sansNom(f.get()).join(","), QString());
+        f->Cde_Paie->click();
         QVERIFY(f->Cde_Crit->isHidden());
         QVERIFY(!f->panneauPaiementVisible());
         QVERIFY(messages().vide());
@@ -422,6 +426,7 @@ private slots:
                 QVERIFY(a->Option1->isChecked());
                 QVERIFY(a->Coche1->isChecked());
                 QCOMPARE(a->Coche1->text(), QStringLiteral("à é&choir"));
+                QCOMPARE(sansNom(a), QStringList());
                 options(a).at(option)->click();
                 if (!aEchoir) {
                     a->Coche1->click();

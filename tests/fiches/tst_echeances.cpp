@@ -67,6 +67,7 @@ private slots:
             QCOMPARE(e->nom->text(), QStringLiteral("Projet un"));
             QCOMPARE(e->texte0->text(), QStringLiteral("PRJ1"));
             QVERIFY(e->Cde_Quit->isHidden());
+            QCOMPARE(sansNom(e), QStringList());
             QCOMPARE(dates(e), (QStringList{"", "15/12/2003", "31/01/2004"}));
             QCOMPARE(e->grille->texte(4, 1), QStringLiteral(" 100,00"));
             QCOMPARE(e->texte1->text(), QString());   // nothing proposed before Nouveau

@@ -49,6 +49,7 @@ private slots:
         QCOMPARE(f->Texte14->text(), QString());   // no leaving date shows empty
         QCOMPARE(f->hauteurTwips(), 4500);
         QCOMPARE(f->property("HelpContextID").toInt(), 51);
+        QCOMPARE(sansNom(f.get()), QStringList());
         QVERIFY(!etat().NouvelleFiche);
     }
 

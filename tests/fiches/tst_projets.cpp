@@ -90,6 +90,9 @@ private slots:
         QVERIFY(!f->pageComptes());
         QVERIFY(f->Clos3->isHidden());
         QCOMPARE(f->hauteurTwips(), 6560);
+        QCOMPARE(sansNom(f.get()), QStringList());
+        f->Opt2->click();
+        QCOMPARE(sansNom(f.get()), QStringList());
         QVERIFY(messages().vide());
     }
 
