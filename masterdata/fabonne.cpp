@@ -74,21 +74,21 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
     auto *ligneMontant = new QGridLayout;
     Etiquette2 = new QLabel(kEtiquetteFrancs, this);
     Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
-    montant = new QLineEdit(this);
-    montant->setObjectName(QStringLiteral("montant"));
-    mnteuro = new QLineEdit(this);
-    mnteuro->setObjectName(QStringLiteral("mnteuro"));
-    for (QLineEdit *m : {montant, mnteuro}) {
-        plat::limiterSaisie(m, 12);
-        m->setAlignment(Qt::AlignRight);
-        ligneMontant->addWidget(m, 0, 1);
-    }
+    // The two amounts at one place under the switch; the shown one drives the other, except
+    // while a stored row is being shown.
+    m_monnaie.construire(this, QStringLiteral("montant"), QStringLiteral("mnteuro"), 12, 1500);
+    montant = m_monnaie.francs;
+    mnteuro = m_monnaie.euros;
+    Voir = m_monnaie.Voir;
+    m_monnaie.conversionPermise = [this] { return !m_remplissage; };
+    m_monnaie.surBascule = [this](bool francs) {
+        Etiquette2->setText(francs ? kEtiquetteFrancs : kEtiquetteEuros);
+        Etiquette2->setBuddy(francs ? montant : mnteuro);
+    };
     Data1->lier(montant, QStringLiteral("montant"));
     Data1->lier(mnteuro, QStringLiteral("mnt_Euro"));
-    Voir = new QCheckBox(QStringLiteral("&Francs"), this);
-    Voir->setObjectName(QStringLiteral("Voir"));
     ligneMontant->addWidget(Etiquette2, 0, 0);
-    ligneMontant->addWidget(Voir, 0, 2);
+    ligneMontant->addWidget(m_monnaie.zone, 0, 1);
     droite->addLayout(ligneMontant);
     Cadre2 = new QGroupBox(QStringLiteral("Terme"), this);
     Cadre2->setObjectName(QStringLiteral("Cadre2"));
@@ -134,16 +134,7 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
     connect(Cde_Val, &QPushButton::clicked, this, [this] { Cde_Val_Click(); });
     connect(Cde_Supp, &QPushButton::clicked, this, [this] { Cde_Supp_Click(); });
     connect(Cde_Quit, &QPushButton::clicked, this, [this] { Cde_Quit_Click(); });
-    connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
     connect(Coche1, &QCheckBox::clicked, this, [this] { legendeTerme(); });
-    connect(montant, &QLineEdit::textChanged, this, [this] {
-        if (Voir->isChecked())
-            convertir(true);
-    });
-    connect(mnteuro, &QLineEdit::textChanged, this, [this] {
-        if (!Voir->isChecked())
-            convertir(false);
-    });
     plat::installerSelectionFocus(this, [] {
         const QWidget *f = QApplication::focusWidget();
         if (f && f->objectName() != QLatin1String("mnteuro"))
@@ -184,9 +175,7 @@ void fabonne::Form_Load()
         setWindowTitle(QStringLiteral("Critères ") + etat().Termes[9]);
         Etiquette1->setText(etat().Termes[2] + QStringLiteral(" :"));
     }
-    Voir->setVisible(etat().AutEuros.toUpper() == QLatin1String("OUI"));
-    Voir->setChecked(etat().Monnaie.toUpper() == QLatin1String("FRANC"));
-    Voir_Click();
+    m_monnaie.charger();
     const QString code = plat::Trim(etat().ProjetCourant);
     Etiquette3->setText(etat().ProjetCourant);
     m_remplissage = true;
@@ -227,27 +216,6 @@ void fabonne::legendeTerme()
     Coche1->setText(Coche1->isChecked() ? QStringLiteral("à é&choir") : QStringLiteral("é&chu"));
 }
 
-void fabonne::Voir_Click()
-{
-    const bool francs = Voir->isChecked();
-    Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    Etiquette2->setText(francs ? kEtiquetteFrancs : kEtiquetteEuros);
-    Etiquette2->setBuddy(francs ? montant : mnteuro);
-    montant->setVisible(francs);
-    mnteuro->setVisible(!francs);
-    etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
-}
-
-void fabonne::convertir(bool versEuros)
-{
-    // A row shown keeps its stored twin; without a usable rate nothing is converted.
-    if (m_remplissage)
-        return;
-    const QString t = saisie::jumeau(versEuros ? montant->text() : mnteuro->text(), etat().TauxEuro, versEuros);
-    if (!t.isEmpty())
-        (versEuros ? mnteuro : montant)->setText(t);
-}
-
 void fabonne::echec(const QString &message, QLineEdit *champ)
 {
     etat().EtatControle = -1;
@@ -255,7 +223,7 @@ void fabonne::echec(const QString &message, QLineEdit *champ)
     if (champ->isHidden()) {
         // The twin that must be typed is shown.
         Voir->setChecked(champ == montant);
-        Voir_Click();
+        m_monnaie.Voir_Click();
     }
     champ->setFocus();
 }

@@ -2,6 +2,7 @@
 // "Critères d'abonnement": the subscription criteria of one code (table abonnement), a project
 // or, in the mode without projects, a client. Opened modally on a code by ouvrir(), which hands
 // it over in ProjetCourant; nothing is handed back.
+#include "fenetres/editeurgrille.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -37,7 +38,7 @@ public:
     void Cde_Val_Click();
     void Cde_Supp_Click();
     void Cde_Quit_Click();
-    void Voir_Click();
+    void Voir_Click() { m_monnaie.Voir_Click(); }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -48,9 +49,9 @@ private:
     void ControlerAbonnement();
     void echec(const QString &message, QLineEdit *champ);
     void legendeTerme();
-    void convertir(bool versEuros);
     QRadioButton *option(int i) const;
 
+    DeuxMonnaies m_monnaie;
     QLineEdit *m_projet, *m_periodicite;   // hidden, bound to projet and periodicite
     bool m_charge = false;
     bool m_existe = false;
