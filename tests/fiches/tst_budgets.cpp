@@ -180,6 +180,31 @@ private slots:
         QCOMPARE(messages().textes(), QStringList{"projet invalide"});
     }
 
+    // Without an imposed project: any open project is chosen, Mettre à jour writes its lines
+    // at once and the dialog stays for another project.
+    void modeLibre()
+    {
+        etat().CodeImpose = QStringLiteral("        ");
+        bool ouvert = false;
+        plat::PiloteModal pilote([&](QDialog *d) {
+            auto *b = static_cast<Fbudgets *>(d);
+            QVERIFY(b->Box0->isVisible());
+            QVERIFY(b->Cde_Quit->isVisible());
+            QVERIFY(choisir(b->Box0, "PRJ1"));
+            ajouter(b, "CONSEIL", "300", "1");
+            b->Cde_Maj->click();
+            ouvert = b->isVisible();
+            QCOMPARE(b->Box0->texte(), QString());
+            b->Cde_Quit->click();
+        });
+        Fbudgets b;
+        plat::montrerModal(&b);
+        QVERIFY(ouvert);
+        QVERIFY(messages().vide());
+        QCOMPARE(compter("budgets", "projet = 'PRJ1' AND TACHE = 'CONSEIL' AND budget = 300"), 1);
+        QCOMPARE(valeur("SELECT budget FROM projets").toDouble(), 100.0);
+    }
+
     void enEuros()
     {
         etat().AutEuros = QStringLiteral("OUI");

@@ -164,11 +164,10 @@ private slots:
         etat().Termes[11] = QStringLiteral("Article");
         auto f = ouvrir();
         remplirNouveau(*f, "PRJ2");
-        if (champ.isEmpty())
-            ;
-        else if (auto *c = f->findChild<plat::ComboSaisie *>(champ))
+        // (an empty name would find any control)
+        if (auto *c = champ.isEmpty() ? nullptr : f->findChild<plat::ComboSaisie *>(champ))
             c->setTexte(valeur);
-        else if (auto *l = f->findChild<QLineEdit *>(champ))
+        else if (auto *l = champ.isEmpty() ? nullptr : f->findChild<QLineEdit *>(champ))
             taper(l, valeur);
         f->Cde_Maj->click();
         if (message.isEmpty()) {
