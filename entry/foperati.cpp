@@ -102,9 +102,12 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     Texte9E = champ(QStringLiteral("Texte9E"), QStringLiteral("tarif_euro"), 10, nullptr);
     g->addWidget(Texte9, 6, 1);
     g->addWidget(Texte9E, 6, 1);
-    texte6 = champ(g, 7, 1, QStringLiteral("Montant :"), QStringLiteral("texte6"),
-                   QStringLiteral("mnt_operation"), 12);
-    Texte6E = champ(g, 7, 1, QString(), QStringLiteral("Texte6E"), QStringLiteral("Mnt_Euro"), 12);
+    Etiquette_montant = etiquette(QStringLiteral("Montant :"));
+    g->addWidget(Etiquette_montant, 7, 0);
+    texte6 = champ(QStringLiteral("texte6"), QStringLiteral("mnt_operation"), 12, Etiquette_montant);
+    Texte6E = champ(QStringLiteral("Texte6E"), QStringLiteral("Mnt_Euro"), 12, nullptr);
+    g->addWidget(texte6, 7, 1);
+    g->addWidget(Texte6E, 7, 1);
     for (QLineEdit *b : {texte5, Texte9, Texte9E, texte6, Texte6E})
         b->setAlignment(Qt::AlignRight);
     // Showing a line recomputes the hidden currency from the shown one, as typing does.
@@ -134,10 +137,7 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
         });
     connect(Box1, &plat::ComboSaisie::choisi, this, [this] { LireProjetClient(); });
     connect(Box3, &plat::ComboSaisie::choisi, this, [this] { LireTypeOperation(); });
-    // The label names the box of the currency shown.
-    connect(Voir, &QCheckBox::toggled, this, [this](bool francs) {
-        Etiquette_tarif->setBuddy(francs ? Texte9 : Texte9E);
-    });
+    connect(Voir, &QCheckBox::toggled, this, [this] { suivreMonnaie(); });
 
     disposer({Cadre1, Voir});
     setProperty("HelpContextID", 60);
@@ -166,6 +166,13 @@ QLineEdit *foperati::affiche(QLineEdit *francs, QLineEdit *euros) const
     return Voir->isChecked() ? francs : euros;
 }
 
+void foperati::suivreMonnaie()
+{
+    // The labels name the boxes of the currency shown.
+    Etiquette_tarif->setBuddy(affiche(Texte9, Texte9E));
+    Etiquette_montant->setBuddy(affiche(texte6, Texte6E));
+}
+
 // ---------------------------------------------------------------------------------------
 // Showing a line
 
@@ -189,7 +196,7 @@ void foperati::repositionDebut()
 
 void foperati::repositionFin()
 {
-    Etiquette_tarif->setBuddy(affiche(Texte9, Texte9E));
+    suivreMonnaie();
     if (!donnees->nouvelleLigne() && !donnees->recordset().aLigneCourante())
         return;
     LireProjetClient();

@@ -15,7 +15,7 @@ public:
 
     QGroupBox *Cadre1;
     QLabel *Etiquette_projet, *Etiquette_donneur, *Etiquette_societe, *Etiquette_type;
-    QLabel *Etiquette_date, *Etiquette_temps, *Etiquette_tarif, *Etiquette_piece;
+    QLabel *Etiquette_date, *Etiquette_temps, *Etiquette_tarif, *Etiquette_montant, *Etiquette_piece;
     plat::ComboSaisie *Box1;   // project
     plat::ComboSaisie *Box3;   // operation type
     QLineEdit *texte1, *texte3;   // hidden, bound to projet and type_operation
@@ -51,6 +51,7 @@ private:
     // "Opération lettrée", or the piece message; true when the line is protected.
     bool refuserLigneProtegee(const QString &messagePiece);
     QLineEdit *affiche(QLineEdit *francs, QLineEdit *euros) const;
+    void suivreMonnaie();
 
     ComboCode *m_projet;
     ComboCode *m_type;

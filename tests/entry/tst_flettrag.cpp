@@ -123,6 +123,7 @@ private slots:
         auto f = ouvrir();
         QCOMPARE(f->Box1->elements(), (QStringList{"P1", "P3"}));
         QVERIFY(pageAide("kalvero", topicAide(f->Grid1)).endsWith("/61.html"));
+        QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
         QVERIFY(!f->Cde_Maj->isEnabled());
         QVERIFY(!f->Cde_Equi->isEnabled());
         QVERIFY(f->Cadre2->isEnabled());

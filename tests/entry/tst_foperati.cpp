@@ -109,6 +109,7 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("Saisie autres opérations"));
         QCOMPARE(f->Data1->caption(), QStringLiteral("Saisie autres opérations"));
         QVERIFY(pageAide("kalvero", topicAide(f->Box1)).endsWith("/60.html"));
+        QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
         // Open projects (a status in another case counts as open), types that are no piece types.
         QCOMPARE(f->Box1->elements(), (QStringList{"P1", "P3", "P4"}));
         QCOMPARE(f->Box3->elements(), (QStringList{"HON", "PROV"}));
@@ -216,6 +217,7 @@ private slots:
         QVERIFY(f->Cde_Nouv->isEnabled());
         if (piece) {
             QCOMPARE(f->Texte8->text(), QStringLiteral("F001"));
+            QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
             QCOMPARE(f->focusWidget(), f->Voir);
         } else {
             taper(f->texte7, "Change");
@@ -296,6 +298,7 @@ private slots:
         QCOMPARE(f->Voir->text(), QStringLiteral("&Euros"));
         QVERIFY(f->Texte6E->isVisible());
         QVERIFY(!f->texte6->isVisible());
+        QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
         f->Cde_Nouv->click();
         choisir(f->Box1, "P1");
         choisir(f->Box3, "HON");
