@@ -37,8 +37,12 @@ struct Etat
             AutTache, AutAcompte, AutEuros;
     QString SepDecimal;          // WIN.INI [intl] sDecimal
     QString SepDate;             // WIN.INI [intl] sDate
+    // sedrilo only
+    QString Identifiant;         // [Params] User, as read: the identification (a hash or clear)
+    QString Special;             // [Params] Spécial, upper-cased
+    QString AutPurge;            // [Params] Purge, upper-cased
 
-    // --- terminology: Termes[1..14]; index 0 unused
+    // --- terminology: Termes[1..14] in kalvero, [1..11] in sedrilo (its own list); index 0 unused
     std::array<QString, 15> Termes;
     bool TermesPerso = false;
 

@@ -1,5 +1,6 @@
 #include "commun/parametres.h"
 #include "commun/etat.h"
+#include "commun/procedures.h"
 #include "platform/profile/profile.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"
@@ -8,14 +9,18 @@
 
 namespace {
 
-const char *const kCleTermes[15] = {
-    "", "Societe", "Projet", "Donneur", "Individu", "Contact", "Debours", "Forme",
-    "Operation", "Abonnement", "WIP", "Produit", "Famille", "Tache", "Date_travail"};
+const DefinitionTerme kTermesKalvero[] = {
+    {"Societe", "Société"}, {"Projet", "Projet"}, {"Donneur", "Donneur d'ordres"},
+    {"Individu", "Individu"}, {"Contact", "Contact"}, {"Debours", "Débours"},
+    {"Forme", "Forme juridique"}, {"Operation", "Opération"}, {"Abonnement", "Abonnement"},
+    {"WIP", "WIP"}, {"Produit", "Produit"}, {"Famille", "produit"}, {"Tache", "Tâche"},
+    {"Date_travail", "Date travail"}};
 
-const char *const kTermesDefaut[15] = {
-    "", "Société", "Projet", "Donneur d'ordres", "Individu", "Contact", "Débours",
-    "Forme juridique", "Opération", "Abonnement", "WIP", "Produit", "produit", "Tâche",
-    "Date travail"};
+const DefinitionTerme kTermesSedrilo[] = {
+    {"Societe", "Société"}, {"Projet", "Projet"}, {"Donneur", "Donneur d'ordres"},
+    {"Individu", "Individu"}, {"Contact", "Contact"}, {"Debours", "Débours"},
+    {"Forme", "Forme juridique"}, {"Operation", "Opération"}, {"Produit", "Produit"},
+    {"Famille", "produit"}, {"Tache", "Tâche"}};
 
 const char *const kNaturesDefaut[5] = {"Honoraires", "Débours", "Provisions", "Ajustement", "Autres"};
 
@@ -64,23 +69,80 @@ qint16 ValeurValMax(const QString &texte)
     return qint16(r);
 }
 
+std::span<const DefinitionTerme> termesKalvero() { return kTermesKalvero; }
+std::span<const DefinitionTerme> termesSedrilo() { return kTermesSedrilo; }
+
 QString TermeParDefaut(int n)
 {
-    return (n >= 1 && n <= 14) ? QString::fromUtf8(kTermesDefaut[n]) : QString();
+    return (n >= 1 && n <= 14) ? QString::fromUtf8(kTermesKalvero[n - 1].defaut) : QString();
 }
 
-void ChargerTermes()
+void ChargerTermes(std::span<const DefinitionTerme> termes)
 {
     Etat &e = etat();
-    for (int n = 1; n <= 14; ++n) {
-        const QString v = plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(kCleTermes[n])));
+    const size_t n = std::min(termes.size(), e.Termes.size() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        const QString v = plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(termes[i].cle)));
         if (!v.isEmpty()) {
-            e.Termes[n] = v;
+            e.Termes[i + 1] = v;
             e.TermesPerso = true;
         } else {
-            e.Termes[n] = TermeParDefaut(n);
+            e.Termes[i + 1] = QString::fromUtf8(termes[i].defaut);
         }
     }
+}
+
+void appliquerRegleDossier()
+{
+    Etat &e = etat();
+    if (e.AutProjet == QLatin1String("NON") && plat::Trim(e.Termes[2]) == QLatin1String("Projet")) {
+        e.Termes[2] = QStringLiteral("Dossier");
+        e.TermesPerso = true;
+    }
+}
+
+// Natures as the settings give them, each empty one by its default, held as fixed texts of 10
+// (the width of the operation types' nature).
+static void lireNatures()
+{
+    for (int i = 0; i < 5; ++i) {
+        QString n = cle(QStringLiteral("Opérations"), QStringLiteral("Nature%1").arg(i + 1));
+        if (n.isEmpty())
+            n = QString::fromUtf8(kNaturesDefaut[i]);
+        etat().Natures[i] = plat::texteFixe(n, 10);
+    }
+}
+
+void LireParametresAdmin(const QString &fichierPointeur, const QString &nomParDefaut)
+{
+    CurseurAttente();
+    ChoisirFichierIni(fichierPointeur, nomParDefaut);
+    Etat &e = etat();
+    const QString DB = QStringLiteral("DataBase"), LOG = QStringLiteral("Logiciels"),
+                  PAR = QStringLiteral("Params"), AUT = QStringLiteral("Autorisations");
+    e.BaseConnect = cle(DB, QStringLiteral("Connect"));
+    e.BaseNom = cle(DB, QStringLiteral("DBName"));
+    e.Tableur = cle(LOG, QStringLiteral("Tableur"));
+    e.ExtensionExport = cle(LOG, QStringLiteral("Extension"));
+    e.Unite = cle(PAR, QStringLiteral("Unité"));
+    e.Identifiant = cle(PAR, QStringLiteral("User"));
+    e.Special = majuscules(PAR, QStringLiteral("Spécial"));
+    e.AutPurge = majuscules(PAR, QStringLiteral("Purge"));
+    lireNatures();
+    e.AutDebours = majuscules(AUT, QStringLiteral("Débours"));
+    e.AutOperations = majuscules(AUT, QStringLiteral("Opérations"));
+    e.AutProjet = majuscules(AUT, QStringLiteral("Projet"));
+    e.AutTache = majuscules(AUT, QStringLiteral("Tache"));
+    e.AutContact = majuscules(AUT, QStringLiteral("Contact"));
+    e.AutLettrage = majuscules(AUT, QStringLiteral("Lettrage"));
+    e.AutFacturation = majuscules(AUT, QStringLiteral("Facturation"));
+    e.AutProduit = majuscules(AUT, QStringLiteral("Produit"));
+    e.AutFamille = majuscules(AUT, QStringLiteral("Famille"));
+    e.TermesPerso = false;
+    ChargerTermes(termesSedrilo());
+    appliquerRegleDossier();
+    e.ValMax = 100;
+    CurseurNormal();
 }
 
 void LireParametres(const QString &fichierPointeur, const QString &nomParDefaut)
@@ -105,12 +167,7 @@ void LireParametres(const QString &fichierPointeur, const QString &nomParDefaut)
     e.Monnaie = majuscules(EUR, QStringLiteral("Defaut"));
     e.TauxEuro = majuscules(EUR, QStringLiteral("Change"));
     e.EditionFactures = majuscules(FAC, QStringLiteral("Edition"));
-    for (int i = 0; i < 5; ++i) {
-        QString n = cle(OPE, QStringLiteral("Nature%1").arg(i + 1));
-        if (n.isEmpty())
-            n = QString::fromUtf8(kNaturesDefaut[i]);
-        e.Natures[i] = plat::texteFixe(n, 10);
-    }
+    lireNatures();
     e.TypeGenere = plat::texteFixe(cle(OPE, QStringLiteral("Généré")), 4);
     e.TypeAbonnement = plat::texteFixe(cle(OPE, QStringLiteral("Abonnement")), 4);
     e.TypeEcheance = plat::texteFixe(cle(OPE, QStringLiteral("Echéance")), 4);
@@ -141,8 +198,5 @@ void LireParametres(const QString &fichierPointeur, const QString &nomParDefaut)
 
     e.TermesPerso = false;
     ChargerTermes();
-    if (e.AutProjet == QLatin1String("NON") && plat::Trim(e.Termes[2]) == QLatin1String("Projet")) {
-        e.Termes[2] = QStringLiteral("Dossier");
-        e.TermesPerso = true;
-    }
+    appliquerRegleDossier();
 }

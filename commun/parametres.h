@@ -2,6 +2,7 @@
 // Start-up settings of the programs: locating the settings file, reading the keys that govern
 // the whole run into the shared state, and the terminology.
 #include <QString>
+#include <span>
 
 // Sets FichierIni: the first item of the pointer file of the current folder, else the bare name
 // of the settings file (looked up in the Windows folder). kalvero: "specialk.ini" / "KALVERO.INI".
@@ -15,10 +16,29 @@ void ChoisirFichierIni(const QString &fichierPointeur = QStringLiteral("specialk
 void LireParametres(const QString &fichierPointeur = QStringLiteral("specialk.ini"),
                     const QString &nomParDefaut = QStringLiteral("KALVERO.INI"));
 
-// Fills Termes[1..14] from [Terminologie]; sets TermesPerso when a term is customised.
-void ChargerTermes();
+// sedrilo's start-up (the load of its identification window): the settings file located through
+// "specialx.ini" (else "KALVERO.INI"), its own keys read in their order, its eleven terms with
+// the "Dossier" rule, ValMax 100; the hourglass meanwhile.
+void LireParametresAdmin(const QString &fichierPointeur = QStringLiteral("specialx.ini"),
+                         const QString &nomParDefaut = QStringLiteral("KALVERO.INI"));
 
-// The fixed default of term n (1..14).
+// One term of a program: its [Terminologie] key and its default.
+struct DefinitionTerme
+{
+    const char *cle;
+    const char *defaut;
+};
+// kalvero's fourteen terms and sedrilo's eleven, numbered from 1 in that order.
+std::span<const DefinitionTerme> termesKalvero();
+std::span<const DefinitionTerme> termesSedrilo();
+
+// Fills Termes[1..n] from [Terminologie], a blank value giving the default; sets TermesPerso
+// when a term is customised.
+void ChargerTermes(std::span<const DefinitionTerme> termes = termesKalvero());
+// Without projects ([Autorisations] Projet "NON"), an uncustomised term 2 reads "Dossier".
+void appliquerRegleDossier();
+
+// The fixed default of kalvero's term n (1..14).
 QString TermeParDefaut(int n);
 
 // [Params] Valmax as read (text) to the search limit.

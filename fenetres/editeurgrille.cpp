@@ -130,12 +130,12 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     Etiquette0 = new QLabel(porteCle);
     Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
     Box0 = new plat::ComboSaisie(porteCle);
-    Box0->setObjectName(QStringLiteral("Box0"));
+    Box0->setObjectName(modele.nomBoiteCle);
     Box0->setTrie(modele.listesTriees);
     Box0->setFixedWidth(plat::twips(1400));
     Etiquette0->setBuddy(Box0);
     texte0 = new QLineEdit(porteCle);
-    texte0->setObjectName(QStringLiteral("texte0"));
+    texte0->setObjectName(modele.nomCacheCle);
     plat::limiterSaisie(texte0, modele.longueurCle);
     texte0->setFixedWidth(plat::twips(1400));
     texte0->hide();
@@ -155,10 +155,10 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     vLigne->addWidget(grille, 1);
     auto *ligneValeur = new QHBoxLayout;
     Box1 = new plat::ComboSaisie(Cadre1);
-    Box1->setObjectName(QStringLiteral("Box1"));
+    Box1->setObjectName(modele.nomBoiteLigne);
     Box1->setTrie(modele.listesTriees);
     texte1 = new QLineEdit(Cadre1);
-    texte1->setObjectName(QStringLiteral("texte1"));
+    texte1->setObjectName(modele.nomCacheLigne);
     plat::limiterSaisie(texte1, modele.longueurLigne);
     texte1->hide();
     panneauLigne = panneau(Cadre1, modele.panneauLigne);
@@ -248,14 +248,21 @@ void EditeurGrille::afficherErreurBase(const plat::ErreurBase &e)
     plat::afficherErreur(e.numero(), e.texte());
 }
 
+plat::Base EditeurGrille::ouvrirBase() const
+{
+    return plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+}
+
 void EditeurGrille::chargerEditeur()
 {
-    surBase([this] { m_base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect); });
+    surBase([this] { m_base = ouvrirBase(); });
     ecrireEnTete();
     grille->setHauteurLigne(1, 1);
     dimensionnerGrille();
     panneauCle->clear();
     panneauLigne->clear();
+    panneauCle->setVisible(m_modele.panneaux);
+    panneauLigne->setVisible(m_modele.panneaux);
 
     Cadre1->setEnabled(m_modele.ligneActiveOuverture);
     Cadre2->setVisible(!m_modele.commandesCachees);

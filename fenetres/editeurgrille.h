@@ -73,6 +73,13 @@ public:
         QString panneauLigne = QStringLiteral("intitule"); // and of the line value's
         bool imposable = false;          // a dialog that can be opened on an imposed key
         bool listesTriees = true;        // Box0 and Box1 keep their items in text order
+        // objectNames of the key combo and its hidden box, and of the line's (the dictionary
+        // names its table choice Box1 / texte1 and its column Box0 / texte0).
+        QString nomBoiteCle = QStringLiteral("Box0");
+        QString nomCacheCle = QStringLiteral("texte0");
+        QString nomBoiteLigne = QStringLiteral("Box1");
+        QString nomCacheLigne = QStringLiteral("texte1");
+        bool panneaux = true;            // the key's and the line value's name panels shown
     };
 
     explicit EditeurGrille(QWidget *hote);
@@ -186,6 +193,9 @@ protected:
     virtual bool estImposee(const QString &cleTrimee) const { return !cleTrimee.isEmpty(); }
     // Imposed mode: the dialog is about to close after the save (ecrit) or Abandon.
     virtual void avantFermetureImposee(bool ecrit) { (void)ecrit; }
+
+    // The database the editor works on: by default the main one (BaseNom, BaseConnect).
+    virtual plat::Base ouvrirBase() const;
 
     // The host's own parts: close it, give the Enter key to a button.
     virtual void fermerFenetre() = 0;

@@ -551,6 +551,11 @@ bool FenetreFiche::referencee(std::initializer_list<Reference> references)
 // ---------------------------------------------------------------------------------------
 // Commands
 
+void FenetreFiche::erreurBase(const plat::ErreurBase &e)
+{
+    plat::afficherErreur(e.numero(), e.texte());
+}
+
 bool FenetreFiche::boutonDefautSuitLeTravail() const
 {
     return etat().ToucheRetour.toUpper() == QLatin1String("OUI");
@@ -606,7 +611,7 @@ bool FenetreFiche::ecrireFiche()
         ok = false;
         m_remplissage = false;
         if (!erreurEcriture(e))
-            plat::afficherErreur(e.numero(), e.texte());
+            erreurBase(e);
         if (ligneEcrite) {
             // The row was taken, then undone with the rest: read the source again, so that
             // it shows no row that is not in the table.
@@ -682,7 +687,7 @@ void FenetreFiche::Cde_Actu_Click()
     try {
         ouvrirSource({m_valeurs.table, {}});
     } catch (const plat::ErreurBase &e) {
-        plat::afficherErreur(e.numero(), e.texte());
+        erreurBase(e);
     }
     apresCommande(Commande::Actualisation);
     mettreFocus(premierControle());
@@ -706,7 +711,7 @@ void FenetreFiche::Cde_Rech_Click()
             // anything outside the dialect; a blank one gives the whole table.
             ouvrirSource(plat::requeteSelection(m_base, m_valeurs.table, condition));
         } catch (const plat::ErreurBase &e) {
-            plat::afficherErreur(e.numero(), e.texte());
+            erreurBase(e);
         }
     }
     apresCommande(Commande::Recherche);

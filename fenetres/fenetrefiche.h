@@ -178,6 +178,9 @@ protected:
     // check), Supprimer after the question whatever the answer, Rechercher after the search
     // even when it failed, Quitter before the window closes.
     virtual void apresCommande(Commande) {}
+    // A database error of Mettre à jour, Actualiser or Rechercher: by default the standard error
+    // box; the windows that show the error's own text say so.
+    virtual void erreurBase(const plat::ErreurBase &e);
     // Whether the default button follows the work ([Params] Retour "OUI" unless overridden).
     virtual bool boutonDefautSuitLeTravail() const;
     // The window entered (nouveau) or left the new-row state.

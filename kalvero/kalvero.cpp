@@ -14,17 +14,7 @@
 
 namespace {
 
-// One line per menu item: top menu, sub-menu (control name of its item, or empty), control
-// name, design caption (empty = separator), window shown (empty = none / special).
-struct Ligne {
-    const char *menu;
-    const char *sousMenu;
-    const char *controle;
-    const char *legende;
-    const char *fenetre;
-};
-
-const Ligne kMenus[] = {
+const FenetrePrincipale::Element kMenus[] = {
     {"Informations", "", "M10", "&Sociétés...", "fsociete"},
     {"Informations", "", "tiret1", "", ""},
     {"Informations", "", "M12", "&Donneurs d'ordres...", "fdonneur"},
@@ -95,8 +85,7 @@ const Ligne kMenus[] = {
     {"Organiser", "", "MO(3)", "&Arranger icônes", ""},
 };
 
-struct Menu { const char *nom; const char *legende; };
-const Menu kTitres[] = {
+const FenetrePrincipale::Titre kTitres[] = {
     {"Informations", "&Informations"}, {"Saisies", "&Saisies"}, {"Facturation", "&Facturation"},
     {"Editions", "&Editions"}, {"Requetes", "&Requêtes"}, {"Aide", "&?"}, {"Organiser", "Or&ganiser"},
 };
@@ -117,65 +106,13 @@ const Legende kLegendes[] = {
 
 } // namespace
 
-kalvero::kalvero(QWidget *parent) : QMainWindow(parent)
+kalvero::kalvero(QWidget *parent)
+    : FenetrePrincipale(QStringLiteral("kalvero"), kTitres, kMenus, parent)
 {
-    setObjectName(QStringLiteral("kalvero"));
-    setWindowTitle(QStringLiteral("Quillon 2000"));
-    m_zone = new QMdiArea(this);
-    m_zone->setObjectName(QStringLiteral("zone"));
-    m_zone->setBackground(QColor(128, 128, 128));
-    setCentralWidget(m_zone);
-    connect(m_zone, &QMdiArea::subWindowActivated, this, &kalvero::activationFille);
-    construireMenus();
+    action(QStringLiteral("M37"))->setVisible(false);
 }
 
 kalvero::~kalvero() = default;
-
-void kalvero::closeEvent(QCloseEvent *e)
-{
-    QMainWindow::closeEvent(e);
-    QCoreApplication::exit(0);
-}
-
-void kalvero::construireMenus()
-{
-    for (const Menu &m : kTitres) {
-        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(m.legende));
-        menu->setObjectName(QString::fromLatin1(m.nom));
-        m_menus.insert(QString::fromLatin1(m.nom), menu);
-    }
-    QHash<QString, QMenu *> sousMenus;
-    for (const Ligne &l : kMenus) {
-        const QString controle = QString::fromLatin1(l.controle);
-        QMenu *parent = l.sousMenu[0] ? sousMenus.value(QString::fromLatin1(l.sousMenu))
-                                      : m_menus.value(QString::fromLatin1(l.menu));
-        QAction *a = nullptr;
-        if (!l.legende[0]) {
-            a = parent->addSeparator();
-        } else if (controle == QLatin1String("M14") || controle == QLatin1String("m15")
-                   || controle == QLatin1String("mgf")) {
-            QMenu *sm = parent->addMenu(QString::fromUtf8(l.legende));
-            sm->setObjectName(controle);
-            sousMenus.insert(controle, sm);
-            a = sm->menuAction();
-        } else {
-            a = parent->addAction(QString::fromUtf8(l.legende));
-            connect(a, &QAction::triggered, this, [this, controle] { menuChoisi(controle); });
-        }
-        a->setObjectName(controle);
-        m_actions.insert(controle, a);
-        if (l.fenetre[0]) {
-            m_fenetreDe.insert(controle, QString::fromLatin1(l.fenetre));
-            a->setEnabled(false);   // until its window is registered
-        }
-    }
-    m_actions.value(QStringLiteral("M37"))->setVisible(false);
-    m_organiser = m_menus.value(QStringLiteral("Organiser"));
-    connect(m_organiser, &QMenu::aboutToShow, this, &kalvero::majListeFenetres);
-}
-
-QAction *kalvero::action(const QString &controle) const { return m_actions.value(controle); }
-QMenu *kalvero::menu(const QString &nom) const { return m_menus.value(nom); }
 
 void kalvero::Form_Load()
 {
@@ -195,7 +132,7 @@ void kalvero::adapterMenus()
     const Etat &e = etat();
     if (e.TermesPerso) {
         for (const Legende &l : kLegendes) {
-            m_actions.value(QString::fromLatin1(l.controle))
+            action(QString::fromLatin1(l.controle))
                 ->setText(QString::fromUtf8(l.avant) + e.Termes[l.terme] + QString::fromUtf8(l.apres));
         }
         action(QStringLiteral("m28"))->setText(QStringLiteral("Solde &") + e.Termes[2].toLower() + QStringLiteral("..."));
@@ -228,76 +165,9 @@ void kalvero::adapterMenus()
 
 void kalvero::enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise)
 {
-    m_fabriques.insert(nomFenetre, std::move(fabrique));
-    if (reprise)
-        m_reprises.insert(nomFenetre, std::move(reprise));
-    for (auto it = m_fenetreDe.cbegin(); it != m_fenetreDe.cend(); ++it) {
-        if (it.value() == nomFenetre)
-            m_actions.value(it.key())->setEnabled(true);
-    }
-    // The invoice printing item opens one of two windows.
+    FenetrePrincipale::enregistrer(nomFenetre, std::move(fabrique), std::move(reprise));
     if (nomFenetre == QLatin1String("fedfact2"))
         action(QStringLiteral("M23"))->setEnabled(true);
-}
-
-QMdiSubWindow *kalvero::sousFenetre(const QString &nomFenetre) const
-{
-    const QPointer<QMdiSubWindow> sw = m_ouvertes.value(nomFenetre);
-    return sw.data();
-}
-
-QWidget *kalvero::fenetreOuverte(const QString &nomFenetre) const
-{
-    QMdiSubWindow *sw = sousFenetre(nomFenetre);
-    return sw ? sw->widget() : nullptr;
-}
-
-QWidget *kalvero::montrer(const QString &nomFenetre)
-{
-    CurseurAttente();
-    if (QMdiSubWindow *sw = sousFenetre(nomFenetre)) {
-        if (sw->isMinimized())
-            sw->showNormal();
-        m_zone->setActiveSubWindow(sw);
-        sw->raise();
-        if (const Reprise r = m_reprises.value(nomFenetre))
-            r(sw->widget());
-        CurseurNormal();
-        return sw->widget();
-    }
-    const Fabrique f = m_fabriques.value(nomFenetre);
-    if (!f) {
-        CurseurNormal();
-        return nullptr;
-    }
-    QWidget *w = f();
-    if (!w) {
-        CurseurNormal();
-        return nullptr;
-    }
-    auto *fille = qobject_cast<plat::FenetreFille *>(w);
-    if (fille)
-        fille->charger();
-    QMdiSubWindow *sw = m_zone->addSubWindow(w);
-    sw->setAttribute(Qt::WA_DeleteOnClose);
-    m_ouvertes.insert(nomFenetre, sw);
-    // Record windows open at the top-left corner with their designed size; a window that
-    // states its place ("place", in pixels) opens there.
-    const QVariant place = w->property("place");
-    sw->move(place.isValid() ? place.toPoint() : QPoint(0, 0));
-    sw->show();
-    w->show();
-    m_zone->setActiveSubWindow(sw);
-    CurseurNormal();
-    return w;
-}
-
-void kalvero::activationFille(QMdiSubWindow *sw)
-{
-    if (!sw)
-        return;
-    if (auto *fille = qobject_cast<plat::FenetreFille *>(sw->widget()))
-        fille->activer();
 }
 
 void kalvero::menuChoisi(const QString &controle)
@@ -322,90 +192,15 @@ void kalvero::menuChoisi(const QString &controle)
         plat::montrerModal(&boite);
         return;
     }
-    if (controle == QLatin1String("MO(0)")) { cascade(); return; }
-    if (controle == QLatin1String("MO(1)")) { mosaiqueHorizontale(); return; }
-    if (controle == QLatin1String("MO(2)")) { mosaiqueVerticale(); return; }
-    if (controle == QLatin1String("MO(3)")) { arrangerIcones(); return; }
     if (controle.startsWith(QLatin1String("Med("))) {
         const int i = controle.mid(4, 1).toInt();
         e.NomTable = QString::fromLatin1(kTablesEdition[i]);
     }
-    QString fenetre = m_fenetreDe.value(controle);
-    if (controle == QLatin1String("M23"))
-        fenetre = e.EditionFactures == QLatin1String("MULTI") ? QStringLiteral("fedfact2") : QStringLiteral("fedfact");
-    if (!fenetre.isEmpty())
-        montrer(fenetre);
-}
-
-void kalvero::majListeFenetres()
-{
-    for (QAction *a : std::as_const(m_actionsListe)) {
-        m_organiser->removeAction(a);
-        delete a;
-    }
-    m_actionsListe.clear();
-    const QList<QMdiSubWindow *> filles = m_zone->subWindowList();
-    if (filles.isEmpty())
+    if (controle == QLatin1String("M23")) {
+        montrer(e.EditionFactures == QLatin1String("MULTI") ? QStringLiteral("fedfact2")
+                                                             : QStringLiteral("fedfact"));
         return;
-    m_actionsListe << m_organiser->addSeparator();
-    int n = 0;
-    for (QMdiSubWindow *sw : filles) {
-        QAction *a = m_organiser->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(sw == m_zone->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, sw] { m_zone->setActiveSubWindow(sw); });
-        m_actionsListe << a;
     }
+    FenetrePrincipale::menuChoisi(controle);
 }
 
-void kalvero::cascade() { m_zone->cascadeSubWindows(); }
-
-static QList<QMdiSubWindow *> fillesOuvertes(QMdiArea *zone)
-{
-    QList<QMdiSubWindow *> l;
-    for (QMdiSubWindow *sw : zone->subWindowList())
-        if (sw->isVisible() && !sw->isMinimized())
-            l << sw;
-    return l;
-}
-
-void kalvero::mosaiqueHorizontale()
-{
-    const QList<QMdiSubWindow *> l = fillesOuvertes(m_zone);
-    if (l.isEmpty())
-        return;
-    const QRect r = m_zone->viewport()->rect();
-    const int h = r.height() / int(l.size());
-    for (int i = 0; i < l.size(); ++i) {
-        l[i]->showNormal();
-        l[i]->setGeometry(0, i * h, r.width(), h);
-    }
-}
-
-void kalvero::mosaiqueVerticale()
-{
-    const QList<QMdiSubWindow *> l = fillesOuvertes(m_zone);
-    if (l.isEmpty())
-        return;
-    const QRect r = m_zone->viewport()->rect();
-    const int w = r.width() / int(l.size());
-    for (int i = 0; i < l.size(); ++i) {
-        l[i]->showNormal();
-        l[i]->setGeometry(i * w, 0, w, r.height());
-    }
-}
-
-void kalvero::arrangerIcones()
-{
-    const QRect r = m_zone->viewport()->rect();
-    int x = 0;
-    for (QMdiSubWindow *sw : m_zone->subWindowList()) {
-        if (!sw->isMinimized())
-            continue;
-        const QSize s = sw->size();
-        if (x > 0 && x + s.width() > r.width())
-            x = 0;
-        sw->move(x, r.height() - s.height());
-        x += s.width();
-    }
-}

@@ -385,3 +385,14 @@ CREATE INDEX idx_factures_societe_date_piece ON factures (societe, date_piece);
 CREATE INDEX idx_factures_donneur ON factures (donneur);
 CREATE INDEX idx_produits_famille_prod ON produits (famille_prod);
 CREATE INDEX idx_dico_table_colonne ON dico ("table", colonne);
+-- Reference checks of the code tables (a code named elsewhere is not deleted).
+CREATE INDEX idx_societes_forme ON societes (forme);
+CREATE INDEX idx_donneurs_forme ON donneurs (forme);
+CREATE INDEX idx_donneurs_type_donneur ON donneurs (type_donneur);
+CREATE INDEX idx_individus_titre ON individus (titre);
+CREATE INDEX idx_contacts_titre ON contacts (titre);
+CREATE INDEX idx_contacts_type_contact ON contacts (type_contact);
+CREATE INDEX idx_repertorier_type_contact ON repertorier (type_contact);
+CREATE INDEX idx_budgets_tache ON budgets (TACHE);
+CREATE INDEX idx_travailler_tache ON travailler (TACHE);
+CREATE INDEX idx_projets_famille_prod ON projets (famille_prod);

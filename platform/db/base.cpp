@@ -272,6 +272,19 @@ QString Base::citer(const QString &identifiant)
 
 bool Base::aTable(const QString &table) const { return !nomTable(table).isEmpty(); }
 
+QStringList Base::tables() const
+{
+    verifierOuverte(*this);
+    QStringList r;
+    QSqlQuery q(sql());
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+        throw erreurDepuis(q.lastError());
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
 QString Base::nomTable(const QString &table) const
 {
     if (!estOuverte() || table.trimmed().isEmpty())

@@ -84,6 +84,8 @@ public:
 
     // Names are matched without regard to case; results give them as stored.
     bool aTable(const QString &table) const;
+    // The user tables of the database (no system table), in the order the database keeps them.
+    QStringList tables() const;
     QString nomTable(const QString &table) const;                    // "" when unknown
     QStringList colonnes(const QString &table) const;               // definition order; throws 3078
     QString nomColonne(const QString &table, const QString &colonne) const; // "" when unknown

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QSet>
 #include <QStandardPaths>
 #include <QVector>
@@ -149,6 +151,111 @@ QString lireProfil(const QString &fichier, const QString &section, const QString
     if (s == it->sections.constEnd())
         return {};
     return s->cles.value(plier(rogner(cle)));
+}
+
+namespace {
+
+// One line of a file, by byte offsets (its line end excluded).
+struct LigneOctets
+{
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+};
+
+QList<LigneOctets> lignesOctets(const QByteArray &o, qsizetype depart)
+{
+    QList<LigneOctets> l;
+    qsizetype debut = depart;
+    const qsizetype n = o.size();
+    for (qsizetype i = depart; i < n; ++i) {
+        if (o[i] != '\r' && o[i] != '\n')
+            continue;
+        l.append({debut, i});
+        if (o[i] == '\r' && i + 1 < n && o[i + 1] == '\n')
+            ++i;
+        debut = i + 1;
+    }
+    if (debut < n)
+        l.append({debut, n});
+    return l;
+}
+
+bool estBlanc(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+bool remplacerValeurProfil(const QString &fichier, const QString &section, const QString &cle,
+                           const QString &ancienne, const QString &nouvelle, QString *erreur)
+{
+    auto echec = [erreur](const QString &m) {
+        if (erreur)
+            *erreur = m;
+        return false;
+    };
+    const QString chemin = cheminProfil(fichier);
+    QFile f(chemin);
+    if (chemin.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return echec(QStringLiteral("Fichier de paramètres introuvable : ") + fichier);
+    const QByteArray octets = f.readAll();
+    f.close();
+    if (!QFileInfo(chemin).isWritable())
+        return echec(QStringLiteral("Fichier de paramètres protégé en écriture : ") + chemin);
+
+    // Same choice of encoding as the reader: UTF-8 when valid (BOM dropped), else Windows-1252.
+    QStringDecoder essai(QStringDecoder::Utf8);
+    (void)QString(essai(octets));
+    const bool utf8 = !essai.hasError();
+    const qsizetype depart = octets.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    auto decoder = [&](qsizetype debut, qsizetype fin) {
+        const QByteArray b = octets.mid(debut, fin - debut);
+        if (utf8)
+            return QString::fromUtf8(b);
+        QStringDecoder cp1252("windows-1252");
+        return QString(cp1252(b));
+    };
+
+    const QString sectionCherchee = plier(rogner(section));
+    const QString cleCherchee = plier(rogner(cle));
+    QSet<QString> vues;
+    bool dansSection = false;
+    for (const LigneOctets &l : lignesOctets(octets, depart)) {
+        const QString ligne = rogner(decoder(l.debut, l.fin));
+        if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')))
+            continue;
+        if (ligne.startsWith(QLatin1Char('['))) {
+            const qsizetype ferme = ligne.indexOf(QLatin1Char(']'));
+            const QString nom = plier(rogner(ligne.mid(1, ferme < 0 ? -1 : ferme - 1)));
+            const bool premiere = !vues.contains(nom);
+            vues.insert(nom);
+            if (dansSection)
+                break;   // the section read has ended without the key
+            dansSection = premiere && nom == sectionCherchee;
+            continue;
+        }
+        if (!dansSection)
+            continue;
+        const qsizetype egal = octets.indexOf('=', l.debut);
+        if (egal < 0 || egal >= l.fin)
+            continue;
+        if (plier(rogner(decoder(l.debut, egal))) != cleCherchee)
+            continue;
+        // The first line of the key is the one read: its value must still be the one matched.
+        if (lireProfil(fichier, section, cle) != ancienne)
+            return echec(QStringLiteral("La valeur du paramètre a changé entre-temps"));
+        qsizetype d = egal + 1, fin = l.fin;
+        while (d < fin && estBlanc(octets[d]))
+            ++d;
+        while (fin > d && estBlanc(octets[fin - 1]))
+            --fin;
+        const QByteArray valeur = utf8 ? nouvelle.toUtf8() : encoderWindows1252(nouvelle);
+        QByteArray resultat = octets.left(d) + valeur + octets.mid(fin);
+        QSaveFile sortie(chemin);
+        if (!sortie.open(QIODevice::WriteOnly) || sortie.write(resultat) != resultat.size()
+            || !sortie.commit())
+            return echec(QStringLiteral("Impossible d'écrire le fichier de paramètres : ") + chemin);
+        return true;
+    }
+    return echec(QStringLiteral("Paramètre introuvable : [") + section + QStringLiteral("] ") + cle);
 }
 
 QString lireProfilWindows(const QString &section, const QString &cle)

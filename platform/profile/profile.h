@@ -8,7 +8,7 @@
 // than once, the first one counts. The value is trimmed of blanks and tabs, loses one pair of
 // enclosing double quotes, and is cut to 254 characters. A missing file, section or key and an
 // empty value all read as "". Files are read as UTF-8 when they are valid UTF-8, otherwise as
-// Windows-1252. Nothing here writes a settings file.
+// Windows-1252. The one write is remplacerValeurProfil, for a secret turned into its hash.
 #include <QString>
 
 namespace plat {
@@ -25,6 +25,15 @@ void definirDossierWindows(const QString &dossier);
 QString cheminProfil(const QString &fichier);
 
 QString lireProfil(const QString &fichier, const QString &section, const QString &cle);
+
+// Replaces in the file the value that lireProfil reads for (section, cle), provided it still
+// reads `ancienne`, by `nouvelle`, keeping every other byte: the encoding, the line ends, the
+// comments and the blanks around the value. The file is replaced whole through a temporary file
+// (never half written). False with a French message when the file is missing or not writable,
+// or the key no longer reads `ancienne`; the file is then left as it was.
+bool remplacerValeurProfil(const QString &fichier, const QString &section, const QString &cle,
+                           const QString &ancienne, const QString &nouvelle,
+                           QString *erreur = nullptr);
 
 // WIN.INI of dossierWindows(), same rules. [intl] sDecimal and sDate read "," and "/" (French
 // regional settings) when WIN.INI does not give them.

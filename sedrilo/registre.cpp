@@ -1,0 +1,22 @@
+#include "sedrilo/registre.h"
+#include "sedrilo/sedrilo.h"
+#include "tableadmin/fcalendr.h"
+#include "tableadmin/fdico.h"
+#include "tableadmin/fenetrescodes.h"
+#include <QPointer>
+
+void enregistrerFenetres(sedrilo &s)
+{
+    for (const DescripteurCode &d : descripteursCodes()) {
+        const DescripteurCode *p = &d;
+        s.enregistrer(QString::fromLatin1(d.nom), [p] { return new FenetreCode(*p); });
+    }
+    // The products window opens the families window as a child of this main window.
+    QPointer<sedrilo> principale(&s);
+    FenetreCode::ouvrirFenetre = [principale](const QString &fenetre) {
+        if (principale)
+            principale->montrer(fenetre);
+    };
+    s.enregistrer(QStringLiteral("fcalendr"), [] { return new fcalendr; });
+    s.enregistrer(QStringLiteral("Fdico"), [] { return new Fdico; });
+}
