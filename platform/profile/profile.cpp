@@ -198,7 +198,9 @@ bool remplacerValeurProfil(const QString &fichier, const QString &section, const
         return echec(QStringLiteral("Fichier de paramètres introuvable : ") + fichier);
     const QByteArray octets = f.readAll();
     f.close();
-    if (!QFileInfo(chemin).isWritable())
+    // A file marked read-only stays as it is, even for a user whose rights would let him write.
+    const QFileInfo info(chemin);
+    if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))
         return echec(QStringLiteral("Fichier de paramètres protégé en écriture : ") + chemin);
 
     // Same choice of encoding as the reader: UTF-8 when valid (BOM dropped), else Windows-1252.
