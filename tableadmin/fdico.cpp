@@ -30,6 +30,8 @@ void Fdico::construire()
 {
     setObjectName(QStringLiteral("Fdico"));
     setWindowTitle(QStringLiteral("Gestion dictionnaire"));
+    // Its place in the main window, which the main window reads when it shows it.
+    setProperty("place", QPoint(plat::twips(1000), plat::twips(1000)));
     Modele m;
     m.colonnes = 2;
     m.longueurCle = 16;
@@ -71,7 +73,6 @@ plat::Base Fdico::ouvrirBase() const
 
 void Fdico::Form_Load()
 {
-    move(plat::twips(1000), plat::twips(1000));
     resize(plat::twips(7665), plat::twips(5085));
     chargerEditeur();
     // Nothing to edit before a table is chosen.
