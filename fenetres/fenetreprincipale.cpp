@@ -1,5 +1,8 @@
 #include "fenetres/fenetreprincipale.h"
 #include "commun/procedures.h"
+#include "fenetres/aide.h"
+#include "fenetres/saprop.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/fenetrefille.h"
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -140,6 +143,20 @@ void FenetrePrincipale::activationFille(QMdiSubWindow *sw)
 
 void FenetrePrincipale::menuChoisi(const QString &controle)
 {
+    if (controle == QLatin1String("Quitter")) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (controle == QLatin1String("M36")) {
+        CurseurAttente();
+        SaProp boite(this);
+        plat::montrerModal(&boite);
+        return;
+    }
+    if (m_aides.contains(controle)) {
+        afficherAide(m_aides.value(controle));
+        return;
+    }
     if (controle == QLatin1String("MO(0)")) { cascade(); return; }
     if (controle == QLatin1String("MO(1)")) { mosaiqueHorizontale(); return; }
     if (controle == QLatin1String("MO(2)")) { mosaiqueVerticale(); return; }

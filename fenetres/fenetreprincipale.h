@@ -61,6 +61,9 @@ public:
     // The window an item opens (as the table gives it).
     QString fenetreDe(const QString &controle) const { return m_fenetreDe.value(controle); }
 
+    // The item that shows a help file (its contents page); "aide" is the page on using help.
+    void aideSurItem(const QString &controle, const QString &fichier) { m_aides.insert(controle, fichier); }
+
     // Window arrangement of the "Organiser" menu (items MO(0) to MO(3)).
     void cascade();
     void mosaiqueHorizontale();
@@ -68,7 +71,9 @@ public:
     void arrangerIcones();
 
 protected:
-    // An item was chosen. By default: the arrangement items, then the item's window.
+    // An item was chosen. By default: "Quitter" ends the program at once (no window is asked,
+    // nothing pending is written), "A propos" (M36) shows the about box, the help items their
+    // file, the arrangement items arrange, any other item shows its window.
     virtual void menuChoisi(const QString &controle);
     // Closing the main window ends the program, help window open or not; nothing is asked.
     void closeEvent(QCloseEvent *e) override;
@@ -83,6 +88,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, Fabrique> m_fabriques;
     QHash<QString, Reprise> m_reprises;
+    QHash<QString, QString> m_aides;
     QHash<QString, QPointer<QMdiSubWindow>> m_ouvertes;
     QMenu *m_organiser = nullptr;
     QList<QAction *> m_actionsListe;

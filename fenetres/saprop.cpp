@@ -8,10 +8,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-static QPixmap image(const QString &programme)
+QPixmap imageProgramme(const QSize &taille, const QString &titre, const QString &sousTitre)
 {
-    // 5010 x 2925 twips
-    QPixmap p(334, 195);
+    QPixmap p(taille);
     QPainter g(&p);
     QLinearGradient d(0, 0, 0, p.height());
     d.setColorAt(0, QColor(20, 40, 90));
@@ -19,15 +18,16 @@ static QPixmap image(const QString &programme)
     g.fillRect(p.rect(), d);
     g.setPen(Qt::white);
     QFont f = g.font();
-    f.setPointSize(22);
+    f.setPointSize(sousTitre.isEmpty() ? 12 : 22);
     f.setBold(true);
     g.setFont(f);
-    g.drawText(p.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, programme);
-    f.setPointSize(10);
-    f.setBold(false);
-    g.setFont(f);
-    g.drawText(p.rect().adjusted(0, 60, 0, 0), Qt::AlignCenter,
-               QStringLiteral("Temps, frais et facturation"));
+    g.drawText(p.rect().adjusted(0, 0, 0, sousTitre.isEmpty() ? 0 : -40), Qt::AlignCenter, titre);
+    if (!sousTitre.isEmpty()) {
+        f.setPointSize(10);
+        f.setBold(false);
+        g.setFont(f);
+        g.drawText(p.rect().adjusted(0, 60, 0, 0), Qt::AlignCenter, sousTitre);
+    }
     return p;
 }
 
@@ -38,7 +38,7 @@ SaProp::SaProp(QWidget *parent, const QString &programme) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *l = new QVBoxLayout(this);
     auto *img = new QLabel(this);
-    img->setPixmap(image(programme));
+    img->setPixmap(imageProgramme(QSize(334, 195), programme, QStringLiteral("Temps, frais et facturation")));
     l->addWidget(img);
     version = new QLabel(QStringLiteral("Version 20.01"), this);
     version->setObjectName(QStringLiteral("version"));

@@ -3,6 +3,12 @@
 #include <QDialog>
 
 class QLabel;
+class QPixmap;
+class QSize;
+
+// The programs' picture: its title on the suite's blue, a second line under it when given.
+QPixmap imageProgramme(const QSize &taille, const QString &titre, const QString &sousTitre = QString());
+
 class QPushButton;
 
 class SaProp : public QDialog

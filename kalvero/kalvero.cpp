@@ -110,6 +110,8 @@ kalvero::kalvero(QWidget *parent)
     : FenetrePrincipale(QStringLiteral("kalvero"), kTitres, kMenus, parent)
 {
     action(QStringLiteral("M37"))->setVisible(false);
+    aideSurItem(QStringLiteral("M38"), QStringLiteral("aide"));
+    aideSurItem(QStringLiteral("M37"), QStringLiteral("kalvero"));
 }
 
 kalvero::~kalvero() = default;
@@ -173,25 +175,6 @@ void kalvero::enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise 
 void kalvero::menuChoisi(const QString &controle)
 {
     Etat &e = etat();
-    if (controle == QLatin1String("Quitter")) {
-        // Ends at once: no window is asked and nothing pending is written.
-        QCoreApplication::exit(0);
-        return;
-    }
-    if (controle == QLatin1String("M38")) {
-        afficherAide(QStringLiteral("aide"));
-        return;
-    }
-    if (controle == QLatin1String("M37")) {
-        afficherAide(QStringLiteral("kalvero"));
-        return;
-    }
-    if (controle == QLatin1String("M36")) {
-        CurseurAttente();
-        SaProp boite(this);
-        plat::montrerModal(&boite);
-        return;
-    }
     if (controle.startsWith(QLatin1String("Med("))) {
         const int i = controle.mid(4, 1).toInt();
         e.NomTable = QString::fromLatin1(kTablesEdition[i]);

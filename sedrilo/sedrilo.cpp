@@ -2,11 +2,8 @@
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "fenetres/aide.h"
-#include "fenetres/saprop.h"
-#include "platform/ui/msgbox.h"
 #include "sedrilo/menus.h"
 #include <QAction>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 
@@ -72,6 +69,8 @@ sedrilo::sedrilo(QWidget *parent)
         action(QString::fromLatin1(c))->setVisible(false);
     menu(QStringLiteral("Special"))->menuAction()->setObjectName(QStringLiteral("Special"));
     menu(QStringLiteral("Special"))->menuAction()->setVisible(false);
+    aideSurItem(QStringLiteral("M37"), QStringLiteral("aide"));
+    aideSurItem(QStringLiteral("M38"), QStringLiteral("kalvero"));
 }
 
 sedrilo::~sedrilo() = default;
@@ -110,28 +109,4 @@ void sedrilo::adapterMenus()
         if (a->isVisible() != it.value())
             a->setVisible(it.value());
     }
-}
-
-void sedrilo::menuChoisi(const QString &controle)
-{
-    if (controle == QLatin1String("Quitter")) {
-        // Ends at once: no window is asked and nothing pending is written.
-        QCoreApplication::exit(0);
-        return;
-    }
-    if (controle == QLatin1String("M37")) {
-        afficherAide(QStringLiteral("aide"));
-        return;
-    }
-    if (controle == QLatin1String("M38")) {
-        afficherAide(QStringLiteral("kalvero"));
-        return;
-    }
-    if (controle == QLatin1String("M36")) {
-        CurseurAttente();
-        SaProp boite(this);
-        plat::montrerModal(&boite);
-        return;
-    }
-    FenetrePrincipale::menuChoisi(controle);
 }

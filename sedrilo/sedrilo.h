@@ -16,6 +16,5 @@ public:
     void adapterMenus();
 
 protected:
-    void menuChoisi(const QString &controle) override;
     void changeEvent(QEvent *e) override;
 };

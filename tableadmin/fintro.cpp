@@ -2,6 +2,7 @@
 #include "commun/etat.h"
 #include "commun/parametres.h"
 #include "commun/procedures.h"
+#include "fenetres/saprop.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/secret.h"
 #include "platform/ui/msgbox.h"
@@ -10,8 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,23 +30,6 @@ public:
         return QProxyStyle::styleHint(h, o, w, r);
     }
 };
-
-QPixmap image()
-{
-    QPixmap p(120, 90);
-    QPainter g(&p);
-    QLinearGradient d(0, 0, 0, p.height());
-    d.setColorAt(0, QColor(20, 40, 90));
-    d.setColorAt(1, QColor(90, 130, 200));
-    g.fillRect(p.rect(), d);
-    g.setPen(Qt::white);
-    QFont f = g.font();
-    f.setBold(true);
-    f.setPointSize(12);
-    g.setFont(f);
-    g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("Quillon\n2000"));
-    return p;
-}
 
 } // namespace
 
@@ -83,7 +65,7 @@ fintro::fintro(QWidget *parent) : QDialog(parent)
     auto *racine = new QVBoxLayout(this);
     auto *haut = new QHBoxLayout;
     auto *photo = new QLabel(this);
-    photo->setPixmap(image());
+    photo->setPixmap(imageProgramme(QSize(120, 90), QStringLiteral("Quillon\n2000")));
     haut->addWidget(photo);
     auto *panneau = new QGroupBox(this);
     auto *lp = new QHBoxLayout(panneau);

@@ -7,7 +7,7 @@
 #include "platform/values/horloge.h"
 #include "tableadmin/fcalendr.h"
 #include "tableadmin/fenetrescodes.h"
-#include "basetest.h"
+#include "fiches/fixturefiches.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,17 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 
-class TstCodes : public QObject
+class TstCodes : public QObject, public FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
 
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
-    void executer(const QString &sql) { base().executerModif(sql); }
-    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
-    template<class F, class... A> std::unique_ptr<F> ouvrir(A &&...a)
+    template<class F, class... A> std::unique_ptr<F> ouvrirAvec(A &&...a)
     {
         auto f = std::make_unique<F>(std::forward<A>(a)...);
         f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -36,17 +30,11 @@ class TstCodes : public QObject
         f->activer();
         return f;
     }
-    std::unique_ptr<FenetreCode> fenetre(const char *nom) { return ouvrir<FenetreCode>(*descripteurCode(nom)); }
+    std::unique_ptr<FenetreCode> fenetre(const char *nom) { return ouvrirAvec<FenetreCode>(*descripteurCode(nom)); }
     static void taper(QLineEdit *champ, const QString &texte)
     {
         champ->setFocus();
-        champ->selectAll();
-        for (const QChar c : texte) {
-            if (c.unicode() < 128)
-                QTest::keyClick(champ, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        FixtureFiches::taper(champ, texte);
     }
     static void choisir(plat::ComboSaisie *c, const QString &texte)
     {
@@ -55,7 +43,6 @@ class TstCodes : public QObject
         c->setCurrentIndex(i);
         emit c->activated(i);
     }
-    plat::EnregistreurMessages &messages() { return *m_messages; }
     void termesPerso()
     {
         etat().TermesPerso = true;
@@ -66,20 +53,17 @@ class TstCodes : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
+        QVERIFY(preparer());
+        // sedrilo's own eleven terms.
         etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact", "Débours",
                          "Forme juridique", "Opération", "Produit", "produit", "Tâche", "", "", ""};
         etat().Natures = {"Honoraires", "Débours   ", "Provisions", "Ajustement", "Autres    "};
         etat().Unite = "heures";
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
         executer("INSERT INTO famprod (famille_prod, libelle_fam) VALUES ('F1', 'Conseil'), ('F2', 'Audit')");
     }
     void cleanup()
     {
-        m_messages.reset();
+        finir();
         plat::horlogeReelle();
     }
 
@@ -381,7 +365,7 @@ private slots:
         plat::fixerAujourdhui(QDate(2026, 3, 15));
         for (const QString &a : annees)
             executer("INSERT INTO calendrier (annee) VALUES ('" + a + "')");
-        auto f = ouvrir<fcalendr>();
+        auto f = ouvrirAvec<fcalendr>();
         f->Cde_Nouv->click();
         QCOMPARE(f->texte0->text(), attendue);
     }
@@ -389,7 +373,7 @@ private slots:
     void copieDesMois()
     {
         executer("INSERT INTO calendrier (annee, capacite1, capacite2) VALUES ('2024', 100, 90), ('2025', 80, 70)");
-        auto f = ouvrir<fcalendr>();
+        auto f = ouvrirAvec<fcalendr>();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         QCOMPARE(f->findChild<QLabel *>("unit")->text(), QString("(Capacités en heures)"));
@@ -431,7 +415,7 @@ private slots:
         QFETCH(QString, janvier);
         QFETCH(QString, message);
         executer("INSERT INTO calendrier (annee, capacite1) VALUES ('2024', 150)");
-        auto f = ouvrir<fcalendr>();
+        auto f = ouvrirAvec<fcalendr>();
         f->Cde_Nouv->click();
         taper(f->texte0, annee);
         taper(f->mois[0], janvier);

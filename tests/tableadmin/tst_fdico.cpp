@@ -5,7 +5,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "tableadmin/fdico.h"
-#include "basetest.h"
+#include "fiches/fixturefiches.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,14 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstFdico : public QObject
+class TstFdico : public QObject, public FixtureFiches
 {
     Q_OBJECT
     QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
-
-    plat::Base base() const { return plat::Base::ouvrir(m_base, QString()); }
     QStringList dico(const QString &table) const
     {
         QStringList l;
@@ -29,15 +25,7 @@ class TstFdico : public QObject
             l << q.value(0).toString() + "=" + q.value(1).toString();
         return l;
     }
-    std::unique_ptr<Fdico> ouvrir()
-    {
-        auto f = std::make_unique<Fdico>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
+    static std::unique_ptr<Fdico> ouvrir() { return FixtureFiches::ouvrir<Fdico>(); }
     static void choisir(plat::ComboSaisie *c, const QString &texte)
     {
         const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -65,15 +53,11 @@ class TstFdico : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
+        QVERIFY(preparer());
         base().executerModif("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('projets', 'PROJET', 'Code projet'), "
                              "('projets', 'INTITULE', NULL), ('taches', 'TACHE', 'Tâche')");
     }
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { finir(); }
 
     void tablesEtColonnes()
     {
@@ -121,7 +105,7 @@ private slots:
         QTest::mouseClick(f->Cde_Ajout, Qt::LeftButton);
         QCOMPARE(dico("projets"), (QStringList{"PROJET=Code projet", "INTITULE="}));
         QTest::mouseClick(f->Cde_Maj, Qt::LeftButton);
-        QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" | ")));
+        QVERIFY2(messages().vide(), qPrintable(messages().textes().join(" | ")));
         QCOMPARE(dico("projets"), (QStringList{"PROJET=Code projet", "INTITULE=", "DONNEUR=Client", "DONNEUR=Client bis"}));
         QCOMPARE(dico("taches"), QStringList{"TACHE=Tâche"});
         QVERIFY(lignes(*f).isEmpty());
@@ -159,8 +143,8 @@ private slots:
         f->boiteTables()->setEditText(table);
         f->boiteColonnes()->setEditText(colonne);
         QTest::mouseClick(f->Cde_Ajout, Qt::LeftButton);
-        QCOMPARE(m_messages->dernier().texte, message);
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
+        QCOMPARE(messages().dernier().texte, message);
+        QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(lignes(*f).size(), 2);
     }
 
@@ -173,8 +157,8 @@ private slots:
         choisir(f->boiteTables(), "projets");
         ajouter(*f, "DONNEUR", "Client");
         QTest::mouseClick(f->Cde_Maj, Qt::LeftButton);
-        QCOMPARE(m_messages->nombre(), 1);
-        QVERIFY(m_messages->dernier().texte.startsWith("Erreur N°"));
+        QCOMPARE(messages().nombre(), 1);
+        QVERIFY(messages().dernier().texte.startsWith("Erreur N°"));
         QCOMPARE(dico("projets"), (QStringList{"PROJET=Code projet", "INTITULE="}));
         QCOMPARE(lignes(*f), (QStringList{"PROJET\tCode projet", "INTITULE\t", "DONNEUR\tClient"}));
         QVERIFY(f->Cadre2->isVisible());
