@@ -7,7 +7,7 @@
 #include "platform/values/horloge.h"
 #include "tableadmin/fcalendr.h"
 #include "tableadmin/fenetrescodes.h"
-#include "fiches/fixturefiches.h"
+#include "fixturefiches.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

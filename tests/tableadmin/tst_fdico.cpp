@@ -5,7 +5,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "tableadmin/fdico.h"
-#include "fiches/fixturefiches.h"
+#include "fixturefiches.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
