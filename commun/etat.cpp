@@ -1,4 +1,5 @@
 #include "commun/etat.h"
+#include "platform/values/texte.h"
 
 Etat &Etat::global()
 {
@@ -7,3 +8,18 @@ Etat &Etat::global()
 }
 
 void Etat::reinitialiser() { global() = Etat(); }
+
+bool reglageOui(const QString &valeur)
+{
+    return plat::UCase(plat::Trim(valeur)) == QLatin1String("OUI");
+}
+
+bool reglageNon(const QString &valeur)
+{
+    return plat::UCase(plat::Trim(valeur)) == QLatin1String("NON");
+}
+
+bool francsParDefaut()
+{
+    return plat::UCase(plat::Trim(etat().Monnaie)) == QLatin1String("FRANC");
+}

@@ -79,3 +79,12 @@ struct Etat
 
 // Short accessor used by the windows.
 inline Etat &etat() { return Etat::global(); }
+
+// The yes/no switches of the settings, compared in one place: blanks around the value and the
+// letter case do not count. A switch that is on only when it says "OUI" (AutEuros, Retour) reads
+// through reglageOui; one that is on unless it says "NON" (AutTache, AutFacturation) through
+// reglageNon.
+bool reglageOui(const QString &valeur);
+bool reglageNon(const QString &valeur);
+// [Euros] Defaut: francs shown first when it says "FRANC".
+bool francsParDefaut();

@@ -6,7 +6,7 @@
 
 namespace saisie {
 
-static QString separateurDecimal()
+QString separateurDecimal()
 {
     return etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal;
 }

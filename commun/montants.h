@@ -9,6 +9,9 @@
 
 namespace saisie {
 
+// The Windows decimal separator of the amounts shown ("," when the settings give none).
+QString separateurDecimal();
+
 bool numerique(const QString &texte);
 // Money of a numeric text (0 for any other text).
 plat::Currency monnaie(const QString &texte);

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <functional>
 
 namespace {
 enum Colonne { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
@@ -68,8 +67,12 @@ int fdebours::construireEditeur(QGridLayout *d)
     d->addWidget(TotalE, 2, 5);
 
     connect(Box3, &plat::ComboSaisie::choisi, this, [this] { Box3_Click(); });
-    connect(texte4, &QLineEdit::textChanged, this, [this] { texte4_Change(); });
-    connect(Texte6, &QLineEdit::textChanged, this, [this] { Texte6_Change(); });
+    Monnaies::Options montants;
+    montants.viderSansTaux = true;
+    monnaies()->ajouterBoites(texte4, Texte6, montants);
+    monnaies()->ajouterElements(total, TotalE);
+    monnaies()->ajouterLegende(EtiquetteMontant, QStringLiteral("Montant Francs"),
+                               QStringLiteral("Montant Euros"), texte4, Texte6);
     return 3;
 }
 
@@ -86,6 +89,7 @@ void fdebours::preparer()
     Grid1->setLargeurColonne(ColType, 1212);
     Grid1->setLargeurColonne(ColDocument, 1920);
     Grid1->setLargeurColonne(ColLettrage, 1);
+    monnaies()->ajouterColonnes(Grid1, ColFrancs, ColEuros, 1900);
     Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
     Grid1->setAlignementColonne(ColType, plat::Grille::Centre);
     Grid1->setAlignementColonne(ColFrancs, plat::Grille::Droite);
@@ -144,18 +148,6 @@ void fdebours::Box3_Click()
 }
 
 // The amount typed in the currency shown brings its twin along.
-void fdebours::texte4_Change()
-{
-    if (francsAffiches() && saisie::numerique(texte4->text()))
-        Texte6->setText(saisie::jumeau(texte4->text(), etat().TauxEuro, true));
-}
-
-void fdebours::Texte6_Change()
-{
-    if (!francsAffiches() && saisie::numerique(Texte6->text()))
-        texte4->setText(saisie::jumeau(Texte6->text(), etat().TauxEuro, false));
-}
-
 QStringList fdebours::ligneLue(const QSqlRecord &r)
 {
     return {r.value(QStringLiteral("projet")).toString(),
@@ -198,16 +190,13 @@ void fdebours::remplirEditeur(const QStringList &c)
     Box3->setTexte(c.value(ColType));
     Etiquette3->clear();
     LireTypeFrais();
-    // Each amount counts as changed even when the box already showed it, so that the twin of
-    // the currency shown always follows the chosen line.
-    auto remplir = [](QLineEdit *boite, const QString &texte, const std::function<void()> &change) {
-        if (boite->text() == texte)
-            change();
-        else
-            boite->setText(texte);
-    };
-    remplir(texte4, saisie::formaterMontant(c.value(ColFrancs)), [this] { texte4_Change(); });
-    remplir(Texte6, saisie::formaterMontant(c.value(ColEuros)), [this] { Texte6_Change(); });
+    // The amounts of the line, francs then euros; with euros shown the francs amount follows
+    // the euros one, as if typed, so the twin of the currency shown follows the chosen line
+    // (with francs shown, the euros read last are kept).
+    texte4->setText(saisie::formaterMontant(c.value(ColFrancs)));
+    Texte6->setText(saisie::formaterMontant(c.value(ColEuros)));
+    if (!francsAffiches())
+        monnaies()->convertirAffiches(true);
     Texte5->setText(c.value(ColDocument));
 }
 
@@ -244,19 +233,6 @@ void fdebours::viderTotaux()
 {
     total->clear();
     TotalE->clear();
-}
-
-void fdebours::appliquerMonnaie(bool francs)
-{
-    texte4->setVisible(francs);
-    Texte6->setVisible(!francs);
-    total->setVisible(francs);
-    TotalE->setVisible(!francs);
-    EtiquetteMontant->setText(francs ? QStringLiteral("Montant Francs")
-                                     : QStringLiteral("Montant Euros"));
-    EtiquetteMontant->setBuddy(francs ? texte4 : Texte6);
-    Grid1->setLargeurColonne(ColFrancs, francs ? 1900 : 1);
-    Grid1->setLargeurColonne(ColEuros, francs ? 1 : 1900);
 }
 
 void fdebours::messageSansIndividu()

@@ -36,15 +36,12 @@ protected:
                      const QDate &jour) override;
     void afficherTotaux() override;
     void viderTotaux() override;
-    void appliquerMonnaie(bool francs) override;
     void messageSansIndividu() override;
     void messageLigneLettree() override;
 
     void RemplirTypesFrais();
     void LireTypeFrais();
     void Box3_Click();
-    void texte4_Change();
-    void Texte6_Change();
 
 private:
     QLineEdit *montantAffiche() const;

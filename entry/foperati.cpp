@@ -111,8 +111,10 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     for (QLineEdit *b : {texte5, Texte9, Texte9E, texte6, Texte6E})
         b->setAlignment(Qt::AlignRight);
     // Showing a line recomputes the hidden currency from the shown one, as typing does.
-    interrupteurMonnaie(Texte9, Texte9E, false, true, true);
-    interrupteurMonnaie(texte6, Texte6E, false, true, true);
+    Monnaies::Options aLAffichage;
+    aLAffichage.aLAffichage = true;
+    interrupteurMonnaie(Texte9, Texte9E, aLAffichage);
+    interrupteurMonnaie(texte6, Texte6E, aLAffichage);
     texte7 = champ(g, 8, 1, QStringLiteral("Libellé :"), QStringLiteral("texte7"),
                    QStringLiteral("texte_operation"), 30, 3);
     Etiquette_piece = etiquette(QStringLiteral("Numéro de pièce :"));

@@ -63,6 +63,13 @@ int fsoustra::construireEditeur(QGridLayout *d)
     for (auto c : {Cascade::Temps, Cascade::TauxFrancs, Cascade::TauxEuros, Cascade::MontantFrancs,
                    Cascade::MontantEuros})
         connect(boite(c), &QLineEdit::textChanged, this, [this, c] { boiteModifiee(c); });
+    // The twins follow the cascade of the rates and amounts, not the switch: it only shows them.
+    monnaies()->ajouterElements(Texte4, Texte4E);
+    monnaies()->ajouterElements(Texte5, Texte5E);
+    monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"), QStringLiteral("Taux Euros"),
+                               Texte4, Texte4E);
+    monnaies()->ajouterLegende(EtiquetteMontant, QStringLiteral("Montant Francs"),
+                               QStringLiteral("Montant Euros"), Texte5, Texte5E);
     return 2;
 }
 
@@ -117,6 +124,8 @@ void fsoustra::preparer()
     Grid1->setLargeurColonne(ColProjet, 1980);
     Grid1->setLargeurColonne(ColTemps, 1312);
     Grid1->setLargeurColonne(ColLettrage, 1);
+    monnaies()->ajouterColonnes(Grid1, ColTauxFrancs, ColTauxEuros, 1530);
+    monnaies()->ajouterColonnes(Grid1, ColFrancs, ColEuros, 2000);
     Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
     for (int c = ColTemps; c <= ColEuros; ++c)
         Grid1->setAlignementColonne(c, plat::Grille::Droite);
@@ -222,23 +231,6 @@ void fsoustra::ecrireLigne(const QStringList &c, const QString &individu, const 
                   saisie::monnaie(c.value(ColTemps)), saisie::monnaie(c.value(ColTauxFrancs)),
                   saisie::monnaie(c.value(ColTauxEuros)), saisie::monnaie(c.value(ColFrancs)),
                   saisie::monnaie(c.value(ColEuros)), c.value(ColLettrage));
-}
-
-void fsoustra::appliquerMonnaie(bool francs)
-{
-    Texte4->setVisible(francs);
-    Texte5->setVisible(francs);
-    Texte4E->setVisible(!francs);
-    Texte5E->setVisible(!francs);
-    EtiquetteTaux->setText(francs ? QStringLiteral("Taux Francs") : QStringLiteral("Taux Euros"));
-    EtiquetteMontant->setText(francs ? QStringLiteral("Montant Francs")
-                                     : QStringLiteral("Montant Euros"));
-    EtiquetteTaux->setBuddy(francs ? Texte4 : Texte4E);
-    EtiquetteMontant->setBuddy(francs ? Texte5 : Texte5E);
-    Grid1->setLargeurColonne(ColTauxFrancs, francs ? 1530 : 1);
-    Grid1->setLargeurColonne(ColTauxEuros, francs ? 1 : 1530);
-    Grid1->setLargeurColonne(ColFrancs, francs ? 2000 : 1);
-    Grid1->setLargeurColonne(ColEuros, francs ? 1 : 2000);
 }
 
 void fsoustra::messageSansIndividu()

@@ -30,7 +30,6 @@ protected:
     void viderEditeur() override;
     void ecrireLigne(const QStringList &cellules, const QString &individu,
                      const QDate &jour) override;
-    void appliquerMonnaie(bool francs) override;
     void messageSansIndividu() override;
     void messageLigneLettree() override;
 

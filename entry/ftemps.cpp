@@ -76,6 +76,8 @@ int ftemps::construireEditeur(QGridLayout *d)
     d->addWidget(EtiquetteTotal, 2, 4);
     d->addWidget(total, 2, 5);
 
+    monnaies()->ajouterElements(texte4, Texte4E);
+    monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"), QStringLiteral("Taux Euros"));
     connect(Box5, &plat::ComboSaisie::choisi, this, [this] { Box5_Click(); });
     return 3;
 }
@@ -92,6 +94,7 @@ void ftemps::preparer()
     Grid1->setLargeurColonne(ColTache, tachesGerees() ? 1980 : 1);
     Grid1->setLargeurColonne(ColTemps, 812);
     Grid1->setLargeurColonne(ColLettrage, 1);
+    monnaies()->ajouterColonnes(Grid1, ColTauxFrancs, ColTauxEuros, 1560);
     Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
     Grid1->setAlignementColonne(ColTache, plat::Grille::Gauche);
     Grid1->setAlignementColonne(ColTemps, plat::Grille::Droite);
@@ -226,15 +229,6 @@ void ftemps::afficherTotaux()
 void ftemps::viderTotaux()
 {
     total->clear();
-}
-
-void ftemps::appliquerMonnaie(bool francs)
-{
-    texte4->setVisible(francs);
-    Texte4E->setVisible(!francs);
-    EtiquetteTaux->setText(francs ? QStringLiteral("Taux Francs") : QStringLiteral("Taux Euros"));
-    Grid1->setLargeurColonne(ColTauxFrancs, francs ? 1560 : 1);
-    Grid1->setLargeurColonne(ColTauxEuros, francs ? 1 : 1560);
 }
 
 void ftemps::messageSansIndividu()

@@ -34,7 +34,6 @@ protected:
                      const QDate &jour) override;
     void afficherTotaux() override;
     void viderTotaux() override;
-    void appliquerMonnaie(bool francs) override;
     void messageSansIndividu() override;
     void messageLigneLettree() override;
 

@@ -5,11 +5,10 @@
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/nombre.h"
-#include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
 #include "commun/etat.h"
+#include "commun/montants.h"
 #include "commun/procedures.h"
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,74 +16,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-
-void DeuxMonnaies::construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
-                              int longueur, int largeurTwips)
-{
-    zone = new QWidget(parent);
-    auto *h = new QHBoxLayout(zone);
-    h->setContentsMargins(0, 0, 0, 0);
-    francs = new QLineEdit(zone);
-    francs->setObjectName(nomFrancs);
-    euros = new QLineEdit(zone);
-    euros->setObjectName(nomEuros);
-    for (QLineEdit *e : {francs, euros}) {
-        plat::limiterSaisie(e, longueur);
-        e->setFixedWidth(plat::twips(largeurTwips));
-        e->setAlignment(Qt::AlignRight);
-        h->addWidget(e);
-    }
-    Voir = new QCheckBox(QStringLiteral("Francs"), zone);
-    Voir->setObjectName(QStringLiteral("Voir"));
-    h->addWidget(Voir);
-    h->addStretch(1);
-    QObject::connect(francs, &QLineEdit::textChanged, zone, [this] { convertir(true); });
-    QObject::connect(euros, &QLineEdit::textChanged, zone, [this] { convertir(false); });
-    QObject::connect(Voir, &QCheckBox::clicked, zone, [this] { Voir_Click(); });
-}
-
-void DeuxMonnaies::charger()
-{
-    Voir->setVisible(plat::UCase(plat::Trim(etat().AutEuros)) == QLatin1String("OUI"));
-    const bool f = plat::UCase(plat::Trim(etat().Monnaie)) == QLatin1String("FRANC");
-    Voir->setChecked(f);
-    montrer(f);
-}
-
-bool DeuxMonnaies::enFrancs() const
-{
-    return Voir->isChecked();
-}
-
-void DeuxMonnaies::montrer(bool f)
-{
-    Voir->setText(f ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    francs->setVisible(f);
-    euros->setVisible(!f);
-    if (surBascule)
-        surBascule(f);
-}
-
-void DeuxMonnaies::Voir_Click()
-{
-    const bool f = enFrancs();
-    montrer(f);
-    etat().Monnaie = f ? QStringLiteral("FRANC") : QStringLiteral("EURO");
-}
-
-void DeuxMonnaies::convertir(bool depuisFrancs)
-{
-    if (enFrancs() != depuisFrancs || (conversionPermise && !conversionPermise()))
-        return;
-    QLineEdit *source = depuisFrancs ? francs : euros;
-    QLineEdit *jumeau = depuisFrancs ? euros : francs;
-    if (!plat::IsNumeric(source->text()))
-        return;
-    const QString j = plat::convertirJumeau(source->text(), etat().TauxEuro, depuisFrancs,
-                                            EditeurGrille::sepDecimal());
-    if (!j.isEmpty())   // no usable rate: nothing converted
-        jumeau->setText(j);
-}
 
 EditeurGrille::EditeurGrille(QWidget *hote) : m_hote(hote) {}
 
@@ -226,8 +157,7 @@ QString EditeurGrille::terme(int n, const QString &defaut)
 
 QString EditeurGrille::sepDecimal()
 {
-    const QString s = etat().SepDecimal;
-    return s.isEmpty() ? QStringLiteral(",") : s;
+    return saisie::separateurDecimal();
 }
 
 QString EditeurGrille::cle() const
@@ -420,7 +350,7 @@ void EditeurGrille::focusApresChoixRangee()
 
 static bool toucheRetour()
 {
-    return plat::UCase(plat::Trim(etat().ToucheRetour)) == QLatin1String("OUI");
+    return reglageOui(etat().ToucheRetour);
 }
 
 void EditeurGrille::grille_SelChange()

@@ -9,12 +9,10 @@
 //
 // Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
 #include "platform/db/base.h"
-#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -27,35 +25,6 @@ namespace plat {
 class ComboSaisie;
 class Grille;
 }
-
-// The francs/euros pair of a line: two boxes at one place, the switch Voir (set: francs) that
-// shows one of them, writes Monnaie and calls surBascule, and the twin conversion: a number
-// typed in the box shown fills the other box, converted by TauxEuro (exact to the cent), when
-// conversionPermise() allows it. The box of the other currency converts nothing, so the two
-// never feed each other back.
-class DeuxMonnaies
-{
-public:
-    // Builds the boxes (named, limited to longueur characters typed, largeurTwips wide).
-    void construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
-                    int longueur, int largeurTwips);
-    QWidget *zone = nullptr;     // the two boxes and the switch, for the window's layout
-    QLineEdit *francs = nullptr;
-    QLineEdit *euros = nullptr;
-    QCheckBox *Voir = nullptr;
-    std::function<bool()> conversionPermise = [] { return true; };
-    std::function<void(bool francs)> surBascule;
-
-    // At load: the switch shown when AutEuros is "OUI", set when Monnaie is "FRANC".
-    void charger();
-    bool enFrancs() const;
-    QLineEdit *affichee() const { return enFrancs() ? francs : euros; }
-    void convertir(bool depuisFrancs);
-    void Voir_Click();
-
-private:
-    void montrer(bool francs);
-};
 
 class EditeurGrille
 {

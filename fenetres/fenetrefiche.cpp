@@ -115,10 +115,6 @@ FenetreFiche::~FenetreFiche()
         c->combo->disconnect(this);
         c->cache->disconnect(this);
     }
-    for (const PaireMonnaie &p : m_paires) {
-        p.francs->disconnect(this);
-        p.euros->disconnect(this);
-    }
     if (texte0)
         texte0->disconnect(this);
 }
@@ -251,61 +247,20 @@ FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const 
     return *c;
 }
 
-void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner,
-                                       bool aLAffichage)
+void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monnaies::Options options)
 {
-    if (!Voir) {
-        Voir = new QCheckBox(QStringLiteral("Francs"), this);
-        Voir->setObjectName(QStringLiteral("Voir"));
-        connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
+    if (!m_monnaies) {
+        m_monnaies = new Monnaies(this);
+        m_monnaies->remplissage = [this] { return m_remplissage; };
+        Voir = m_monnaies->Voir;
     }
-    const PaireMonnaie p{francs, euros, garde, rogner, aLAffichage};
-    m_paires.push_back(p);
-    connect(francs, &QLineEdit::textChanged, this, [this, p] {
-        if (Voir->isChecked())
-            convertir(p, true);
-    });
-    connect(euros, &QLineEdit::textChanged, this, [this, p] {
-        if (!Voir->isChecked())
-            convertir(p, false);
-    });
-}
-
-void FenetreFiche::convertir(const PaireMonnaie &p, bool versEuros)
-{
-    // While the source fills the fields nothing is converted: the pairs converted at display
-    // are converted once the row is shown (Data1_Reposition), so the twin counts as changed.
-    if (m_remplissage)
-        return;
-    if (p.garde && etat().EtatControle != 0)
-        return;
-    QLineEdit *source = versEuros ? p.francs : p.euros;
-    QLineEdit *cible = versEuros ? p.euros : p.francs;
-    if (!plat::IsNumeric(source->text()))
-        return;
-    QString t;
-    if (p.rogner) {
-        t = plat::convertirJumeau(source->text(), etat().TauxEuro, versEuros);
-    } else if (const auto m = plat::Currency::fromText(source->text())) {
-        if (const auto j = plat::convertirJumeau(*m, etat().TauxEuro, versEuros))
-            t = plat::Format(*j, plat::MotifMontant);
-    }
-    if (t.isEmpty())
-        return;
-    cible->setText(t);
+    m_monnaies->ajouterBoites(francs, euros, options);
 }
 
 void FenetreFiche::Voir_Click()
 {
-    if (!Voir)
-        return;
-    const bool francs = Voir->isChecked();
-    Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    for (const PaireMonnaie &p : m_paires) {
-        p.francs->setVisible(francs);
-        p.euros->setVisible(!francs);
-    }
-    etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
+    if (m_monnaies)
+        m_monnaies->Voir_Click();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -329,11 +284,8 @@ void FenetreFiche::Form_Load()
     }
     if (termesPerso())
         appliquerTermes();
-    if (Voir) {
-        Voir->setVisible(etat().AutEuros.toUpper() == QLatin1String("OUI"));
-        Voir->setChecked(etat().Monnaie.toUpper() == QLatin1String("FRANC"));
-        Voir_Click();
-    }
+    if (m_monnaies)
+        m_monnaies->charger();
     move(twips(1), twips(1));
     setHauteur(m_valeurs.hauteur);
     chargementPropre();
@@ -405,11 +357,12 @@ void FenetreFiche::Data1_Reposition()
     for (auto &c : m_combos)
         if (c->combo->texte() != c->cache->text())
             c->combo->setTexte(c->cache->text());
-    // A pair converted at display: the hidden twin is the shown box's conversion, whatever
-    // order the source filled the two in.
-    for (const PaireMonnaie &p : m_paires)
-        if (p.aLAffichage && Voir)
-            convertir(p, Voir->isChecked());
+    // Only typing converts; a pair converted at display has its hidden twin made the shown
+    // box's conversion, whatever order the source filled the two in.
+    if (m_monnaies) {
+        m_monnaies->formaterAffiches();
+        m_monnaies->convertirAffiches();
+    }
     repositionDebut();
     for (auto &c : m_combos)
         lireLibelle(*c);
@@ -558,7 +511,7 @@ void FenetreFiche::erreurBase(const plat::ErreurBase &e)
 
 bool FenetreFiche::boutonDefautSuitLeTravail() const
 {
-    return etat().ToucheRetour.toUpper() == QLatin1String("OUI");
+    return reglageOui(etat().ToucheRetour);
 }
 
 void FenetreFiche::Cde_Nouv_Click()

@@ -4,6 +4,7 @@
 // combos over hidden bound boxes with their label lookups, the francs/euros switch, the checks
 // before a save and before a deletion. A window (fsociete, fcontact ...) builds its controls,
 // registers them here, and states only its checks and what differs.
+#include "fenetres/monnaies.h"
 #include "platform/data/sourcedonnees.h"
 #include "platform/ui/fenetrefille.h"
 #include <QList>
@@ -137,21 +138,12 @@ protected:
                          const QString &colonneCode, const QString &colonneLibelle,
                          QLabel *etiquette, const QString &filtre = QString(), bool trie = true);
     // An amount pair: two bound boxes at the same place, one shown, under the switch Voir
-    // (created by the first pair). The shown box drives the other: euros = francs / TauxEuro,
-    // francs = euros x TauxEuro, exact to the cent, "# ##0.00". garde: no conversion while
-    // EtatControle is not 0; rogner: the converted text trimmed; aLAffichage: showing a row
-    // converts too, the hidden twin then being the shown box's conversion (by default a row
-    // is shown as stored).
-    struct PaireMonnaie
-    {
-        QLineEdit *francs = nullptr;
-        QLineEdit *euros = nullptr;
-        bool garde = false;
-        bool rogner = true;
-        bool aLAffichage = false;
-    };
-    void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner,
-                             bool aLAffichage = false);
+    // (created by the first pair; see fenetres/monnaies.h for the conversion). Showing a row
+    // converts nothing unless the pair asks for it (aLAffichage: once the row is shown, the
+    // hidden twin is the shown box's conversion); formatAffiche writes the amounts of a row
+    // shown "# ##0.00", trimmed.
+    void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monnaies::Options options = {});
+    Monnaies *monnaies() const { return m_monnaies; }
     void setHauteur(int twips);
     // A box that keeps its text and caret when it receives the focus (no trim, no selection).
     static void sansSelectionAuFocus(QWidget *champ);
@@ -247,7 +239,6 @@ protected:
 
 private:
     void ouvrirSource(const plat::ConditionSql &requete);
-    void convertir(const PaireMonnaie &p, bool versEuros);
 
     Valeurs m_valeurs;
     plat::Base m_base;
@@ -258,5 +249,5 @@ private:
     QHBoxLayout *m_boutons;
     QWidget *m_zoneCle;
     std::vector<std::unique_ptr<ComboCode>> m_combos;
-    std::vector<PaireMonnaie> m_paires;
+    Monnaies *m_monnaies = nullptr;
 };

@@ -129,8 +129,9 @@ void FeuilleJour::construire()
     creerComboCode(Cadre1, QStringLiteral("Projet"),
                    {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, EtiquetteProjet, Box1,
                    texte1, 8, Etiquette15);
-    Voir = new QCheckBox(QStringLiteral("Francs"), Cadre1);
-    Voir->setObjectName(QStringLiteral("Voir"));
+    m_monnaies = new Monnaies(Cadre1);
+    m_monnaies->surBascule = [this](bool francs) { appliquerMonnaie(francs); };
+    Voir = m_monnaies->Voir;
     lignes->addWidget(EtiquetteProjet, 0, 0);
     lignes->addWidget(Box1, 0, 1);
     lignes->addWidget(Etiquette15, 0, 2, 1, 3);
@@ -174,7 +175,6 @@ void FeuilleJour::construire()
     connect(Cde_Maj, &QPushButton::clicked, this, [this] { Cde_Maj_Click(); });
     connect(Cde_Aband, &QPushButton::clicked, this, [this] { Cde_Aband_Click(); });
     connect(Cde_Assoc, &QPushButton::clicked, this, [this] { Cde_Assoc_Click(); });
-    connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
     connect(Grid1, &plat::Grille::selectionUtilisateur, this, [this] { Grid1_SelChange(); });
 }
 
@@ -192,10 +192,7 @@ void FeuilleJour::Form_Load()
         plat::afficherErreur(e.numero(), e.texte());
     }
     preparer();
-    Voir->setVisible(etat().AutEuros == QLatin1String("OUI"));
-    Voir->setChecked(etat().Monnaie == QLatin1String("FRANC"));
-    appliquerMonnaie(Voir->isChecked());
-    Voir->setText(Voir->isChecked() ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    m_monnaies->charger();
     texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
     if (!m_p.individusAChaqueActivation)
         RemplirIndividus();
@@ -232,7 +229,7 @@ void FeuilleJour::passerA(EtatFeuille e)
 bool FeuilleJour::deplacerDefaut() const
 {
     return m_p.defautToujoursDeplace
-           || plat::UCase(plat::Trim(etat().ToucheRetour)) == QLatin1String("OUI");
+           || reglageOui(etat().ToucheRetour);
 }
 
 void FeuilleJour::placerDefaut(QPushButton *bouton)
@@ -243,7 +240,7 @@ void FeuilleJour::placerDefaut(QPushButton *bouton)
 
 bool FeuilleJour::francsAffiches() const
 {
-    return Voir->isChecked();
+    return m_monnaies->enFrancs();
 }
 
 // ---------------------------------------------------------------- lists
@@ -607,10 +604,7 @@ void FeuilleJour::Cde_Quit_Click()
 
 void FeuilleJour::Voir_Click()
 {
-    const bool francs = Voir->isChecked();
-    Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
-    appliquerMonnaie(francs);
+    m_monnaies->Voir_Click();
 }
 
 // ---------------------------------------------------------------- grid

@@ -4,6 +4,7 @@
 // loads the day; the line editor adds, modifies and removes lines (matched lines are shown but
 // cannot be changed); Mettre à jour replaces the day's rows in one transaction; Abandon drops the
 // grid. Each sheet (time, disbursements, subcontracting) states only what differs.
+#include "fenetres/monnaies.h"
 #include "platform/db/base.h"
 #include "platform/ui/fenetrefille.h"
 #include "commun/regletarif.h"
@@ -101,7 +102,9 @@ protected:
     // Totals shown, from the grid's lines.
     virtual void afficherTotaux() {}
     virtual void viderTotaux() {}
-    virtual void appliquerMonnaie(bool francs) = 0;
+    // The currency shown changed (at load too), beyond what the sheet registered with
+    // monnaies(): its boxes, labels, captions and grid columns of each currency.
+    virtual void appliquerMonnaie(bool francs) { (void)francs; }
     virtual void messageSansIndividu() = 0;
     virtual void messageLigneLettree() = 0;
 
@@ -136,6 +139,7 @@ protected:
     // Rate rule for the chosen individual and project.
     saisie::Taux tauxDuProjet() const;
     bool francsAffiches() const;
+    Monnaies *monnaies() const { return m_monnaies; }
     bool deplacerDefaut() const;
     void placerDefaut(QPushButton *bouton);
     int nbLignes() const;
@@ -183,6 +187,7 @@ private:
     void viderGrille();
 
     Particularites m_p;
+    Monnaies *m_monnaies = nullptr;
     plat::Base m_base;
     EtatFeuille m_etat = EtatFeuille::Choix;
     QSqlRecord m_individu;     // row read by LireIndividu (empty when none)

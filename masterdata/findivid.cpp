@@ -69,7 +69,9 @@ findivid::findivid(QWidget *parent) : FenetreFiche(valeursIndividus(), parent)
     Texte9 = champ(g, 6, 1, QString(), QStringLiteral("Texte9"), QStringLiteral("tarif_Euro"), 10);
     texte6->setAlignment(Qt::AlignRight);
     Texte9->setAlignment(Qt::AlignRight);
-    interrupteurMonnaie(texte6, Texte9, false, true, true);
+    Monnaies::Options aLAffichage;
+    aLAffichage.aLAffichage = true;
+    interrupteurMonnaie(texte6, Texte9, aLAffichage);
     g->addWidget(Voir, 6, 2);
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));

@@ -1,8 +1,6 @@
 #include "masterdata/fsociete.h"
 #include "commun/etat.h"
 #include "platform/ui/combosaisie.h"
-#include "platform/values/format.h"
-#include "platform/values/nombre.h"
 #include "platform/values/texte.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -45,7 +43,10 @@ fsociete::fsociete(QWidget *parent) : FenetreFiche(valeursSocietes(), parent)
     Texte15 = champ(g1, 2, 1, QString(), QStringLiteral("Texte15"), QStringLiteral("capital_Euro"), 12);
     Texte12->setAlignment(Qt::AlignRight);
     Texte15->setAlignment(Qt::AlignRight);
-    interrupteurMonnaie(Texte12, Texte15, true, true);
+    // A row shown has its capital reformatted, never converted.
+    Monnaies::Options capital;
+    capital.formatAffiche = true;
+    interrupteurMonnaie(Texte12, Texte15, capital);
     g1->addWidget(Voir, 2, 2);
     Texte11 = champ(g1, 3, 1, QStringLiteral("RCS :"), QStringLiteral("Texte11"),
                     QStringLiteral("rcs_soc"), 30, 3);
@@ -91,16 +92,6 @@ void fsociete::chargementPropre()
         Cadre3->hide();
         setHauteur(5500);
     }
-}
-
-void fsociete::repositionDebut()
-{
-    etat().EtatControle = 99;
-    for (QLineEdit *b : {Texte12, Texte15}) {
-        if (const auto m = plat::lireMonnaie(b->text()))
-            b->setText(plat::Trim(plat::Format(*m, plat::MotifMontant)));
-    }
-    etat().EtatControle = 0;
 }
 
 QWidget *fsociete::premierControle() const

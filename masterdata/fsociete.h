@@ -27,7 +27,6 @@ protected:
     QWidget *premierControle() const override;
     void appliquerTermes() override;
     void chargementPropre() override;
-    void repositionDebut() override;
 
 private:
     ComboCode *m_forme;

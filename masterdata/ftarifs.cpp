@@ -7,7 +7,6 @@
 #include "platform/values/currency.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
-#include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
@@ -57,26 +56,13 @@ void EditeurTarifs::construireTarifs()
     Box1->setFixedWidth(plat::twips(1980));
 
     // The rate boxes share one place; the switch tells which is shown.
-    m_monnaie.construire(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"), 10, 1875);
-    Texte2 = m_monnaie.francs;
-    Texte2E = m_monnaie.euros;
-    Voir = m_monnaie.Voir;
-    m_monnaie.conversionPermise = [] { return toucheEtat(0); };
-    m_monnaie.surBascule = [this](bool) { dimensionnerGrille(); };
-    zoneLigne()->addWidget(m_monnaie.zone);
-    plat::installerSelectionFocus(m_monnaie.zone, [] { SelectionnerTexte(); });
-
-    // Typing in a rate box is the user's work, never code filling the boxes: the conversion is
-    // back on, whatever a refused line left in EtatControle.
-    auto saisie = [this](bool francs) {
-        if (etat().EtatControle != 0) {
-            etat().EtatControle = 0;
-            m_monnaie.convertir(francs);
-        }
-    };
-    QWidget *hote = this->hote();
-    QObject::connect(Texte2, &QLineEdit::textEdited, hote, [saisie] { saisie(true); });
-    QObject::connect(Texte2E, &QLineEdit::textEdited, hote, [saisie] { saisie(false); });
+    m_monnaie = new Monnaies(Cadre1);
+    Voir = m_monnaie->Voir;
+    QWidget *zone = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"),
+                                           10, 1875, Texte2, Texte2E);
+    m_monnaie->ajouterColonnes(grille, 1, 2, 1875);
+    zoneLigne()->addWidget(zone);
+    plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
 }
 
 void EditeurTarifs::chargerTarifs()
@@ -92,16 +78,14 @@ void EditeurTarifs::chargerTarifs()
                                       : QStringLiteral("        Projet :"));
     hote()->move(plat::twips(1), plat::twips(1));
     hote()->resize(plat::twips(6675), plat::twips(4860));
-    m_monnaie.charger();
+    m_monnaie->charger();
     chargerEditeur();
 }
 
 void EditeurTarifs::dimensionnerGrille()
 {
-    const bool francs = m_monnaie.enFrancs();
     grille->setLargeurColonne(0, 1980);
-    grille->setLargeurColonne(1, francs ? 1875 : 1);
-    grille->setLargeurColonne(2, francs ? 1 : 1875);
+    m_monnaie->dimensionnerColonnes();
 }
 
 void EditeurTarifs::ecrireEnTete()

@@ -4,6 +4,7 @@
 // what both share: the two rate boxes with the francs/euros switch and the twin conversion, the
 // line check and the rows written.
 #include "fenetres/editeurgrille.h"
+#include "fenetres/monnaies.h"
 #include "platform/ui/fenetrefille.h"
 #include <QVariant>
 
@@ -21,7 +22,7 @@ public:
     QLineEdit *Texte2E = nullptr;    // euro rate
     QCheckBox *Voir = nullptr;       // set: francs shown
 
-    void Voir_Click() { m_monnaie.Voir_Click(); }
+    void Voir_Click() { m_monnaie->Voir_Click(); }
     // The line check of Ajouter and Modifier (sets EtatControle).
     bool ControlerTarif();
 
@@ -49,13 +50,13 @@ protected:
 private:
     void LireIndividu(QLabel *panneau, bool ligne);
     void LireProjet(QLabel *panneau, bool ligne);
-    QLineEdit *boiteAffichee() const { return m_monnaie.affichee(); }
+    QLineEdit *boiteAffichee() const { return m_monnaie->affichee(); }
     QString messageCle() const;
     QString messageLigne() const;
     QString messageDoublon() const;
 
     Cle m_cote;
-    DeuxMonnaies m_monnaie;
+    Monnaies *m_monnaie = nullptr;
     QVariant m_usuelFrancs, m_usuelEuros;   // the key individual's usual rates (Ftarifs)
 };
 

@@ -195,6 +195,8 @@ private slots:
     void tarifsConversion_data();
     void tarifsConversion();
     void tarifsJumeauApresLigneRefusee();
+    void tarifsEurosSansSaisieRienConverti();
+    void tarifsSansEurosPasDInterrupteur();
     void tarifsEchecAuTroisiemeRangLaisseLaTable();
     void tarifsToucheRetour();
     void tarprojLectureDeLigneRemplaceLesTarifs();
@@ -345,10 +347,11 @@ void TstGrilles::tarifsPreRemplissage()
     auto *euros = enfant<QLineEdit>(w, "Texte2E");
     choisir(w, "Box0", QStringLiteral("DUP"));
     choisir(w, "Box1", QStringLiteral("P3"));
-    // The focus goes to the francs box, which is trimmed; that change converts.
+    // The focus goes to the francs box, which is trimmed; code trimming a box converts nothing,
+    // so the euro box keeps the usual euro rate as it was filled.
     QVERIFY(w->focusWidget() == francs);
     QCOMPARE(francs->text(), QStringLiteral("100,00"));
-    QCOMPARE(euros->text(), QStringLiteral("15,24"));
+    QCOMPARE(euros->text(), QStringLiteral(" 15,24"));
     // Only a blank box takes the usual rate.
     cliquer(w, "Cde_Nouv");
     taper(w, "Texte2", QStringLiteral("abc"));       // not a number: no twin
@@ -407,6 +410,38 @@ void TstGrilles::tarifsConversion()
     const QString colonne = enFrancs ? QStringLiteral("tarif_euro") : QStringLiteral("tarif");
     QCOMPARE(m_base.valeur(QStringLiteral("SELECT %1 FROM affecter WHERE individu = 'LEG' AND projet = 'P3'").arg(colonne)).toString(),
              attendu);
+}
+
+// Euros shown, a project chosen: the usual rates fill both boxes and the focus trims the euro
+// box; nothing typed, so nothing is converted and the line keeps the stored pair (converting
+// 15,24 EUR back would give 99,97 F).
+void TstGrilles::tarifsEurosSansSaisieRienConverti()
+{
+    plat::EnregistreurMessages messages;
+    etat().Monnaie = QStringLiteral("EURO");
+    auto *w = ouvrir<Ftarifs>();
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    choisir(w, "Box1", QStringLiteral("P3"));
+    QVERIFY(w->focusWidget() == enfant<QLineEdit>(w, "Texte2E"));
+    QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("15,24"));
+    QCOMPARE(enfant<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 100,00"));
+    cliquer(w, "Cde_Ajout");
+    cliquer(w, "Cde_Maj");
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = 'DUP' AND projet = 'P3'")),
+             QStringList{QStringLiteral("100|15.24")});
+}
+
+// Without AutEuros the grid editor shows no switch, only the francs box and column.
+void TstGrilles::tarifsSansEurosPasDInterrupteur()
+{
+    etat().AutEuros = QStringLiteral("NON");
+    auto *w = ouvrir<Ftarifs>();
+    QVERIFY(!enfant<QCheckBox>(w, "Voir")->isVisible());
+    choisir(w, "Box0", QStringLiteral("DUP"));
+    QVERIFY(enfant<QLineEdit>(w, "Texte2")->isVisible());
+    QVERIFY(!enfant<QLineEdit>(w, "Texte2E")->isVisible());
+    QCOMPARE(enfant<plat::Grille>(w, "grille")->largeurColonne(2), 1);
 }
 
 void TstGrilles::tarifsJumeauApresLigneRefusee()
@@ -489,7 +524,7 @@ void TstGrilles::tarprojLectureDeLigneRemplaceLesTarifs()
     taper(w, "Texte2", QStringLiteral("999"));
     choisir(w, "Box1", QStringLiteral("LEG"));
     QCOMPARE(francs->text(), QStringLiteral("200,00"));   // trimmed by the focus
-    QCOMPARE(euros->text(), QStringLiteral("30,49"));
+    QCOMPARE(euros->text(), QStringLiteral(" 30,49"));    // as read, not converted again
     QCOMPARE(enfant<QLabel>(w, "intitule")->text(), QStringLiteral("Legrand"));
     choisir(w, "Box1", QStringLiteral("MAR"));
     QVERIFY(francs->text().isEmpty());
