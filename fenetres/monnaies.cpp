@@ -54,10 +54,12 @@ void Monnaies::ajouterLegende(QLabel *etiquette, const QString &francs, const QS
     m_legendes.push_back({etiquette, francs, euros, boiteFrancs, boiteEuros});
 }
 
-QWidget *Monnaies::creerBoites(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
-                               int longueur, int largeurTwips, QLineEdit *&francs, QLineEdit *&euros)
+Monnaies::DeuxBoites Monnaies::creerBoites(QWidget *parent, const QString &nomFrancs,
+                                           const QString &nomEuros, int longueur, int largeurTwips,
+                                           Options options)
 {
     auto *zone = new QWidget(parent);
+    QLineEdit *francs, *euros;
     auto *h = new QHBoxLayout(zone);
     h->setContentsMargins(0, 0, 0, 0);
     francs = new QLineEdit(zone);
@@ -73,8 +75,8 @@ QWidget *Monnaies::creerBoites(QWidget *parent, const QString &nomFrancs, const 
     Voir->setParent(zone);
     h->addWidget(Voir);
     h->addStretch(1);
-    ajouterBoites(francs, euros);
-    return zone;
+    ajouterBoites(francs, euros, options);
+    return {zone, francs, euros};
 }
 
 void Monnaies::dimensionnerColonnes()
@@ -152,6 +154,8 @@ void Monnaies::changement(int paire, bool depuisFrancs)
 void Monnaies::convertir(int paire, bool depuisFrancs)
 {
     const Paire &p = m_paires[size_t(paire)];
+    if (!p.options.conversion)
+        return;
     QLineEdit *source = depuisFrancs ? p.francs : p.euros;
     QLineEdit *jumeau = depuisFrancs ? p.euros : p.francs;
     if (!plat::IsNumeric(source->text()))

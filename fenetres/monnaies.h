@@ -40,6 +40,8 @@ public:
         bool aLAffichage = false; // any change converts, and convertirAffiches() too
         bool formatAffiche = false; // formaterAffiches() writes both boxes "# ##0.00", trimmed
         bool viderSansTaux = false; // without a usable rate the twin is emptied (else kept)
+        bool conversion = true;     // false: the window derives the twins itself, the switch
+                                    // only shows one of them
     };
     void ajouterBoites(QLineEdit *francs, QLineEdit *euros, Options options);
     void ajouterBoites(QLineEdit *francs, QLineEdit *euros) { ajouterBoites(francs, euros, Options{}); }
@@ -59,9 +61,20 @@ public:
 
     // Two boxes at one place with the switch after them (a grid editor's rate pair), each
     // named, right-aligned, `largeurTwips` wide and limited to `longueur` typed characters; the
-    // pair is added. Returns the row, for the window's layout.
-    QWidget *creerBoites(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
-                         int longueur, int largeurTwips, QLineEdit *&francs, QLineEdit *&euros);
+    // pair is added. `zone` is the row, for the window's layout.
+    struct DeuxBoites
+    {
+        QWidget *zone = nullptr;
+        QLineEdit *francs = nullptr;
+        QLineEdit *euros = nullptr;
+    };
+    DeuxBoites creerBoites(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                           int longueur, int largeurTwips, Options options);
+    DeuxBoites creerBoites(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                           int longueur, int largeurTwips)
+    {
+        return creerBoites(parent, nomFrancs, nomEuros, longueur, largeurTwips, Options{});
+    }
 
     void charger();
     bool enFrancs() const;

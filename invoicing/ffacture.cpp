@@ -214,7 +214,7 @@ ffacture::ffacture(QWidget *parent) : FenetreFiche(valeursFactures(), parent)
     Texte19 = champ(QStringLiteral("Texte19"), QStringLiteral("acompte_Euro"), 12, nullptr);
     Texte18->setAlignment(Qt::AlignRight);
     Texte19->setAlignment(Qt::AlignRight);
-    interrupteurMonnaie(Texte18, Texte19, false, true);
+    interrupteurMonnaie(Texte18, Texte19);
     g4->addWidget(Etiquette_acompte, 1, 0);
     g4->addWidget(Texte18, 1, 1);
     g4->addWidget(Texte19, 1, 1);

@@ -111,10 +111,13 @@ flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     g->addWidget(EtiquetteTemps, 1, 0);
     g->addWidget(texte3, 1, 1);
     EtiquetteTarif = new QLabel(QStringLiteral("Taux en Francs :"), Cadre1);
-    tarif.construire(Cadre1, QStringLiteral("texte4"), QStringLiteral("texte5"), 12, 1160);
     // The line's own rule derives the twins (CalculMontantLigne), not the pair.
-    tarif.conversionPermise = [] { return false; };
-    tarif.surBascule = [this](bool f) { appliquerMonnaie(f); };
+    monnaies = new Monnaies(Cadre1);
+    Monnaies::Options sansConversion;
+    sansConversion.conversion = false;
+    tarif = monnaies->creerBoites(Cadre1, QStringLiteral("texte4"), QStringLiteral("texte5"), 12, 1160,
+                                 sansConversion);
+    monnaies->surBascule = [this](bool f) { appliquerMonnaie(f); };
     g->addWidget(EtiquetteTarif, 2, 0);
     g->addWidget(tarif.zone, 2, 1, 1, 3);
     EtiquetteMontant = new QLabel(QStringLiteral("Montant en Francs :"), Cadre1);
@@ -267,7 +270,7 @@ QString flignes::cleImposee() const
 
 bool flignes::francs() const
 {
-    return tarif.enFrancs();
+    return monnaies->enFrancs();
 }
 
 void flignes::showEvent(QShowEvent *e)
@@ -294,7 +297,7 @@ void flignes::showEvent(QShowEvent *e)
     resize(plat::twips(9520), plat::twips(6600));
     chargerEditeur();
     activerEditeur();
-    tarif.charger();
+    monnaies->charger();
     CurseurNormal();
 }
 
@@ -588,7 +591,7 @@ bool flignes::ControleLigne()
         tarif.euros->setText(zero);
     }
     if (!plat::IsNumeric(tarif.francs->text()) || !plat::IsNumeric(tarif.euros->text()))
-        return refus(QStringLiteral("Le taux doit être numérique ou blanc"), tarif.affichee());
+        return refus(QStringLiteral("Le taux doit être numérique ou blanc"), monnaies->affichee());
     if (!plat::IsNumeric(texte6->text()) || !plat::IsNumeric(texte7->text()))
         return refus(QStringLiteral("Le montant doit être numérique"), francs() ? texte6 : texte7);
     // The codes as they will be written, without the blanks typed around them.

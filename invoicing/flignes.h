@@ -5,6 +5,7 @@
 // totals and the projects' closing through the piece writer, all or nothing. An exported piece
 // is only shown.
 #include "fenetres/editeurgrille.h"
+#include "fenetres/monnaies.h"
 #include "invoicing/totauxpiece.h"
 #include <QDialog>
 #include <QHash>
@@ -34,7 +35,8 @@ public:
     plat::ComboSaisie *Box2;    // operation type
     QLabel *libelle;            // its label
     QLineEdit *texte3;          // time
-    DeuxMonnaies tarif;         // rates and the currency switch Voir
+    Monnaies *monnaies;         // the currency switch Voir
+    Monnaies::DeuxBoites tarif; // rates
     QLineEdit *texte6, *texte7; // amounts in francs, in euros
     QLineEdit *texte8;          // text
     QPushButton *Cde_Gen;

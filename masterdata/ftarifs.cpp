@@ -58,8 +58,11 @@ void EditeurTarifs::construireTarifs()
     // The rate boxes share one place; the switch tells which is shown.
     m_monnaie = new Monnaies(Cadre1);
     Voir = m_monnaie->Voir;
-    QWidget *zone = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"),
-                                           10, 1875, Texte2, Texte2E);
+    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"),
+                                               QStringLiteral("Texte2E"), 10, 1875);
+    Texte2 = boites.francs;
+    Texte2E = boites.euros;
+    QWidget *zone = boites.zone;
     m_monnaie->ajouterColonnes(grille, 1, 2, 1875);
     zoneLigne()->addWidget(zone);
     plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
