@@ -244,8 +244,8 @@ flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
     // The two switches always show the same currency.
     connect(Voir2, &QCheckBox::clicked, this, [this] {
-        tarif.Voir->setChecked(Voir2->isChecked());
-        tarif.Voir_Click();
+        monnaies->Voir->setChecked(Voir2->isChecked());
+        monnaies->Voir_Click();
     });
     connect(Box2, &plat::ComboSaisie::choisi, this, [this] { Box2_Click(); });
     connect(texte3, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Temps); });
