@@ -76,7 +76,7 @@ Monnaies::DeuxBoites Monnaies::creerBoites(QWidget *parent, const QString &nomFr
     h->addWidget(Voir);
     h->addStretch(1);
     ajouterBoites(francs, euros, options);
-    return {zone, francs, euros};
+    return {zone, francs, euros, Voir};
 }
 
 void Monnaies::dimensionnerColonnes()

@@ -67,6 +67,7 @@ public:
         QWidget *zone = nullptr;
         QLineEdit *francs = nullptr;
         QLineEdit *euros = nullptr;
+        QCheckBox *Voir = nullptr;   // the switch, placed after them
     };
     DeuxBoites creerBoites(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
                            int longueur, int largeurTwips, Options options);
