@@ -525,6 +525,9 @@ void FenetreFiche::Cde_Nouv_Click()
     }
     m_remplissage = false;
     preremplirNouveau();
+    // The presets count as typed: the shown box of each pair gives its twin.
+    if (m_monnaies)
+        m_monnaies->convertirAffiches(true);
     mettreFocus(texte0 ? static_cast<QWidget *>(texte0) : premierControle());
     if (boutonDefautSuitLeTravail())
         setBoutonDefaut(Cde_Maj);
