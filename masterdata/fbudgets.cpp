@@ -65,10 +65,11 @@ Fbudgets::Fbudgets(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     construireEditeur(m);
 
     auto *ligne = new QHBoxLayout;
-    m_monnaie.construire(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 12, 1500);
-    Texte2 = m_monnaie.francs;
-    Texte4 = m_monnaie.euros;
-    Voir = m_monnaie.Voir;
+    m_monnaie = new Monnaies(Cadre1);
+    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 12, 1500);
+    Texte2 = boites.francs;
+    Texte4 = boites.euros;
+    Voir = boites.Voir;
     texte3 = new QLineEdit(Cadre1);
     texte3->setObjectName(QStringLiteral("texte3"));
     texte3->setAlignment(Qt::AlignRight);
@@ -76,7 +77,7 @@ Fbudgets::Fbudgets(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     plat::limiterSaisie(texte3, 8);
     Texte2->setAccessibleName(QStringLiteral("Budget Francs"));
     Texte4->setAccessibleName(QStringLiteral("Budget Euros"));
-    ligne->addWidget(m_monnaie.zone, 1);
+    ligne->addWidget(boites.zone, 1);
     ligne->addWidget(texte3);
     zoneLigne()->addLayout(ligne);
     plat::installerSelectionFocus(Cadre1, [] { SelectionnerTexte(); });
@@ -98,7 +99,7 @@ Fbudgets::Fbudgets(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     ht->addWidget(tot[2], 1);
     ht->addWidget(tot[1], 1);
     zoneLigne()->addWidget(Cadre3);
-    m_monnaie.surBascule = [this](bool francs) {
+    m_monnaie->surBascule = [this](bool francs) {
         tot[0]->setVisible(francs);
         tot[2]->setVisible(!francs);
         dimensionnerGrille();
@@ -115,7 +116,7 @@ void Fbudgets::showEvent(QShowEvent *e)
     Etiquette0->setText(terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"));
     Box1->setAccessibleName(terme(13, QStringLiteral("Tâche")));
     resize(width(), plat::twips(5000));
-    m_monnaie.charger();
+    m_monnaie->charger();
     chargerEditeur();
     activerEditeur();
 }
@@ -240,7 +241,7 @@ void Fbudgets::chargerLigne(int ligne)
 
 void Fbudgets::dimensionnerGrille()
 {
-    const bool francs = m_monnaie.enFrancs();
+    const bool francs = m_monnaie->enFrancs();
     grille->setLargeurColonne(0, 1400);
     grille->setLargeurColonne(1, 2400);
     grille->setLargeurColonne(2, francs ? 1460 : 1);

@@ -5,8 +5,11 @@
 // writing deferred, its Mettre à jour keeps the lines for the caller, which writes them with
 // the project's totals in one transaction (ecrireEnAttente).
 #include "fenetres/editeurgrille.h"
+#include "fenetres/monnaies.h"
 #include "platform/values/currency.h"
 #include <QDialog>
+
+class QCheckBox;
 
 class QGroupBox;
 class QLabel;
@@ -65,9 +68,9 @@ private:
     // The totals of the grid's lines (but the one about to go), into the shared totals and
     // their panels.
     void totaliser(int sauf = 0);
-    QLineEdit *boiteAffichee() const { return m_monnaie.affichee(); }
+    QLineEdit *boiteAffichee() const { return m_monnaie->affichee(); }
 
-    DeuxMonnaies m_monnaie;
+    Monnaies *m_monnaie = nullptr;
     bool m_charge = false;
     bool m_differee = false;
     bool m_enAttente = false;
