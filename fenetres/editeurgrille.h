@@ -8,6 +8,7 @@
 // where it differs (lookups, line check, line text, what a chosen row loads).
 //
 // Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
+#include "fenetres/monnaies.h"
 #include "platform/db/base.h"
 #include <QString>
 #include <QStringList>

@@ -79,6 +79,28 @@ Monnaies::DeuxBoites Monnaies::creerBoites(QWidget *parent, const QString &nomFr
     return {zone, francs, euros, Voir};
 }
 
+void DeuxMonnaies::construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                              int longueur, int largeurTwips)
+{
+    monnaies = new Monnaies(parent);
+    const auto b = monnaies->creerBoites(parent, nomFrancs, nomEuros, longueur, largeurTwips);
+    zone = b.zone;
+    francs = b.francs;
+    euros = b.euros;
+    Voir = b.Voir;
+    monnaies->surBascule = [this](bool f) {
+        if (surBascule)
+            surBascule(f);
+    };
+    monnaies->conversionPermise = [this] { return !conversionPermise || conversionPermise(); };
+}
+
+void DeuxMonnaies::charger() { monnaies->charger(); }
+bool DeuxMonnaies::enFrancs() const { return monnaies->enFrancs(); }
+QLineEdit *DeuxMonnaies::affichee() const { return monnaies->affichee(); }
+void DeuxMonnaies::convertir(bool depuisFrancs) { monnaies->convertir(0, depuisFrancs); }
+void DeuxMonnaies::Voir_Click() { monnaies->Voir_Click(); }
+
 void Monnaies::dimensionnerColonnes()
 {
     const bool f = enFrancs();
@@ -154,7 +176,7 @@ void Monnaies::changement(int paire, bool depuisFrancs)
 void Monnaies::convertir(int paire, bool depuisFrancs)
 {
     const Paire &p = m_paires[size_t(paire)];
-    if (!p.options.conversion)
+    if (!p.options.conversion || (conversionPermise && !conversionPermise()))
         return;
     QLineEdit *source = depuisFrancs ? p.francs : p.euros;
     QLineEdit *jumeau = depuisFrancs ? p.euros : p.francs;

@@ -58,6 +58,8 @@ public:
     // True while the window's data source fills the fields: the pairs converted at display
     // wait for convertirAffiches().
     std::function<bool()> remplissage;
+    // False blocks every conversion (the window derives the twins at that moment).
+    std::function<bool()> conversionPermise;
 
     // Two boxes at one place with the switch after them (a grid editor's rate pair), each
     // named, right-aligned, `largeurTwips` wide and limited to `longueur` typed characters; the
@@ -119,4 +121,31 @@ private:
     std::vector<Colonnes> m_colonnes;
     std::vector<std::pair<QWidget *, QWidget *>> m_elements;
     std::vector<Legende> m_legendes;
+};
+
+// A grid editor's rate pair in the form the first grid editors were written on: the two boxes,
+// the switch and the one Monnaies under them.
+class DeuxMonnaies
+{
+public:
+    DeuxMonnaies() = default;
+    DeuxMonnaies(const DeuxMonnaies &) = delete;
+    DeuxMonnaies &operator=(const DeuxMonnaies &) = delete;
+
+    void construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                    int longueur, int largeurTwips);
+    Monnaies *monnaies = nullptr;
+    QWidget *zone = nullptr;
+    QLineEdit *francs = nullptr;
+    QLineEdit *euros = nullptr;
+    QCheckBox *Voir = nullptr;
+    // False: nothing typed converts (the window derives the twins itself).
+    std::function<bool()> conversionPermise;
+    std::function<void(bool francs)> surBascule;
+
+    void charger();
+    bool enFrancs() const;
+    QLineEdit *affichee() const;
+    void convertir(bool depuisFrancs);
+    void Voir_Click();
 };
