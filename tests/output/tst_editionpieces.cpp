@@ -13,6 +13,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "support/ouvrir.h"
 #include "support/support.h"
 #include <QCheckBox>
@@ -416,6 +417,25 @@ private slots:
         QCOMPARE(m_messages->textes(), QStringList({"l'année est invalide !"}));
         // Nothing reached the engine after the first run.
         QCOMPARE(f->edition().formules().first(), QStringLiteral("DateMois = 'Février 2000'"));
+    }
+
+    // Every box and list named by its label, every button with its access key.
+    void accessibilite()
+    {
+        preparer(false);
+        const std::vector<std::unique_ptr<FenetreEdition>> fenetres = [] {
+            std::vector<std::unique_ptr<FenetreEdition>> f;
+            f.push_back(support::ouvrir<fedfact>());
+            f.push_back(support::ouvrir<fedfact2>());
+            f.push_back(support::ouvrir<flettre>());
+            f.push_back(support::ouvrir<fjournal>());
+            return f;
+        }();
+        for (const auto &f : fenetres) {
+            QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
+            for (const QPushButton *b : f->findChildren<QPushButton *>())
+                QVERIFY2(b->text().contains(QLatin1Char('&')), qPrintable(b->objectName()));
+        }
     }
 
     // A missing template: one error box, and the window stays usable.

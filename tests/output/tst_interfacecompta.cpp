@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "support/ouvrir.h"
 #include "support/support.h"
 #include <QDir>
@@ -199,6 +200,7 @@ private slots:
     {
         reglages(QStringLiteral("METEOR"), chemin("export.txt"));
         auto f = support::ouvrir<finterfa>();
+        QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
         QVERIFY(!f->Cde_Inter->isEnabled());
         f->faclist_Click();   // nothing selected: nothing moves, but the run may start
         QTest::mouseClick(f->Cde_Ajout, Qt::LeftButton);
