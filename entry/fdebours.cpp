@@ -219,8 +219,8 @@ void fdebours::ecrireLigne(const QStringList &c, const QString &individu, const 
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {individu, jour.toString(Qt::ISODate), plat::sansBlancs(c.value(ColProjet)),
          plat::sansBlancs(c.value(ColType)), saisie::monnaie(c.value(ColFrancs)).toVariant(),
-         saisie::monnaie(c.value(ColEuros)).toVariant(), c.value(ColDocument),
-         m_sousTraitant ? -1 : 0, c.value(ColLettrage)});
+         saisie::monnaie(c.value(ColEuros)).toVariant(), texteEcrit(c.value(ColDocument)),
+         m_sousTraitant ? -1 : 0, texteEcrit(c.value(ColLettrage))});
 }
 
 void fdebours::afficherTotaux()

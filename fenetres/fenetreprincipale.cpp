@@ -121,6 +121,14 @@ QWidget *FenetrePrincipale::montrer(const QString &nomFenetre)
         fille->charger();
     QMdiSubWindow *sw = m_zone->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself (its Quitter) takes its frame with it, so the next menu
+    // choice makes a new window instead of showing an empty frame.
+    if (auto *fille = qobject_cast<plat::FenetreFille *>(w))
+        connect(fille, &plat::FenetreFille::fermee, sw, [sw] {
+            sw->hide();
+            sw->deleteLater();
+        });
+    connect(w, &QObject::destroyed, sw, &QObject::deleteLater);
     m_ouvertes.insert(nomFenetre, sw);
     // Child windows open at the top-left corner with their designed size; a window that
     // states its place ("place", in pixels) opens there.

@@ -37,6 +37,11 @@ QString FeuilleJour::droiteSansBlancs(const QString &s)
     return s.left(f);
 }
 
+QVariant FeuilleJour::texteEcrit(const QString &cellule)
+{
+    return cellule.isNull() ? QVariant(QStringLiteral("")) : QVariant(cellule);
+}
+
 bool FeuilleJour::refuserLigne(QWidget *champ, const QString &message, int style)
 {
     etat().EtatControle = -1;
@@ -368,7 +373,7 @@ void FeuilleJour::ecrireTravail(const QString &individu, const QDate &jour, cons
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {individu, jour.toString(Qt::ISODate), projet, donneur, tache, temps.toVariant(),
          tarif.toVariant(), tarifEuro.toVariant(), montant.toVariant(), montantEuro.toVariant(),
-         lettrage});
+         texteEcrit(lettrage)});
 }
 
 saisie::Taux FeuilleJour::tauxDuProjet() const

@@ -148,6 +148,8 @@ protected:
     int ligneChoisie() const { return m_ligneChoisie; }
     // Terminology term (1..14) when customised, else the given text.
     static QString terme(int numero, const QString &sinon);
+    // A text cell as its text column receives it: an empty cell is an empty text, never Null.
+    static QVariant texteEcrit(const QString &cellule);
     // Blanks removed at the right end only (codes are tested right-trimmed).
     static QString droiteSansBlancs(const QString &texte);
     // A line check failed: EtatControle -1, the message, the focus on the field at fault.

@@ -34,12 +34,11 @@ fcontact::fcontact(QWidget *parent) : FenetreFiche(valeursContacts(), parent)
     Box1 = m_titre->combo;
     texte1 = m_titre->cache;
     placer(g1, 1, lTitre, *m_titre);
-    // Contact types are listed in the table's order.
     Etiquette_type = etiquette(QStringLiteral("Type contact :"));
     m_type = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("type_contact"),
                         6, QStringLiteral("TYPCONTACT"), QStringLiteral("typcontact"),
                         QStringLiteral("type_contact"), QStringLiteral("libelle_typcon"),
-                        Etiquette_type, QString(), false);
+                        Etiquette_type);
     Box2 = m_type->combo;
     texte2 = m_type->cache;
     placer(g1, 2, Etiquette_type, *m_type);

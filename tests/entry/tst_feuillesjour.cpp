@@ -129,6 +129,8 @@ private slots:
     void soustraitance_controleLigne_data();
     void soustraitance_controleLigne();
     void echecEnCoursDeSauvegarde();
+    void textesVidesEcritsVides_data();
+    void textesVidesEcritsVides();
     void associer();
     void associer_dialogueImpose();
     void fermetureApresSaisie();
@@ -897,6 +899,63 @@ void tst_feuillesjour::echecEnCoursDeSauvegarde()
     cliquer(f.get(), "Cde_Maj");
     QCOMPARE(lignes("SELECT projet, temps_travail FROM travailler ORDER BY temps_travail"),
              (QList<QVariantList>{{"P1", 1.0}, {"P1", 2.0}}));
+}
+
+// A new line's matching code, a line read back with an empty one and an empty document number
+// are written as empty texts, not Null.
+void tst_feuillesjour::textesVidesEcritsVides_data()
+{
+    QTest::addColumn<QString>("feuille");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("colonnes");
+    QTest::newRow("temps") << "ftemps" << "travailler" << "lettrage";
+    QTest::newRow("debours") << "fdebours" << "debourser" << "lettrage, no_document";
+    QTest::newRow("sous-traitance") << "fsoustra" << "travailler" << "lettrage";
+}
+
+void tst_feuillesjour::textesVidesEcritsVides()
+{
+    QFETCH(QString, feuille);
+    QFETCH(QString, table);
+    QFETCH(QString, colonnes);
+    const bool debours = feuille == "fdebours";
+    const QString individu = feuille == "fsoustra" ? "SOUS" : "DUPONT";
+    if (debours)
+        execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+                "debours_euro, no_document, sous_traitant, lettrage) VALUES "
+                "(?, '2001-04-04', 'P1', 'KM', 10, 1.52, '', 0, '')", {individu});
+    else
+        execSql("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+                "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
+                "(?, '2001-04-04', 'P1', 'CLI1', 'DIVERS', 1, 450, 68.6, 450, 68.6, '')", {individu});
+    plat::EnregistreurMessages messages;
+    std::unique_ptr<FeuilleJour> f;
+    if (feuille == "ftemps")
+        f = ouvrir<ftemps>();
+    else if (debours)
+        f = ouvrir<fdebours>();
+    else
+        f = ouvrir<fsoustra>();
+    ouvrirJour(f.get(), individu, "04042001");
+    QCOMPARE(lignesGrille(f.get()), 1);
+    choisir(f.get(), "Box1", "P1");
+    if (debours) {
+        choisir(f.get(), "Box3", "KM");
+        taper(f.get(), "texte4", "20");
+    } else {
+        taper(f.get(), "texte3", "2");
+    }
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(lignesGrille(f.get()), 2);
+    cliquer(f.get(), "Cde_Maj");
+    QVERIFY2(messages.vide(), qPrintable(messages.textes().join("|")));
+    const auto rangees = lignes(QStringLiteral("SELECT %1 FROM %2").arg(colonnes, table));
+    QCOMPARE(rangees.size(), 2);
+    for (const QVariantList &r : rangees)
+        for (const QVariant &v : r) {
+            QVERIFY(!v.isNull());
+            QCOMPARE(v.toString(), QString(""));
+        }
 }
 
 // Associer hands the individual over as a fixed text of 8 and rebuilds the project list.

@@ -503,8 +503,8 @@ private slots:
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
         QCOMPARE(valeur("SELECT type_contact FROM contacts WHERE contact = 'ABCDEFGHIJ'").toString(), QStringLiteral("COMPTA"));
-        // Contact types keep the table's order.
-        QCOMPARE(f->Box2->elements(), (QStringList{"RESP", "COMPTA"}));
+        // Contact types are listed sorted, as every code list of the pattern.
+        QCOMPARE(f->Box2->elements(), (QStringList{"COMPTA", "RESP"}));
     }
 };
 

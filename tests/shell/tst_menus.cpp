@@ -91,6 +91,41 @@ private slots:
         QVERIFY(!plat::curseurEnAttente());
     }
 
+    // Quitter closes the window and its frame; the menu item then opens a new, working one.
+    void quitterFermeLeCadre_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("fenetre");
+        QTest::newRow("sociétés") << "M10" << "fsociete";
+        QTest::newRow("contacts") << "Mco(0)" << "fcontact";
+        QTest::newRow("temps") << "M17" << "ftemps";
+        QTest::newRow("tarifs par individus") << "mtar(0)" << "Ftarifs";
+    }
+    void quitterFermeLeCadre()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, fenetre);
+        m_k->zone()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        plat::EnregistreurMessages rec;
+        const int avant = int(m_k->zone()->subWindowList().size());
+        m_k->action(controle)->trigger();
+        QWidget *w = m_k->fenetreOuverte(fenetre);
+        QVERIFY(w);
+        QCOMPARE(int(m_k->zone()->subWindowList().size()), avant + 1);
+        QTest::mouseClick(w->findChild<QPushButton *>("Cde_Quit"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(int(m_k->zone()->subWindowList().size()), avant);
+        QVERIFY(!m_k->fenetreOuverte(fenetre));
+        m_k->action(controle)->trigger();
+        QWidget *nouvelle = m_k->fenetreOuverte(fenetre);
+        QVERIFY(nouvelle);
+        QVERIFY(nouvelle->isVisible());
+        QVERIFY(nouvelle->findChild<QPushButton *>("Cde_Quit")->isVisible());
+        QCOMPARE(int(m_k->zone()->subWindowList().size()), avant + 1);
+        QVERIFY(rec.vide());
+    }
+
     // List printing already open: another "Editions" item sets it up for its table.
     void editionRepriseSurAutreTable()
     {
