@@ -22,7 +22,11 @@
 #include "entry/foperati.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
+#include "invoicing/Factabo.h"
+#include "invoicing/Factech.h"
+#include "invoicing/Factsold.h"
 #include "invoicing/GenAvoir.h"
+#include "invoicing/facauto.h"
 #include "invoicing/ffacture.h"
 #include "output/fedfact.h"
 #include "output/fedfact2.h"
@@ -91,6 +95,10 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("fedfact2"), fabrique<fedfact2>());
     k.enregistrer(QStringLiteral("flettre"), fabrique<flettre>());
     k.enregistrer(QStringLiteral("fjournal"), fabrique<fjournal>());
+    k.enregistrer(QStringLiteral("Factech"), fabriqueFacturation<Factech>(k, QStringLiteral("Factech")));
+    k.enregistrer(QStringLiteral("Factabo"), fabriqueFacturation<Factabo>(k, QStringLiteral("Factabo")));
+    k.enregistrer(QStringLiteral("Factsold"), fabriqueFacturation<Factsold>(k, QStringLiteral("Factsold")));
+    k.enregistrer(QStringLiteral("facauto"), fabriqueFacturation<facauto>(k, QStringLiteral("facauto")));
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {
