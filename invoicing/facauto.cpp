@@ -77,7 +77,7 @@ facauto::facauto(QWidget *parent) : plat::FenetreFille(parent)
     Box2 = new plat::ComboSaisie(Cadre1);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setTrie(true);
-    Etiquette_societe = new QLabel((e.TermesPerso ? plat::Trim(e.Termes[1]) : QStringLiteral("&Société")) + QStringLiteral(" :"),
+    Etiquette_societe = new QLabel((e.TermesPerso ? QStringLiteral("&") + plat::Trim(e.Termes[1]) : QStringLiteral("Soc&iété")) + QStringLiteral(" :"),
                                    Cadre1);
     Etiquette_societe->setBuddy(Box2);
     f1->addRow(Etiquette_societe, Box2);

@@ -6,6 +6,7 @@
 #include "platform/values/jumeau.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"
+#include <QElapsedTimer>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -365,14 +366,40 @@ Creation CreeFacture(const plat::Base &base, const ParametresMois &p, const Cand
 BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, const QList<Candidat> &candidats,
                            const std::function<void(int)> &progression)
 {
+    // Candidates are committed by small groups (a fifth of a second of work at most), each one
+    // inside its own savepoint: a refused one is undone alone, the writes of the others reach
+    // the disk without a commit each, and no other program waits long for the database.
     BilanRun b;
+    std::optional<plat::Transaction> lot;
+    QList<qsizetype> duLot;             // candidates written in the open group
+    QElapsedTimer depuis;
+    auto valider = [&] {
+        if (!lot)
+            return;
+        try {
+            lot->valider();
+        } catch (const plat::ErreurBase &e) {
+            for (qsizetype i : std::as_const(duLot)) {
+                b.numeros.removeLast();
+                b.echecs << EchecCandidat{candidats.at(i), QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte())};
+            }
+        }
+        lot.reset();
+        duLot.clear();
+        plat::libererVerrous();
+    };
     for (qsizetype i = 0; i < candidats.size(); ++i) {
         const Candidat &c = candidats.at(i);
         try {
+            if (!lot) {
+                lot.emplace(base);
+                depuis.start();
+            }
             const Creation r = CreeFacture(base, p, c);
             switch (r.refus) {
             case Refus::Aucun:
                 b.numeros << r.numero;
+                duLot << i;
                 break;
             case Refus::DejaFacturee:
                 b.echecs << EchecCandidat{c, QStringLiteral("déjà facturé")};
@@ -383,15 +410,18 @@ BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, cons
             case Refus::SansNumero:
                 b.echecs << EchecCandidat{c, QStringLiteral("aucun numéro de pièce ne peut être donné")};
                 b.arretSansNumero = true;
+                valider();
                 return b;
             }
         } catch (const plat::ErreurBase &e) {
             b.echecs << EchecCandidat{c, QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte())};
         }
-        plat::libererVerrous();
+        if (depuis.elapsed() > 200)
+            valider();
         if (progression)
             progression(int(i + 1));
     }
+    valider();
     return b;
 }
 

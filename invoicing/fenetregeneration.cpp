@@ -54,7 +54,7 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     Cadre0 = new QGroupBox(this);
     Cadre0->setObjectName(QStringLiteral("Cadre0"));
     auto *h0 = new QHBoxLayout(Cadre0);
-    Etiquette_Box1 = new QLabel(terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"), Cadre0);
+    Etiquette_Box1 = new QLabel(QStringLiteral("&") + terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"), Cadre0);
     Box1 = new plat::ComboSaisie(Cadre0);
     Box1->setObjectName(QStringLiteral("Box1"));
     Box1->setTrie(true);
@@ -75,7 +75,7 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     texte21 = new QLabel(QStringLiteral("Facture"), cadre1);
     texte21->setObjectName(QStringLiteral("texte21"));
     f1->addRow(texte21);
-    Texte2 = champ(f1, QStringLiteral("No &pièce :"), QStringLiteral("Texte2"), 8);
+    Texte2 = champ(f1, QStringLiteral("No pi&èce :"), QStringLiteral("Texte2"), 8);
     texte3 = champ(f1, QStringLiteral("&Date pièce :"), QStringLiteral("texte3"), 10);
     Etiquette6 = new QLabel(cadre1);
     Etiquette6->setObjectName(QStringLiteral("Etiquette6"));
@@ -102,20 +102,20 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     box3 = new plat::ComboSaisie(Cadre4);
     box3->setObjectName(QStringLiteral("box3"));
     box3->setTrie(true);
-    auto *lb3 = new QLabel(QStringLiteral("&Adressé à :"), Cadre4);
+    auto *lb3 = new QLabel(QStringLiteral("Ad&ressé à :"), Cadre4);
     lb3->setBuddy(box3);
     f4->addRow(lb3, box3);
-    texte15 = champ(f4, QStringLiteral("&Raison sociale :"), QStringLiteral("texte15"), 30);
+    texte15 = champ(f4, QStringLiteral("Raison so&ciale :"), QStringLiteral("texte15"), 30);
     texte16 = champ(f4, QStringLiteral("Adresse &1 :"), QStringLiteral("texte16"), 30);
     texte17 = champ(f4, QStringLiteral("Adresse &2 :"), QStringLiteral("texte17"), 30);
     texte18 = champ(f4, QStringLiteral("Code p&ostal :"), QStringLiteral("texte18"), 6);
-    texte19 = champ(f4, QStringLiteral("&Ville :"), QStringLiteral("texte19"), 30);
+    texte19 = champ(f4, QStringLiteral("V&ille :"), QStringLiteral("texte19"), 30);
     v->addWidget(Cadre4);
 
     cadre3 = new QGroupBox(this);
     cadre3->setObjectName(QStringLiteral("cadre3"));
     auto *f3 = new QFormLayout(cadre3);
-    texte4 = champ(f3, QStringLiteral("Texte ligne 1 :"), QStringLiteral("texte4"), 80);
+    texte4 = champ(f3, QStringLiteral("Te&xte ligne 1 :"), QStringLiteral("texte4"), 80);
     texte5 = champ(f3, QStringLiteral("Texte ligne 2 :"), QStringLiteral("texte5"), 80);
     texte6 = champ(f3, QStringLiteral("Texte ligne 3 :"), QStringLiteral("texte6"), 80);
     texte7 = champ(f3, QStringLiteral("Texte ligne 4 :"), QStringLiteral("texte7"), 80);
@@ -142,7 +142,7 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     mnteuro->setMaxLength(12);
     hm->addWidget(montant);
     hm->addWidget(mnteuro);
-    Etiquette_montant = new QLabel(QStringLiteral("Facturé F&rancs"), cadre5);
+    Etiquette_montant = new QLabel(QStringLiteral("Fact&uré Francs"), cadre5);
     Etiquette_montant->setObjectName(QStringLiteral("Etiquette_montant"));
     Etiquette_montant->setBuddy(montant);
     f5->addRow(Etiquette_montant, hm);
@@ -349,7 +349,7 @@ void FenetreGeneration::Voir_Click()
 {
     const bool francs = Voir->isChecked();
     Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    Etiquette_montant->setText(francs ? QStringLiteral("Facturé F&rancs") : QStringLiteral("Facturé Eu&ros"));
+    Etiquette_montant->setText(francs ? QStringLiteral("Fact&uré Francs") : QStringLiteral("Fact&uré Euros"));
     Etiquette_montant->setBuddy(francs ? montant : mnteuro);
     montant->setVisible(francs);
     mnteuro->setVisible(!francs);

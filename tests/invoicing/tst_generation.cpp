@@ -133,8 +133,8 @@ private slots:
                  QString("655.96 100"));
 
         // A typed duplicate: the database's refusal, nothing written.
-        cliquer(w->Voir);
         QVERIFY(choisir(w->Box1, "PA       29/02/2000"));
+        cliquer(w->Voir);
         taper(w->texte3, "16/03/2000");
         taper(w->Texte2, "P0002001");
         cliquer(w->Cde_Val);
