@@ -143,8 +143,9 @@ private slots:
     void itemsNonConstruits()
     {
         QVERIFY(!m_k->action("M35")->isEnabled());
-        // The queries, the bulk closing, invoice entry and the piece generation are built.
-        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28"})
+        // The queries, the bulk closing, invoice entry and the piece generation are built, and
+        // the generated invoices.
+        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27", "fsp", "mfa"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
     }
 
