@@ -2,6 +2,7 @@
 #include "commun/etat.h"
 #include "commun/montants.h"
 #include "commun/procedures.h"
+#include "fenetres/monnaies.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
@@ -30,29 +31,30 @@ namespace {
 // Row 0 is the header and row 1 the placeholder, both 1 twip high; the lines follow.
 constexpr int PremiereLigne = 2;
 
-// Column widths (twips) with francs shown and with euros shown; 1 hides a column.
+// Column widths (twips) and alignments; 1 hides a column. The amount columns are those of the
+// currency shown, the switch hides their twins.
 struct Colonnes
 {
-    QList<int> francs;
-    QList<int> euros;
+    QList<int> largeurs;
     QList<plat::Grille::Alignement> alignements;
+    QList<std::array<int, 3>> paires;   // francs column, euros column, width
 };
 
 const Colonnes &colonnes(Sorte s)
 {
     using A = plat::Grille::Alignement;
-    static const Colonnes temps{{1000, 1200, 1100, 1600, 1, 1500, 1, 600, 1, 1},
-                                {1000, 1200, 1100, 1, 1600, 1, 1500, 600, 1, 1},
+    static const Colonnes temps{{1000, 1200, 1100, 1600, 1600, 1500, 1500, 600, 1, 1},
                                 {A::Gauche, A::Centre, A::Droite, A::Droite, A::Droite, A::Droite,
-                                 A::Droite, A::Centre, A::Gauche, A::Gauche}};
-    static const Colonnes debours{{1000, 1200, 700, 1998, 1500, 1, 1, 1, 600},
-                                  {1000, 1200, 700, 1998, 1, 1500, 1, 1, 600},
+                                 A::Droite, A::Centre, A::Gauche, A::Gauche},
+                                {{3, 4, 1600}, {5, 6, 1500}}};
+    static const Colonnes debours{{1000, 1200, 700, 1998, 1500, 1500, 1, 1, 600},
                                   {A::Gauche, A::Centre, A::Gauche, A::Gauche, A::Droite, A::Droite,
-                                   A::Gauche, A::Gauche, A::Centre}};
-    static const Colonnes operations{{1000, 1, 1200, 600, 2070, 1, 1, 1500, 1, 1, 1, 600},
-                                     {1000, 1, 1200, 600, 2070, 1, 1, 1, 1500, 1, 1, 600},
+                                   A::Gauche, A::Gauche, A::Centre},
+                                  {{4, 5, 1500}}};
+    static const Colonnes operations{{1000, 1, 1200, 600, 2070, 1, 1, 1500, 1500, 1, 1, 600},
                                      {A::Gauche, A::Gauche, A::Centre, A::Gauche, A::Gauche, A::Gauche,
-                                      A::Gauche, A::Droite, A::Droite, A::Gauche, A::Gauche, A::Centre}};
+                                      A::Gauche, A::Droite, A::Droite, A::Gauche, A::Gauche, A::Centre},
+                                     {{7, 8, 1500}}};
     switch (s) {
     case Sorte::Temps: return temps;
     case Sorte::Debours: return debours;
@@ -195,8 +197,10 @@ void flettrag::construire()
         g->setChoixParEspace(true);
         g->setSurbrillance(false);
         g->setAccessibleName(titres[size_t(i)]);
-        for (int c = 0; c < g->Cols(); ++c)
+        for (int c = 0; c < g->Cols(); ++c) {
             g->setAlignementColonne(c, colonnes(s).alignements.value(c));
+            g->setLargeurColonne(c, colonnes(s).largeurs.value(c));
+        }
         t[size_t(i)]->setBuddy(g);
         g->installEventFilter(this);
         m_listes[size_t(i)].grille = g;
@@ -221,8 +225,17 @@ void flettrag::construire()
         p->setMinimumWidth(plat::twips(1500));
     }
     Etiquette_solde->setBuddy(sld);
-    Voir = new QCheckBox(QStringLiteral("Francs"), Cadre2);
-    Voir->setObjectName(QStringLiteral("Voir"));
+    // The switch shows the amount columns and the balance of one currency.
+    m_monnaies = new Monnaies(Cadre2);
+    Voir = m_monnaies->Voir;
+    for (const Liste &l : m_listes)
+        for (const auto &p : colonnes(l.sorte).paires)
+            m_monnaies->ajouterColonnes(l.grille, p[0], p[1], p[2]);
+    m_monnaies->ajouterElements(sld, SldEur);
+    m_monnaies->surBascule = [this](bool francs) {
+        Etiquette_solde->setBuddy(francs ? sld : SldEur);
+        ActiverEquilibrer();
+    };
     Cde_Maj = bouton("Cde_Maj", QStringLiteral("Mettre à &jour"), Cadre2);
     Cde_Aband = bouton("Cde_Aband", QStringLiteral("&Abandon"), Cadre2);
     Cde_Equi = bouton("Cde_Equi", QStringLiteral("&Equilibrer"), Cadre2);
@@ -256,7 +269,6 @@ void flettrag::construire()
     connect(Cde_Maj, &QPushButton::clicked, this, [this] { Cde_Maj_Click(); });
     connect(Cde_Aband, &QPushButton::clicked, this, [this] { Cde_Aband_Click(); });
     connect(Cde_Equi, &QPushButton::clicked, this, [this] { Cde_Equi_Click(); });
-    connect(Voir, &QCheckBox::clicked, this, [this] { Voir_Click(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -277,9 +289,7 @@ void flettrag::Form_Load()
         Option2->setText(QStringLiteral("Lettré"));
         Option3->setText(QStringLiteral("Tout"));
     }
-    Voir->setVisible(plat::UCase(e.AutEuros) == QLatin1String("OUI"));
-    Voir->setChecked(plat::UCase(e.Monnaie) == QLatin1String("FRANC"));
-    Voir->setText(francsAffiches() ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    m_monnaies->charger();
     move(0, 0);
     setFixedSize(plat::twips(9400), plat::twips(6620));
     try {
@@ -289,7 +299,6 @@ void flettrag::Form_Load()
         CurseurNormal();
         plat::afficherErreur(err.numero(), err.texte());
     }
-    appliquerMonnaie();
     plat::installerSelectionFocus(this, [] { SelectionnerTexte(); });
     passerA(EtatLettrage::Choix);
     Cadre2->setEnabled(true);
@@ -347,7 +356,7 @@ void flettrag::ActiverEquilibrer()
 
 bool flettrag::francsAffiches() const
 {
-    return Voir->isChecked();
+    return m_monnaies->enFrancs();
 }
 
 QString flettrag::sepDate() const
@@ -564,30 +573,6 @@ bool flettrag::eventFilter(QObject *o, QEvent *e)
             if (o == l.grille)
                 l.grille->setSurbrillance(e->type() == QEvent::FocusIn);
     return plat::FenetreFille::eventFilter(o, e);
-}
-
-// ---------------------------------------------------------------------------------------
-// Currency
-
-void flettrag::Voir_Click()
-{
-    Voir->setText(francsAffiches() ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    etat().Monnaie = francsAffiches() ? QStringLiteral("FRANC") : QStringLiteral("EURO");
-    appliquerMonnaie();
-    ActiverEquilibrer();
-}
-
-void flettrag::appliquerMonnaie()
-{
-    const bool francs = francsAffiches();
-    for (Liste &l : m_listes) {
-        const QList<int> &w = francs ? colonnes(l.sorte).francs : colonnes(l.sorte).euros;
-        for (int c = 0; c < w.size(); ++c)
-            l.grille->setLargeurColonne(c, w.at(c));
-    }
-    sld->setVisible(francs);
-    SldEur->setVisible(!francs);
-    Etiquette_solde->setBuddy(francs ? sld : SldEur);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Monnaies;
 
 namespace plat {
 class ComboSaisie;
@@ -67,7 +68,6 @@ public:
     void Cde_Maj_Click();
     void Cde_Aband_Click();
     void Cde_Equi_Click();
-    void Voir_Click();
 
 protected:
     void Form_Load() override;
@@ -95,7 +95,6 @@ private:
     void ActiverEquilibrer();
     void passerA(EtatLettrage e);
     void afficherSoldes();
-    void appliquerMonnaie();
     void viderGrilles();
     void ajouterLigne(Liste &l, const QStringList &cellules, const Ligne &ligne);
     bool ajoute(const QString &typeOperation) const;
@@ -110,6 +109,7 @@ private:
     QString sepDate() const;
 
     plat::Base m_base;
+    Monnaies *m_monnaies;
     EtatLettrage m_etat = EtatLettrage::Choix;
     std::array<Liste, 3> m_listes;
     lettrage::Solde m_solde;
