@@ -115,6 +115,12 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     aLAffichage.aLAffichage = true;
     interrupteurMonnaie(Texte9, Texte9E, aLAffichage);
     interrupteurMonnaie(texte6, Texte6E, aLAffichage);
+    // The labels name the boxes of the currency shown.
+    const QString tarif = termesPerso() ? QStringLiteral("Tarif ") + terme(8) + QStringLiteral(" :")
+                                        : Etiquette_tarif->text();
+    monnaies()->ajouterLegende(Etiquette_tarif, tarif, tarif, Texte9, Texte9E);
+    monnaies()->ajouterLegende(Etiquette_montant, Etiquette_montant->text(), Etiquette_montant->text(),
+                               texte6, Texte6E);
     texte7 = champ(g, 8, 1, QStringLiteral("Libellé :"), QStringLiteral("texte7"),
                    QStringLiteral("texte_operation"), 30, 3);
     Etiquette_piece = etiquette(QStringLiteral("Numéro de pièce :"));
@@ -139,7 +145,6 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
         });
     connect(Box1, &plat::ComboSaisie::choisi, this, [this] { LireProjetClient(); });
     connect(Box3, &plat::ComboSaisie::choisi, this, [this] { LireTypeOperation(); });
-    connect(Voir, &QCheckBox::toggled, this, [this] { suivreMonnaie(); });
 
     disposer({Cadre1, Voir});
     setProperty("HelpContextID", 60);
@@ -153,7 +158,6 @@ void foperati::appliquerTermes()
     Etiquette_type->setText(QStringLiteral("Type ") + op + QStringLiteral(" :"));
     Etiquette_date->setText(QStringLiteral("Date ") + op + QStringLiteral(" :"));
     Etiquette_temps->setText(QStringLiteral("Temps ") + op + QStringLiteral(" :"));
-    Etiquette_tarif->setText(QStringLiteral("Tarif ") + op + QStringLiteral(" :"));
     Etiquette_donneur->setText(terme(3) + QStringLiteral(" :"));
     Etiquette_societe->setText(terme(1) + QStringLiteral(" :"));
 }
@@ -168,12 +172,6 @@ QLineEdit *foperati::affiche(QLineEdit *francs, QLineEdit *euros) const
     return Voir->isChecked() ? francs : euros;
 }
 
-void foperati::suivreMonnaie()
-{
-    // The labels name the boxes of the currency shown.
-    Etiquette_tarif->setBuddy(affiche(Texte9, Texte9E));
-    Etiquette_montant->setBuddy(affiche(texte6, Texte6E));
-}
 
 // ---------------------------------------------------------------------------------------
 // Showing a line
@@ -198,7 +196,6 @@ void foperati::repositionDebut()
 
 void foperati::repositionFin()
 {
-    suivreMonnaie();
     if (!donnees->nouvelleLigne() && !donnees->recordset().aLigneCourante())
         return;
     LireProjetClient();

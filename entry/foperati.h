@@ -51,7 +51,6 @@ private:
     // "Opération lettrée", or the piece message; true when the line is protected.
     bool refuserLigneProtegee(const QString &messagePiece);
     QLineEdit *affiche(QLineEdit *francs, QLineEdit *euros) const;
-    void suivreMonnaie();
 
     ComboCode *m_projet;
     ComboCode *m_type;

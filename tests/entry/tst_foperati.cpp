@@ -240,6 +240,10 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("Saisie Mouvement"));
         QCOMPARE(f->Data1->caption(), QStringLiteral("Fichier Mouvement"));
         QCOMPARE(f->Etiquette_type->text(), QStringLiteral("Type Mouvement :"));
+        QCOMPARE(f->Etiquette_tarif->text(), QStringLiteral("Tarif Mouvement :"));
+        f->Voir->click();
+        QCOMPARE(f->Etiquette_tarif->text(), QStringLiteral("Tarif Mouvement :"));
+        QCOMPARE(f->Etiquette_tarif->buddy(), f->Texte9E);
         allerA(*f, "Lettree");
         f->Cde_Supp->click();
         QCOMPARE(m_f.messages().textes(), QStringList{"Mouvement lettré"});
