@@ -31,10 +31,7 @@ constexpr int PremiereLigne = 2;
 
 QString FeuilleJour::droiteSansBlancs(const QString &s)
 {
-    int f = int(s.size());
-    while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.left(f);
+    return plat::RTrim(s);
 }
 
 QVariant FeuilleJour::texteEcrit(const QString &cellule)

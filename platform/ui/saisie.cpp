@@ -1,4 +1,5 @@
 #include "platform/ui/saisie.h"
+#include "platform/values/texte.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -12,12 +13,7 @@ namespace plat {
 
 QString sansBlancs(const QString &s)
 {
-    qsizetype d = 0, f = s.size();
-    while (d < f && s.at(d) == QLatin1Char(' '))
-        ++d;
-    while (f > d && s.at(f - 1) == QLatin1Char(' '))
-        --f;
-    return s.mid(d, f - d);
+    return Trim(s);
 }
 
 namespace {

@@ -21,7 +21,7 @@ void majusculesSaisie(QLineEdit *champ);
 // so the click that gave the focus does not undo the selection.
 void installerSelectionFocus(QWidget *fenetre, std::function<void()> surFocus);
 
-// Blanks (spaces only) removed at both ends, as the original's Trim did.
+// Blanks (spaces only) removed at both ends: plat::Trim, under the name the boxes' code uses.
 QString sansBlancs(const QString &texte);
 
 } // namespace plat
