@@ -275,9 +275,9 @@ private:
             if (fin < 0)
                 refuser(QStringLiteral("champ sans accolade fermante"));
             pousserTexte();
-            const QString spec = s.mid(i + 1, fin - i - 1);
-            if (!spec.trimmed().isEmpty())
-                l.elements.append(element(spec));
+            const QString descripteur = s.mid(i + 1, fin - i - 1);
+            if (!descripteur.trimmed().isEmpty())
+                l.elements.append(element(descripteur));
             i = fin;
         }
         pousserTexte();
@@ -296,9 +296,9 @@ private:
         return l;
     }
 
-    ElementLigne element(const QString &spec)
+    ElementLigne element(const QString &descripteur)
     {
-        QStringList parties = spec.split(QLatin1Char(':'));
+        QStringList parties = descripteur.split(QLatin1Char(':'));
         ElementLigne e;
         const QString source = parties.takeFirst().trimmed();
         static const QRegularExpression largeur(QStringLiteral("^\\s*([<>^]?)\\s*(\\d*)\\s*([<>^]?)\\s*$"));
