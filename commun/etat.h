@@ -71,6 +71,18 @@ struct Etat
     plat::Currency TotalTempsPrevu;
     plat::Currency TotalBudgetEuro;
 
+    // --- the timesheet program's own state (its settings file "RAPPORT.INI")
+    QString BaseLocale;          // [DataBase] DBName: the timesheet database
+    QString ConnectLocale;       // [DataBase] Connect
+    QString BasePrincipale;      // [kalvero] DBName: the main database
+    QString ConnectPrincipale;   // [kalvero] Connect
+    QString Special;             // [Params] Spécial as read
+    QString TypeRapport;         // [Params] Rapport as read
+    QString Largeur, Maxi, Maxmois, Coefficient; // [Params] as read; the sheets replace them
+    QString CodeMaitre;          // [Params] CodeMaitre: the salted hash of the master code
+    QString IndividuCourant;     // the identified individual, trimmed
+    QString DateCourante;        // the period on screen, "dd/mm/yyyy"
+
     // The one state of the program.
     static Etat &global();
     // Back to the state of a program that has not started (tests).

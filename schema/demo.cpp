@@ -630,44 +630,49 @@ private:
 
     bool feuilles()
     {
-        // Monthly sheet of PMARTIN, this month up to yesterday.
+        // Monthly sheets of PMARTIN, JDURAND and MLEROY, this month up to yesterday.
         const QDate mois = premierDuMois(m_aujourdhui);
-        const QStringList projets = projetsOuverts(QStringLiteral("PMARTIN"));
-        for (int p = 0; p < projets.size(); ++p) {
-            QStringList colonnes{"individu", "mois_rapport", "projet"};
-            QVariantList valeurs{QStringLiteral("PMARTIN"), date(mois), projets.at(p)};
-            for (int j = 1; j <= 31; ++j) {
-                double v = 0;
-                const QDate d(mois.year(), mois.month(), j);
-                if (j <= mois.daysInMonth() && d < m_aujourdhui && ouvre(d)) {
-                    if (j % projets.size() == p)
-                        v = 4.0;
-                    else if ((j + 1) % projets.size() == p)
-                        v = 3.5;
+        for (const char *individu : {"PMARTIN", "JDURAND", "MLEROY"}) {
+            const QString code = QString::fromLatin1(individu);
+            const QStringList projets = projetsOuverts(code);
+            for (int p = 0; p < projets.size(); ++p) {
+                QStringList colonnes{"individu", "mois_rapport", "projet"};
+                QVariantList valeurs{code, date(mois), projets.at(p)};
+                for (int j = 1; j <= 31; ++j) {
+                    double v = 0;
+                    const QDate d(mois.year(), mois.month(), j);
+                    if (j <= mois.daysInMonth() && d < m_aujourdhui && ouvre(d)) {
+                        if (j % projets.size() == p)
+                            v = 4.0;
+                        else if ((j + 1) % projets.size() == p)
+                            v = 3.5;
+                    }
+                    colonnes << QStringLiteral("jour%1").arg(j);
+                    valeurs << v;
                 }
-                colonnes << QStringLiteral("jour%1").arg(j);
-                valeurs << v;
+                if (!m_e.inserer(QStringLiteral("rapports"), colonnes, valeurs))
+                    return false;
             }
-            if (!m_e.inserer(QStringLiteral("rapports"), colonnes, valeurs))
-                return false;
         }
-        // Weekly sheet of CPETIT, the week before this one, with two comments.
+        // Weekly sheets of CPETIT, the two weeks before this one, with two comments.
         const QDate lundi = m_aujourdhui.addDays(1 - m_aujourdhui.dayOfWeek() - 7);
         struct Ligne { const char *projet, *tache; double heures[5]; };
         static const Ligne lignes[] = {{"GARCONS", "REUN", {2.5, 3.0, 2.0, 3.5, 2.0}},
                                        {"GARBIL", "BILAN", {4.0, 3.5, 4.5, 3.0, 4.0}},
                                        {"BOISCPT", "DIVERS", {1.0, 1.0, 0.0, 1.0, 1.5}}};
         static const char *const jours[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
-        for (const Ligne &l : lignes) {
-            QStringList colonnes{"individu", "projet", "semaine", "tache"};
-            QVariantList valeurs{QStringLiteral("CPETIT"), QString::fromLatin1(l.projet), date(lundi),
-                                 QString::fromLatin1(l.tache)};
-            for (int j = 0; j < 7; ++j) {
-                colonnes << QString::fromLatin1(jours[j]);
-                valeurs << (j < 5 && ouvre(lundi.addDays(j)) ? l.heures[j] : 0.0);
+        for (const QDate &semaine : {lundi.addDays(-7), lundi}) {
+            for (const Ligne &l : lignes) {
+                QStringList colonnes{"individu", "projet", "semaine", "tache"};
+                QVariantList valeurs{QStringLiteral("CPETIT"), QString::fromLatin1(l.projet), date(semaine),
+                                     QString::fromLatin1(l.tache)};
+                for (int j = 0; j < 7; ++j) {
+                    colonnes << QString::fromLatin1(jours[j]);
+                    valeurs << (j < 5 && ouvre(semaine.addDays(j)) ? l.heures[(j + (semaine == lundi ? 0 : 2)) % 5] : 0.0);
+                }
+                if (!m_e.inserer(QStringLiteral("hebdos"), colonnes, valeurs))
+                    return false;
             }
-            if (!m_e.inserer(QStringLiteral("hebdos"), colonnes, valeurs))
-                return false;
         }
         return m_e.inserer(QStringLiteral("comments"), {"individu", "semaine", "projet", "jour", "commentaire"},
                            {QStringLiteral("CPETIT"), date(lundi), QStringLiteral("GARBIL"), 0,

@@ -1,0 +1,121 @@
+#include "timesheet/parametresrapport.h"
+#include "commun/etat.h"
+#include "platform/profile/profile.h"
+#include "platform/values/empreinte.h"
+#include "platform/values/texte.h"
+
+namespace {
+
+const char *const kCleTermes[12] = {"", "Societe", "Projet", "Donneur", "Individu", "Contact",
+                                    "Debours", "Forme", "Operation", "Abonnement", "WIP", "Tache"};
+const char *const kTermesDefaut[12] = {"", "Société", "Projet", "Donneur d'ordres", "Individu",
+                                       "Contact", "Débours", "Forme juridique", "Opération",
+                                       "Abonnement", "WIP", "Tache"};
+
+QString cle(const QString &section, const QString &nom)
+{
+    return plat::lireProfil(etat().FichierIni, section, nom);
+}
+
+// The first occurrence of the other separator becomes the Windows one.
+QString alignerSeparateur(QString taux, const QString &sepWindows)
+{
+    QChar autre;
+    if (sepWindows == QLatin1String("."))
+        autre = QLatin1Char(',');
+    else if (sepWindows == QLatin1String(","))
+        autre = QLatin1Char('.');
+    else
+        return taux;
+    const qsizetype i = taux.indexOf(autre);
+    if (i >= 0)
+        taux[i] = sepWindows.at(0);
+    return taux;
+}
+
+} // namespace
+
+QString TermeRapportParDefaut(int n)
+{
+    return (n >= 1 && n <= 11) ? QString::fromUtf8(kTermesDefaut[n]) : QString();
+}
+
+void ChargerTermesRapport()
+{
+    Etat &e = etat();
+    e.TermesPerso = false;
+    for (int n = 1; n <= 11; ++n) {
+        const QString v = plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(kCleTermes[n])));
+        if (!v.isEmpty()) {
+            e.Termes[n] = v;
+            e.TermesPerso = true;
+        } else {
+            e.Termes[n] = TermeRapportParDefaut(n);
+            if (n == 2 && e.AutProjet == QLatin1String("NON")) {
+                e.Termes[2] = QStringLiteral("Dossier");
+                e.TermesPerso = true;
+            }
+        }
+    }
+}
+
+void LireParametresRapport()
+{
+    Etat &e = etat();
+    const QString DB = QStringLiteral("DataBase"), KA = QStringLiteral("kalvero"),
+                  LOG = QStringLiteral("Logiciels"), PAR = QStringLiteral("Params"),
+                  EUR = QStringLiteral("Euros"), AUT = QStringLiteral("Autorisations");
+    e.ConnectLocale = cle(DB, QStringLiteral("Connect"));
+    e.BaseLocale = cle(DB, QStringLiteral("DBName"));
+    e.ConnectPrincipale = cle(KA, QStringLiteral("Connect"));
+    e.BasePrincipale = cle(KA, QStringLiteral("DBName"));
+    e.BaseConnect = e.ConnectPrincipale;
+    e.BaseNom = e.BasePrincipale;
+    e.Tableur = cle(LOG, QStringLiteral("Tableur"));
+    e.ExtensionExport = cle(LOG, QStringLiteral("Extension"));
+    e.Unite = cle(PAR, QStringLiteral("Unité"));
+    e.Special = cle(PAR, QStringLiteral("Spécial"));
+    e.TypeRapport = cle(PAR, QStringLiteral("Rapport"));
+    e.Largeur = cle(PAR, QStringLiteral("Largeur"));
+    e.Maxi = cle(PAR, QStringLiteral("Maxi"));
+    e.Maxmois = cle(PAR, QStringLiteral("Maxmois"));
+    e.Coefficient = cle(PAR, QStringLiteral("Coefficient"));
+    e.CodeMaitre = cle(PAR, QStringLiteral("CodeMaitre"));
+    e.Monnaie = cle(EUR, QStringLiteral("Defaut")).toUpper();
+    e.TauxEuro = cle(EUR, QStringLiteral("Change"));
+    // The switches are compared upper-cased everywhere: kept so.
+    e.AutProjet = cle(AUT, QStringLiteral("Projet")).toUpper();
+    e.AutTache = cle(AUT, QStringLiteral("Tache")).toUpper();
+    e.AutEuros = cle(AUT, QStringLiteral("Euros")).toUpper();
+    e.SepDecimal = plat::lireProfilWindows(QStringLiteral("intl"), QStringLiteral("sDecimal"));
+    // A rate that is not numeric stays as it is: the francs/euros switch then converts nothing
+    // (making it "1" would equate francs and euros).
+    e.TauxEuro = alignerSeparateur(e.TauxEuro, e.SepDecimal);
+    e.SepDate = plat::lireProfilWindows(QStringLiteral("intl"), QStringLiteral("sDate"));
+    ChargerTermesRapport();
+}
+
+bool basesDifferentes()
+{
+    return etat().BaseLocale != etat().BasePrincipale;
+}
+
+bool estHebdo(const QString &typeRapport)
+{
+    return typeRapport.toUpper() == QLatin1String("HEBDO");
+}
+
+bool feuilleHebdo()
+{
+    return estHebdo(etat().TypeRapport);
+}
+
+bool modeSpecial()
+{
+    return etat().Special.toUpper() == QLatin1String("OUI");
+}
+
+bool estCodeMaitre(const QString &code)
+{
+    return plat::verifierEmpreinte(code, etat().CodeMaitre);
+}

@@ -1,0 +1,68 @@
+#include "timesheet/registrerapport.h"
+#include "commun/procedures.h"
+#include "platform/ui/msgbox.h"
+#include <QDialog>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace registre {
+
+namespace {
+QHash<QString, Fabrique> &fabriques()
+{
+    static QHash<QString, Fabrique> f;
+    return f;
+}
+} // namespace
+
+void enregistrer(const QString &nom, Fabrique fabrique) { fabriques().insert(nom, std::move(fabrique)); }
+bool estEnregistree(const QString &nom) { return fabriques().contains(nom); }
+void vider() { fabriques().clear(); }
+
+bool ouvrirModal(const QString &nom)
+{
+    const auto it = fabriques().constFind(nom);
+    if (it == fabriques().constEnd())
+        return false;
+    CurseurAttente();
+    QWidget *w = (*it)();
+    if (!w) {
+        CurseurNormal();
+        return false;
+    }
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        std::unique_ptr<QDialog> garde(d);
+        d->setAttribute(Qt::WA_DeleteOnClose, false);
+        CurseurNormal();
+        plat::montrerModal(d);
+        return true;
+    }
+    // A window that is no dialog: modal until it closes.
+    QPointer<QWidget> p(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop boucle;
+    QObject::connect(w, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    w->show();
+    CurseurNormal();
+    boucle.exec();
+    return true;
+}
+
+QWidget *ouvrir(const QString &nom)
+{
+    const auto it = fabriques().constFind(nom);
+    if (it == fabriques().constEnd())
+        return nullptr;
+    QWidget *w = (*it)();
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    w->show();
+    return w;
+}
+
+} // namespace registre

@@ -1,0 +1,24 @@
+#pragma once
+// The windows the sheets open by name ("findiv", "fproj", "Fassoc" ...): the program registers
+// them (vestrane/registre.cpp), so no window of this folder knows another subsystem's.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace registre {
+
+using Fabrique = std::function<QWidget *()>;
+
+void enregistrer(const QString &nom, Fabrique fabrique);
+bool estEnregistree(const QString &nom);
+void vider();   // tests
+
+// Shows the window modally (a dialog through the shared modal show, another window as an
+// application-modal window until it closes) and deletes it afterwards. False when the name
+// is not registered.
+bool ouvrirModal(const QString &nom);
+// Shows the window on its own; it deletes itself when closed. Null when not registered.
+QWidget *ouvrir(const QString &nom);
+
+} // namespace registre
