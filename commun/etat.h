@@ -76,7 +76,6 @@ struct Etat
     QString ConnectLocale;       // [DataBase] Connect
     QString BasePrincipale;      // [kalvero] DBName: the main database
     QString ConnectPrincipale;   // [kalvero] Connect
-    QString Special;             // [Params] Spécial as read
     QString TypeRapport;         // [Params] Rapport as read
     QString Largeur, Maxi, Maxmois, Coefficient; // [Params] as read; the sheets replace them
     QString CodeMaitre;          // [Params] CodeMaitre: the salted hash of the master code

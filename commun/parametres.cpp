@@ -31,7 +31,8 @@ QString cle(const QString &section, const QString &nom)
 
 QString majuscules(const QString &section, const QString &nom) { return cle(section, nom).toUpper(); }
 
-// The first occurrence of the other separator becomes the Windows one.
+} // namespace
+
 QString alignerSeparateur(const QString &taux, const QString &sepWindows)
 {
     QString t = taux;
@@ -48,7 +49,6 @@ QString alignerSeparateur(const QString &taux, const QString &sepWindows)
     return t;
 }
 
-} // namespace
 
 void ChoisirFichierIni(const QString &fichierPointeur, const QString &nomParDefaut)
 {

@@ -41,5 +41,9 @@ void appliquerRegleDossier();
 // The fixed default of kalvero's term n (1..14).
 QString TermeParDefaut(int n);
 
+// The first occurrence of the other decimal separator ("," for ".", "." for ",") in a rate
+// becomes the Windows one.
+QString alignerSeparateur(const QString &taux, const QString &sepWindows);
+
 // [Params] Valmax as read (text) to the search limit.
 qint16 ValeurValMax(const QString &texte);

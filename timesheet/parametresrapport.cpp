@@ -1,62 +1,36 @@
 #include "timesheet/parametresrapport.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "platform/profile/profile.h"
 #include "platform/values/empreinte.h"
 #include "platform/values/texte.h"
 
 namespace {
 
-const char *const kCleTermes[12] = {"", "Societe", "Projet", "Donneur", "Individu", "Contact",
-                                    "Debours", "Forme", "Operation", "Abonnement", "WIP", "Tache"};
-const char *const kTermesDefaut[12] = {"", "Société", "Projet", "Donneur d'ordres", "Individu",
-                                       "Contact", "Débours", "Forme juridique", "Opération",
-                                       "Abonnement", "WIP", "Tache"};
+// The program's eleven terms, numbered from 1 in this order.
+const DefinitionTerme kTermesRapport[] = {
+    {"Societe", "Société"}, {"Projet", "Projet"}, {"Donneur", "Donneur d'ordres"},
+    {"Individu", "Individu"}, {"Contact", "Contact"}, {"Debours", "Débours"},
+    {"Forme", "Forme juridique"}, {"Operation", "Opération"}, {"Abonnement", "Abonnement"},
+    {"WIP", "WIP"}, {"Tache", "Tache"}};
 
 QString cle(const QString &section, const QString &nom)
 {
     return plat::lireProfil(etat().FichierIni, section, nom);
 }
 
-// The first occurrence of the other separator becomes the Windows one.
-QString alignerSeparateur(QString taux, const QString &sepWindows)
-{
-    QChar autre;
-    if (sepWindows == QLatin1String("."))
-        autre = QLatin1Char(',');
-    else if (sepWindows == QLatin1String(","))
-        autre = QLatin1Char('.');
-    else
-        return taux;
-    const qsizetype i = taux.indexOf(autre);
-    if (i >= 0)
-        taux[i] = sepWindows.at(0);
-    return taux;
-}
-
 } // namespace
 
 QString TermeRapportParDefaut(int n)
 {
-    return (n >= 1 && n <= 11) ? QString::fromUtf8(kTermesDefaut[n]) : QString();
+    return (n >= 1 && n <= 11) ? QString::fromUtf8(kTermesRapport[n - 1].defaut) : QString();
 }
 
 void ChargerTermesRapport()
 {
-    Etat &e = etat();
-    e.TermesPerso = false;
-    for (int n = 1; n <= 11; ++n) {
-        const QString v = plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(kCleTermes[n])));
-        if (!v.isEmpty()) {
-            e.Termes[n] = v;
-            e.TermesPerso = true;
-        } else {
-            e.Termes[n] = TermeRapportParDefaut(n);
-            if (n == 2 && e.AutProjet == QLatin1String("NON")) {
-                e.Termes[2] = QStringLiteral("Dossier");
-                e.TermesPerso = true;
-            }
-        }
-    }
+    etat().TermesPerso = false;
+    ChargerTermes(kTermesRapport);
+    appliquerRegleDossier();
 }
 
 void LireParametresRapport()
@@ -74,7 +48,7 @@ void LireParametresRapport()
     e.Tableur = cle(LOG, QStringLiteral("Tableur"));
     e.ExtensionExport = cle(LOG, QStringLiteral("Extension"));
     e.Unite = cle(PAR, QStringLiteral("Unité"));
-    e.Special = cle(PAR, QStringLiteral("Spécial"));
+    e.Special = cle(PAR, QStringLiteral("Spécial")).toUpper();
     e.TypeRapport = cle(PAR, QStringLiteral("Rapport"));
     e.Largeur = cle(PAR, QStringLiteral("Largeur"));
     e.Maxi = cle(PAR, QStringLiteral("Maxi"));
