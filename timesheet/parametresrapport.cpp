@@ -2,7 +2,7 @@
 #include "commun/etat.h"
 #include "commun/parametres.h"
 #include "platform/profile/profile.h"
-#include "platform/values/empreinte.h"
+#include "platform/profile/secret.h"
 #include "platform/values/texte.h"
 
 namespace {
@@ -91,5 +91,6 @@ bool modeSpecial()
 
 bool estCodeMaitre(const QString &code)
 {
-    return plat::verifierEmpreinte(code, etat().CodeMaitre);
+    // Only a stored hash is a master code: a value in clear is never one.
+    return plat::verifierSecret(code, etat().CodeMaitre) == plat::Verification::Acceptee;
 }

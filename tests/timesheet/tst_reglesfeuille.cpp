@@ -1,7 +1,5 @@
-// The sheets' rules without widgets: calendar, cells, totals, the rows each save writes, and the
-// hash of the master code.
+// The sheets' rules without widgets: calendar, cells, totals, the rows each save writes.
 #include "timesheet/reglesfeuille.h"
-#include "platform/values/empreinte.h"
 #include <QTest>
 
 using feuille::LigneMois;
@@ -28,7 +26,6 @@ private slots:
     void lignesSemaine();
     void decouperElement_data();
     void decouperElement();
-    void empreinte();
 };
 
 void tst_reglesfeuille::mois_data()
@@ -204,23 +201,6 @@ void tst_reglesfeuille::decouperElement()
     const auto r = feuille::decouperElement(element);
     QCOMPARE(r.first, code);
     QCOMPARE(r.second, libelle);
-}
-
-void tst_reglesfeuille::empreinte()
-{
-    // RFC 7914's vector of PBKDF2-HMAC-SHA256.
-    QCOMPARE(plat::pbkdf2Sha256("passwd", "salt", 1, 64).toHex(),
-             QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
-                        "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
-    const QString h = plat::empreinte("MAITRE", 1000);
-    QVERIFY(plat::estEmpreinte(h));
-    QVERIFY(h.startsWith("PBKDF2-SHA256$1000$"));
-    QVERIFY(plat::verifierEmpreinte("MAITRE", h));
-    QVERIFY(!plat::verifierEmpreinte("MAITRF", h));
-    QVERIFY(plat::empreinte("MAITRE", 1000) != h);   // a fresh salt each time
-    for (const QString &mauvais : {QString(), QString("MAITRE"), h.left(h.size() - 1), h.toUpper(),
-                                   QString(h).replace("$1000$", "$0$"), h + "$"})
-        QVERIFY2(!plat::verifierEmpreinte("MAITRE", mauvais), qPrintable(mauvais));
 }
 
 QTEST_APPLESS_MAIN(tst_reglesfeuille)

@@ -16,7 +16,7 @@
 #include "platform/profile/profile.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
-#include "platform/values/empreinte.h"
+#include "platform/profile/secret.h"
 #include "platform/values/horloge.h"
 #include <QAction>
 #include <QApplication>
@@ -187,7 +187,7 @@ void tst_vestrane::ecrireIni(const QMap<QString, QString> &cles)
                              {"Params/Unité", "heures"},
                              {"Params/Rapport", "MENSUEL"},
                              {"Params/Spécial", "OUI"},
-                             {"Params/CodeMaitre", plat::empreinte("MAITRE", 1000)},
+                             {"Params/CodeMaitre", plat::empreinteSecret("MAITRE", 1000)},
                              {"Params/Coefficient", "3,5"},
                              {"Euros/Change", "6.55957"},
                              {"Autorisations/Tache", "OUI"}};
@@ -321,7 +321,7 @@ void tst_vestrane::codeMaitre_data()
     QTest::addColumn<QString>("special");
     QTest::addColumn<QString>("valeur");   // [Params] CodeMaitre
     QTest::addColumn<bool>("maitre");
-    const QString h = plat::empreinte("MAITRE", 1000);
+    const QString h = plat::empreinteSecret("MAITRE", 1000);
     QTest::newRow("spécial oui") << "oui" << h << true;
     QTest::newRow("spécial NON") << "NON" << h << false;
     QTest::newRow("sans clé spécial") << QString() << h << false;
@@ -557,7 +557,6 @@ void tst_vestrane::mois_echecEnregistrement()
     auto f = ouvrirFeuille<rapport>("01/02/2024");
     QCOMPARE(f->Grid1->Rows(), 4);
     // The file refuses the third row of a save.
-    execSql(m_bl, "CREATE TEMP TABLE n (i INTEGER)");
     execSql(m_bl, "CREATE TRIGGER refus BEFORE INSERT ON rapports WHEN (SELECT count(*) FROM rapports) >= 2 "
                   "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
     saisir(f.get(), f->Grid1, 1, 2, "5");
@@ -568,6 +567,27 @@ void tst_vestrane::mois_echecEnregistrement()
     QCOMPARE(f->Grid1->texte(1, 2), QString("5"));
     QCOMPARE(compter("SELECT count(*) FROM rapports"), 3);
     QCOMPARE(compter("SELECT sum(jour1) + sum(jour2) FROM rapports"), 4);
+
+    // Another program holds the file: the same.
+    execSql(m_bl, "DROP TRIGGER refus");
+    messages.effacer();
+    {
+        QSqlDatabase autre = QSqlDatabase::addDatabase("QSQLITE", "autre_programme");
+        autre.setDatabaseName(m_locale);
+        QVERIFY(autre.open());
+        QVERIFY(QSqlQuery(autre).exec("BEGIN IMMEDIATE"));
+        QVERIFY(!f->Cde_Val_Click());
+        QCOMPARE(messages.nombre(), 1);
+        QCOMPARE(messages.dernier().icone(), int(plat::vbCritical));
+        QVERIFY(!f->estEnregistree());
+        QSqlQuery(autre).exec("ROLLBACK");
+        autre.close();
+    }
+    QSqlDatabase::removeDatabase("autre_programme");
+    QCOMPARE(compter("SELECT count(*) FROM rapports"), 3);
+    QCOMPARE(compter("SELECT sum(jour2) FROM rapports"), 0);
+    QVERIFY(f->Cde_Val_Click());
+    QCOMPARE(compter("SELECT sum(jour2) FROM rapports"), 5);
 }
 
 void tst_vestrane::mois_ajouterProjet()

@@ -1,6 +1,6 @@
 // Gives the value of [Params] CodeMaitre of RAPPORT.INI: the master code is typed twice
 // without echo, upper-cased as the identification window types it, and its salted hash printed.
-#include "platform/values/empreinte.h"
+#include "platform/profile/secret.h"
 #include <QString>
 #include <cstdio>
 #include <iostream>
@@ -45,6 +45,6 @@ int main()
         return 1;
     }
     std::fputs("Valeur à placer dans [Params] de RAPPORT.INI :\n", stderr);
-    std::printf("CodeMaitre=%s\n", plat::empreinte(code).toUtf8().constData());
+    std::printf("CodeMaitre=%s\n", plat::empreinteSecret(code).toUtf8().constData());
     return 0;
 }
