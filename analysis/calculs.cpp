@@ -387,6 +387,27 @@ int CalculeTps(const plat::Base &principale, const plat::Base &analyse, const QS
     return int(l.size());
 }
 
+Douze tempsParMois(const plat::Base &principale, const QString &individu, const QString &annee)
+{
+    Douze r{};
+    const QString a = annee.trimmed();
+    bool chiffres = a.size() == 4;
+    for (QChar c : a)
+        chiffres = chiffres && c.isDigit();
+    if (!chiffres)
+        return r;
+    QSqlQuery q = principale.executer(
+        QStringLiteral("SELECT date_travail, temps_travail FROM travailler WHERE individu = ? AND date_travail BETWEEN ? AND ?"),
+        {individu, a + QStringLiteral("-01-01"), a + QStringLiteral("-12-31")});
+    while (q.next()) {
+        const QString date = texteDate(q, 0);
+        const int mois = date.size() == 10 ? QStringView(date).mid(5, 2).toInt() : 0;
+        if (mois >= 1 && mois <= 12)
+            r[mois - 1] += Currency::fromVariant(q.value(1));
+    }
+    return r;
+}
+
 // ---------------------------------------------------------------- project categories
 
 bool Categorie::vide() const

@@ -68,6 +68,10 @@ void remplacerTps(const plat::Base &analyse, const QString &societe, const QStri
 int CalculeTps(const plat::Base &principale, const plat::Base &analyse, const QString &societe,
                const QString &annee, const Progression &p = {});
 
+// The individual's time of each month of the year (the year as typed: a text that is not four
+// digits matches no line), whatever the project.
+Douze tempsParMois(const plat::Base &principale, const QString &individu, const QString &annee);
+
 // --- time on twelve project categories
 
 struct Categorie

@@ -13,6 +13,9 @@
 #include "masterdata/fsolde.h"
 #include "masterdata/ftarifs.h"
 #include "masterdata/ftarproj.h"
+#include "analysis/etps.h"
+#include "analysis/ewip.h"
+#include "analysis/graphiq1.h"
 #include "analysis/rdebours.h"
 #include "analysis/roperati.h"
 #include "analysis/rrfactur.h"
@@ -83,6 +86,9 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("Rdebours"), fabrique<Rdebours>());
     k.enregistrer(QStringLiteral("Roperati"), fabrique<Roperati>());
     k.enregistrer(QStringLiteral("Rrfactur"), fabrique<Rrfactur>());
+    k.enregistrer(QStringLiteral("EWip"), fabrique<EWip>());
+    k.enregistrer(QStringLiteral("ETps"), fabrique<ETps>());
+    k.enregistrer(QStringLiteral("graphiq1"), fabrique<graphiq1>());
     k.enregistrer(QStringLiteral("ftemps"), fabrique<ftemps>());
     k.enregistrer(QStringLiteral("fdebours"), fabrique<fdebours>());
     k.enregistrer(QStringLiteral("fsoustra"), fabrique<fsoustra>());

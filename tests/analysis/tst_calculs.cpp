@@ -2,6 +2,7 @@
 // progress, the time sums and categories, the period's rows replaced whole or not at all.
 #include "analysis/calculs.h"
 #include "platform/db/base.h"
+#include "firme.h"
 #include "support/basetest.h"
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,15 +13,16 @@ using namespace analyse;
 
 namespace {
 
-Currency M(const char *t)
+using firme::M;
+using firme::Natures;
+
+} // namespace
+
+namespace {
+bool toutZero(const Douze &d)
 {
-    return *Currency::fromText(QString::fromUtf8(t));
+    return std::all_of(d.begin(), d.end(), [](const Currency &c) { return c.isZero(); });
 }
-
-const std::array<QString, 5> Natures = {QStringLiteral("Honoraires"), QStringLiteral("Débours   "),
-                                        QStringLiteral("Provisions"), QStringLiteral("Ajustement"),
-                                        QStringLiteral("Autres    ")};
-
 } // namespace
 
 class TstCalculs : public QObject
@@ -32,17 +34,11 @@ class TstCalculs : public QObject
     void exec(const QString &sql, const QVariantList &p = {}) { m_main.executerModif(sql, p); }
     void temps(const char *ind, const char *date, const char *projet, const char *tps, const char *f, const char *e)
     {
-        exec(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, temps_travail, montant_travail, "
-                            "Mnt_Euro) VALUES (?,?,?,?,?,?)"),
-             {QString::fromUtf8(ind), date ? QVariant(QString::fromUtf8(date)) : QVariant(), QString::fromUtf8(projet),
-              M(tps).toVariant(), M(f).toVariant(), M(e).toVariant()});
+        firme::temps(m_main, ind, date, projet, tps, f, e);
     }
     void operation(const char *projet, const char *date, const char *type, const char *f, const char *e)
     {
-        exec(QStringLiteral("INSERT INTO operations (projet, date_operation, type_operation, mnt_operation, Mnt_Euro) "
-                            "VALUES (?,?,?,?,?)"),
-             {QString::fromUtf8(projet), QString::fromUtf8(date), QString::fromUtf8(type), M(f).toVariant(),
-              M(e).toVariant()});
+        firme::operation(m_main, projet, date, type, f, e);
     }
     DemandeWip mars(bool francs = true) const
     {
@@ -65,38 +61,7 @@ private slots:
         QVERIFY(!p.isEmpty() && !a.isEmpty());
         m_main = plat::Base::ouvrir(p, QString());
         m_ana = plat::Base::ouvrir(a, QString());
-        exec(QStringLiteral("INSERT INTO societes (societe) VALUES ('DURAND'), ('AUTRE')"));
-        exec(QStringLiteral("INSERT INTO donneurs (donneur, societe, code_regroup) VALUES "
-                            "('DUPONTSA','DURAND','LYON'), ('MARTIN','AUTRE','PARIS')"));
-        exec(QStringLiteral("INSERT INTO projets (projet, donneur, responsable, statut, type_de_projet) VALUES "
-                            "('DUPCAC','DUPONTSA','JDURAND',NULL,'AU'), ('CLOS1','DUPONTSA','JDURAND','Clos','AU'),"
-                            "('DEB1','DUPONTSA','JDURAND',' ','CO'), ('PROV1','DUPONTSA','JDURAND','','CO'),"
-                            "('ECART','DUPONTSA','JDURAND',NULL,NULL), ('MARPRO','MARTIN','PMARTIN',NULL,'AU')"));
-        exec(QStringLiteral("INSERT INTO typind (type_individu, sous_traitant) VALUES ('AS',0), ('ST',-1), ('NU',NULL)"));
-        exec(QStringLiteral("INSERT INTO individus (individu, societe, type_individu) VALUES "
-                            "('JDURAND','DURAND','AS'), ('SOUS','DURAND','ST'), ('SANSTYPE','DURAND',NULL),"
-                            "('NUL','DURAND','NU'), ('PMARTIN','AUTRE','AS'), ('ORPHEL','DURAND','XX')"));
-        exec(QStringLiteral("INSERT INTO typop (type_operation, nature, ajoute) VALUES "
-                            "('FHON','Honoraires',0), ('AJUP','Ajustement',-1), ('PROV','Provisions',0),"
-                            "('FDEB','Débours',-1), ('AUTR','Autres',-1), ('HONP','Honoraires',-1)"));
-        // The project of the example.
-        temps("JDURAND", "2024-02-15", "DUPCAC", "1", "450", "68,60");
-        temps("JDURAND", "2024-03-05", "DUPCAC", "7,5", "3375", "514,50");
-        temps("SOUS", "2024-03-31", "DUPCAC", "3", "1300", "198,18");
-        temps("JDURAND", "2024-04-01", "DUPCAC", "2", "900", "137,20");
-        temps("JDURAND", nullptr, "DUPCAC", "2", "900", "137,20");
-        operation("DUPCAC", "2024-02-20", "FHON", "2000", "304,90");
-        operation("DUPCAC", "2024-03-29", "FHON", "1500", "228,67");
-        operation("DUPCAC", "2024-03-10", "AJUP", "100", "15,24");
-        operation("DUPCAC", "2024-03-12", "PROV", "5000", "762,25");
-        operation("DUPCAC", "2024-03-13", "FDEB", "80", "12,20");
-        operation("DUPCAC", "2024-03-14", "INCO", "999", "152,30");
-        // Closed, disbursements and others only, a provision only.
-        temps("JDURAND", "2024-03-05", "CLOS1", "1", "100", "15,24");
-        operation("DEB1", "2024-03-05", "FDEB", "100", "15,24");
-        operation("DEB1", "2024-03-06", "AUTR", "100", "15,24");
-        temps("JDURAND", "2024-04-02", "DEB1", "1", "100", "15,24");
-        operation("PROV1", "2024-01-05", "PROV", "300", "45,73");
+        firme::remplir(m_main);
     }
     void cleanup()
     {
@@ -267,6 +232,19 @@ private slots:
         QVERIFY(lire("PMARTIN").isEmpty());
         QVERIFY(tpsExiste(m_ana, QStringLiteral("DURAND"), QStringLiteral("2024")));
         QVERIFY(!tpsExiste(m_ana, QStringLiteral("DURAND"), QStringLiteral("2023")));
+    }
+
+    void tempsDesMois()
+    {
+        temps("JDURAND", "2024-03-02", "DEB1", "3,5", "0", "0");
+        temps("JDURAND", "2023-12-31", "DUPCAC", "9", "0", "0");
+        const Douze t = tempsParMois(m_main, QStringLiteral("JDURAND"), QStringLiteral("2024"));
+        QCOMPARE(t[1], M("1"));
+        QCOMPARE(t[2], M("12")); // 7,5 + 3,5 + 1 on the closed project
+        QCOMPARE(t[11], Currency());
+        QCOMPARE(tempsParMois(m_main, QStringLiteral("JDURAND"), QStringLiteral("2023"))[11], M("9"));
+        for (const char *a : {"24", "2024x", ""})
+            QVERIFY(toutZero(tempsParMois(m_main, QStringLiteral("JDURAND"), QString::fromUtf8(a))));
     }
 
     void categories_data()

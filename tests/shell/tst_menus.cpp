@@ -143,9 +143,10 @@ private slots:
     void itemsNonConstruits()
     {
         QVERIFY(!m_k->action("M35")->isEnabled());
-        // The queries, the bulk closing, invoice entry and the piece generation are built, and
-        // the generated invoices.
-        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27", "fsp", "mfa"})
+        // The queries, the bulk closing, invoice entry and the piece generation are built, the
+        // generated invoices and the analyses.
+        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27", "fsp", "mfa", "w2", "W3",
+                              "W5"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
     }
 

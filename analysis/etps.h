@@ -1,0 +1,53 @@
+#pragma once
+// The time analysis of a company: each individual's time month by month over a year (`tps`),
+// or, when [Analyse] Temps is "PROJETS", the time on twelve project categories for a month per
+// individual (`cumproj`, "Mensuel") or for each month of a year (`annproj`, "Annuel"). The rows
+// are computed into the analysis database (or kept), then printed.
+#include "analysis/calculs.h"
+#include "fenetres/fenetreedition.h"
+#include <QDate>
+
+class QGroupBox;
+class QProgressBar;
+class QRadioButton;
+
+class ETps : public FenetreEdition
+{
+    Q_OBJECT
+public:
+    explicit ETps(QWidget *parent = nullptr);
+
+    QLabel *EtiquetteAnnee = nullptr;
+    plat::ComboSaisie *Annee = nullptr;
+    QGroupBox *Etat = nullptr;
+    QRadioButton *Mensuel = nullptr;
+    QRadioButton *Annuel = nullptr;
+    QLabel *EtiquetteMois = nullptr;
+    plat::ComboSaisie *Mois = nullptr;
+    QProgressBar *Panel = nullptr;
+
+    bool modeProjets() const { return m_projets; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Box2_Click() override;
+    bool verifierDemande() override;
+    void remplirDemande(plat::DemandeEdition &e) override;
+
+private:
+    enum class Genre { Individus, Mensuel, Annuel };
+    Genre genre() const;
+    // Yes/No/Cancel when the period's rows exist: true to compute, false to keep them;
+    // nullopt when the request stops.
+    std::optional<bool> recalculer(bool existe, const QString &question);
+    analyse::Categories lireCategories(const QString &prefixe) const;
+    analyse::Progression progression();
+    void LitParametresTemps();
+
+    bool m_projets = false;
+    QString m_connect, m_chemin, m_fichierTemps, m_fichier;
+    QString m_annee;
+    QDate m_premier, m_dernier;
+    double m_capacite = 1;
+};
