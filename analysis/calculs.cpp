@@ -57,6 +57,25 @@ private:
     int m_dernier = -1;
 };
 
+// Rows ordered by a code in their first column: `ligne(i)` for each row of a code of `rang`
+// (i its rank), progress at each new code.
+template <typename F>
+void parCode(QSqlQuery &q, const QHash<QString, qsizetype> &rang, Avancement &a, F &&ligne)
+{
+    QString courant;
+    qsizetype vus = 0, i = -1;
+    while (q.next()) {
+        const QString code = cle(q.value(0).toString());
+        if (code != courant || vus == 0) {
+            courant = code;
+            i = rang.value(code, -1);
+            a.atteint(++vus);
+        }
+        if (i >= 0)
+            ligne(i);
+    }
+}
+
 // Individuals whose type exists: code -> subcontractor.
 QHash<QString, bool> typesIndividus(const plat::Base &b)
 {
@@ -176,18 +195,10 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
             "SELECT projet, date_travail, individu, montant_travail, Mnt_Euro FROM travailler "
             "WHERE projet IN (%1) AND date_travail <= ? ORDER BY projet").arg(ProjetsOuverts),
             {d.societe, dernier});
-        QString projetCourant;
-        qsizetype vus = 0, i = -1;
-        while (q.next()) {
-            const QString code = cle(q.value(0).toString());
-            if (code != projetCourant) {
-                projetCourant = code;
-                i = rang.value(code, -1);
-                a.atteint(++vus);
-            }
+        parCode(q, rang, a, [&](qsizetype i) {
             const QString date = texteDate(q, 1);
-            if (i < 0 || date.isEmpty())
-                continue;
+            if (date.isEmpty())
+                return;
             const Currency f = Currency::fromVariant(q.value(3)), e = Currency::fromVariant(q.value(4));
             const Currency m = d.francs ? f : e, autre = d.francs ? e : f;
             LigneWip &l = projets[i];
@@ -202,7 +213,7 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
                 l.temps += m;
                 o.temps += autre;
             }
-        }
+        });
     }
 
     // Operations: their type read once; a type without a row counts nowhere.
@@ -227,19 +238,11 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
             "SELECT projet, date_operation, type_operation, mnt_operation, Mnt_Euro FROM operations "
             "WHERE projet IN (%1) AND date_operation <= ? ORDER BY projet").arg(ProjetsOuverts),
             {d.societe, dernier});
-        QString projetCourant;
-        qsizetype vus = 0, i = -1;
-        while (q.next()) {
-            const QString code = cle(q.value(0).toString());
-            if (code != projetCourant) {
-                projetCourant = code;
-                i = rang.value(code, -1);
-                a.atteint(++vus);
-            }
+        parCode(q, rang, a, [&](qsizetype i) {
             const QString date = texteDate(q, 1);
             const auto t = typesOp.constFind(cle(q.value(2).toString()));
-            if (i < 0 || date.isEmpty() || t == typesOp.constEnd())
-                continue;
+            if (date.isEmpty() || t == typesOp.constEnd())
+                return;
             Currency f = Currency::fromVariant(q.value(3)), e = Currency::fromVariant(q.value(4));
             if (!t->ajoute) {
                 f = -f;
@@ -264,7 +267,7 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
             default:
                 break;
             }
-        }
+        });
     }
 
     std::vector<LigneWip> r;
@@ -336,22 +339,12 @@ std::vector<LigneTps> evaluerTps(const plat::Base &principale, const QString &so
                        "WHERE individu IN (SELECT individu FROM individus WHERE societe = ?) "
                        "AND date_travail BETWEEN ? AND ? ORDER BY individu"),
         {societe, iso(QDate(annee, 1, 1)), iso(QDate(annee, 12, 31))});
-    QString courant;
-    qsizetype vus = 0, i = -1;
-    while (q.next()) {
-        const QString code = cle(q.value(0).toString());
-        if (code != courant) {
-            courant = code;
-            i = rang.value(code, -1);
-            a.atteint(++vus);
-        }
+    parCode(q, rang, a, [&](qsizetype i) {
         const QString date = texteDate(q, 1);
-        if (i < 0 || date.size() != 10)
-            continue;
-        const int mois = QStringView(date).mid(5, 2).toInt();
+        const int mois = date.size() == 10 ? QStringView(date).mid(5, 2).toInt() : 0;
         if (mois >= 1 && mois <= 12)
             individus[i].tps[mois - 1] += Currency::fromVariant(q.value(2));
-    }
+    });
     std::vector<LigneTps> r;
     for (LigneTps &l : individus)
         if (!toutZero(l.tps))

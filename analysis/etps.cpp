@@ -7,18 +7,15 @@
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
 #include "platform/values/texte.h"
-#include <QCoreApplication>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 ETps::ETps(QWidget *parent)
-    : FenetreEdition(QStringLiteral("Analyse Temps"), QStringLiteral("Etiquette1"), parent)
+    : FenetreAnalyse(QStringLiteral("Analyse Temps"), parent)
 {
     activerImpression(false);
     setObjectName(QStringLiteral("ETps"));
@@ -45,39 +42,19 @@ ETps::ETps(QWidget *parent)
     EtiquetteMois = new QLabel(QStringLiteral("&Mois :"), this);
     EtiquetteMois->setObjectName(QStringLiteral("EtiquetteMois"));
     EtiquetteMois->setBuddy(Mois);
-    Panel = new QProgressBar(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setAccessibleName(QStringLiteral("Avancement du calcul"));
-    Panel->setRange(0, 100);
-    Panel->hide();
     connect(Mensuel, &QRadioButton::toggled, this, [this](bool oui) {
         EtiquetteMois->setVisible(m_projets && oui);
         Mois->setVisible(m_projets && oui);
     });
 
-    auto *grille = new QGridLayout(this);
-    grille->addWidget(EtiquetteSociete, 0, 0);
-    grille->addWidget(Box2, 0, 1);
-    grille->addWidget(EtiquetteAnnee, 1, 0);
-    grille->addWidget(Annee, 1, 1);
-    grille->addWidget(Etat, 2, 0, 1, 2);
-    grille->addWidget(EtiquetteMois, 3, 0);
-    grille->addWidget(Mois, 3, 1);
-    grille->addWidget(Panel, 5, 0, 1, 3);
-    auto *boutons = new QVBoxLayout;
-    for (QPushButton *b : {Commande1, Commande2, Commande3, Commande4})
-        boutons->addWidget(b);
-    boutons->addStretch();
-    grille->addLayout(boutons, 0, 2, 5, 1);
-    grille->setRowStretch(4, 1);
+    disposer({{EtiquetteAnnee, Annee}, {nullptr, Etat}, {EtiquetteMois, Mois}}, {Panel});
     if (etat().TermesPerso)
         EtiquetteSociete->setText(etat().Termes.at(1) + QStringLiteral(" :"));
 }
 
 void ETps::LitParametresTemps()
 {
-    m_connect = LireCle(QStringLiteral("Analyse"), QStringLiteral("Connect"));
-    m_chemin = LireCle(QStringLiteral("Analyse"), QStringLiteral("DBName"));
+    lireBaseAnalyse();
     m_projets = plat::UCase(LireCle(QStringLiteral("Analyse"), QStringLiteral("Temps"))) == QLatin1String("PROJETS");
     m_fichierTemps = LireCle(QStringLiteral("Editions"), QStringLiteral("temps"));
 }
@@ -89,9 +66,7 @@ void ETps::Form_Load()
     EtiquetteMois->setVisible(m_projets);
     Mois->setVisible(m_projets);
     const QDate jour = plat::aujourdhui();
-    Mois->remplir(plat::listeMois());
-    Mois->setCurrentIndex(jour.month() - 1);
-    Mois->setTexte(plat::listeMois().at(jour.month() - 1));
+    remplirMois(Mois);
     QStringList annees;
     for (int a = jour.year(); a >= jour.year() - 10; --a)
         annees << QString::number(a);
@@ -129,50 +104,26 @@ analyse::Categories ETps::lireCategories(const QString &prefixe) const
     return c;
 }
 
-std::optional<bool> ETps::recalculer(bool existe, const QString &question)
-{
-    if (!existe)
-        return true;
-    const int r = plat::MsgBox(question + QStringLiteral("\nVoulez-vous recalculer ?"),
-                               plat::vbYesNoCancel | plat::vbQuestion, windowTitle());
-    if (r == plat::vbCancel)
-        return std::nullopt;
-    return r == plat::vbYes;
-}
-
-analyse::Progression ETps::progression()
-{
-    return [this](int v) {
-        Panel->setValue(v);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-}
-
 bool ETps::verifierDemande()
 {
     etat().EtatControle = 0;
-    const auto stop = [](const QString &message) {
-        plat::MsgBox(message, plat::vbExclamation);
-        etat().EtatControle = -1;
-        return false;
-    };
     m_annee = plat::Trim(Annee->texte());
     // The year first, so that nothing reads a date made of another text.
     if (std::holds_alternative<ErreurMois>(bornesMois(plat::listeMois().first(), m_annee)))
-        return stop(messageErreurMois(ErreurMois::AnneeInvalide));
+        return refus(messageErreurMois(ErreurMois::AnneeInvalide));
     const int annee = m_annee.toInt();
     const Genre g = genre();
     try {
         const plat::Base principale = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        const plat::Base ana = plat::Base::ouvrir(m_chemin, m_connect);
+        const plat::Base ana = ouvrirAnalyse();
         const QString soc = societe();
         std::optional<bool> calcul;
-        std::function<void()> calculer;
+        std::function<void(const analyse::Progression &)> calculAFaire;
         if (g == Genre::Individus) {
             m_fichier = m_fichierTemps;
             calcul = recalculer(analyse::tpsExiste(ana, soc, m_annee),
                                 QStringLiteral("Calcul déjà effectué pour cette année"));
-            calculer = [&] { analyse::CalculeTps(principale, ana, soc, m_annee, progression()); };
+            calculAFaire = [&](const analyse::Progression &p) { analyse::CalculeTps(principale, ana, soc, m_annee, p); };
         } else if (g == Genre::Mensuel) {
             m_fichier = m_fichierTemps;
             const analyse::Categories c = lireCategories(QStringLiteral("cumul"));
@@ -180,43 +131,31 @@ bool ETps::verifierDemande()
             const int mois = plat::listeMois().indexOf(plat::Trim(Mois->texte())) + 1;
             const std::optional<double> capacite = analyse::capaciteMois(principale, m_annee, qMax(mois, 1));
             if (!capacite)
-                return stop(QStringLiteral("Calendrier ") + m_annee + QStringLiteral(" non renseigné !"));
+                return refus(QStringLiteral("Calendrier ") + m_annee + QStringLiteral(" non renseigné !"));
             if (const ErreurMois *err = std::get_if<ErreurMois>(&b))
-                return stop(messageErreurMois(*err));
+                return refus(messageErreurMois(*err));
             m_capacite = *capacite;
             m_premier = std::get<BornesMois>(b).premier;
             m_dernier = std::get<BornesMois>(b).dernier;
             calcul = recalculer(analyse::cumprojExiste(ana, soc, m_premier),
                                 QStringLiteral("Calcul déjà effectué pour ") + plat::Trim(Mois->texte())
                                     + QLatin1Char(' ') + m_annee);
-            calculer = [&, c] {
-                analyse::CalculeCumproj(principale, ana, soc, m_premier, m_dernier, c, progression());
+            calculAFaire = [&, c](const analyse::Progression &p) {
+                analyse::CalculeCumproj(principale, ana, soc, m_premier, m_dernier, c, p);
             };
         } else {
             const analyse::Categories c = lireCategories(QStringLiteral("repart"));
             m_fichier = LireCle(QStringLiteral("Editions"), QStringLiteral("repart"));
             calcul = recalculer(analyse::annprojExiste(ana, soc, annee),
                                 QStringLiteral("Calcul déjà effectué pour ") + m_annee);
-            calculer = [&, c] { analyse::CalculeAnnproj(principale, ana, soc, annee, c, progression()); };
+            calculAFaire = [&, c](const analyse::Progression &p) { analyse::CalculeAnnproj(principale, ana, soc, annee, c, p); };
         }
-        if (!calcul) {
-            etat().EtatControle = -1;
+        if (!calcul)
             return false;
-        }
-        if (*calcul) {
-            CurseurAttente();
-            Panel->setValue(0);
-            Panel->show();
-            calculer();
-            Panel->hide();
-            CurseurNormal();
-        }
+        if (*calcul)
+            calculer(calculAFaire);
     } catch (const plat::ErreurBase &err) {
-        Panel->hide();
-        CurseurNormal();
-        plat::afficherErreur(err.numero(), err.texte());
-        etat().EtatControle = -1;
-        return false;
+        return echec(err);
     }
     if (g == Genre::Mensuel && m_capacite == 0)
         plat::MsgBox(QStringLiteral("ATTENTION! Vérifiez le calendrier"), plat::vbOKOnly);
@@ -245,7 +184,7 @@ void ETps::remplirDemande(plat::DemandeEdition &e)
         break;
     }
     // The analysis database itself, not one a template may name.
-    e.setFichierDonnees(0, m_chemin);
-    e.setConnect(m_connect);
+    e.setFichierDonnees(0, cheminAnalyse());
+    e.setConnect(connectAnalyse());
     e.setFichierEdition(m_fichier);
 }

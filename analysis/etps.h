@@ -3,15 +3,13 @@
 // or, when [Analyse] Temps is "PROJETS", the time on twelve project categories for a month per
 // individual (`cumproj`, "Mensuel") or for each month of a year (`annproj`, "Annuel"). The rows
 // are computed into the analysis database (or kept), then printed.
-#include "analysis/calculs.h"
-#include "fenetres/fenetreedition.h"
+#include "analysis/fenetreanalyse.h"
 #include <QDate>
 
 class QGroupBox;
-class QProgressBar;
 class QRadioButton;
 
-class ETps : public FenetreEdition
+class ETps : public FenetreAnalyse
 {
     Q_OBJECT
 public:
@@ -24,7 +22,6 @@ public:
     QRadioButton *Annuel = nullptr;
     QLabel *EtiquetteMois = nullptr;
     plat::ComboSaisie *Mois = nullptr;
-    QProgressBar *Panel = nullptr;
 
     bool modeProjets() const { return m_projets; }
 
@@ -38,15 +35,11 @@ protected:
 private:
     enum class Genre { Individus, Mensuel, Annuel };
     Genre genre() const;
-    // Yes/No/Cancel when the period's rows exist: true to compute, false to keep them;
-    // nullopt when the request stops.
-    std::optional<bool> recalculer(bool existe, const QString &question);
     analyse::Categories lireCategories(const QString &prefixe) const;
-    analyse::Progression progression();
     void LitParametresTemps();
 
     bool m_projets = false;
-    QString m_connect, m_chemin, m_fichierTemps, m_fichier;
+    QString m_fichierTemps, m_fichier;
     QString m_annee;
     QDate m_premier, m_dernier;
     double m_capacite = 1;

@@ -1,15 +1,13 @@
 #pragma once
 // The work in progress of a company at the end of a month: computed into the analysis
 // database's `WIP` table (or the month's rows kept), then printed with [Editions] wip.
-#include "analysis/calculs.h"
-#include "fenetres/fenetreedition.h"
+#include "analysis/fenetreanalyse.h"
 #include <QDate>
 
 class QCheckBox;
 class QLineEdit;
-class QProgressBar;
 
-class EWip : public FenetreEdition
+class EWip : public FenetreAnalyse
 {
     Q_OBJECT
 public:
@@ -20,7 +18,6 @@ public:
     QLabel *Etiquette3 = nullptr;
     QLineEdit *Annee = nullptr;
     QCheckBox *Voir = nullptr;
-    QProgressBar *Panel = nullptr;
 
 protected:
     void Form_Load() override;
@@ -31,7 +28,6 @@ protected:
 
 private:
     void Voir_Click();
-    bool calculer(const plat::Base &principale, const plat::Base &ana);
-    QString m_connect, m_chemin, m_fichier, m_ecart;
+    QString m_fichier, m_ecart;
     QDate m_premier, m_dernier;
 };

@@ -5,9 +5,14 @@
 #include "platform/report/sortie.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/texte.h"
+#include "platform/values/horloge.h"
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -55,6 +60,55 @@ QString FenetreEdition::societe() const
 void FenetreEdition::placer(int gaucheTwips, int hautTwips)
 {
     setProperty("place", QPoint(plat::twips(gaucheTwips), plat::twips(hautTwips)));
+}
+
+void FenetreEdition::disposer(const QList<QPair<QWidget *, QWidget *>> &lignes, const QList<QWidget *> &dessous)
+{
+    auto *grille = new QGridLayout(this);
+    grille->addWidget(EtiquetteSociete, 0, 0);
+    grille->addWidget(Box2, 0, 1);
+    int ligne = 1;
+    for (const auto &[etiquette, champ] : lignes) {
+        if (etiquette)
+            grille->addWidget(etiquette, ligne, 0);
+        if (champ)
+            grille->addWidget(champ, ligne, etiquette ? 1 : 0, 1, etiquette ? 1 : 2);
+        ++ligne;
+    }
+    auto *boutons = new QVBoxLayout;
+    for (QPushButton *b : {Commande1, Commande2, Commande3, Commande4})
+        boutons->addWidget(b);
+    boutons->addStretch();
+    grille->addLayout(boutons, 0, 2, ligne + 1, 1);
+    grille->setRowStretch(ligne, 1);
+    for (QWidget *w : dessous)
+        grille->addWidget(w, ++ligne, 0, 1, 3);
+}
+
+FenetreEdition::ChampsMois FenetreEdition::creerMoisAnnee(const QString &legendeMois)
+{
+    ChampsMois c;
+    c.mois = new plat::ComboSaisie(this);
+    c.mois->setObjectName(QStringLiteral("Mois"));
+    c.etiquetteMois = new QLabel(legendeMois, this);
+    c.etiquetteMois->setObjectName(QStringLiteral("Etiquette2"));
+    c.etiquetteMois->setBuddy(c.mois);
+    c.annee = new QLineEdit(this);
+    c.annee->setObjectName(QStringLiteral("Annee"));
+    plat::limiterSaisie(c.annee, 4);
+    c.etiquetteAnnee = new QLabel(QStringLiteral("A&nnée :"), this);
+    c.etiquetteAnnee->setObjectName(QStringLiteral("Etiquette3"));
+    c.etiquetteAnnee->setBuddy(c.annee);
+    return c;
+}
+
+void FenetreEdition::remplirMois(plat::ComboSaisie *mois)
+{
+    const QStringList noms = plat::listeMois();
+    mois->remplir(noms);
+    const int m = plat::aujourdhui().month() - 1;
+    mois->setCurrentIndex(m);
+    mois->setTexte(noms.at(m));
 }
 
 void FenetreEdition::activerImpression(bool oui)

@@ -6,6 +6,7 @@
 #include "platform/ui/fenetrefille.h"
 
 class QLabel;
+class QLineEdit;
 namespace plat { class ComboSaisie; }
 
 class FenetreEdition : public plat::FenetreFille
@@ -55,6 +56,22 @@ protected:
     void activerImpression(bool oui);
     // The window's place in the work area, in twips.
     void placer(int gaucheTwips, int hautTwips);
+    // The usual layout: the company list then each (label, field) pair on its rows, the four
+    // buttons in a column on the right, then `dessous` (a progress bar...) across the window.
+    void disposer(const QList<QPair<QWidget *, QWidget *>> &lignes, const QList<QWidget *> &dessous = {});
+    // The month list "Mois" and the year box "Annee" (four characters) of a monthly printing,
+    // labelled "Etiquette2" (legendeMois) and "Etiquette3" ("A&nnée :"), each label its buddy.
+    struct ChampsMois
+    {
+        QLabel *etiquetteMois;
+        plat::ComboSaisie *mois;
+        QLabel *etiquetteAnnee;
+        QLineEdit *annee;
+    };
+    ChampsMois creerMoisAnnee(const QString &legendeMois);
+    // A month list of the monthly printings (the twelve names, "Aout" without accent), showing
+    // the current month.
+    static void remplirMois(plat::ComboSaisie *mois);
 
 private:
     void lancer(int destination);

@@ -23,43 +23,22 @@ fjournal::fjournal(QWidget *parent)
     setWindowTitle(QStringLiteral("Edition journal des ventes"));
     placer(1785, 1125);
     EtiquetteSociete->setText(QStringLiteral("&Société :"));
-    Mois = new plat::ComboSaisie(this);
-    Mois->setObjectName(QStringLiteral("Mois"));
-    Etiquette2 = new QLabel(QStringLiteral("Journal du &mois de :"), this);
-    Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
-    Etiquette2->setBuddy(Mois);
-    Annee = new QLineEdit(this);
-    Annee->setObjectName(QStringLiteral("Annee"));
-    plat::limiterSaisie(Annee, 4);
-    Etiquette3 = new QLabel(QStringLiteral("A&nnée :"), this);
-    Etiquette3->setObjectName(QStringLiteral("Etiquette3"));
-    Etiquette3->setBuddy(Annee);
+    const ChampsMois c = creerMoisAnnee(QStringLiteral("Journal du &mois de :"));
+    Etiquette2 = c.etiquetteMois;
+    Mois = c.mois;
+    Etiquette3 = c.etiquetteAnnee;
+    Annee = c.annee;
     Annee->installEventFilter(this);
 
-    auto *grille = new QGridLayout(this);
-    grille->addWidget(EtiquetteSociete, 0, 0);
-    grille->addWidget(Box2, 0, 1);
-    grille->addWidget(Etiquette2, 1, 0);
-    grille->addWidget(Mois, 1, 1);
-    grille->addWidget(Etiquette3, 2, 0);
-    grille->addWidget(Annee, 2, 1);
-    auto *boutons = new QVBoxLayout;
-    for (QPushButton *b : {Commande1, Commande2, Commande3, Commande4})
-        boutons->addWidget(b);
-    boutons->addStretch();
-    grille->addLayout(boutons, 0, 2, 4, 1);
-    grille->setRowStretch(3, 1);
+    disposer({{Etiquette2, Mois}, {Etiquette3, Annee}});
     if (etat().TermesPerso)
         EtiquetteSociete->setText(etat().Termes.at(1) + QStringLiteral(" :"));
 }
 
 void fjournal::Form_Load()
 {
-    Mois->remplir(plat::listeMois());
-    const QDate jour = plat::aujourdhui();
-    Mois->setCurrentIndex(jour.month() - 1);
-    Mois->setTexte(plat::listeMois().at(jour.month() - 1));
-    Annee->setText(QString::number(jour.year()));
+    remplirMois(Mois);
+    Annee->setText(QString::number(plat::aujourdhui().year()));
     ChargeSocietes();
     CurseurNormal();
 }
