@@ -3,6 +3,7 @@
 #include "commun/procedures.h"
 #include "fenetres/aide.h"
 #include "sedrilo/menus.h"
+#include "tableadmin/echangesadmin.h"
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -39,12 +40,12 @@ const E kMenus[] = {
     {"Organiser", "", "MO(1)", "&Horizontal", ""},
     {"Organiser", "", "MO(2)", "&Vertical", ""},
     {"Organiser", "", "MO(3)", "&Arranger icônes", ""},
-    {"Special", "", "special(0)", "Importer &Temps...", "importTemps"},
+    {"Special", "", "special(0)", "Importer &Temps...", ""},
     {"Special", "", "special(1)", "", ""},
-    {"Special", "", "special(2)", "Exporter &Individus...", "exportIndividus"},
-    {"Special", "", "special(3)", "Exporter &Projets...", "exportProjets"},
-    {"Special", "", "special(4)", "Exporter Tâches...", "exportTaches"},
-    {"Special", "", "special(5)", "Exporter &Associations...", "exportAssociations"},
+    {"Special", "", "special(2)", "Exporter &Individus...", ""},
+    {"Special", "", "special(3)", "Exporter &Projets...", ""},
+    {"Special", "", "special(4)", "Exporter Tâches...", ""},
+    {"Special", "", "special(5)", "Exporter &Associations...", ""},
     {"Special", "", "special(6)", "", ""},
     {"Special", "", "special(7)", "&Détopage factures...", "xdetop"},
     {"Special", "", "special(8)", "", ""},
@@ -109,4 +110,23 @@ void sedrilo::adapterMenus()
         if (a->isVisible() != it.value())
             a->setVisible(it.value());
     }
+}
+
+void sedrilo::menuChoisi(const QString &controle)
+{
+    static const QHash<QString, FichierEchange> exports{
+        {QStringLiteral("special(2)"), FichierEchange::Individus},
+        {QStringLiteral("special(3)"), FichierEchange::Projets},
+        {QStringLiteral("special(4)"), FichierEchange::Taches},
+        {QStringLiteral("special(5)"), FichierEchange::Associations},
+    };
+    if (controle == QLatin1String("special(0)")) {
+        importerTemps(this);
+        return;
+    }
+    if (exports.contains(controle)) {
+        exporterEchange(this, exports.value(controle));
+        return;
+    }
+    FenetrePrincipale::menuChoisi(controle);
 }

@@ -16,5 +16,7 @@ public:
     void adapterMenus();
 
 protected:
+    // The administrator's runs on the files of the timesheet program; any other item as usual.
+    void menuChoisi(const QString &controle) override;
     void changeEvent(QEvent *e) override;
 };

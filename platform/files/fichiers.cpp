@@ -56,6 +56,12 @@ bool EcritureTexte::ouvrir(const QString &chemin, QString *erreur)
         signaler(erreur, echecEcriture(chemin, QStringLiteral("le dossier n'existe pas")));
         return false;
     }
+    // A file marked read-only is not replaced, even by a user whose rights would allow it (the
+    // temporary file renamed over it would otherwise do so).
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))) {
+        signaler(erreur, echecEcriture(chemin, QStringLiteral("le fichier est protégé en écriture")));
+        return false;
+    }
     m_fichier = std::make_unique<QSaveFile>(chemin);
     if (!m_fichier->open(QIODevice::WriteOnly)) {
         signaler(erreur, echecEcriture(chemin, raison(m_fichier->error())));

@@ -3,7 +3,7 @@
 //
 // Written files are in Windows-1252 (a character the code page lacks becomes "?"), every line
 // ended by CR LF, through a temporary file renamed at the end: a failure leaves the previous
-// file (or none) and never a half-written one. Read files may end their lines with CR, LF or
+// file (or none) and never a half-written one. A file marked read-only is never replaced. Read files may end their lines with CR, LF or
 // CR LF and are read in Windows-1252, the code page they are written in (settings files,
 // which a person edits, are read by platform/profile).
 #include "platform/values/texte.h"

@@ -395,8 +395,7 @@ private slots:
         }
         QCOMPARE(int(s->zone()->subWindowList().size()), int(items.size()));
         QVERIFY2(rec.vide(), qPrintable(rec.textes().join(" | ")));
-        for (const char *c : {"Expt", "special(0)", "special(2)", "special(3)", "special(4)", "special(5)",
-                              "special(7)", "special(11)"})
+        for (const char *c : {"Expt", "special(7)", "special(11)"})
             QVERIFY2(!s->action(c)->isEnabled(), c);
         QCOMPARE(s->action("M0")->shortcut(), QKeySequence("Ctrl+S"));
         QCOMPARE(s->windowTitle(), QString("Quillon 2000"));

@@ -1,0 +1,2 @@
+DIVERS	Divers	
+REVUE	Revue des comptes	
