@@ -3,6 +3,7 @@
 #include "tableadmin/fcalendr.h"
 #include "tableadmin/fdico.h"
 #include "tableadmin/fenetrescodes.h"
+#include "tableadmin/xdetop.h"
 #include <QPointer>
 
 void enregistrerFenetres(sedrilo &s)
@@ -19,4 +20,5 @@ void enregistrerFenetres(sedrilo &s)
     };
     s.enregistrer(QStringLiteral("fcalendr"), [] { return new fcalendr; });
     s.enregistrer(QStringLiteral("Fdico"), [] { return new Fdico; });
+    s.enregistrer(QStringLiteral("xdetop"), [] { return new xdetop; });
 }

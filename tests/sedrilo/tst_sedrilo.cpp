@@ -382,7 +382,7 @@ private slots:
         s->resize(1200, 900);
         s->show();
         const QStringList items{"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "mt1", "mfp", "mpt",
-                                "M9", "special(9)"};
+                                "M9", "special(9)", "special(7)"};
         for (const QString &c : items) {
             QAction *a = s->action(c);
             QVERIFY2(a->isEnabled(), qPrintable(c));
@@ -395,7 +395,7 @@ private slots:
         }
         QCOMPARE(int(s->zone()->subWindowList().size()), int(items.size()));
         QVERIFY2(rec.vide(), qPrintable(rec.textes().join(" | ")));
-        for (const char *c : {"Expt", "special(7)", "special(11)"})
+        for (const char *c : {"Expt", "special(11)"})
             QVERIFY2(!s->action(c)->isEnabled(), c);
         QCOMPARE(s->action("M0")->shortcut(), QKeySequence("Ctrl+S"));
         QCOMPARE(s->windowTitle(), QString("Quillon 2000"));
