@@ -265,10 +265,11 @@ QStringList EditeurGrille::lignesDeLaCle(const QString &k)
     QStringList colonnes;
     for (const QString &c : colonnesLigne())
         colonnes << plat::Base::citer(c);
-    QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+    QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
                                       .arg(colonnes.join(QStringLiteral(", ")),
                                            plat::Base::citer(tableEcrite()),
-                                           plat::Base::citer(colonneCle())), {k});
+                                           plat::Base::citer(colonneCle()),
+                                           plat::Base::ordreEcriture()), {k});
     QStringList lignes;
     while (q.next()) {
         QStringList cellules;

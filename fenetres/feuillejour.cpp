@@ -442,8 +442,8 @@ void FeuilleJour::ChargerJournee()
     viderGrille();
     try {
         QSqlQuery q = m_base.executer(
-            QStringLiteral("SELECT * FROM %1 WHERE individu = ? AND %2 = ? ORDER BY rowid")
-                .arg(m_p.table, m_p.colonneDate),
+            QStringLiteral("SELECT * FROM %1 WHERE individu = ? AND %2 = ?%3")
+                .arg(m_p.table, m_p.colonneDate, plat::Base::ordreEcriture()),
             {droiteSansBlancs(texte0->text()), jour.toString(Qt::ISODate)});
         while (q.next())
             ajouterLigneGrille(ligneLue(q.record()));

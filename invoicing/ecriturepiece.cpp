@@ -33,7 +33,8 @@ QList<LignePiece> EcriturePiece::lignes(const QString &noPiece, const QString &s
     QSqlQuery q = m_base.executer(
         QStringLiteral("SELECT projet, type_operation, temps_operation, tarif_operation, tarif_euro, "
                        "mnt_operation, Mnt_Euro, texte_operation, lettrage FROM operations "
-                       "WHERE no_piece = ? AND societe = ? ORDER BY rowid"),
+                       "WHERE no_piece = ? AND societe = ?")
+            + plat::Base::ordreEcriture(),
         {plat::RTrim(noPiece), plat::RTrim(societe)});
     while (q.next()) {
         LignePiece l;

@@ -134,9 +134,9 @@ QString Fbudgets::cleImposee() const
 
 void Fbudgets::remplirListes()
 {
-    Box0->remplir(codes(QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos' "
-                                       "ORDER BY rowid")));
-    Box1->remplir(codes(QStringLiteral("SELECT TACHE FROM taches ORDER BY rowid")));
+    Box0->remplir(codes(QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'")
+                        + plat::Base::ordreEcriture()));
+    Box1->remplir(codes(QStringLiteral("SELECT TACHE FROM taches") + plat::Base::ordreEcriture()));
 }
 
 void Fbudgets::lireCle()

@@ -118,7 +118,7 @@ void EditeurRepertoire::remplirListes()
     const QStringList donneurs = codes(QStringLiteral("SELECT donneur FROM donneurs"));
     Box0->remplir(m_cote == Cle::Contact ? contacts : donneurs);
     Box1->remplir(m_cote == Cle::Contact ? donneurs : contacts);
-    Box2->remplir(codes(QStringLiteral("SELECT type_contact FROM typcontact ORDER BY rowid")));
+    Box2->remplir(codes(QStringLiteral("SELECT type_contact FROM typcontact") + plat::Base::ordreEcriture()));
 }
 
 void EditeurRepertoire::lireCle()

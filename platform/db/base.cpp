@@ -263,6 +263,11 @@ QVariant Base::valeur(const QString &texte, const QVariantList &params) const
     return QVariant();
 }
 
+QString Base::ordreEcriture()
+{
+    return QStringLiteral(" ORDER BY rowid");
+}
+
 QString Base::citer(const QString &identifiant)
 {
     QString s = identifiant;

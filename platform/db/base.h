@@ -94,6 +94,9 @@ public:
 
     // Identifier quoted for SQL ("na""me").
     static QString citer(const QString &identifiant);
+    // The clause that reads rows in the order they were written (the engine's row order), for
+    // lists and lines shown as the table holds them: " ORDER BY rowid" with SQLite.
+    static QString ordreEcriture();
 
     struct Connexion;
 private:
