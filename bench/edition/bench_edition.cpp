@@ -1,13 +1,20 @@
-// Lays out and writes as PDF the time rows of years of work, at two sizes, so that the cost per
-// row shows whether the engine's work grows with the rows (it must) or faster (it must not).
-//   bench_edition [rows]      (default 50000; the second run takes half as many)
+// Prints years of time rows, and compares each way out with reading the same rows once.
+//   bench_edition [rows...]          (default 10000 50000 200000)
+// Each size runs in processes of its own: one fills the database, then one per measure, so the
+// peak memory printed is that measure's alone. Ratios are to the engine's own SELECT read
+// through platform/db (every column of every row fetched), on the same database.
+//   bench_edition --remplir <file> <rows>
+//   bench_edition --mesure <select|texte|pdf|apercu> <file> <template> <folder>
 #include "platform/db/base.h"
 #include "platform/report/edition.h"
 #include "schema/creation.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 
 using namespace plat;
@@ -46,13 +53,37 @@ const char *const kModele =
     "[Pied]\n"
     "Total général {somme(travailler.montant_travail):40} {somme(travailler.Mnt_Euro):12}\n";
 
-QString remplir(const QString &dossier, int lignes)
+// The statement the engine runs for the template above.
+const char *const kSelect =
+    "SELECT \"travailler\".\"individu\" AS c0, \"travailler\".\"projet\" AS c1, "
+    "\"travailler\".\"date_travail\" AS c2, \"individus\".\"individu\" AS c3, "
+    "\"travailler\".\"montant_travail\" AS c4, \"travailler\".\"TACHE\" AS c5, "
+    "\"travailler\".\"temps_travail\" AS c6, \"travailler\".\"tarif_travail\" AS c7, "
+    "\"travailler\".\"Mnt_Euro\" AS c8, \"individus\".\"nom\" AS c9 "
+    "FROM \"travailler\" LEFT JOIN \"individus\" ON \"individus\".\"individu\" = \"travailler\".\"individu\" "
+    "ORDER BY \"travailler\".\"individu\", \"travailler\".\"projet\", \"travailler\".\"date_travail\"";
+const int kColonnes = 10;
+
+// Peak resident memory of this process (VmHWM: getrusage would count the parent's, whose peak
+// a child inherits across fork and exec).
+long picMemoireKo()
 {
-    const QString fichier = dossier + QStringLiteral("/temps-%1.db").arg(lignes);
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+int remplir(const QString &fichier, int lignes)
+{
+    QFile::remove(fichier);
     QString erreur;
     if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
         std::fprintf(stderr, "%s\n", qPrintable(erreur));
-        return {};
+        return 1;
     }
     const Base b = Base::ouvrir(fichier, QString());
     Transaction t(b);
@@ -73,53 +104,77 @@ QString remplir(const QString &dossier, int lignes)
                          qRound64(temps * tarif / 6.55957 * 100) / 100.0});
     }
     t.valider();
-    return fichier;
+    return 0;
 }
 
-bool mesurer(const QString &dossier, const QString &modele, int lignes)
+// One measure; prints "<ms> <peak KB> <pages>" on stdout.
+int mesure(const QString &quoi, const QString &base, const QString &modele, const QString &dossier)
 {
-    const QString base = remplir(dossier, lignes);
-    if (base.isEmpty())
-        return false;
-    DemandeEdition d(QStringLiteral("Temps passés"));
-    d.setFichierEdition(modele);
-    d.setFichierDonnees(0, base);
-    d.setFormule(0, QStringLiteral("Periode = '2015 - 2021'"));
-
     QElapsedTimer chrono;
-    d.setDestination(DemandeEdition::VersTexte);
-    chrono.start();
-    ResultatEdition r = d.lancer();
-    const qint64 texte = chrono.elapsed();
-    if (!r.ok()) {
-        std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
-        return false;
+    qint64 pages = 0;
+    if (quoi == QLatin1String("select")) {
+        const Base b = Base::ouvrir(base, QString());
+        chrono.start();
+        QSqlQuery q = b.executer(QString::fromLatin1(kSelect));
+        while (q.next())
+            for (int i = 0; i < kColonnes; ++i)
+                q.value(i);
+    } else {
+        DemandeEdition d(QStringLiteral("Temps passés"));
+        d.setFichierEdition(modele);
+        d.setFichierDonnees(0, base);
+        d.setFormule(0, QStringLiteral("Periode = '2015 - 2030'"));
+        if (quoi == QLatin1String("texte"))
+            d.setDestination(DemandeEdition::VersTexte);
+        else if (quoi == QLatin1String("pdf")) {
+            d.setDestination(DemandeEdition::VersFichierPdf);
+            d.setFichierSortie(dossier + QStringLiteral("/temps.pdf"));
+        } else
+            d.preparerBouton(DemandeEdition::VersEcran);
+        chrono.start();
+        const ResultatEdition r = d.lancer();
+        if (!r.ok()) {
+            std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
+            return 1;
+        }
+        if (quoi == QLatin1String("apercu")) {
+            // Shown: the first page drawn on the screen.
+            QWidget *w = d.dernierApercu();
+            if (!w)
+                return 1;
+            QCoreApplication::processEvents();
+            w->grab();
+        }
+        const qint64 ms = chrono.elapsed();
+        if (quoi == QLatin1String("texte"))
+            pages = d.derniereEdition().pages.size();
+        std::printf("%lld %ld %lld\n", qlonglong(ms), picMemoireKo(), qlonglong(pages));
+        return 0;
     }
-    const qsizetype pages = d.derniereEdition().pages.size();
+    std::printf("%lld %ld 0\n", qlonglong(chrono.elapsed()), picMemoireKo());
+    return 0;
+}
 
-    d.setDestination(DemandeEdition::VersFichierPdf);
-    d.setFichierSortie(dossier + QStringLiteral("/temps-%1.pdf").arg(lignes));
-    chrono.restart();
-    r = d.lancer();
-    const qint64 pdf = chrono.elapsed();
-    if (!r.ok()) {
-        std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
+struct Resultat
+{
+    double ms = 0;
+    long ko = 0;
+    qint64 pages = 0;
+};
+
+bool lancer(const QStringList &arguments, Resultat *r = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return false;
+    const QList<QByteArray> champs = p.readAllStandardOutput().simplified().split(' ');
+    if (r && champs.size() == 3) {
+        r->ms = champs.at(0).toDouble();
+        r->ko = champs.at(1).toLong();
+        r->pages = champs.at(2).toLongLong();
     }
-    const qlonglong taille = QFile(d.fichierProduit()).size() / 1024;
-
-    // The preview draws every page when it is shown.
-    d.preparerBouton(DemandeEdition::VersEcran);
-    chrono.restart();
-    r = d.lancer();
-    const qint64 apercu = chrono.elapsed();
-    if (!r.ok() || !d.dernierApercu())
-        return false;
-    delete d.dernierApercu();
-    std::printf("%7d lignes, %5lld pages : mise en page %6lld ms (%.1f µs/ligne), "
-                "PDF %6lld ms (%.1f µs/ligne, %lld Ko), aperçu %6lld ms (%.1f µs/ligne)\n",
-                lignes, qlonglong(pages), qlonglong(texte), 1000.0 * texte / lignes, qlonglong(pdf),
-                1000.0 * pdf / lignes, taille, qlonglong(apercu), 1000.0 * apercu / lignes);
     return true;
 }
 
@@ -129,16 +184,49 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int lignes = argc > 1 ? QByteArray(argv[1]).toInt() : 50000;
-    if (lignes < 2) {
-        std::fprintf(stderr, "usage: bench_edition [lignes]\n");
-        return 2;
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--remplir") && args.size() == 3)
+        return remplir(args.at(1), args.at(2).toInt());
+    if (args.value(0) == QLatin1String("--mesure") && args.size() == 5) {
+        try {
+            return mesure(args.at(1), args.at(2), args.at(3), args.at(4));
+        } catch (const ErreurBase &e) {
+            std::fprintf(stderr, "Erreur N°%d %s\n", e.numero(), qPrintable(e.texte()));
+            return 1;
+        }
     }
+    QList<int> tailles;
+    for (const QString &a : args)
+        if (a.toInt() > 1)
+            tailles << a.toInt();
+    if (tailles.isEmpty())
+        tailles = {10000, 50000, 200000};
+
     QTemporaryDir dossier;
     const QString modele = dossier.filePath(QStringLiteral("temps.rpt"));
     QFile f(modele);
     if (!f.open(QIODevice::WriteOnly) || f.write(kModele) < 0)
         return 1;
     f.close();
-    return mesurer(dossier.path(), modele, lignes / 2) && mesurer(dossier.path(), modele, lignes) ? 0 : 1;
+    std::printf("%8s %6s | %9s | %-22s | %-22s | %-22s | %s\n", "lignes", "pages", "SELECT", "mise en page",
+                "PDF", "aperçu", "pic mémoire (Mo) select/texte/pdf/aperçu");
+    for (const int n : tailles) {
+        const QString base = dossier.filePath(QStringLiteral("temps-%1.db").arg(n));
+        if (!lancer({QStringLiteral("--remplir"), base, QString::number(n)}))
+            return 1;
+        Resultat sel, texte, pdf, apercu;
+        auto m = [&](const char *quoi, Resultat *r) {
+            return lancer({QStringLiteral("--mesure"), QString::fromLatin1(quoi), base, modele, dossier.path()}, r);
+        };
+        if (!m("select", &sel) || !m("texte", &texte) || !m("pdf", &pdf) || !m("apercu", &apercu))
+            return 1;
+        const double s = qMax(1.0, sel.ms);
+        std::printf("%8d %6lld | %6.0f ms | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     "
+                    "| %.1f / %.1f / %.1f / %.1f\n",
+                    n, qlonglong(texte.pages), sel.ms, texte.ms, texte.ms / s, pdf.ms, pdf.ms / s, apercu.ms,
+                    apercu.ms / s, sel.ko / 1024.0, texte.ko / 1024.0, pdf.ko / 1024.0, apercu.ko / 1024.0);
+        std::fflush(stdout);
+        QFile::remove(base);
+    }
+    return 0;
 }

@@ -1,6 +1,9 @@
 // Years of time lines: a main database holding several years of `travailler` rows, and the
 // operations the day sheets, query windows and analyses do on it.
-//   bench_temps [lines] [folder]   (default 300000 lines, a temporary folder)
+//   bench_temps [lines] [folder]   (default 500000 lines, a temporary folder)
+// The whole-table walk and a year's read-only join run in processes of their own, each beside
+// one SQL aggregation pass over the same rows, so the peak memory printed is theirs alone.
+//   bench_temps --phase <parcours|agregat|jointure|agregat-jointure> <file>
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
 #include "platform/db/recordset.h"
@@ -9,10 +12,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -83,13 +89,99 @@ double mesurer(int fois, const std::function<void()> &f)
     return ms.at(ms.size() / 2);
 }
 
+const char *const kJointure =
+    "SELECT t.*, i.nom, p.intitule FROM travailler t INNER JOIN individus i ON i.individu = t.individu "
+    "INNER JOIN projets p ON p.projet = t.projet WHERE t.date_travail BETWEEN '2022-01-01' AND '2022-12-31'";
+// The aggregation passes the analyses run: time and amounts by individual and project.
+const char *const kAgregat =
+    "SELECT individu, projet, count(*), total(temps_travail), total(montant_travail) FROM travailler "
+    "GROUP BY individu, projet";
+const char *const kAgregatJointure =
+    "SELECT i.nom, p.intitule, count(*), total(t.temps_travail), total(t.montant_travail) FROM travailler t "
+    "INNER JOIN individus i ON i.individu = t.individu INNER JOIN projets p ON p.projet = t.projet "
+    "WHERE t.date_travail BETWEEN '2022-01-01' AND '2022-12-31' GROUP BY i.nom, p.intitule";
+
+// Peak resident memory of this process (VmHWM: getrusage would count the parent's, whose peak
+// a child inherits across fork and exec).
+long picMemoireKo()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// One measure in this process: prints "<ms> <peak KB> <rows>".
+int phase(const QString &quoi, const QString &fichier)
+{
+    const plat::Base b = plat::Base::ouvrir(fichier, QString());
+    QElapsedTimer c;
+    c.start();
+    qint64 n = 0;
+    double somme = 0;
+    if (quoi == QLatin1String("parcours") || quoi == QLatin1String("jointure")) {
+        plat::Recordset rs(b, quoi == QLatin1String("parcours") ? QStringLiteral("travailler")
+                                                                : QString::fromLatin1(kJointure));
+        const bool jointure = quoi == QLatin1String("jointure");
+        for (; !rs.eof(); rs.moveNext(), ++n) {
+            somme += rs.monnaie(QStringLiteral("temps_travail")).toDouble();
+            somme += rs.texte(QStringLiteral("projet")).size();
+            if (jointure)
+                somme += rs.texte(QStringLiteral("nom")).size() + rs.texte(QStringLiteral("intitule")).size();
+        }
+    } else {
+        QSqlQuery q = b.executer(QString::fromLatin1(quoi == QLatin1String("agregat") ? kAgregat : kAgregatJointure));
+        while (q.next()) {
+            n += q.value(2).toLongLong();
+            somme += q.value(3).toDouble();
+        }
+    }
+    const double ms = c.nsecsElapsed() / 1e6;
+    std::printf("%.1f %ld %lld\n", ms, picMemoireKo(), qlonglong(n));
+    return somme < 0 ? 1 : 0;
+}
+
+struct Mesure
+{
+    double ms = 0;
+    long ko = 0;
+    qint64 lignes = 0;
+};
+
+Mesure enProcessus(const QString &quoi, const QString &fichier)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), quoi, fichier});
+    p.waitForFinished(-1);
+    const QList<QByteArray> c = p.readAllStandardOutput().simplified().split(' ');
+    Mesure m;
+    if (c.size() == 3) {
+        m.ms = c.at(0).toDouble();
+        m.ko = c.at(1).toLong();
+        m.lignes = c.at(2).toLongLong();
+    }
+    return m;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("--phase") && app.arguments().size() == 4) {
+        try {
+            return phase(app.arguments().at(2), app.arguments().at(3));
+        } catch (const plat::ErreurBase &e) {
+            std::fprintf(stderr, "Erreur N°%d %s\n", e.numero(), qPrintable(e.texte()));
+            return 1;
+        }
+    }
     QTextStream out(stdout);
-    const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
+    const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
     QTemporaryDir tmp;
     const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
     const QString fichier = dossier + QStringLiteral("/bench-temps.db");
@@ -188,6 +280,21 @@ int main(int argc, char **argv)
         out << QStringLiteral("journée remplacée dans une transaction (%1 lignes) : %2 ms")
                    .arg(kLignesParJour).arg(remplacement)
             << Qt::endl;
+
+        // Walks beside one aggregation pass over the same rows, each in a process of its own.
+        out.flush();
+        auto comparer = [&](const char *titre, const char *marche, const char *agregat) {
+            const Mesure m = enProcessus(QString::fromLatin1(marche), fichier);
+            const Mesure a = enProcessus(QString::fromLatin1(agregat), fichier);
+            out << QStringLiteral("%1 (%2 lignes) : %3 ms, %4 x l'agrégation SQL (%5 ms) ; pic mémoire %6 Mo "
+                                  "(agrégation : %7 Mo)")
+                       .arg(QString::fromUtf8(titre)).arg(m.lignes).arg(m.ms, 0, 'f', 0)
+                       .arg(m.ms / qMax(0.1, a.ms), 0, 'f', 2).arg(a.ms, 0, 'f', 0)
+                       .arg(m.ko / 1024.0, 0, 'f', 1).arg(a.ko / 1024.0, 0, 'f', 1)
+                << Qt::endl;
+        };
+        comparer("table entière parcourue", "parcours", "agregat");
+        comparer("jointure d'une année parcourue", "jointure", "agregat-jointure");
     } catch (const plat::ErreurBase &e) {
         out << QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte()) << Qt::endl;
         return 1;
