@@ -11,7 +11,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QUuid>
+#include "platform/ui/curseur.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -43,9 +50,13 @@ struct Base::Connexion
     int niveauTransaction = 0;
     QHash<QString, QVector<ColonneInfo>> colonnes; // key: table name in lower case
     QHash<QString, QString> tables;                // name as asked, lower case -> as stored
+    int attente = -1;              // the waiting-writers file beside the database (-1: none)
+    QElapsedTimer depuisEcriture;  // since this connection last committed
 
     ~Connexion()
     {
+        if (attente >= 0)
+            ::close(attente);
         {
             QSqlDatabase db = QSqlDatabase::database(nomConnexion, false);
             if (db.isOpen())
@@ -195,7 +206,7 @@ Base Base::ouvrir(const QString &chemin, const QString &connect)
         db.setDatabaseName(fi.canonicalFilePath());
         // Two programs work on one file: wait for the other's lock rather than fail at once.
         // No URI: a file name is never taken as options.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attenteVerrouMs()));
         if (!db.open()) {
             const ErreurBase e = erreurDepuis(db.lastError());
             throw ErreurBase(e.numero() == erreurs::Generique ? erreurs::FichierInvalide : e.numero(),
@@ -214,6 +225,9 @@ Base Base::ouvrir(const QString &chemin, const QString &connect)
                                  .arg(chemin, err.databaseText()));
         }
     }
+    // Writers waiting for their turn say so in a file beside the database (see Transaction).
+    cx->attente = ::open(QFile::encodeName(fi.canonicalFilePath() + QStringLiteral("-attente")).constData(),
+                         O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     registre().insert(cle, cx);
     Base b;
     b.d = cx;
@@ -390,12 +404,112 @@ int Base::largeur(const QString &table, const QString &colonne) const
 // ---------------------------------------------------------------------------------------
 // Transactions
 
+namespace {
+
+// A shared lock on the first byte of the waiting-writers file, held while this process waits
+// for the write lock; other processes see it and let it pass.
+bool verrouAttente(int fd, short type, int commande)
+{
+    if (fd < 0)
+        return false;
+    struct flock l{};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 1;
+    if (::fcntl(fd, commande, &l) != 0)
+        return false;
+    return commande != F_GETLK || l.l_type != F_UNLCK;
+}
+
+bool autreEnAttente(int fd) { return verrouAttente(fd, F_WRLCK, F_GETLK); }
+
+void annoncerAttente(int fd, bool oui) { verrouAttente(fd, oui ? F_RDLCK : F_UNLCK, F_SETLK); }
+
+bool estVerrou(const QSqlError &e)
+{
+    const QString m = (e.databaseText() + QLatin1Char(' ') + e.driverText()).toLower();
+    return m.contains(QLatin1String("locked")) || m.contains(QLatin1String("busy"));
+}
+
+void pause(int minMs, int maxMs)
+{
+    QThread::usleep(QRandomGenerator::global()->bounded(minMs * 1000, maxMs * 1000));
+}
+
+// The hourglass while a writer waits, given back as it was.
+class SablierAttente
+{
+public:
+    ~SablierAttente()
+    {
+        if (m_montre && !m_avant)
+            curseurNormal();
+    }
+    void montrer()
+    {
+        if (m_montre || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return;
+        m_montre = true;
+        m_avant = curseurEnAttente();
+        curseurAttente();
+    }
+
+private:
+    bool m_montre = false;
+    bool m_avant = false;
+};
+
+// Takes the write lock in turn with the other programs. The engine's own wait sleeps longer
+// and longer while a program saving in a loop takes the lock back at once, so one program could
+// wait out its whole delay while the other saved hundreds of times: here a waiting writer tries
+// again after a short random pause and says it waits, and a writer that has just committed lets
+// a waiting one go first.
+void commencerEcriture(Base::Connexion *d, const Base &b)
+{
+    QSqlQuery q(b.sql());
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    auto retablir = [&] { q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(attenteVerrouMs())); };
+    if (d->depuisEcriture.isValid() && d->depuisEcriture.elapsed() < 1000) {
+        QElapsedTimer cede;
+        cede.start();
+        while (autreEnAttente(d->attente) && cede.elapsed() < 500)
+            pause(1, 4);
+    }
+    SablierAttente sablier;
+    QElapsedTimer attente;
+    attente.start();
+    bool annonce = false;
+    while (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        const QSqlError e = q.lastError();
+        if (!estVerrou(e) || attente.elapsed() >= attenteVerrouMs()) {
+            if (annonce)
+                annoncerAttente(d->attente, false);
+            retablir();
+            throw erreurDepuis(e);
+        }
+        if (!annonce) {
+            annoncerAttente(d->attente, true);
+            annonce = true;
+        }
+        sablier.montrer();
+        pause(1, 8);
+    }
+    if (annonce)
+        annoncerAttente(d->attente, false);
+    retablir();
+}
+
+} // namespace
+
+int attenteVerrouMs() { return 30000; }
+
 Transaction::Transaction(const Base &b) : m_base(b)
 {
     verifierOuverte(b);
     auto *d = b.d.get();
     if (d->niveauTransaction == 0)
-        b.executer(QStringLiteral("BEGIN IMMEDIATE"));
+        commencerEcriture(d, b);
     else
         b.executer(QStringLiteral("SAVEPOINT quillon_%1").arg(d->niveauTransaction));
     m_niveau = ++d->niveauTransaction;
@@ -425,9 +539,10 @@ void Transaction::valider()
     if (m_fini)
         return;
     auto *d = m_base.d.get();
-    if (m_niveau == 1)
+    if (m_niveau == 1) {
         m_base.executer(QStringLiteral("COMMIT"));
-    else
+        d->depuisEcriture.start();
+    } else
         m_base.executer(QStringLiteral("RELEASE quillon_%1").arg(m_niveau - 1));
     m_fini = true;
     d->niveauTransaction = m_niveau - 1;

@@ -106,6 +106,9 @@ private:
 
 // RAII transaction: BEGIN IMMEDIATE (a savepoint when one is already open on the connection);
 // rolled back by the destructor unless valider() was called. valider() throws on failure.
+// Writers of several programs take turns for the write lock (a short random pause between
+// tries, the hourglass while waiting); 3260 comes only after attenteVerrouMs() of waiting.
+// Open it as late as possible: once every value to write is known and checked.
 class Transaction
 {
 public:
@@ -120,6 +123,9 @@ private:
     int m_niveau = 0;
     bool m_fini = false;
 };
+
+// How long a statement or a transaction waits for another program's lock before 3260.
+int attenteVerrouMs();
 
 // Called after each write: lets pending window events run (user input excluded), so
 // repaints and the other program waiting on the file can go on.
