@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUuid>
-#include "platform/ui/curseur.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -437,27 +436,26 @@ void pause(int minMs, int maxMs)
     QThread::usleep(QRandomGenerator::global()->bounded(minMs * 1000, maxMs * 1000));
 }
 
-// The hourglass while a writer waits, given back as it was.
+// The hourglass while a writer waits, taken off afterwards unless the caller had one.
 class SablierAttente
 {
 public:
     ~SablierAttente()
     {
-        if (m_montre && !m_avant)
-            curseurNormal();
+        if (m_pose)
+            QGuiApplication::restoreOverrideCursor();
     }
     void montrer()
     {
-        if (m_montre || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        if (m_pose || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            || QGuiApplication::overrideCursor())
             return;
-        m_montre = true;
-        m_avant = curseurEnAttente();
-        curseurAttente();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_pose = true;
     }
 
 private:
-    bool m_montre = false;
-    bool m_avant = false;
+    bool m_pose = false;
 };
 
 // Takes the write lock in turn with the other programs. The engine's own wait sleeps longer
