@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QElapsedTimer>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QThread>
@@ -450,7 +451,7 @@ public:
         if (m_pose || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())
             || QGuiApplication::overrideCursor())
             return;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_pose = true;
     }
 
