@@ -501,7 +501,15 @@ void commencerEcriture(Base::Connexion *d, const Base &b)
 
 } // namespace
 
-int attenteVerrouMs() { return 30000; }
+static int &attenteVerrou()
+{
+    static int ms = 30000;
+    return ms;
+}
+
+int attenteVerrouMs() { return attenteVerrou(); }
+
+void definirAttenteVerrouMs(int ms) { attenteVerrou() = ms > 0 ? ms : 30000; }
 
 Transaction::Transaction(const Base &b) : m_base(b)
 {

@@ -124,8 +124,10 @@ private:
     bool m_fini = false;
 };
 
-// How long a statement or a transaction waits for another program's lock before 3260.
+// How long a statement or a transaction waits for another program's lock before 3260: 30 s,
+// unless set (tests shorten it; it holds for the databases opened afterwards).
 int attenteVerrouMs();
+void definirAttenteVerrouMs(int ms);
 
 // Called after each write: lets pending window events run (user input excluded), so
 // repaints and the other program waiting on the file can go on.

@@ -79,6 +79,8 @@ class TstDb : public QObject
     }
 
 private slots:
+    // Another program's lock is waited for a short while here, not the programs' 30 seconds.
+    void initTestCase() { definirAttenteVerrouMs(300); }
     void init()
     {
         m_base = Base();
@@ -606,6 +608,12 @@ private slots:
             try {
                 m_base.executerModif("INSERT INTO donneurs VALUES (?, ?, 0)", {"CLI9", "ABC"});
                 QFAIL("write through another's lock");
+            } catch (const ErreurBase &e) {
+                QCOMPARE(e.numero(), erreurs::Verrou);
+            }
+            try {
+                Transaction t(m_base);
+                QFAIL("transaction through another's lock");
             } catch (const ErreurBase &e) {
                 QCOMPARE(e.numero(), erreurs::Verrou);
             }
