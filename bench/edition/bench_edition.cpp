@@ -8,6 +8,7 @@
 #include "platform/db/base.h"
 #include "platform/report/edition.h"
 #include "schema/creation.h"
+#include "bench/memoire.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,18 +65,6 @@ const char *const kSelect =
     "ORDER BY \"travailler\".\"individu\", \"travailler\".\"projet\", \"travailler\".\"date_travail\"";
 const int kColonnes = 10;
 
-// Peak resident memory of this process (VmHWM: getrusage would count the parent's, whose peak
-// a child inherits across fork and exec).
-long picMemoireKo()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 int remplir(const QString &fichier, int lignes)
 {

@@ -8,6 +8,7 @@
 #include "platform/db/condition.h"
 #include "platform/db/recordset.h"
 #include "schema/creation.h"
+#include "bench/memoire.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -101,18 +102,6 @@ const char *const kAgregatJointure =
     "INNER JOIN individus i ON i.individu = t.individu INNER JOIN projets p ON p.projet = t.projet "
     "WHERE t.date_travail BETWEEN '2022-01-01' AND '2022-12-31' GROUP BY i.nom, p.intitule";
 
-// Peak resident memory of this process (VmHWM: getrusage would count the parent's, whose peak
-// a child inherits across fork and exec).
-long picMemoireKo()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // One measure in this process: prints "<ms> <peak KB> <rows>".
 int phase(const QString &quoi, const QString &fichier)
