@@ -4,9 +4,13 @@
 // peak memory printed is that measure's alone. Ratios are to the engine's own SELECT read
 // through platform/db (every column of every row fetched), on the same database.
 //   bench_edition --remplir <file> <rows>
-//   bench_edition --mesure <select|texte|pdf|apercu> <file> <template> <folder>
+//   bench_edition --mesure <select|pages|pdf|apercu> <file> <template> <folder>
+// "mise en page" is the first pass alone: the page breaks and the page count known, the way a
+// preview or a print starts.
 #include "platform/db/base.h"
+#include "platform/report/composition.h"
 #include "platform/report/edition.h"
+#include "platform/report/modele.h"
 #include "schema/creation.h"
 #include "bench/memoire.h"
 #include <QApplication>
@@ -108,14 +112,21 @@ int mesure(const QString &quoi, const QString &base, const QString &modele, cons
         while (q.next())
             for (int i = 0; i < kColonnes; ++i)
                 q.value(i);
+    } else if (quoi == QLatin1String("pages")) {
+        chrono.start();
+        const Modele m = lireModele(modele);
+        const Base b = Base::ouvrir(base, QString());
+        const Composition c(m, b, QString(), {{QStringLiteral("periode"), QStringLiteral("2015 - 2030")}},
+                            QStringLiteral("Temps passés"));
+        pages = c.nombrePages();
+        std::printf("%lld %ld %lld\n", qlonglong(chrono.elapsed()), picMemoireKo(), qlonglong(pages));
+        return 0;
     } else {
         DemandeEdition d(QStringLiteral("Temps passés"));
         d.setFichierEdition(modele);
         d.setFichierDonnees(0, base);
         d.setFormule(0, QStringLiteral("Periode = '2015 - 2030'"));
-        if (quoi == QLatin1String("texte"))
-            d.setDestination(DemandeEdition::VersTexte);
-        else if (quoi == QLatin1String("pdf")) {
+        if (quoi == QLatin1String("pdf")) {
             d.setDestination(DemandeEdition::VersFichierPdf);
             d.setFichierSortie(dossier + QStringLiteral("/temps.pdf"));
         } else
@@ -135,8 +146,6 @@ int mesure(const QString &quoi, const QString &base, const QString &modele, cons
             w->grab();
         }
         const qint64 ms = chrono.elapsed();
-        if (quoi == QLatin1String("texte"))
-            pages = d.derniereEdition().pages.size();
         std::printf("%lld %ld %lld\n", qlonglong(ms), picMemoireKo(), qlonglong(pages));
         return 0;
     }
@@ -182,6 +191,9 @@ int main(int argc, char **argv)
         } catch (const ErreurBase &e) {
             std::fprintf(stderr, "Erreur N°%d %s\n", e.numero(), qPrintable(e.texte()));
             return 1;
+        } catch (const ErreurEdition &e) {
+            std::fprintf(stderr, "Erreur N°%d %s\n", e.numero(), qPrintable(e.texte()));
+            return 1;
         }
     }
     QList<int> tailles;
@@ -198,7 +210,7 @@ int main(int argc, char **argv)
         return 1;
     f.close();
     std::printf("%8s %6s | %9s | %-22s | %-22s | %-22s | %s\n", "lignes", "pages", "SELECT", "mise en page",
-                "PDF", "aperçu", "pic mémoire (Mo) select/texte/pdf/aperçu");
+                "PDF", "aperçu", "pic mémoire (Mo) select/mise en page/pdf/aperçu");
     for (const int n : tailles) {
         const QString base = dossier.filePath(QStringLiteral("temps-%1.db").arg(n));
         if (!lancer({QStringLiteral("--remplir"), base, QString::number(n)}))
@@ -207,7 +219,7 @@ int main(int argc, char **argv)
         auto m = [&](const char *quoi, Resultat *r) {
             return lancer({QStringLiteral("--mesure"), QString::fromLatin1(quoi), base, modele, dossier.path()}, r);
         };
-        if (!m("select", &sel) || !m("texte", &texte) || !m("pdf", &pdf) || !m("apercu", &apercu))
+        if (!m("select", &sel) || !m("pages", &texte) || !m("pdf", &pdf) || !m("apercu", &apercu))
             return 1;
         const double s = qMax(1.0, sel.ms);
         std::printf("%8d %6lld | %6.0f ms | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     "

@@ -1,6 +1,13 @@
 #include "platform/report/composition.h"
 #include "platform/report/valeursedition.h"
+#include "platform/values/format.h"
+#include "platform/values/nombre.h"
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <QVarLengthArray>
+#include <cstring>
 
 namespace plat {
 
@@ -13,75 +20,228 @@ struct ChampLu
     TypeChamp type = TypeChamp::Texte;
 };
 
-class Compositeur
+[[noreturn]] void copieImpossible(const QString &chemin)
+{
+    throw ErreurEdition(erreursEdition::FichierSortie,
+                        QStringLiteral("Impossible d'écrire le fichier temporaire de l'édition %1")
+                            .arg(QDir::toNativeSeparators(chemin)));
+}
+
+// The rows of the first pass in a temporary file: a value is a tag byte, then 8 bytes for a
+// number or a length and the UTF-16 code units of a text.
+class CopieLignes
 {
 public:
-    Compositeur(const Modele &m, const Base &b, const ValeursFormules &f, const QString &titre)
-        : m_m(m), m_b(b), m_formules(f), m_titre(titre) {}
+    enum Etiquette : char { Nul = 0, Entier = 1, Reel = 2, Texte = 3 };
 
-    EditionMiseEnPage composer(const QString &selection)
+    CopieLignes()
     {
-        resoudreTables();
-        collecterChamps();
-        const ConditionEdition condition = traduireFormule(selection, [this](const QString &t, const QString &c) {
-            return champFormule(t, c);
-        });
-        lire(condition);
-
-        m_edition.titre = m_titre;
-        m_edition.paysage = m_m.paysage;
-        m_edition.colonnes = m_m.paysage ? ColonnesPaysage : ColonnesPortrait;
-        m_edition.lignesParPage = m_m.paysage ? LignesPaysage : LignesPortrait;
-        m_capacite = m_edition.lignesParPage - int(m_m.entetePage.size()) - int(m_m.piedPage.size());
-        if (m_capacite < 1)
-            refuserModele(QStringLiteral("l'en-tête et le pied de page occupent toute la page"));
-
-        section(m_m.entete, m_lignes.isEmpty() ? -1 : 0, 0, int(m_lignes.size()));
-        groupes(0, 0, int(m_lignes.size()));
-        section(m_m.pied, int(m_lignes.size()) - 1, 0, int(m_lignes.size()));
-        if (m_pages.isEmpty())
-            m_pages.append(QStringList());
-
-        const int total = int(m_pages.size());
-        for (int p = 0; p < total; ++p) {
-            PageEditee page;
-            m_page = p + 1;
-            m_totalPages = total;
-            for (const LigneModele &l : m_m.entetePage)
-                page.entete << rendre(l, -1, 0, 0);
-            page.corps = m_pages.at(p);
-            for (const LigneModele &l : m_m.piedPage)
-                page.pied << rendre(l, -1, 0, 0);
-            m_edition.pages.append(page);
-        }
-        return m_edition;
+        m_fichier.setFileTemplate(QDir::temp().filePath(QStringLiteral("quillon-edition-XXXXXX")));
+        if (!m_fichier.open())
+            copieImpossible(m_fichier.fileTemplate());
+        m_tampon.reserve(TailleTampon + 4096);
     }
 
+    qint64 position() const { return m_ecrit + m_tampon.size(); }
+
+    void ajouter(const QVariant &v)
+    {
+        if (v.isNull()) {
+            m_tampon.append(char(Nul));
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+            case QMetaType::ULongLong:
+            case QMetaType::UInt:
+            case QMetaType::Bool: {
+                m_tampon.append(char(Entier));
+                const qint64 x = v.toLongLong();
+                m_tampon.append(reinterpret_cast<const char *>(&x), sizeof x);
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                m_tampon.append(char(Reel));
+                const double x = v.toDouble();
+                m_tampon.append(reinterpret_cast<const char *>(&x), sizeof x);
+                break;
+            }
+            default: {
+                const QString t = v.toString();
+                m_tampon.append(char(Texte));
+                const qint64 n = t.size();
+                m_tampon.append(reinterpret_cast<const char *>(&n), sizeof n);
+                m_tampon.append(reinterpret_cast<const char *>(t.constData()), n * qsizetype(sizeof(QChar)));
+                break;
+            }
+            }
+        }
+        if (m_tampon.size() >= TailleTampon)
+            vider();
+    }
+
+    void terminer() { vider(); }
+    QString chemin() const { return m_fichier.fileName(); }
+
+    // Reads rows of `colonnes` values on from a position.
+    class Lecteur
+    {
+    public:
+        Lecteur(const CopieLignes &copie, qint64 position) : m_fichier(copie.chemin()), m_debut(position)
+        {
+            if (!m_fichier.open(QIODevice::ReadOnly))
+                copieImpossible(copie.chemin());
+        }
+
+        void lire(QVariantList &ligne, int colonnes)
+        {
+            ligne.resize(colonnes);
+            for (int i = 0; i < colonnes; ++i) {
+                const char e = *octets(1);
+                switch (e) {
+                case Entier: {
+                    qint64 x;
+                    std::memcpy(&x, octets(sizeof x), sizeof x);
+                    ligne[i] = QVariant(x);
+                    break;
+                }
+                case Reel: {
+                    double x;
+                    std::memcpy(&x, octets(sizeof x), sizeof x);
+                    ligne[i] = QVariant(x);
+                    break;
+                }
+                case Texte: {
+                    qint64 n;
+                    std::memcpy(&n, octets(sizeof n), sizeof n);
+                    QString t(qsizetype(n), Qt::Uninitialized);
+                    std::memcpy(t.data(), octets(n * qint64(sizeof(QChar))), size_t(n) * sizeof(QChar));
+                    ligne[i] = QVariant(t);
+                    break;
+                }
+                default:
+                    ligne[i] = QVariant();
+                    break;
+                }
+            }
+        }
+
+    private:
+        const char *octets(qint64 n)
+        {
+            if (m_pos + n > m_tampon.size()) {
+                m_debut += m_pos;
+                m_pos = 0;
+                if (!m_fichier.seek(m_debut))
+                    copieImpossible(m_fichier.fileName());
+                m_tampon = m_fichier.read(qMax<qint64>(n, TailleTampon));
+                if (m_tampon.size() < n)
+                    copieImpossible(m_fichier.fileName());
+            }
+            const char *p = m_tampon.constData() + m_pos;
+            m_pos += n;
+            return p;
+        }
+
+        QFile m_fichier;
+        QByteArray m_tampon;
+        qint64 m_debut = 0;   // file position of m_tampon's first byte
+        qint64 m_pos = 0;
+    };
+
 private:
+    static constexpr qsizetype TailleTampon = 256 * 1024;
+
+    void vider()
+    {
+        if (m_tampon.isEmpty())
+            return;
+        if (m_fichier.write(m_tampon) != m_tampon.size())
+            copieImpossible(m_fichier.fileName());
+        m_ecrit += m_tampon.size();
+        m_tampon.clear();
+        if (!m_fichier.flush())
+            copieImpossible(m_fichier.fileName());
+    }
+
+    QTemporaryFile m_fichier;
+    QByteArray m_tampon;
+    qint64 m_ecrit = 0;
+};
+
+// Counts and sums of one level's groups, one entry per group in order.
+struct TotauxNiveau
+{
+    int agregats = 0;               // columns summed or counted
+    QVector<qint64> fiches;
+    QVector<Currency> sommes;       // agregats per group
+    QVector<qint64> comptes;        // agregats per group
+
+    void nouveauGroupe()
+    {
+        fiches.append(0);
+        sommes.resize(sommes.size() + agregats);
+        comptes.resize(comptes.size() + agregats);
+    }
+};
+
+// Where a page starts: the row whose events are under way, the event, the line of its section,
+// the group of each level.
+struct Reprise
+{
+    qint64 ligne = 0;
+    qint64 position = 0;    // in the copy, of row ligne - 1 (of row 0 for the first)
+    int evenement = 0;
+    int rang = 0;
+    QVector<int> ordinaux;
+};
+
+} // namespace
+
+struct Composition::Donnees
+{
+    Modele m;
+    ValeursFormules formules;
+    QString titre;
+    int colonnes = 0, lignesParPage = 0, capacite = 0;
+    QStringList tables;
+    QList<ChampLu> champs;
+    QHash<QString, int> index;          // "table.colonne" lower-cased -> index in champs
+    QList<int> indexGroupes, indexTris;
+    QVector<int> agregats;              // column of each summed or counted slot
+    QHash<int, int> slot;               // column -> slot
+    QVector<TotauxNiveau> niveaux;
+    TotauxNiveau general;
+    QVector<Reprise> pages;
+    qint64 fiches = 0;
+    std::unique_ptr<CopieLignes> copie;
+    const Base *base = nullptr;         // first pass only
+
     [[noreturn]] void refuserModele(const QString &quoi) const
     {
         throw ErreurEdition(erreursEdition::ModeleIncorrect,
-                            QStringLiteral("Modèle d'édition %1 incorrect : %2")
-                                .arg(QFileInfo(m_m.chemin).fileName(), quoi));
+                            QStringLiteral("Modèle d'édition %1 incorrect : %2").arg(QFileInfo(m.chemin).fileName(), quoi));
     }
 
-    // Tables of the template, as stored in the database.
+    // ---- names, as the database stores them
+
     void resoudreTables()
     {
-        for (const QString &t : m_m.tables()) {
-            const QString stockee = m_b.nomTable(t);
+        for (const QString &t : m.tables()) {
+            const QString stockee = base->nomTable(t);
             if (stockee.isEmpty())
                 refuserModele(QStringLiteral("la table « %1 » n'existe pas dans la base").arg(t));
-            for (const QString &deja : std::as_const(m_tables))
+            for (const QString &deja : std::as_const(tables))
                 if (deja.compare(stockee, Qt::CaseInsensitive) == 0)
                     refuserModele(QStringLiteral("la table « %1 » est lue deux fois").arg(t));
-            m_tables << stockee;
+            tables << stockee;
         }
     }
 
     QString tableStockee(const QString &t) const
     {
-        for (const QString &s : m_tables)
+        for (const QString &s : tables)
             if (s.compare(t, Qt::CaseInsensitive) == 0)
                 return s;
         return QString();
@@ -94,24 +254,29 @@ private:
             throw ErreurEdition(erreursEdition::FormuleTable,
                                 QStringLiteral("Formule de sélection incorrecte : la table « %1 » "
                                                "n'est pas lue par le modèle %2")
-                                    .arg(t, QFileInfo(m_m.chemin).fileName()));
-        const QString colonne = m_b.nomColonne(table, c);
+                                    .arg(t, QFileInfo(m.chemin).fileName()));
+        const QString colonne = base->nomColonne(table, c);
         if (colonne.isEmpty())
             throw ErreurEdition(erreursEdition::FormuleChamp,
                                 QStringLiteral("Formule de sélection incorrecte : le champ {%1.%2} "
                                                "n'existe pas").arg(t, c));
-        return {table, colonne, m_b.typeChamp(table, colonne)};
+        return {table, colonne, base->typeChamp(table, colonne)};
     }
 
     // Index of a template field in the selected columns (added on first use).
     int indexChamp(const RefChamp &r)
     {
         const QString cle = (r.table + QLatin1Char('.') + r.colonne).toLower();
-        if (const auto it = m_index.constFind(cle); it != m_index.constEnd())
+        if (const auto it = index.constFind(cle); it != index.constEnd())
             return it.value();
         const int i = resoudreChamp(r);
-        m_index.insert(cle, i);
+        index.insert(cle, i);
         return i;
+    }
+
+    int indexConnu(const RefChamp &r) const
+    {
+        return index.value((r.table + QLatin1Char('.') + r.colonne).toLower(), -1);
     }
 
     int resoudreChamp(const RefChamp &r)
@@ -120,14 +285,22 @@ private:
         if (table.isEmpty())
             refuserModele(QStringLiteral("{%1.%2} : la table « %1 » n'est pas dans [Source]")
                               .arg(r.table, r.colonne));
-        const QString colonne = m_b.nomColonne(table, r.colonne);
+        const QString colonne = base->nomColonne(table, r.colonne);
         if (colonne.isEmpty())
             refuserModele(QStringLiteral("le champ {%1.%2} n'existe pas dans la base").arg(r.table, r.colonne));
-        for (int i = 0; i < m_champs.size(); ++i)
-            if (m_champs.at(i).table == table && m_champs.at(i).colonne == colonne)
+        for (int i = 0; i < champs.size(); ++i)
+            if (champs.at(i).table == table && champs.at(i).colonne == colonne)
                 return i;
-        m_champs.append({table, colonne, m_b.typeChamp(table, colonne)});
-        return int(m_champs.size()) - 1;
+        champs.append({table, colonne, base->typeChamp(table, colonne)});
+        return int(champs.size()) - 1;
+    }
+
+    void agreger(int colonne)
+    {
+        if (!slot.contains(colonne)) {
+            slot.insert(colonne, int(agregats.size()));
+            agregats.append(colonne);
+        }
     }
 
     void collecterLignes(const QList<LigneModele> &lignes)
@@ -137,34 +310,36 @@ private:
                 if (e.genre == ElementLigne::Genre::Champ || e.genre == ElementLigne::Genre::Somme
                     || e.genre == ElementLigne::Genre::Compte) {
                     const int i = indexChamp(e.champ);
-                    if (e.genre == ElementLigne::Genre::Somme && m_champs.at(i).type != TypeChamp::Monnaie
-                        && m_champs.at(i).type != TypeChamp::Nombre)
+                    if (e.genre == ElementLigne::Genre::Somme && champs.at(i).type != TypeChamp::Monnaie
+                        && champs.at(i).type != TypeChamp::Nombre)
                         refuserModele(QStringLiteral("somme({%1.%2}) : la colonne n'est pas un nombre")
                                           .arg(e.champ.table, e.champ.colonne));
+                    if (e.genre != ElementLigne::Genre::Champ)
+                        agreger(i);
                 }
             }
     }
 
     void collecterChamps()
     {
-        for (const NiveauGroupe &g : m_m.groupes)
-            m_indexGroupes << indexChamp(g.champ);
-        for (const CleTri &t : m_m.tris)
-            m_indexTris << indexChamp(t.champ);
-        for (const Jointure &j : m_m.jointures)
+        for (const NiveauGroupe &g : m.groupes)
+            indexGroupes << indexChamp(g.champ);
+        for (const CleTri &t : m.tris)
+            indexTris << indexChamp(t.champ);
+        for (const Jointure &j : m.jointures)
             for (const auto &e : j.egalites) {
                 indexChamp(e.first);   // checks both sides exist
                 indexChamp(e.second);
             }
-        for (const LigneModele &l : m_m.entetePage + m_m.piedPage)
+        for (const LigneModele &l : m.entetePage + m.piedPage)
             for (const ElementLigne &e : l.elements)
                 if (e.genre == ElementLigne::Genre::Champ)
                     refuserModele(QStringLiteral("les champs de la base ne se placent pas dans "
                                                  "[EnTetePage] ni [PiedPage]"));
-        collecterLignes(m_m.entete);
-        collecterLignes(m_m.detail);
-        collecterLignes(m_m.pied);
-        for (const NiveauGroupe &g : m_m.groupes) {
+        collecterLignes(m.entete);
+        collecterLignes(m.detail);
+        collecterLignes(m.pied);
+        for (const NiveauGroupe &g : m.groupes) {
             collecterLignes(g.entete);
             collecterLignes(g.pied);
         }
@@ -172,119 +347,335 @@ private:
 
     QString expression(int i) const
     {
-        return Base::citer(m_champs.at(i).table) + QLatin1Char('.') + Base::citer(m_champs.at(i).colonne);
+        return Base::citer(champs.at(i).table) + QLatin1Char('.') + Base::citer(champs.at(i).colonne);
     }
 
     QString expression(const RefChamp &r) const
     {
         return Base::citer(tableStockee(r.table)) + QLatin1Char('.')
-             + Base::citer(m_b.nomColonne(tableStockee(r.table), r.colonne));
+             + Base::citer(base->nomColonne(tableStockee(r.table), r.colonne));
     }
 
-    void lire(const ConditionEdition &condition)
+    QString requete(const ConditionEdition &condition) const
     {
-        QStringList colonnes;
-        for (int i = 0; i < m_champs.size(); ++i)
-            colonnes << expression(i) + QStringLiteral(" AS c") + QString::number(i);
-        if (colonnes.isEmpty())
-            colonnes << QStringLiteral("1 AS c0");
-        QString sql = QStringLiteral("SELECT ") + colonnes.join(QStringLiteral(", "))
-                    + QStringLiteral(" FROM ") + Base::citer(m_tables.first());
-        for (int j = 0; j < m_m.jointures.size(); ++j) {
-            const Jointure &jt = m_m.jointures.at(j);
+        QStringList cols;
+        for (int i = 0; i < champs.size(); ++i)
+            cols << expression(i) + QStringLiteral(" AS c") + QString::number(i);
+        if (cols.isEmpty())
+            cols << QStringLiteral("1 AS c0");
+        QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "))
+                    + QStringLiteral(" FROM ") + Base::citer(tables.first());
+        for (int j = 0; j < m.jointures.size(); ++j) {
+            const Jointure &jt = m.jointures.at(j);
             QStringList egalites;
             for (const auto &e : jt.egalites)
                 egalites << expression(e.first) + QStringLiteral(" = ") + expression(e.second);
             sql += (jt.externe ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN "))
-                 + Base::citer(m_tables.at(j + 1)) + QStringLiteral(" ON ")
+                 + Base::citer(tables.at(j + 1)) + QStringLiteral(" ON ")
                  + egalites.join(QStringLiteral(" AND "));
         }
         if (!condition.sql.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition.sql;
         QStringList ordre;
-        for (int i : std::as_const(m_indexGroupes))
+        for (int i : std::as_const(indexGroupes))
             ordre << expression(i);
-        for (int k = 0; k < m_indexTris.size(); ++k)
-            ordre << expression(m_indexTris.at(k))
-                         + (m_m.tris.at(k).decroissant ? QStringLiteral(" DESC") : QString());
+        for (int k = 0; k < indexTris.size(); ++k)
+            ordre << expression(indexTris.at(k)) + (m.tris.at(k).decroissant ? QStringLiteral(" DESC") : QString());
         if (!ordre.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + ordre.join(QStringLiteral(", "));
+        return sql;
+    }
+};
 
-        QSqlQuery q = m_b.executer(sql, condition.params);
+namespace {
+
+// One section to place while a row is under way: its lines, the row they print (the group's
+// first row for a header, its last for a footer), and the counts and sums they print.
+struct Evenement
+{
+    enum Ligne { Aucune, Precedente, Courante };
+    const QList<LigneModele> *lignes = nullptr;
+    Ligne ligne = Aucune;
+    int niveau = -1;            // totals of a group of this level; -1 the whole report
+    int incremente = -1;        // level whose group starts here
+    bool saut = false;          // a group that asks to start a new page
+};
+
+bool memeCle(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+
+// A value printed in a line of the grid: line breaks and tabs become blanks.
+QString surUneLigne(QString t)
+{
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return t;
+}
+
+bool estNombre(TypeChamp t) { return t == TypeChamp::Monnaie || t == TypeChamp::Nombre; }
+
+// A value placed in its width. Numbers are never cut: a wrong amount is worse than a line
+// pushed to the right.
+QString cadrer(const QString &v, const ElementLigne &e, bool nombre)
+{
+    if (e.largeur < 0)
+        return v;
+    const QChar a = e.alignement.isNull() ? (nombre ? QLatin1Char('>') : QLatin1Char('<')) : e.alignement;
+    if (v.size() >= e.largeur)
+        return nombre ? v : v.left(e.largeur);
+    const int manque = e.largeur - int(v.size());
+    if (a == QLatin1Char('>'))
+        return QString(manque, QLatin1Char(' ')) + v;
+    if (a == QLatin1Char('^'))
+        return QString(manque / 2, QLatin1Char(' ')) + v + QString(manque - manque / 2, QLatin1Char(' '));
+    return v + QString(manque, QLatin1Char(' '));
+}
+
+// The walk over the rows that both passes make: the first only counts lines and notes where
+// pages start, the second prints them.
+class Marche
+{
+public:
+    using Recevoir = std::function<bool(int index, const PageEditee &page)>; // false: stop
+
+    Marche(Composition::Donnees &d, bool imprimer) : m_d(d), m_imprimer(imprimer)
+    {
+        m_ordinaux = QVector<int>(int(d.m.groupes.size()), -1);
+    }
+
+    // First pass: reads the query, copies the rows, counts and sums the groups.
+    void premierePasse(QSqlQuery &q)
+    {
+        const int n = int(m_d.champs.size());
+        m_d.niveaux = QVector<TotauxNiveau>(int(m_d.m.groupes.size()));
+        for (TotauxNiveau &t : m_d.niveaux)
+            t.agregats = int(m_d.agregats.size());
+        m_d.general.agregats = int(m_d.agregats.size());
+        m_d.general.nouveauGroupe();
+        qint64 positionPrecedente = 0;
+        qint64 r = 0;
+        QVariantList ligne(n);
         while (q.next()) {
-            QVariantList l;
-            for (int i = 0; i < m_champs.size(); ++i)
-                l << q.value(i);
-            m_lignes.append(l);
+            const qint64 position = m_d.copie->position();
+            for (int i = 0; i < n; ++i) {
+                ligne[i] = q.value(i);
+                m_d.copie->ajouter(ligne.at(i));
+            }
+            m_precedente.swap(m_courante);
+            m_courante = ligne;
+            m_positionPrecedente = r > 0 ? positionPrecedente : position;
+            const int k = niveauRompu(r, false);
+            for (int niv = k; niv < m_d.niveaux.size(); ++niv)
+                m_d.niveaux[niv].nouveauGroupe();
+            cumuler();
+            evenementsDe(r, false, 0, 0);
+            positionPrecedente = position;
+            ++r;
+        }
+        m_d.fiches = r;
+        m_d.copie->terminer();
+        m_precedente.swap(m_courante);
+        m_positionPrecedente = positionPrecedente;
+        evenementsDe(r, true, 0, 0);
+        if (m_d.pages.isEmpty()) {
+            Reprise vide;
+            vide.ligne = r + 1;    // nothing to print
+            vide.ordinaux = m_ordinaux;
+            m_d.pages.append(vide);
         }
     }
 
-    static bool memeCle(const QVariant &a, const QVariant &b)
+    // Second pass from the start of page `index`, printing pages until `recevoir` says stop.
+    void imprimerDepuis(int index, const Recevoir &recevoir)
     {
-        if (a.isNull() || b.isNull())
-            return a.isNull() == b.isNull();
-        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-            return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
-        return a == b;
+        m_recevoir = recevoir;
+        const Reprise &rp = m_d.pages.at(index);
+        m_page = index;
+        m_pageOuverte = true;
+        m_lignes = 0;
+        m_corps.clear();
+        m_ordinaux = rp.ordinaux;
+        if (rp.ligne <= m_d.fiches) {
+            const int n = int(m_d.champs.size());
+            CopieLignes::Lecteur lecteur(*m_d.copie, rp.position);
+            if (rp.ligne > 0)
+                lecteur.lire(m_precedente, n);
+            qint64 r = rp.ligne;
+            int evenement = rp.evenement;
+            int rang = rp.rang;
+            while (!m_arret) {
+                if (r > 0 && r != rp.ligne)
+                    m_precedente.swap(m_courante);
+                if (r < m_d.fiches)
+                    lecteur.lire(m_courante, n);
+                evenementsDe(r, r == m_d.fiches, evenement, rang);
+                if (r == m_d.fiches)
+                    break;
+                evenement = 0;
+                rang = -1;
+                ++r;
+            }
+        }
+        if (!m_arret)
+            livrer();
     }
 
-    // Groups of level `niveau` within rows [debut, fin).
-    void groupes(int niveau, int debut, int fin)
+private:
+    // The first level whose key changes at row r (0 for the first and for the end).
+    int niveauRompu(qint64 r, bool fin) const
     {
-        if (niveau >= m_m.groupes.size()) {
-            for (int r = debut; r < fin; ++r)
-                section(m_m.detail, r, r, r + 1);
-            return;
+        if (r == 0 || fin)
+            return 0;
+        for (int niv = 0; niv < m_d.indexGroupes.size(); ++niv) {
+            const int c = m_d.indexGroupes.at(niv);
+            if (!memeCle(m_precedente.at(c), m_courante.at(c)))
+                return niv;
         }
-        const NiveauGroupe &g = m_m.groupes.at(niveau);
-        const int col = m_indexGroupes.at(niveau);
-        int r = debut;
-        bool premier = true;
-        while (r < fin) {
-            int s = r + 1;
-            while (s < fin && memeCle(m_lignes.at(s).at(col), m_lignes.at(r).at(col)))
-                ++s;
-            m_sautDemande = m_sautDemande || (g.sautDePage && !premier);
-            section(g.entete, r, r, s);
-            groupes(niveau + 1, r, s);
-            section(g.pied, s - 1, r, s);
-            premier = false;
-            r = s;
+        return int(m_d.indexGroupes.size());
+    }
+
+    void cumuler()
+    {
+        const int a = int(m_d.agregats.size());
+        auto ajouter = [&](TotauxNiveau &t) {
+            const qsizetype g = t.fiches.size() - 1;
+            ++t.fiches[g];
+            for (int s = 0; s < a; ++s) {
+                const QVariant &v = m_courante.at(m_d.agregats.at(s));
+                if (v.isNull())
+                    continue;
+                t.sommes[g * a + s] += Currency::fromVariant(v);
+                ++t.comptes[g * a + s];
+            }
+        };
+        for (TotauxNiveau &t : m_d.niveaux)
+            ajouter(t);
+        ajouter(m_d.general);
+    }
+
+    // The sections of row r (r == fiches: the end), from event `depuis` on; `rang` >= 0 resumes
+    // that event at that line, its start already made.
+    void evenementsDe(qint64 r, bool fin, int depuis, int rang)
+    {
+        const Modele &m = m_d.m;
+        const int groupes = int(m.groupes.size());
+        QVarLengthArray<Evenement, 16> ev;
+        const bool aucune = m_d.fiches == 0 && fin;
+        if (r == 0 || aucune) {
+            Evenement e{&m.entete, aucune ? Evenement::Aucune : Evenement::Courante, -1, -1, false};
+            ev.append(e);
+        }
+        const int k = aucune ? groupes : niveauRompu(r, fin);
+        if (r > 0)
+            for (int niv = groupes - 1; niv >= k; --niv)
+                ev.append(Evenement{&m.groupes.at(niv).pied, Evenement::Precedente, niv, -1, false});
+        if (!fin)
+            for (int niv = k; niv < groupes; ++niv)
+                ev.append(Evenement{&m.groupes.at(niv).entete, Evenement::Courante, niv, niv,
+                                    r > 0 && niv == k && m.groupes.at(niv).sautDePage});
+        if (!fin)
+            ev.append(Evenement{&m.detail, Evenement::Courante, -2, -1, false});
+        else
+            ev.append(Evenement{&m.pied, aucune ? Evenement::Aucune : Evenement::Precedente, -1, -1, false});
+        for (int i = depuis; i < ev.size() && !m_arret; ++i) {
+            const Evenement &e = ev.at(i);
+            const bool repris = i == depuis && rang >= 0 && m_imprimer;
+            if (!repris) {
+                if (e.incremente >= 0)
+                    ++m_ordinaux[e.incremente];
+                m_saut = m_saut || e.saut;
+            }
+            placer(r, i, e, repris ? rang : -1);
         }
     }
 
     // Adds the lines of a section, kept on one page when they fit.
-    void section(const QList<LigneModele> &lignes, int ligneCourante, int debut, int fin)
+    void placer(qint64 r, int evenement, const Evenement &e, int reprise)
     {
-        if (lignes.isEmpty())
+        const int taille = int(e.lignes->size());
+        if (taille == 0)
             return;
-        QStringList rendues;
-        for (const LigneModele &l : lignes)
-            rendues << rendre(l, ligneCourante, debut, fin);
-        if (m_pages.isEmpty())
-            m_pages.append(QStringList());
-        if (m_sautDemande && !m_pages.last().isEmpty())
-            m_pages.append(QStringList());
-        m_sautDemande = false;
-        if (rendues.size() <= m_capacite && m_pages.last().size() + rendues.size() > m_capacite)
-            m_pages.append(QStringList());
-        for (const QString &t : std::as_const(rendues)) {
-            if (m_pages.last().size() >= m_capacite)
-                m_pages.append(QStringList());
-            m_pages.last().append(t);
+        int debut = 0;
+        if (reprise >= 0) {
+            debut = reprise;
+        } else {
+            if (!m_pageOuverte)
+                nouvellePage(r, evenement, 0);
+            if (m_saut && m_lignes > 0)
+                nouvellePage(r, evenement, 0);
+            m_saut = false;
+            if (taille <= m_d.capacite && m_lignes + taille > m_d.capacite)
+                nouvellePage(r, evenement, 0);
         }
+        for (int i = debut; i < taille && !m_arret; ++i) {
+            if (m_lignes >= m_d.capacite)
+                nouvellePage(r, evenement, i);
+            if (m_arret)
+                return;
+            ++m_lignes;
+            if (m_imprimer)
+                m_corps << rendre(e.lignes->at(i), e);
+        }
+    }
+
+    void nouvellePage(qint64 r, int evenement, int rang)
+    {
+        if (m_imprimer) {
+            if (m_pageOuverte && !livrer())
+                return;
+        } else {
+            Reprise p;
+            p.ligne = r;
+            p.position = m_positionPrecedente;
+            p.evenement = evenement;
+            p.rang = rang;
+            p.ordinaux = m_ordinaux;
+            m_d.pages.append(p);
+        }
+        ++m_page;
+        m_pageOuverte = true;
+        m_lignes = 0;
+        m_corps.clear();
+    }
+
+    // Hands the page under way over; false (and stop) when no more are wanted.
+    bool livrer()
+    {
+        PageEditee page;
+        m_pageCourante = m_page + 1;
+        for (const LigneModele &l : m_d.m.entetePage)
+            page.entete << rendre(l, Evenement{});
+        page.corps = m_corps;
+        for (const LigneModele &l : m_d.m.piedPage)
+            page.pied << rendre(l, Evenement{});
+        if (!m_recevoir(m_page, page))
+            m_arret = true;
+        return !m_arret;
     }
 
     QString texteValeur(int i, const QVariant &v, const QString &format) const
     {
         if (v.isNull())
             return QString();
-        switch (m_champs.at(i).type) {
+        switch (m_d.champs.at(i).type) {
         case TypeChamp::Monnaie:
             return edition::texteNombre(Currency::fromVariant(v),
                                         format.isEmpty() ? QStringLiteral("# ##0.00") : format);
         case TypeChamp::Nombre:
-            return edition::texteNombre(Currency::fromVariant(v), format);
+            try {
+                return edition::texteNombre(Currency::fromVariant(v), format);
+            } catch (const DepassementMonnaie &) {
+                // a number no amount could hold prints as the number it is
+                return format.isEmpty() ? texteNombre(v.toDouble()) : Format(v.toDouble(), format);
+            }
         case TypeChamp::Date: {
             const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
                                                            : QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -299,130 +690,164 @@ private:
         return surUneLigne(v.toString());
     }
 
-    // A value printed in a line of the grid: line breaks and tabs become blanks.
-    static QString surUneLigne(QString t)
+    // One template line with the row and the totals of its section.
+    QString rendre(const LigneModele &l, const Evenement &e) const
     {
-        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        return t;
-    }
-
-    static bool estNombre(TypeChamp t) { return t == TypeChamp::Monnaie || t == TypeChamp::Nombre; }
-
-    // One template line with the values of row `ligne` (-1: none) and totals over [debut, fin).
-    QString rendre(const LigneModele &l, int ligne, int debut, int fin)
-    {
+        const QVariantList *ligne = e.ligne == Evenement::Courante ? &m_courante
+                                  : e.ligne == Evenement::Precedente ? &m_precedente : nullptr;
+        const TotauxNiveau *t = e.niveau == -1 ? &m_d.general
+                              : e.niveau >= 0 ? &m_d.niveaux.at(e.niveau) : nullptr;
+        const qsizetype g = e.niveau >= 0 ? m_ordinaux.at(e.niveau) : 0;
+        const int a = int(m_d.agregats.size());
         QString s;
-        for (const ElementLigne &e : l.elements) {
+        for (const ElementLigne &el : l.elements) {
             QString v;
             bool nombre = false;
-            switch (e.genre) {
+            switch (el.genre) {
             case ElementLigne::Genre::Texte:
-                s += e.texte;
+                s += el.texte;
                 continue;
             case ElementLigne::Genre::Champ: {
-                const int i = indexChamp(e.champ);
-                nombre = estNombre(m_champs.at(i).type);
-                if (ligne >= 0)
-                    v = texteValeur(i, m_lignes.at(ligne).at(i), e.format);
+                const int i = m_d.indexConnu(el.champ);
+                nombre = estNombre(m_d.champs.at(i).type);
+                if (ligne)
+                    v = texteValeur(i, ligne->at(i), el.format);
                 break;
             }
             case ElementLigne::Genre::Formule:
-                v = surUneLigne(m_formules.value(e.texte.toLower()));
+                v = surUneLigne(m_d.formules.value(el.texte.toLower()));
                 break;
             case ElementLigne::Genre::Page:
-                v = QString::number(m_page);
+                v = QString::number(m_pageCourante);
                 nombre = true;
                 break;
             case ElementLigne::Genre::Pages:
-                v = QString::number(m_totalPages);
+                v = QString::number(m_d.pages.size());
                 nombre = true;
                 break;
             case ElementLigne::Genre::Date:
-                v = edition::texteDate(edition::aujourdhui(), e.format);
+                v = edition::texteDate(edition::aujourdhui(), el.format);
                 break;
             case ElementLigne::Genre::Titre:
-                v = m_titre;
+                v = m_d.titre;
                 break;
             case ElementLigne::Genre::Somme: {
-                const int i = indexChamp(e.champ);
-                Currency total;
-                for (int r = debut; r < fin; ++r)
-                    total += Currency::fromVariant(m_lignes.at(r).at(i));
-                const QString f = e.format.isEmpty() && m_champs.at(i).type == TypeChamp::Monnaie
-                                      ? QStringLiteral("# ##0.00") : e.format;
+                const int i = m_d.indexConnu(el.champ);
+                const Currency total = t ? t->sommes.at(g * a + m_d.slot.value(i)) : Currency();
+                const QString f = el.format.isEmpty() && m_d.champs.at(i).type == TypeChamp::Monnaie
+                                      ? QStringLiteral("# ##0.00") : el.format;
                 v = edition::texteNombre(total, f);
                 nombre = true;
                 break;
             }
             case ElementLigne::Genre::Compte:
             case ElementLigne::Genre::CompteFiches: {
-                int n = 0;
-                if (e.genre == ElementLigne::Genre::CompteFiches) {
-                    n = fin - debut;
-                } else {
-                    const int i = indexChamp(e.champ);
-                    for (int r = debut; r < fin; ++r)
-                        if (!m_lignes.at(r).at(i).isNull())
-                            ++n;
-                }
+                qint64 n = 0;
+                if (t)
+                    n = el.genre == ElementLigne::Genre::CompteFiches
+                            ? t->fiches.at(g)
+                            : t->comptes.at(g * a + m_d.slot.value(m_d.indexConnu(el.champ)));
                 v = QString::number(n);
                 nombre = true;
                 break;
             }
             }
-            s += cadrer(v, e, nombre);
+            s += cadrer(v, el, nombre);
         }
         // The page is as wide as its grid; trailing blanks print nothing.
-        s = s.left(m_edition.colonnes);
-        int f = int(s.size());
+        s.truncate(m_d.colonnes);
+        qsizetype f = s.size();
         while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
             --f;
-        return s.left(f);
+        s.truncate(f);
+        return s;
     }
 
-    // A value placed in its width. Numbers are never cut: a wrong amount is worse than a
-    // line pushed to the right.
-    static QString cadrer(const QString &v, const ElementLigne &e, bool nombre)
-    {
-        if (e.largeur < 0)
-            return v;
-        const QChar a = e.alignement.isNull() ? (nombre ? QLatin1Char('>') : QLatin1Char('<')) : e.alignement;
-        if (v.size() >= e.largeur)
-            return nombre ? v : v.left(e.largeur);
-        const int manque = e.largeur - int(v.size());
-        if (a == QLatin1Char('>'))
-            return QString(manque, QLatin1Char(' ')) + v;
-        if (a == QLatin1Char('^'))
-            return QString(manque / 2, QLatin1Char(' ')) + v + QString(manque - manque / 2, QLatin1Char(' '));
-        return v + QString(manque, QLatin1Char(' '));
-    }
-
-    const Modele &m_m;
-    const Base &m_b;
-    const ValeursFormules &m_formules;
-    QString m_titre;
-    QStringList m_tables;
-    QList<ChampLu> m_champs;
-    QHash<QString, int> m_index;    // "table.colonne" lower-cased -> index in m_champs
-    QList<int> m_indexGroupes, m_indexTris;
-    QList<QVariantList> m_lignes;
-    QList<QStringList> m_pages;
-    int m_capacite = 0;
-    bool m_sautDemande = false;
-    int m_page = 0, m_totalPages = 0;
-    EditionMiseEnPage m_edition;
+    Composition::Donnees &m_d;
+    bool m_imprimer;
+    Recevoir m_recevoir;
+    QVariantList m_precedente, m_courante;
+    qint64 m_positionPrecedente = 0;
+    QVector<int> m_ordinaux;
+    bool m_saut = false;
+    bool m_pageOuverte = false;
+    bool m_arret = false;
+    int m_lignes = 0;
+    int m_page = -1;
+    int m_pageCourante = 0;
+    QStringList m_corps;
 };
 
 } // namespace
 
+Composition::Composition(const Modele &modele, const Base &base, const QString &selection,
+                         const ValeursFormules &formules, const QString &titre)
+    : d(std::make_unique<Donnees>())
+{
+    d->m = modele;
+    d->formules = formules;
+    d->titre = titre;
+    d->base = &base;
+    d->resoudreTables();
+    d->collecterChamps();
+    const ConditionEdition condition = traduireFormule(selection, [this](const QString &t, const QString &c) {
+        return d->champFormule(t, c);
+    });
+    d->colonnes = modele.paysage ? ColonnesPaysage : ColonnesPortrait;
+    d->lignesParPage = modele.paysage ? LignesPaysage : LignesPortrait;
+    d->capacite = d->lignesParPage - int(modele.entetePage.size()) - int(modele.piedPage.size());
+    if (d->capacite < 1)
+        d->refuserModele(QStringLiteral("l'en-tête et le pied de page occupent toute la page"));
+    QSqlQuery q = base.executer(d->requete(condition), condition.params);
+    d->copie = std::make_unique<CopieLignes>();
+    Marche(*d, false).premierePasse(q);
+    d->base = nullptr;
+}
+
+Composition::~Composition() = default;
+
+QString Composition::titre() const { return d->titre; }
+bool Composition::paysage() const { return d->m.paysage; }
+int Composition::colonnes() const { return d->colonnes; }
+int Composition::lignesParPage() const { return d->lignesParPage; }
+int Composition::nombrePages() const { return int(d->pages.size()); }
+qint64 Composition::nombreFiches() const { return d->fiches; }
+
+PageEditee Composition::page(int index) const
+{
+    PageEditee resultat;
+    if (index < 0 || index >= nombrePages())
+        return resultat;
+    Marche(*d, true).imprimerDepuis(index, [&](int, const PageEditee &p) {
+        resultat = p;
+        return false;
+    });
+    return resultat;
+}
+
+void Composition::parcourir(const std::function<void(int, const PageEditee &)> &recevoir) const
+{
+    Marche(*d, true).imprimerDepuis(0, [&](int i, const PageEditee &p) {
+        recevoir(i, p);
+        return true;
+    });
+}
+
+EditionMiseEnPage Composition::tout() const
+{
+    EditionMiseEnPage e;
+    e.titre = d->titre;
+    e.paysage = d->m.paysage;
+    e.colonnes = d->colonnes;
+    e.lignesParPage = d->lignesParPage;
+    parcourir([&](int, const PageEditee &p) { e.pages.append(p); });
+    return e;
+}
+
 EditionMiseEnPage composerEdition(const Modele &modele, const Base &base, const QString &selection,
                                   const ValeursFormules &formules, const QString &titre)
 {
-    Compositeur c(modele, base, formules, titre);
-    return c.composer(selection);
+    return Composition(modele, base, selection, formules, titre).tout();
 }
 
 } // namespace plat

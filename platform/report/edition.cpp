@@ -33,6 +33,16 @@ QStringList EditionMiseEnPage::lignes() const
     return t;
 }
 
+struct DemandeEdition::Recette
+{
+    Modele modele;
+    QString fichier;
+    QString connect;
+    QString selection;
+    ValeursFormules formules;
+    QString titre;
+};
+
 namespace {
 QString &dossierPdfImpose()
 {
@@ -152,12 +162,13 @@ void DemandeEdition::executer()
 
     const QString titre = m_titre.isEmpty() ? modele.titre : m_titre;
     const Base base = Base::ouvrir(fichier, connect);
-    EditionMiseEnPage e = composerEdition(modele, base, m_selection, formules, titre);
+    const auto composition = std::make_shared<const Composition>(modele, base, m_selection, formules, titre);
 
     m_produit.clear();
+    std::optional<EditionMiseEnPage> texte;
     switch (m_destination) {
     case VersEcran: {
-        auto *apercu = new ApercuEdition(e);
+        auto *apercu = new ApercuEdition(composition);
         apercu->setWindowTitle(titre);
         if (m_place.isValid())
             apercu->setGeometry(m_place);
@@ -168,18 +179,40 @@ void DemandeEdition::executer()
         break;
     }
     case VersImprimante:
-        m_produit = imprimerOuEnregistrer(e);
+        m_produit = imprimerOuEnregistrer(*composition);
         break;
     case VersFichierPdf: {
         const QString sortie = m_sortie.trimmed().isEmpty() ? nouveauFichierPdf(titre) : cheminAbsolu(m_sortie);
-        ecrirePdf(e, sortie);
+        ecrirePdf(*composition, sortie);
         m_produit = sortie;
         break;
     }
     default:
+        texte = composition->tout();
         break;
     }
-    m_edition = e;
+    m_recette = std::make_shared<const Recette>(Recette{modele, fichier, connect, m_selection, formules, titre});
+    m_edition = std::move(texte);
+}
+
+const EditionMiseEnPage &DemandeEdition::derniereEdition() const
+{
+    if (!m_edition) {
+        if (const auto *a = qobject_cast<const ApercuEdition *>(m_apercu.data()))
+            m_edition = a->edition();
+        else if (m_recette) {
+            try {
+                const Recette &r = *m_recette;
+                m_edition = composerEdition(r.modele, Base::ouvrir(r.fichier, r.connect), r.selection,
+                                            r.formules, r.titre);
+            } catch (const std::exception &) {
+                m_edition = EditionMiseEnPage();
+            }
+        } else {
+            m_edition = EditionMiseEnPage();
+        }
+    }
+    return *m_edition;
 }
 
 namespace {

@@ -13,14 +13,18 @@
 //     in dossierPdf(), and a message tells the user where it is;
 //   2 a PDF file named by setFichierSortie();
 //   3 nothing: the laid-out pages only (derniereEdition()), for checks and tests.
-// Printing reads and never writes: no row of any database changes.
+// Printing reads and never writes: no row of any database changes. A run keeps in memory one
+// small record per page and per group, never the rows (composition.h); once it is over nothing
+// of it stays but the preview window it opened.
 #include "platform/report/erreuredition.h"
 #include <QPointer>
+#include <memory>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <QWidget>
+#include <optional>
 
 namespace plat {
 
@@ -108,7 +112,9 @@ public:
     bool lancerEtSignaler();
 
     // What the last successful run laid out, and the PDF file it wrote (destinations 1 and 2).
-    const EditionMiseEnPage &derniereEdition() const { return m_edition; }
+    // Every page in memory, for checks and tests: the open preview's pages, else the last
+    // run's request laid out again.
+    const EditionMiseEnPage &derniereEdition() const;
     QString fichierProduit() const { return m_produit; }
     // The preview window of the last run with destination 0 (null once closed).
     QWidget *dernierApercu() const { return m_apercu.data(); }
@@ -134,7 +140,9 @@ private:
     QString m_modele;
     QString m_sortie;
 
-    EditionMiseEnPage m_edition;
+    struct Recette;
+    std::shared_ptr<const Recette> m_recette;   // the last successful run's request
+    mutable std::optional<EditionMiseEnPage> m_edition;
     QString m_produit;
     QPointer<QWidget> m_apercu;
 };

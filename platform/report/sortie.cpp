@@ -2,25 +2,26 @@
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QDialogButtonBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <functional>
-#include <memory>
 
 namespace plat {
 
@@ -32,58 +33,98 @@ QPageLayout miseEnPagePdf(bool paysage)
                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
-QFont policeGrille(const QRectF &zone, int colonnes, int lignes, QPaintDevice *device)
+// The fixed-pitch font of a grid drawn in a zone, with what placing its lines needs; worked out
+// once for all the pages drawn alike.
+struct TraceGrille
 {
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setStyleHint(QFont::Monospace);
-    f.setFixedPitch(true);
-    const qreal largeurCar = zone.width() / colonnes;
-    const qreal hauteurLigne = zone.height() / lignes;
-    f.setPixelSize(qMax(1, int(hauteurLigne * 0.8)));
-    const QFontMetricsF m(f, device);
-    const qreal avance = m.horizontalAdvance(QLatin1Char('M'));
-    if (avance > largeurCar)
-        f.setPixelSize(qMax(1, int(f.pixelSize() * largeurCar / avance)));
-    return f;
-}
+    TraceGrille(const QRectF &zone, int colonnes, int lignes, QPaintDevice *device)
+        : police(QStringLiteral("DejaVu Sans Mono")), hauteur(zone.height() / lignes)
+    {
+        police.setStyleHint(QFont::Monospace);
+        police.setFixedPitch(true);
+        const qreal largeurCar = zone.width() / colonnes;
+        police.setPixelSize(qMax(1, int(hauteur * 0.8)));
+        const QFontMetricsF m(police, device);
+        const qreal avance = m.horizontalAdvance(QLatin1Char('M'));
+        if (avance > largeurCar)
+            police.setPixelSize(qMax(1, int(police.pixelSize() * largeurCar / avance)));
+        ascent = QFontMetricsF(police, device).ascent();
+        brute = QRawFont::fromFont(police);
+        pas = brute.advancesForGlyphIndexes(brute.glyphIndexesForString(QStringLiteral("M"))).value(0).x();
+        for (int c = 0; c < 256; ++c)
+            latin[c] = brute.glyphIndexesForString(QString(QChar(c))).value(0);
+    }
 
-void peindre(QPainter &p, QPagedPaintDevice &device, const EditionMiseEnPage &e, int resolution)
+    quint32 glyphe(QChar c) const
+    {
+        return c.unicode() < 256 ? latin[c.unicode()] : brute.glyphIndexesForString(QString(c)).value(0);
+    }
+
+    void dessiner(QPainter &p, const PageEditee &page, int lignes, const QRectF &zone) const
+    {
+        p.save();
+        p.setFont(police);
+        p.setPen(Qt::black);
+        // The font is fixed-pitch: each character has its cell, no shaping needed.
+        QVector<quint32> glyphes;
+        QVector<QPointF> positions;
+        auto ligne = [&](int rang, const QString &t) {
+            if (t.isEmpty())
+                return;
+            glyphes.resize(t.size());
+            positions.resize(t.size());
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                glyphes[i] = glyphe(t.at(i));
+                positions[i] = QPointF(i * pas, 0);
+            }
+            QGlyphRun run;
+            run.setRawFont(brute);
+            run.setGlyphIndexes(glyphes);
+            run.setPositions(positions);
+            p.drawGlyphRun(QPointF(zone.left(), zone.top() + rang * hauteur + ascent), run);
+        };
+        int rang = 0;
+        for (const QString &t : page.entete)
+            ligne(rang++, t);
+        for (const QString &t : page.corps)
+            ligne(rang++, t);
+        rang = lignes - int(page.pied.size());
+        for (const QString &t : page.pied)
+            ligne(rang++, t);
+        p.restore();
+    }
+
+    QFont police;
+    qreal hauteur;
+    qreal ascent = 0;
+    QRawFont brute;
+    qreal pas = 0;             // advance of every character
+    quint32 latin[256] = {};
+};
+
+// Every page, laid out one at a time as it is drawn.
+void peindre(QPainter &p, QPagedPaintDevice &device, const Composition &c, int resolution)
 {
-    const QRect zone = device.pageLayout().paintRectPixels(resolution);
-    for (int i = 0; i < e.pages.size(); ++i) {
+    const QRect pixels = device.pageLayout().paintRectPixels(resolution);
+    const QRectF zone(QPointF(0, 0), QSizeF(pixels.size()));
+    const TraceGrille grille(zone, c.colonnes(), c.lignesParPage(), p.device());
+    c.parcourir([&](int i, const PageEditee &page) {
         if (i > 0)
             device.newPage();
-        dessinerPage(p, e, i, QRectF(QPointF(0, 0), QSizeF(zone.size())));
-    }
+        grille.dessiner(p, page, c.lignesParPage(), zone);
+    });
 }
 
 } // namespace
 
-void dessinerPage(QPainter &p, const EditionMiseEnPage &e, int index, const QRectF &zone)
+void dessinerPage(QPainter &p, const PageEditee &page, int colonnes, int lignes, const QRectF &zone)
 {
-    if (index < 0 || index >= e.pages.size() || e.colonnes <= 0 || e.lignesParPage <= 0)
+    if (colonnes <= 0 || lignes <= 0)
         return;
-    const PageEditee &page = e.pages.at(index);
-    p.save();
-    p.setFont(policeGrille(zone, e.colonnes, e.lignesParPage, p.device()));
-    p.setPen(Qt::black);
-    const qreal h = zone.height() / e.lignesParPage;
-    const QFontMetricsF m(p.font(), p.device());
-    auto ligne = [&](int rang, const QString &t) {
-        p.drawText(QPointF(zone.left(), zone.top() + rang * h + m.ascent()), t);
-    };
-    int rang = 0;
-    for (const QString &t : page.entete)
-        ligne(rang++, t);
-    for (const QString &t : page.corps)
-        ligne(rang++, t);
-    rang = e.lignesParPage - int(page.pied.size());
-    for (const QString &t : page.pied)
-        ligne(rang++, t);
-    p.restore();
+    TraceGrille(zone, colonnes, lignes, p.device()).dessiner(p, page, lignes, zone);
 }
 
-void ecrirePdf(const EditionMiseEnPage &e, const QString &chemin)
+void ecrirePdf(const Composition &c, const QString &chemin)
 {
     QDir().mkpath(QFileInfo(chemin).absolutePath());
     auto refus = [&]() {
@@ -98,13 +139,13 @@ void ecrirePdf(const EditionMiseEnPage &e, const QString &chemin)
     {
         QPdfWriter pdf(&fichier);
         pdf.setResolution(300);
-        pdf.setTitle(e.titre);
+        pdf.setTitle(c.titre());
         pdf.setCreator(QStringLiteral("Quillon 2000"));
-        pdf.setPageLayout(miseEnPagePdf(e.paysage));
+        pdf.setPageLayout(miseEnPagePdf(c.paysage()));
         QPainter p;
         if (!p.begin(&pdf))
             throw refus();
-        peindre(p, pdf, e, pdf.resolution());
+        peindre(p, pdf, c, pdf.resolution());
         if (!p.end())
             throw refus();
     }
@@ -124,10 +165,10 @@ bool imprimanteInstallee()
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-void imprimerSur(QPrinter &imp, const EditionMiseEnPage &e)
+void imprimerSur(QPrinter &imp, const Composition &c)
 {
-    imp.setDocName(e.titre);
-    imp.setPageOrientation(e.paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
+    imp.setDocName(c.titre());
+    imp.setPageOrientation(c.paysage() ? QPageLayout::Landscape : QPageLayout::Portrait);
     auto refus = [&]() {
         return ErreurEdition(erreursEdition::Impression,
                              QStringLiteral("Impression impossible sur l'imprimante %1").arg(imp.printerName()));
@@ -135,7 +176,7 @@ void imprimerSur(QPrinter &imp, const EditionMiseEnPage &e)
     QPainter p;
     if (!p.begin(&imp))
         throw refus();
-    peindre(p, imp, e, imp.resolution());
+    peindre(p, imp, c, imp.resolution());
     if (!p.end() || imp.printerState() == QPrinter::Error)
         throw refus();
 }
@@ -156,14 +197,14 @@ QString nouveauFichierPdf(const QString &titre)
     return chemin;
 }
 
-QString imprimerOuEnregistrer(const EditionMiseEnPage &e)
+QString imprimerOuEnregistrer(const Composition &c)
 {
     if (imprimanteInstallee()) {
-        imprimerSur(imprimante(), e);
+        imprimerSur(imprimante(), c);
         return QString();
     }
-    const QString chemin = nouveauFichierPdf(e.titre);
-    ecrirePdf(e, chemin);
+    const QString chemin = nouveauFichierPdf(c.titre());
+    ecrirePdf(c, chemin);
     const bool attente = curseurEnAttente();
     if (attente)
         curseurNormal();
@@ -187,23 +228,104 @@ void configurerImprimante(QWidget *parent)
     montrerModal(&dialogue);
 }
 
-ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_edition(e)
+// ---------------------------------------------------------------------------------------
+// The preview
+
+VuePage::VuePage(std::shared_ptr<const Composition> c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
+{
+    setObjectName(QStringLiteral("Vue"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Page de l'édition"));
+    setMinimumSize(120, 160);
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(fond);
+}
+
+int VuePage::nombrePages() const { return qMax(1, m_c->nombrePages()); }
+
+void VuePage::allerA(int page)
+{
+    page = qBound(1, page, nombrePages());
+    if (page == m_page)
+        return;
+    m_page = page;
+    update();
+    emit pageChangee(m_page);
+}
+
+void VuePage::paintEvent(QPaintEvent *)
+{
+    // The sheet: A4 in the template's orientation, as large as the view allows.
+    const QSizeF a4 = m_c->paysage() ? QSizeF(297, 210) : QSizeF(210, 297);
+    const QRectF dispo = QRectF(rect()).adjusted(8, 8, -8, -8);
+    if (dispo.width() <= 0 || dispo.height() <= 0)
+        return;
+    const qreal echelle = qMin(dispo.width() / a4.width(), dispo.height() / a4.height());
+    const QSizeF taille = a4 * echelle;
+    const QRectF feuille(dispo.left() + (dispo.width() - taille.width()) / 2, dispo.top(), taille.width(),
+                         taille.height());
+    QPainter p(this);
+    p.fillRect(feuille.translated(3, 3), QColor(0x40, 0x40, 0x40));
+    p.fillRect(feuille, Qt::white);
+    if (m_pageDessinee != m_page || !m_dessinee) {
+        m_dessinee = m_c->page(m_page - 1);
+        m_pageDessinee = m_page;
+    }
+    const qreal marge = 10 * echelle;
+    dessinerPage(p, *m_dessinee, m_c->colonnes(), m_c->lignesParPage(),
+                 feuille.adjusted(marge, marge, -marge, -marge));
+}
+
+void VuePage::wheelEvent(QWheelEvent *e)
+{
+    // A notch of the wheel turns a page.
+    m_molette += e->angleDelta().y();
+    while (m_molette <= -120) {
+        m_molette += 120;
+        allerA(m_page + 1);
+    }
+    while (m_molette >= 120) {
+        m_molette -= 120;
+        allerA(m_page - 1);
+    }
+    e->accept();
+}
+
+void VuePage::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+        allerA(m_page + 1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+        allerA(m_page - 1);
+        break;
+    case Qt::Key_Home:
+        allerA(1);
+        break;
+    case Qt::Key_End:
+        allerA(nombrePages());
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+ApercuEdition::ApercuEdition(std::shared_ptr<const Composition> c, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ApercuEdition"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A preview left open does not keep the program running once its main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(e.titre);
-    m_imprimanteApercu = new QPrinter(QPrinter::ScreenResolution);
-    m_imprimanteApercu->setOutputFormat(QPrinter::PdfFormat);
-    m_imprimanteApercu->setPageLayout(miseEnPagePdf(e.paysage));
-    m_vue = new QPrintPreviewWidget(m_imprimanteApercu, this);
-    m_vue->setObjectName(QStringLiteral("Vue"));
-    connect(m_vue, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *imp) {
-        QPainter p(imp);
-        peindre(p, *imp, m_edition, imp->resolution());
-    });
+    setWindowTitle(m_c->titre());
+    m_vue = new VuePage(m_c, this);
 
     Cde_Imprimer = new QPushButton(QStringLiteral("&Imprimer"), this);
     Cde_Imprimer->setObjectName(QStringLiteral("Cde_Imprimer"));
@@ -218,6 +340,7 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     Cde_Fermer->setObjectName(QStringLiteral("Cde_Fermer"));
     m_pages = new QLabel(this);
     m_pages->setObjectName(QStringLiteral("Pages"));
+    m_pages->setBuddy(m_vue);
 
     auto *barre = new QHBoxLayout;
     barre->addWidget(Cde_Imprimer);
@@ -238,31 +361,23 @@ ApercuEdition::ApercuEdition(const EditionMiseEnPage &e, QWidget *parent)
     connect(Cde_Imprimer, &QPushButton::clicked, this, &ApercuEdition::Cde_Imprimer_Click);
     connect(Cde_Pdf, &QPushButton::clicked, this, &ApercuEdition::Cde_Pdf_Click);
     connect(Cde_Fermer, &QPushButton::clicked, this, &QWidget::close);
-    // The label follows the page moved to at once; it follows the wheel and the scroll bar too.
+    connect(precedente, &QPushButton::clicked, this, [this]() { m_vue->allerA(m_vue->page() - 1); });
+    connect(suivante, &QPushButton::clicked, this, [this]() { m_vue->allerA(m_vue->page() + 1); });
+    // The label follows the page shown, whether moved by a button, the wheel or a key.
     auto numeroter = [this](int page) {
-        const int n = int(qMax<qsizetype>(1, m_edition.pages.size()));
-        m_pages->setText(QStringLiteral("Page %1 sur %2").arg(qBound(1, page, n)).arg(m_edition.pages.size()));
+        m_pages->setText(QStringLiteral("Page %1 sur %2").arg(page).arg(m_c->nombrePages()));
     };
-    auto aller = [this, numeroter](int page) {
-        page = qBound(1, page, int(qMax<qsizetype>(1, m_edition.pages.size())));
-        m_vue->setCurrentPage(page);
-        numeroter(page);
-        m_pageVoulue = page;
-    };
-    connect(precedente, &QPushButton::clicked, this, [this, aller]() { aller(m_pageVoulue - 1); });
-    connect(suivante, &QPushButton::clicked, this, [this, aller]() { aller(m_pageVoulue + 1); });
-    connect(m_vue, &QPrintPreviewWidget::previewChanged, this, [this, numeroter]() {
-        m_pageVoulue = m_vue->currentPage();
-        numeroter(m_pageVoulue);
-    });
-    m_vue->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    connect(m_vue, &VuePage::pageChangee, this, numeroter);
     numeroter(1);
 }
 
-ApercuEdition::~ApercuEdition()
+ApercuEdition::~ApercuEdition() = default;
+
+const EditionMiseEnPage &ApercuEdition::edition() const
 {
-    delete m_vue;
-    delete m_imprimanteApercu;
+    if (!m_edition)
+        m_edition = m_c->tout();
+    return *m_edition;
 }
 
 // An output of the preview under the hourglass, given back on every path; a failure shows the
@@ -285,7 +400,7 @@ static void sortirSousAttente(const std::function<void()> &sortie)
 
 void ApercuEdition::Cde_Imprimer_Click()
 {
-    sortirSousAttente([this]() { imprimerOuEnregistrer(m_edition); });
+    sortirSousAttente([this]() { imprimerOuEnregistrer(*m_c); });
 }
 
 void ApercuEdition::Cde_Pdf_Click()
@@ -294,11 +409,11 @@ void ApercuEdition::Cde_Pdf_Click()
                          QStringLiteral("Fichiers PDF (*.pdf)"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setDefaultSuffix(QStringLiteral("pdf"));
-    dialogue.selectFile(QFileInfo(nouveauFichierPdf(m_edition.titre)).fileName());
+    dialogue.selectFile(QFileInfo(nouveauFichierPdf(m_c->titre())).fileName());
     if (montrerModal(&dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return;
     const QString chemin = dialogue.selectedFiles().first();
-    sortirSousAttente([this, &chemin]() { ecrirePdf(m_edition, chemin); });
+    sortirSousAttente([this, &chemin]() { ecrirePdf(*m_c, chemin); });
 }
 
 } // namespace plat

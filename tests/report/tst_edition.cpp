@@ -3,6 +3,7 @@
 #include "support/basetest.h"
 #include "support/support.h"
 #include "platform/db/base.h"
+#include "platform/report/composition.h"
 #include "platform/report/edition.h"
 #include "platform/report/erreuredition.h"
 #include "platform/report/formule.h"
@@ -537,6 +538,78 @@ private slots:
         QCOMPARE(g.derniereEdition().pages.size(), 2);
         QCOMPARE(g.derniereEdition().pages.at(1).corps.first(), QStringLiteral("Client C2 Client d'O"));
         QCOMPARE(g.derniereEdition().pages.at(1).entete.first(), QStringLiteral("Le 06/05/2024 page 2/2"));
+    }
+
+    // Any page laid out on its own is the page the whole run lays out in order: groups cut by
+    // pages, groups that start a page, a section longer than a page, totals in a group's header.
+    void pagesSeules_data()
+    {
+        QTest::addColumn<QByteArray>("texte");
+        QTest::addColumn<int>("pages");
+        const QByteArray base = "[Source]\nTable=taches\n[Tri]\nChamp=taches.tache\n[Groupe1]\nChamp=taches.libelle\n"
+                                "[EnTetePage]\nPage {page}/{pages}\n[EnTeteGroupe1]\n{taches.libelle} : {compte()} tâches\n"
+                                "[Detail]\n  {taches.tache}\n[PiedGroupe1]\nfin de {taches.libelle} ({compte(taches.tache)})\n";
+        QTest::newRow("groupes à cheval") << base << 5;
+        QTest::newRow("un groupe par page") << QByteArray(base).replace("Champ=taches.libelle\n", "Champ=taches.libelle\nSautDePage=Oui\n") << 7;
+        QByteArray long_ = base + "[Pied]\n";
+        for (int i = 0; i < 100; ++i)
+            long_ += "ligne " + QByteArray::number(i) + " du pied\n";
+        QTest::newRow("pied de cent lignes") << long_ << 7;
+    }
+
+    void pagesSeules()
+    {
+        QFETCH(QByteArray, texte);
+        QFETCH(int, pages);
+        const Base b = Base::ouvrir(m_base, QString());
+        b.executerModif(QStringLiteral("DELETE FROM taches"));
+        {
+            Transaction t(b);
+            for (int i = 0; i < 300; ++i)
+                b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, ?)"),
+                                {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Groupe %1").arg(i / 45)});
+            t.valider();
+        }
+        const QString m = modele(QStringLiteral("seules.rpt"), texte);
+        DemandeEdition d;
+        demande(d, m);
+        const QStringList tout = lignes(d);
+        const EditionMiseEnPage &e = d.derniereEdition();
+        QCOMPARE(e.pages.size(), pages);
+        QCOMPARE(tout.filter(QRegularExpression(QStringLiteral("^  T\\d{3}$"))).size(), 300);
+        const Composition c(lireModele(m), b, QString(), {}, QString());
+        QCOMPARE(c.nombrePages(), pages);
+        for (int i = pages - 1; i >= 0; --i) {
+            const PageEditee p = c.page(i);
+            QCOMPARE(p.entete, e.pages.at(i).entete);
+            QCOMPARE(p.corps, e.pages.at(i).corps);
+            QCOMPARE(p.pied, e.pages.at(i).pied);
+        }
+        b.executerModif(QStringLiteral("DELETE FROM taches"));
+    }
+
+    // The preview lays out the page it shows; closed, it leaves no file behind.
+    void apercuSansTrace()
+    {
+        const QString temporaire = m_dir.filePath(QStringLiteral("tmp-apercu"));
+        QVERIFY(QDir().mkpath(temporaire));
+        const QByteArray avant = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporaire));
+        {
+            DemandeEdition d(QStringLiteral("Edition projets"));
+            demande(d, modele(QStringLiteral("liste.rpt"), kModeleListe));
+            d.setDestination(DemandeEdition::VersEcran);
+            QVERIFY(d.lancer().ok());
+            QPointer<QWidget> w = d.dernierApercu();
+            QVERIFY(w);
+            const QImage image = w->grab().toImage();
+            QVERIFY(!image.isNull());
+            QCOMPARE(QDir(temporaire).entryList(QDir::Files).size(), 1);   // the rows read for it
+            w->close();
+            QTRY_VERIFY(w.isNull());
+        }
+        qputenv("TMPDIR", avant);
+        QCOMPARE(QDir(temporaire).entryList(QDir::Files), QStringList());
     }
 
     // The PDF's text holds exactly the selected rows in the template's order, amounts and dates
