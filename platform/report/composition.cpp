@@ -1,4 +1,5 @@
 #include "platform/report/composition.h"
+#include "platform/db/lignescompactes.h"
 #include "platform/report/valeursedition.h"
 #include "platform/values/format.h"
 #include "platform/values/nombre.h"
@@ -27,13 +28,10 @@ struct ChampLu
                             .arg(QDir::toNativeSeparators(chemin)));
 }
 
-// The rows of the first pass in a temporary file: a value is a tag byte, then 8 bytes for a
-// number or a length and the UTF-16 code units of a text.
+// The rows of the first pass in a temporary file, each value as lignescompactes.h encodes it.
 class CopieLignes
 {
 public:
-    enum Etiquette : char { Nul = 0, Entier = 1, Reel = 2, Texte = 3 };
-
     CopieLignes()
     {
         m_fichier.setFileTemplate(QDir::temp().filePath(QStringLiteral("quillon-edition-XXXXXX")));
@@ -46,37 +44,7 @@ public:
 
     void ajouter(const QVariant &v)
     {
-        if (v.isNull()) {
-            m_tampon.append(char(Nul));
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::LongLong:
-            case QMetaType::Int:
-            case QMetaType::ULongLong:
-            case QMetaType::UInt:
-            case QMetaType::Bool: {
-                m_tampon.append(char(Entier));
-                const qint64 x = v.toLongLong();
-                m_tampon.append(reinterpret_cast<const char *>(&x), sizeof x);
-                break;
-            }
-            case QMetaType::Double:
-            case QMetaType::Float: {
-                m_tampon.append(char(Reel));
-                const double x = v.toDouble();
-                m_tampon.append(reinterpret_cast<const char *>(&x), sizeof x);
-                break;
-            }
-            default: {
-                const QString t = v.toString();
-                m_tampon.append(char(Texte));
-                const qint64 n = t.size();
-                m_tampon.append(reinterpret_cast<const char *>(&n), sizeof n);
-                m_tampon.append(reinterpret_cast<const char *>(t.constData()), n * qsizetype(sizeof(QChar)));
-                break;
-            }
-            }
-        }
+        encoderValeur(m_tampon, v);
         if (m_tampon.size() >= TailleTampon)
             vider();
     }
@@ -98,37 +66,17 @@ public:
         {
             ligne.resize(colonnes);
             for (int i = 0; i < colonnes; ++i) {
-                const char e = *octets(1);
-                switch (e) {
-                case Entier: {
-                    qint64 x;
-                    std::memcpy(&x, octets(sizeof x), sizeof x);
-                    ligne[i] = QVariant(x);
-                    break;
-                }
-                case Reel: {
-                    double x;
-                    std::memcpy(&x, octets(sizeof x), sizeof x);
-                    ligne[i] = QVariant(x);
-                    break;
-                }
-                case Texte: {
-                    qint64 n;
-                    std::memcpy(&n, octets(sizeof n), sizeof n);
-                    QString t(qsizetype(n), Qt::Uninitialized);
-                    std::memcpy(t.data(), octets(n * qint64(sizeof(QChar))), size_t(n) * sizeof(QChar));
-                    ligne[i] = QVariant(t);
-                    break;
-                }
-                default:
-                    ligne[i] = QVariant();
-                    break;
-                }
+                disponibles(tailleEntete(*disponibles(1)));
+                const qint64 n = tailleValeur(disponibles(1));
+                const char *p = disponibles(n);
+                ligne[i] = decoderValeur(p);
+                m_pos += n;
             }
         }
 
     private:
-        const char *octets(qint64 n)
+        // At least n bytes from the position on, without moving it.
+        const char *disponibles(qint64 n)
         {
             if (m_pos + n > m_tampon.size()) {
                 m_debut += m_pos;
@@ -139,9 +87,7 @@ public:
                 if (m_tampon.size() < n)
                     copieImpossible(m_fichier.fileName());
             }
-            const char *p = m_tampon.constData() + m_pos;
-            m_pos += n;
-            return p;
+            return m_tampon.constData() + m_pos;
         }
 
         QFile m_fichier;
