@@ -51,6 +51,7 @@ struct Base::Connexion
     QHash<QString, QVector<ColonneInfo>> colonnes; // key: table name in lower case
     QHash<QString, QString> tables;                // name as asked, lower case -> as stored
     int attente = -1;              // the waiting-writers file beside the database (-1: none)
+    qint64 ecritures = 0;          // statements run that were not reads
     QElapsedTimer depuisEcriture;  // since this connection last committed
 
     ~Connexion()
@@ -260,7 +261,19 @@ QSqlQuery Base::executer(const QString &texte, const QVariantList &params) const
         q.bindValue(i, params.at(i));
     if (!q.exec())
         throw erreurDepuis(q.lastError());
+    if (!q.isSelect())
+        ++d->ecritures;
     return q;
+}
+
+qint64 Base::ecrituresPropres() const { return d ? d->ecritures : 0; }
+
+qint64 Base::versionAutres() const
+{
+    if (!estOuverte())
+        return 0;
+    QSqlQuery q(sql());
+    return q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toLongLong() : 0;
 }
 
 int Base::executerModif(const QString &texte, const QVariantList &params) const

@@ -92,6 +92,11 @@ public:
     TypeChamp typeChamp(const QString &table, const QString &colonne) const; // throws 3078/3265
     int largeur(const QString &table, const QString &colonne) const; // text width, 0 if none
 
+    // What tells a reader that rows it keeps may have changed: this connection's writes through
+    // executer() (a counter, no statement), and the other programs' commits (a statement).
+    qint64 ecrituresPropres() const;
+    qint64 versionAutres() const;
+
     // Identifier quoted for SQL ("na""me").
     static QString citer(const QString &identifiant);
     // The clause that reads rows in the order they were written (the engine's row order), for

@@ -297,60 +297,76 @@ void Recordset::ouvrir(const Base &b, const QString &source, const QVariantList 
     *this = std::move(n);
 }
 
-void Recordset::lire()
+// Which table column each result column reads, for a set written back to its table.
+void Recordset::colonnesEcrites()
 {
-    QSqlQuery q = m_base.executer(m_select, m_params);
-    const QSqlRecord rec = q.record();
-    const int debut = m_table.isEmpty() ? 0 : 1;
-    m_champs.clear();
-    for (int i = debut; i < rec.count(); ++i)
-        m_champs << rec.fieldName(i);
-    // which table column each result column reads
     m_colonnesTable = QStringList();
     for (int i = 0; i < m_champs.size(); ++i)
         m_colonnesTable << QString();
-    if (!m_table.isEmpty()) {
-        const QStringList cols = m_base.colonnes(m_table);
-        QStringList attendues;
-        for (const QString &e : m_elements) {
-            if (e == QLatin1String("*"))
-                attendues << cols;
-            else
-                attendues << (e.isEmpty() ? QString() : m_base.nomColonne(m_table, e));
-        }
-        if (attendues.size() == m_champs.size())
-            m_colonnesTable = attendues;
+    if (m_table.isEmpty())
+        return;
+    const QStringList cols = m_base.colonnes(m_table);
+    QStringList attendues;
+    for (const QString &e : std::as_const(m_elements)) {
+        if (e == QLatin1String("*"))
+            attendues << cols;
+        else
+            attendues << (e.isEmpty() ? QString() : m_base.nomColonne(m_table, e));
     }
-    // When every column is a column of the table, only the rowids are kept and a row is read
-    // when it becomes current: a large table costs 8 bytes a row, and a row shows what is
-    // stored now (as the original's dynasets do).
-    m_paresseux = !m_table.isEmpty() && !m_colonnesTable.contains(QString());
+    if (attendues.size() == m_champs.size())
+        m_colonnesTable = attendues;
+}
+
+void Recordset::lire()
+{
+    m_rowids.clear();
+    m_valeurs.clear();
+    m_bloc.clear();
     m_lecture.reset();
-    m_lignes.clear();
-    m_lignes.reserve(1024);
-    if (m_paresseux && m_source.trimmed().compare(m_table, Qt::CaseInsensitive) == 0) {
-        // A whole table: only the rowids are wanted, in the table's own order (no index
-        // may serve them, or they would come in that index's order).
-        q = QSqlQuery();
-        q = m_base.executer(QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
+    m_lecturePlage.reset();
+    m_indexNoms.clear();
+    const bool tableEntiere = m_source.trimmed().compare(m_table, Qt::CaseInsensitive) == 0 && !m_table.isEmpty();
+    if (tableEntiere) {
+        // A whole table: its columns are known without reading it, and only its rowids are
+        // wanted, in the table's own order (no index may serve them, or they would come in
+        // that index's order).
+        m_champs = m_base.colonnes(m_table);
+        colonnesEcrites();
+        m_paresseux = true;
+        QSqlQuery q = m_base.executer(QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
+        while (q.next())
+            m_rowids.append(q.value(0).toLongLong());
+    } else if (!m_table.isEmpty()) {
+        // One table: when every column is one of its columns, only the rowids are kept, and a
+        // row's values are read when it becomes current (they show what is stored then). The
+        // rows come in the order the select gives them, as written.
+        QSqlQuery q = m_base.executer(m_select, m_params);
+        const QSqlRecord rec = q.record();
+        m_champs.clear();
+        for (int i = 1; i < rec.count(); ++i)
+            m_champs << rec.fieldName(i);
+        colonnesEcrites();
+        m_paresseux = !m_colonnesTable.contains(QString());
+        const int n = int(rec.count());
         while (q.next()) {
-            Ligne l;
-            l.rowid = q.value(0).toLongLong();
-            m_lignes.append(l);
+            m_rowids.append(q.value(0).toLongLong());
+            if (!m_paresseux)
+                m_valeurs.ajouter(q, 1, n);
         }
     } else {
-        while (q.next()) {
-            Ligne l;
-            if (debut)
-                l.rowid = q.value(0).toLongLong();
-            if (!m_paresseux)
-                for (int i = debut; i < rec.count(); ++i)
-                    l.valeurs << q.value(i);
-            m_lignes.append(l);
-        }
+        // Read-only: every row's values are kept as read, compactly.
+        QSqlQuery q = m_base.executer(m_select, m_params);
+        const QSqlRecord rec = q.record();
+        m_champs.clear();
+        for (int i = 0; i < rec.count(); ++i)
+            m_champs << rec.fieldName(i);
+        colonnesEcrites();
+        m_paresseux = false;
+        while (q.next())
+            m_valeurs.ajouter(q, 0, int(rec.count()));
     }
     m_posCharge = -1;
-    m_pos = m_lignes.isEmpty() ? -1 : 0;
+    m_pos = recordCount() == 0 ? -1 : 0;
     m_ouvert = true;
     m_mode = Mode::Aucun;
 }
@@ -367,8 +383,9 @@ void Recordset::fermer()
     *this = Recordset();
 }
 
-bool Recordset::bof() const { return m_lignes.isEmpty() || m_pos < 0; }
-bool Recordset::eof() const { return m_lignes.isEmpty() || m_pos >= recordCount(); }
+int Recordset::recordCount() const { return m_table.isEmpty() ? m_valeurs.taille() : int(m_rowids.size()); }
+bool Recordset::bof() const { return recordCount() == 0 || m_pos < 0; }
+bool Recordset::eof() const { return recordCount() == 0 || m_pos >= recordCount(); }
 int Recordset::absolutePosition() const { return aLigneCourante() ? m_pos : -1; }
 
 void Recordset::setAbsolutePosition(int pos)
@@ -382,13 +399,13 @@ void Recordset::setAbsolutePosition(int pos)
 void Recordset::moveFirst()
 {
     m_mode = Mode::Aucun;
-    m_pos = m_lignes.isEmpty() ? -1 : 0;
+    m_pos = recordCount() == 0 ? -1 : 0;
 }
 
 void Recordset::moveLast()
 {
     m_mode = Mode::Aucun;
-    m_pos = m_lignes.isEmpty() ? -1 : recordCount() - 1;
+    m_pos = recordCount() == 0 ? -1 : recordCount() - 1;
 }
 
 void Recordset::moveNext()
@@ -408,6 +425,17 @@ void Recordset::movePrevious()
 }
 
 int Recordset::indexChamp(const QString &nom) const
+{
+    // A loop asks for the same few names on every row.
+    if (const auto it = m_indexNoms.constFind(nom); it != m_indexNoms.constEnd())
+        return it.value();
+    const int i = chercherChamp(nom);
+    if (m_indexNoms.size() < 256)
+        m_indexNoms.insert(nom, i);
+    return i;
+}
+
+int Recordset::chercherChamp(const QString &nom) const
 {
     const QString n = nom.trimmed();
     for (int i = 0; i < m_champs.size(); ++i)
@@ -462,45 +490,103 @@ const QVariantList &Recordset::valeursCourantes() const
 {
     if (!aLigneCourante())
         pasDeCourant();
-    if (!m_paresseux)
-        return m_lignes.at(m_pos).valeurs;
-    if (m_posCharge != m_pos) {
-        // One statement, prepared once per opening, reads every row that becomes current.
-        auto texte = [this] {
-            QStringList cols;
-            for (const QString &c : m_colonnesTable)
-                cols << Base::citer(c);
-            return QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table));
-        };
-        const QVariant rowid = m_lignes.at(m_pos).rowid;
-        if (!m_lecture) {
-            m_lecture = std::make_shared<QSqlQuery>(m_base.sql());
-            m_lecture->setForwardOnly(true);
-            if (!m_lecture->prepare(texte()))
-                m_lecture.reset();
+    if (!m_paresseux) {
+        if (m_posCharge != m_pos) {
+            m_valeursCourantes = m_valeurs.ligne(m_pos);
+            m_posCharge = m_pos;
         }
-        QSqlQuery repli;
-        QSqlQuery *q = m_lecture.get();
-        if (q) {
-            q->bindValue(0, rowid);
-            if (!q->exec()) {
-                q->finish();
-                q = nullptr;
-            }
-        }
-        if (!q) { // run again the ordinary way, which reports the engine's error as ours
-            repli = m_base.executer(texte(), {rowid});
-            q = &repli;
-        }
-        m_valeursCourantes = QVariantList();
-        const bool trouvee = q->next(); // a row deleted meanwhile reads as Null
-        for (int i = 0; i < m_champs.size(); ++i)
-            m_valeursCourantes << (trouvee ? q->value(i) : QVariant());
-        q->finish(); // the statement is reset: no read lock is held between rows
-        m_posCharge = m_pos;
+        return m_valeursCourantes;
     }
-    return m_valeursCourantes;
+    if (m_bloc.isEmpty() || m_pos < m_blocDebut || m_pos >= m_blocDebut + m_bloc.size() || !blocAJour())
+        lireBloc(m_pos);
+    return m_bloc.at(m_pos - m_blocDebut);
+}
+
+// The rows read together stand while the database is unchanged: no write of this connection
+// since, and no commit of another program (its data version, looked at once the block is a
+// few milliseconds old: between statements no lock holds the rows anyway).
+bool Recordset::blocAJour() const
+{
+    if (m_blocEcritures != m_base.ecrituresPropres())
+        return false;
+    if (m_blocAge.elapsed() < 20)
+        return true;
+    if (m_base.versionAutres() != m_blocVersion)
+        return false;
+    m_blocAge.start();
+    return true;
+}
+
+// Reads the rows around `pos`, in the direction the set is walked, in one statement.
+void Recordset::lireBloc(int pos) const
+{
+    constexpr int Bloc = 256;
+    const bool arriere = !m_bloc.isEmpty() && pos < m_blocDebut;
+    const int debut = arriere ? qMax(0, pos - Bloc + 1) : pos;
+    const int n = qMin(Bloc, recordCount() - debut);
+    m_bloc.clear();
+    m_blocEcritures = m_base.ecrituresPropres();
+    m_blocVersion = m_base.versionAutres();
+    m_blocAge.start();
+    if (!m_lecture) {
+        QStringList cols;
+        for (const QString &c : m_colonnesTable)
+            cols << Base::citer(c);
+        const QString texte = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table),
+                                       QStringList(Bloc, QStringLiteral("?")).join(QLatin1Char(',')));
+        m_lecture = std::make_shared<QSqlQuery>(m_base.sql());
+        m_lecture->setForwardOnly(true);
+        if (!m_lecture->prepare(texte)) // reported as ours by the ordinary way
+            m_base.executer(texte, QVariantList(Bloc, QVariant()));
+    }
+    // Rows in rowid order and close together (a table walked whole) are read as a range.
+    bool plage = n > 0;
+    for (int i = 1; i < n && plage; ++i)
+        plage = m_rowids.at(debut + i) > m_rowids.at(debut + i - 1);
+    plage = plage && m_rowids.at(debut + n - 1) - m_rowids.at(debut) < 2 * qint64(n);
+    if (plage && !m_lecturePlage) {
+        QStringList cols;
+        for (const QString &c : m_colonnesTable)
+            cols << Base::citer(c);
+        const QString texte = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ?")
+                                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table));
+        m_lecturePlage = std::make_shared<QSqlQuery>(m_base.sql());
+        m_lecturePlage->setForwardOnly(true);
+        if (!m_lecturePlage->prepare(texte))
+            m_base.executer(texte, {0, 0});
+    }
+    QSqlQuery &q = plage ? *m_lecturePlage : *m_lecture;
+    if (plage) {
+        q.bindValue(0, m_rowids.at(debut));
+        q.bindValue(1, m_rowids.at(debut + n - 1));
+    } else {
+        for (int i = 0; i < Bloc; ++i)
+            q.bindValue(i, m_rowids.at(debut + qMin(i, n - 1)));
+    }
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        m_lecture.reset();
+        m_lecturePlage.reset();
+        throw ErreurBase(erreurs::Generique, QStringLiteral("Lecture impossible (%1)").arg(e.databaseText()));
+    }
+    QHash<qint64, QVariantList> lues;
+    lues.reserve(n);
+    const int colonnes = int(m_champs.size());
+    while (q.next()) {
+        QVariantList v;
+        v.reserve(colonnes);
+        for (int i = 0; i < colonnes; ++i)
+            v << q.value(i + 1);
+        lues.insert(q.value(0).toLongLong(), v);
+    }
+    q.finish(); // the statement is reset: no read lock is held between blocks
+    const QVariantList nulle(colonnes);   // a row deleted meanwhile reads as Null
+    m_bloc.reserve(n);
+    for (int i = 0; i < n; ++i)
+        m_bloc.append(lues.value(m_rowids.at(debut + i), nulle));
+    m_blocDebut = debut;
 }
 
 QVariant Recordset::valeur(const QString &nom) const
@@ -608,9 +694,9 @@ bool Recordset::modifie(const QString &nom) const
 void Recordset::lireLigne(int index)
 {
     m_posCharge = -1;
+    m_bloc.clear();
     if (m_paresseux)
         return; // read again when it is next shown
-    Ligne &l = m_lignes[index];
     QStringList cols;
     QVector<int> positions;
     for (int i = 0; i < m_colonnesTable.size(); ++i)
@@ -618,19 +704,21 @@ void Recordset::lireLigne(int index)
             cols << Base::citer(m_colonnesTable.at(i));
             positions << i;
         }
-    if (l.valeurs.size() != m_champs.size()) {
-        l.valeurs = QVariantList();
-        for (int i = 0; i < m_champs.size(); ++i)
-            l.valeurs << QVariant();
+    QVariantList valeurs = index < m_valeurs.taille() ? m_valeurs.ligne(index) : QVariantList();
+    if (valeurs.size() != m_champs.size())
+        valeurs = QVariantList(m_champs.size());
+    if (!cols.isEmpty()) {
+        QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                          .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
+                                      {m_rowids.at(index)});
+        if (q.next())
+            for (int k = 0; k < positions.size(); ++k)
+                valeurs[positions.at(k)] = q.value(k);
     }
-    if (cols.isEmpty())
-        return;
-    QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                      .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
-                                  {l.rowid});
-    if (q.next())
-        for (int k = 0; k < positions.size(); ++k)
-            l.valeurs[positions.at(k)] = q.value(k);
+    if (index < m_valeurs.taille())
+        m_valeurs.remplacer(index, valeurs);
+    else
+        m_valeurs.ajouter(valeurs);
 }
 
 void Recordset::update()
@@ -647,7 +735,7 @@ void Recordset::update()
             valeurs << m_tampon.at(i);
         }
     if (m_mode == Mode::Edition) {
-        const qint64 rowid = m_lignes.at(m_pos).rowid;
+        const qint64 rowid = m_rowids.at(m_pos);
         if (!cols.isEmpty()) {
             QStringList affect;
             for (const QString &c : cols)
@@ -669,11 +757,10 @@ void Recordset::update()
                                   .arg(Base::citer(m_table), cols.join(QStringLiteral(", ")),
                                        QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                               valeurs);
-        Ligne l;
-        l.rowid = q.lastInsertId().toLongLong();
-        m_lignes.append(l);
-        lireLigne(int(m_lignes.size()) - 1);
-        m_dernierModifie = l.rowid;
+        const qint64 rowid = q.lastInsertId().toLongLong();
+        m_rowids.append(rowid);
+        lireLigne(int(m_rowids.size()) - 1);
+        m_dernierModifie = rowid;
         // As the original engine: the row current before addNew() stays current (the new
         // row when there was none).
         const int avant = recordCount() - 1;
@@ -698,9 +785,12 @@ void Recordset::deleteCurrent()
         pasDeCourant();
     m_mode = Mode::Aucun;
     m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Base::citer(m_table)),
-                         {m_lignes.at(m_pos).rowid});
-    m_lignes.removeAt(m_pos);
+                         {m_rowids.at(m_pos)});
+    m_rowids.removeAt(m_pos);
+    if (!m_paresseux)
+        m_valeurs.retirer(m_pos);
     m_posCharge = -1;
+    m_bloc.clear();
     if (m_pos >= recordCount())
         m_pos = recordCount() - 1;
 }
@@ -709,7 +799,7 @@ QVariant Recordset::bookmark() const
 {
     if (m_table.isEmpty() || !aLigneCourante())
         return QVariant();
-    return m_lignes.at(m_pos).rowid;
+    return m_rowids.at(m_pos);
 }
 
 void Recordset::setBookmark(const QVariant &rowid)
@@ -717,8 +807,8 @@ void Recordset::setBookmark(const QVariant &rowid)
     bool ok = false;
     const qint64 r = rowid.toLongLong(&ok);
     if (ok && !m_table.isEmpty())
-        for (int i = 0; i < m_lignes.size(); ++i)
-            if (m_lignes.at(i).rowid == r) {
+        for (int i = 0; i < m_rowids.size(); ++i)
+            if (m_rowids.at(i) == r) {
                 m_mode = Mode::Aucun;
                 m_pos = i;
                 return;

@@ -2,9 +2,12 @@
 // A record set on a table or on a select text, rows addressed by rowid so that tables without
 // a key (repertorier, operations ...) are editable row by row.
 //
-// Opening runs the source once and keeps the rowids, in the order the database returns them;
-// the current row's values are read when it becomes current (they show what is stored then).
-// A select with computed columns, and a read-only one, keeps every row's values as read.
+// Opening runs the source once and keeps the rowids, in the order the database returns them
+// (8 bytes a row); the current row's values are read when it becomes current, with the rows
+// around it in the direction of the walk, and kept while the database is unchanged (they show
+// what is stored then). A select with computed columns, and a read-only one, keeps every row's
+// values as read, compactly. A walk from start to end (an export, a query) reads faster and
+// holds nothing with Parcours below.
 // Rows added by others appear after requery(). A table name, or a select on a single table
 // without grouping or DISTINCT, gives an updatable set; a join, an aggregate, a GROUP BY,
 // DISTINCT or a UNION gives a read-only one (edit/addNew/deleteCurrent throw 3326).
@@ -29,8 +32,10 @@
 // and one that cannot be converted throws 3421. Texts go to text columns as given (a blank
 // stays a blank). A text too long for its field is refused by the engine (3163).
 #include "platform/db/base.h"
+#include "platform/db/lignescompactes.h"
 #include "platform/values/currency.h"
 #include <QDate>
+#include <QElapsedTimer>
 #include <QPair>
 #include <QVector>
 #include <memory>
@@ -58,7 +63,7 @@ public:
     // Navigation
     bool bof() const;
     bool eof() const;
-    int recordCount() const { return int(m_lignes.size()); }
+    int recordCount() const;
     int absolutePosition() const;          // 0-based, -1 at BOF/EOF
     void setAbsolutePosition(int pos);     // throws 3021 when out of range
     void moveFirst();
@@ -97,12 +102,15 @@ public:
     QVariant lastModified() const { return m_dernierModifie; }
 
 private:
-    struct Ligne { qint64 rowid = 0; QVariantList valeurs; };
     int indexChamp(const QString &nom) const;
+    int chercherChamp(const QString &nom) const;
     int indexChampOuErreur(const QString &nom) const;
     QPair<QString, QString> origine(int i) const;
     void lire();
+    void colonnesEcrites();
     void lireLigne(int index);
+    bool blocAJour() const;
+    void lireBloc(int pos) const;
     void verifierEcriture() const;
     QVariant valeurBrute(int i) const;
     const QVariantList &valeursCourantes() const;
@@ -116,7 +124,8 @@ private:
     QStringList m_champs;     // result columns (rowid excluded)
     QStringList m_elements;   // select-list items: "*", a column, or "" when computed
     QStringList m_colonnesTable; // for each result column: its table column ("" = computed)
-    QVector<Ligne> m_lignes;
+    QVector<qint64> m_rowids; // a set written back to its table: its rows
+    LignesCompactes m_valeurs; // a set that keeps what it read (computed columns, read-only)
     int m_pos = -1;           // -1 = BOF, recordCount() = EOF
     bool m_ouvert = false;
     Mode m_mode = Mode::Aucun;
@@ -124,10 +133,16 @@ private:
     QVector<bool> m_tamponModifie;
     int m_posAvantAjout = -1;
     QVariant m_dernierModifie;
-    bool m_paresseux = false;            // rows read one at a time by rowid
-    mutable int m_posCharge = -1;        // row held in m_valeursCourantes
+    bool m_paresseux = false;            // rows read by rowid, a block at a time
+    mutable int m_posCharge = -1;        // row of m_valeurs held in m_valeursCourantes
     mutable QVariantList m_valeursCourantes;
-    mutable std::shared_ptr<QSqlQuery> m_lecture; // reads the current row by rowid
+    mutable QVector<QVariantList> m_bloc; // rows m_blocDebut... as read together
+    mutable int m_blocDebut = 0;
+    mutable qint64 m_blocEcritures = 0, m_blocVersion = 0;
+    mutable QElapsedTimer m_blocAge;
+    mutable std::shared_ptr<QSqlQuery> m_lecture; // reads a block of rows by rowid
+    mutable std::shared_ptr<QSqlQuery> m_lecturePlage; // the same for rowids in order
+    mutable QHash<QString, int> m_indexNoms;      // field names as asked
 };
 
 } // namespace plat

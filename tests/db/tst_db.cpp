@@ -260,6 +260,55 @@ private slots:
         QCOMPARE(rs.recordCount(), 3);
     }
 
+    // A large set read a block of rows at a time: every row in its place whichever way it is
+    // walked, a row changed by this connection or by another program shown as stored now.
+    void blocsDeLignes()
+    {
+        m_base.executerModif("CREATE TABLE grande (n INTEGER, t TEXT)");
+        {
+            Transaction t(m_base);
+            for (int i = 0; i < 1000; ++i)
+                m_base.executerModif("INSERT INTO grande VALUES (?, ?)", {i, QStringLiteral("ligne %1").arg(i)});
+            t.valider();
+        }
+        Recordset rs(m_base, "grande");
+        QCOMPARE(rs.recordCount(), 1000);
+        for (int i = 0; !rs.eof(); rs.moveNext(), ++i)
+            QCOMPARE(rs.nombre("n"), double(i));
+        rs.moveLast();
+        for (int i = 999; !rs.bof(); rs.movePrevious(), --i)
+            QCOMPARE(rs.texte("t"), QStringLiteral("ligne %1").arg(i));
+
+        rs.setAbsolutePosition(700);
+        QCOMPARE(rs.texte("t"), QStringLiteral("ligne 700"));
+        m_base.executerModif("UPDATE grande SET t = 'par moi' WHERE n = 701");
+        rs.moveNext();
+        QCOMPARE(rs.texte("t"), QStringLiteral("par moi"));
+        {
+            QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+            autre.setDatabaseName(m_fichier);
+            QVERIFY(autre.open());
+            QSqlQuery q(autre);
+            QVERIFY(q.exec("UPDATE grande SET t = 'par un autre' WHERE n = 702"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+        rs.moveNext();
+        QTRY_COMPARE(rs.texte("t"), QStringLiteral("par un autre"));
+
+        rs.setAbsolutePosition(300);
+        rs.deleteCurrent();
+        QCOMPARE(rs.nombre("n"), 301.0);
+        rs.movePrevious();
+        QCOMPARE(rs.nombre("n"), 299.0);
+
+        // Rows in another order than the table's, read by their rowids.
+        Recordset tiers(m_base, "SELECT * FROM grande WHERE n % 3 = 1 ORDER BY n DESC");
+        QCOMPARE(tiers.recordCount(), 333);
+        for (int i = 997; !tiers.eof(); tiers.moveNext(), i -= 3)
+            QCOMPARE(tiers.nombre("n"), double(i));
+        m_base.executerModif("DROP TABLE grande");
+    }
+
     void readOnlySources_data()
     {
         QTest::addColumn<QString>("source");
