@@ -255,6 +255,57 @@ QVariant pourEcriture(const QVariant &v, TypeChamp type, const QString &champ)
 
 } // namespace
 
+// The typed getters of both readers.
+namespace {
+QString texteDe(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+QDate dateDe(const QVariant &v)
+{
+    if (v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool ouiNonDe(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+               || s.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0;
+    }
+    return v.toDouble() != 0;
+}
+
+double nombreDe(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// A field of a reader by name, without regard to case.
+int chercherNom(const QStringList &champs, const QString &nom)
+{
+    const QString n = nom.trimmed();
+    for (int i = 0; i < champs.size(); ++i)
+        if (champs.at(i).compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < champs.size(); ++i)
+        if (champs.at(i).toLower() == n.toLower())
+            return i;
+    return -1;
+}
+
+[[noreturn]] void champInconnu(const QString &nom)
+{
+    throw ErreurBase(erreurs::ChampIntrouvable,
+                     QStringLiteral("Le champ « %1 » n'existe pas dans cette source.").arg(nom.trimmed()));
+}
+} // namespace
+
 Recordset::Recordset(const Base &b, const QString &source, const QVariantList &params)
 {
     ouvrir(b, source, params);
@@ -435,24 +486,13 @@ int Recordset::indexChamp(const QString &nom) const
     return i;
 }
 
-int Recordset::chercherChamp(const QString &nom) const
-{
-    const QString n = nom.trimmed();
-    for (int i = 0; i < m_champs.size(); ++i)
-        if (m_champs.at(i).compare(n, Qt::CaseInsensitive) == 0)
-            return i;
-    for (int i = 0; i < m_champs.size(); ++i)
-        if (m_champs.at(i).toLower() == n.toLower())
-            return i;
-    return -1;
-}
+int Recordset::chercherChamp(const QString &nom) const { return chercherNom(m_champs, nom); }
 
 int Recordset::indexChampOuErreur(const QString &nom) const
 {
     const int i = indexChamp(nom);
     if (i < 0)
-        throw ErreurBase(erreurs::ChampIntrouvable,
-                         QStringLiteral("Le champ « %1 » n'existe pas dans cette source.").arg(nom.trimmed()));
+        champInconnu(nom);
     return i;
 }
 
@@ -595,49 +635,66 @@ QVariant Recordset::valeur(const QString &nom) const
     return v.isNull() ? QVariant() : v;
 }
 
-QString Recordset::texte(const QString &nom) const
-{
-    const QVariant v = valeur(nom);
-    return v.isNull() ? QString() : v.toString();
-}
 
-QDate Recordset::date(const QString &nom) const
-{
-    const QVariant v = valeur(nom);
-    if (v.isNull())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-}
+QString Recordset::texte(const QString &nom) const { return texteDe(valeur(nom)); }
+QDate Recordset::date(const QString &nom) const { return dateDe(valeur(nom)); }
+bool Recordset::ouiNon(const QString &nom) const { return ouiNonDe(valeur(nom)); }
+double Recordset::nombre(const QString &nom) const { return nombreDe(valeur(nom)); }
+Currency Recordset::monnaie(const QString &nom) const { return Currency::fromVariant(valeur(nom)); }
 
-bool Recordset::ouiNon(const QString &nom) const
+Parcours::Parcours(const Base &b, const QString &source, const QVariantList &params)
 {
-    const QVariant v = valeur(nom);
-    if (v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        if (ok)
-            return d != 0;
-        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-               || s.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0;
+    QString sql = source.trimmed();
+    QString erreur;
+    const QVector<Jeton> premiers = detail::decouper(sql, &erreur);
+    if (!(erreur.isEmpty() && !premiers.isEmpty() && premiers.first().estMot("SELECT"))) {
+        const QString t = b.nomTable(sql);
+        if (t.isEmpty())
+            throw ErreurBase(erreurs::TableIntrouvable, QStringLiteral("La table « %1 » est introuvable.").arg(sql));
+        sql = QStringLiteral("SELECT * FROM %1").arg(Base::citer(t));
+    } else {
+        sql = analyser(sql).texte;
     }
-    return v.toDouble() != 0;
+    m_q = b.executer(sql, params);
+    const QSqlRecord rec = m_q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        m_champs << rec.fieldName(i);
+    m_eof = !m_q.next();
 }
 
-double Recordset::nombre(const QString &nom) const
+void Parcours::moveNext()
 {
-    const QVariant v = valeur(nom);
-    return v.isNull() ? 0.0 : v.toDouble();
+    if (m_eof)
+        pasDeCourant();
+    m_eof = !m_q.next();
+    if (m_eof)
+        m_q.finish();   // the read lock goes with the last row
 }
 
-Currency Recordset::monnaie(const QString &nom) const
+int Parcours::indexChamp(const QString &nom) const
 {
-    return Currency::fromVariant(valeur(nom));
+    if (const auto it = m_index.constFind(nom); it != m_index.constEnd())
+        return it.value();
+    const int i = chercherNom(m_champs, nom);
+    if (i < 0)
+        champInconnu(nom);
+    m_index.insert(nom, i);
+    return i;
 }
+
+QVariant Parcours::valeur(const QString &nom) const
+{
+    if (m_eof)
+        pasDeCourant();
+    const QVariant v = m_q.value(indexChamp(nom));
+    return v.isNull() ? QVariant() : v;
+}
+
+QString Parcours::texte(const QString &nom) const { return texteDe(valeur(nom)); }
+QDate Parcours::date(const QString &nom) const { return dateDe(valeur(nom)); }
+bool Parcours::ouiNon(const QString &nom) const { return ouiNonDe(valeur(nom)); }
+double Parcours::nombre(const QString &nom) const { return nombreDe(valeur(nom)); }
+Currency Parcours::monnaie(const QString &nom) const { return Currency::fromVariant(valeur(nom)); }
 
 void Recordset::verifierEcriture() const
 {

@@ -35,6 +35,7 @@
 #include "platform/db/lignescompactes.h"
 #include "platform/values/currency.h"
 #include <QDate>
+#include <QHash>
 #include <QElapsedTimer>
 #include <QPair>
 #include <QVector>
@@ -143,6 +144,32 @@ private:
     mutable std::shared_ptr<QSqlQuery> m_lecture; // reads a block of rows by rowid
     mutable std::shared_ptr<QSqlQuery> m_lecturePlage; // the same for rowids in order
     mutable QHash<QString, int> m_indexNoms;      // field names as asked
+};
+
+// Rows read once, from first to last, by one statement: for exports, query results and other
+// walks from start to end, which need neither moving back nor writing. Nothing is kept but the
+// current row; the statement holds a read lock while rows remain, so walk it to its end (or
+// drop it) rather than keep it open. Same sources, names and typed getters as Recordset.
+class Parcours
+{
+public:
+    Parcours(const Base &b, const QString &source, const QVariantList &params = {});
+    bool eof() const { return m_eof; }
+    void moveNext();                               // throws 3021 at EOF
+    QStringList champs() const { return m_champs; }
+    QVariant valeur(const QString &nom) const;     // throws 3021 at EOF, 3265 for a bad name
+    QString texte(const QString &nom) const;
+    QDate date(const QString &nom) const;
+    bool ouiNon(const QString &nom) const;
+    double nombre(const QString &nom) const;
+    Currency monnaie(const QString &nom) const;
+
+private:
+    int indexChamp(const QString &nom) const;
+    QSqlQuery m_q;
+    QStringList m_champs;
+    mutable QHash<QString, int> m_index;
+    bool m_eof = true;
 };
 
 } // namespace plat

@@ -309,6 +309,45 @@ private slots:
         m_base.executerModif("DROP TABLE grande");
     }
 
+    // A walk from first to last row by one statement: the same sources and getters as a
+    // record set, nothing to move back to, the lock gone with the last row.
+    void parcours()
+    {
+        Parcours p(m_base, "SELECT societe, capital, creation, actif FROM societes WHERE capital > ? ORDER BY capital DESC",
+                   {60});
+        QStringList vus;
+        for (; !p.eof(); p.moveNext())
+            vus << p.texte("SOCIETE") + QLatin1Char('|') + p.monnaie("capital").toString()
+                       + QLatin1Char('|') + p.date("creation").toString(Qt::ISODate)
+                       + QLatin1Char('|') + (p.ouiNon("actif") ? QLatin1Char('V') : QLatin1Char('F'));
+        QCOMPARE(vus, (QStringList{"abd|200|1999-01-01|V", "ABC|100,5|1999-12-25|V"}));
+        QVERIFY_THROWS_EXCEPTION(ErreurBase, p.moveNext());
+        Parcours table(m_base, "repertorier");
+        QCOMPARE(table.champs(), (QStringList{"contact", "donneur", "type_contact"}));
+        try {
+            table.valeur("inconnu");
+            QFAIL("unknown field read");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::ChampIntrouvable);
+        }
+        int n = 0;
+        for (; !table.eof(); table.moveNext())
+            ++n;
+        QCOMPARE(n, 3);
+        // The walk over, another connection writes at once: no read lock is left.
+        QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+        autre.setDatabaseName(m_fichier);
+        QVERIFY(autre.open());
+        {
+            QSqlQuery q(autre);
+            QVERIFY(q.exec("PRAGMA busy_timeout = 0"));
+            QVERIFY(q.exec("DELETE FROM repertorier WHERE contact = 'MARTIN'"));
+        }
+        autre.close();
+        autre = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+    }
+
     void readOnlySources_data()
     {
         QTest::addColumn<QString>("source");
