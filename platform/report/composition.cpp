@@ -445,6 +445,7 @@ public:
         m_recevoir = recevoir;
         const Reprise &rp = m_d.pages.at(index);
         m_page = index;
+        m_pageCourante = index + 1;
         m_pageOuverte = true;
         m_lignes = 0;
         m_corps.clear();
@@ -587,6 +588,7 @@ private:
             m_d.pages.append(p);
         }
         ++m_page;
+        m_pageCourante = m_page + 1;   // {page} in a body line: the page it prints on
         m_pageOuverte = true;
         m_lignes = 0;
         m_corps.clear();
@@ -596,7 +598,6 @@ private:
     bool livrer()
     {
         PageEditee page;
-        m_pageCourante = m_page + 1;
         for (const LigneModele &l : m_d.m.entetePage)
             page.entete << rendre(l, Evenement{});
         page.corps = m_corps;

@@ -8,7 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const plat::Base &b = fuzz::base();
     const QString t = fuzz::texte(data, size);
-    (void)plat::lireFormuleNommee(t);
+    try {
+        (void)plat::lireFormuleNommee(t);
+    } catch (const plat::ErreurEdition &) {
+    }
     plat::ConditionEdition c;
     try {
         c = plat::traduireFormule(t, [&](const QString &table, const QString &colonne) {

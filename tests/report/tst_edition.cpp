@@ -555,6 +555,8 @@ private slots:
         for (int i = 0; i < 100; ++i)
             long_ += "ligne " + QByteArray::number(i) + " du pied\n";
         QTest::newRow("pied de cent lignes") << long_ << 7;
+        // A group's header prints the page it stands on.
+        QTest::newRow("page dans un en-tête") << QByteArray(base).replace(" tâches\n", " tâches, page {page}\n") << 5;
     }
 
     void pagesSeules()
@@ -577,6 +579,10 @@ private slots:
         const EditionMiseEnPage &e = d.derniereEdition();
         QCOMPARE(e.pages.size(), pages);
         QCOMPARE(tout.filter(QRegularExpression(QStringLiteral("^  T\\d{3}$"))).size(), 300);
+        for (int i = 0; i < e.pages.size(); ++i)
+            for (const QString &l : e.pages.at(i).corps)
+                if (l.contains(QStringLiteral(", page ")))
+                    QVERIFY2(l.endsWith(QStringLiteral(", page %1").arg(i + 1)), qPrintable(l));
         const Composition c(lireModele(m), b, QString(), {}, QString());
         QCOMPARE(c.nombrePages(), pages);
         for (int i = pages - 1; i >= 0; --i) {
