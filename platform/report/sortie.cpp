@@ -71,12 +71,14 @@ struct TraceGrille
         auto ligne = [&](int rang, const QString &t) {
             if (t.isEmpty())
                 return;
-            glyphes.resize(t.size());
-            positions.resize(t.size());
-            for (qsizetype i = 0; i < t.size(); ++i) {
-                glyphes[i] = glyphe(t.at(i));
-                positions[i] = QPointF(i * pas, 0);
-            }
+            // A blank draws nothing: only the other characters go to the page, each in its cell.
+            glyphes.resize(0);
+            positions.resize(0);
+            for (qsizetype i = 0; i < t.size(); ++i)
+                if (t.at(i) != QLatin1Char(' ')) {
+                    glyphes.append(glyphe(t.at(i)));
+                    positions.append(QPointF(i * pas, 0));
+                }
             QGlyphRun run;
             run.setRawFont(brute);
             run.setGlyphIndexes(glyphes);
