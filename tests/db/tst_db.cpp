@@ -78,6 +78,20 @@ class TstDb : public QObject
         return chemin;
     }
 
+    // A statement run by another program, which does not wait for a lock.
+    bool parUnAutre(const char *sql)
+    {
+        bool ok = false;
+        {
+            QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+            autre.setDatabaseName(m_fichier);
+            QSqlQuery q(autre);
+            ok = autre.open() && q.exec("PRAGMA busy_timeout = 0") && q.exec(QString::fromUtf8(sql));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+        return ok;
+    }
+
 private slots:
     // Another program's lock is waited for a short while here, not the programs' 30 seconds.
     void initTestCase() { definirAttenteVerrouMs(300); }
@@ -284,14 +298,7 @@ private slots:
         m_base.executerModif("UPDATE grande SET t = 'par moi' WHERE n = 701");
         rs.moveNext();
         QCOMPARE(rs.texte("t"), QStringLiteral("par moi"));
-        {
-            QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
-            autre.setDatabaseName(m_fichier);
-            QVERIFY(autre.open());
-            QSqlQuery q(autre);
-            QVERIFY(q.exec("UPDATE grande SET t = 'par un autre' WHERE n = 702"));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+        QVERIFY(parUnAutre("UPDATE grande SET t = 'par un autre' WHERE n = 702"));
         rs.moveNext();
         QTRY_COMPARE(rs.texte("t"), QStringLiteral("par un autre"));
 
@@ -335,17 +342,7 @@ private slots:
             ++n;
         QCOMPARE(n, 3);
         // The walk over, another connection writes at once: no read lock is left.
-        QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
-        autre.setDatabaseName(m_fichier);
-        QVERIFY(autre.open());
-        {
-            QSqlQuery q(autre);
-            QVERIFY(q.exec("PRAGMA busy_timeout = 0"));
-            QVERIFY(q.exec("DELETE FROM repertorier WHERE contact = 'MARTIN'"));
-        }
-        autre.close();
-        autre = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("autre"));
+        QVERIFY(parUnAutre("DELETE FROM repertorier WHERE contact = 'MARTIN'"));
     }
 
     void readOnlySources_data()
