@@ -3,6 +3,7 @@
 // pass over the same rows; the peak memory of the process.
 //   bench_journal            runs 20 000 and 40 000 pieces, each in a process of its own
 //   bench_journal PIECES     one size
+#include "bench/memoire.h"
 #include "platform/db/base.h"
 #include "platform/report/edition.h"
 #include "schema/creation.h"
@@ -18,17 +19,6 @@
 using namespace plat;
 
 namespace {
-
-long picMemoireKo()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 bool remplir(const Base &b, int pieces)
 {
