@@ -7,7 +7,7 @@
 #include "invoicing/generation.h"
 #include "invoicing/numeropiece.h"
 #include "platform/db/base.h"
-#include "schema/creation.h"
+#include "bench/basebench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,13 +68,9 @@ int main(int argc, char **argv)
     const int nbLignes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
     QTemporaryDir tmp;
     const QString dossier = argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path();
-    const QString fichier = dossier + QStringLiteral("/bench-facture.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        out << erreur << Qt::endl;
+    const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-facture.db"), out);
+    if (fichier.isEmpty())
         return 1;
-    }
     try {
         const plat::Base b = plat::Base::ouvrir(fichier, QString());
         remplir(b, pieces);

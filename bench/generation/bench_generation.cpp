@@ -6,7 +6,7 @@
 //   bench_generation [projects] [time rows] [folder]
 #include "invoicing/facturesgenerees.h"
 #include "platform/db/base.h"
-#include "schema/creation.h"
+#include "bench/basebench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -106,13 +106,9 @@ int main(int argc, char **argv)
     const int temps = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
     QTemporaryDir tmp;
     const QString dossier = argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path();
-    const QString fichier = dossier + QStringLiteral("/bench-generation.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        out << erreur << Qt::endl;
+    const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-generation.db"), out);
+    if (fichier.isEmpty())
         return 1;
-    }
     try {
         const plat::Base b = plat::Base::ouvrir(fichier, QString());
         remplir(b, projets, temps);

@@ -8,7 +8,7 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
-#include "schema/creation.h"
+#include "bench/basebench.h"
 
 #include <QApplication>
 #include <QDate>
@@ -60,13 +60,9 @@ int main(int argc, char **argv)
     const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     QTemporaryDir tmp;
     const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
-    const QString fichier = dossier + QStringLiteral("/bench-lettrage.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        out << erreur << Qt::endl;
+    const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-lettrage.db"), out);
+    if (fichier.isEmpty())
         return 1;
-    }
     plat::EnregistreurMessages messages;
     try {
         const plat::Base b = plat::Base::ouvrir(fichier, QString());

@@ -7,7 +7,7 @@
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
 #include "platform/db/recordset.h"
-#include "schema/creation.h"
+#include "bench/basebench.h"
 #include "bench/memoire.h"
 
 #include <QCoreApplication>
@@ -173,13 +173,9 @@ int main(int argc, char **argv)
     const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
     QTemporaryDir tmp;
     const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
-    const QString fichier = dossier + QStringLiteral("/bench-temps.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        out << erreur << Qt::endl;
+    const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-temps.db"), out);
+    if (fichier.isEmpty())
         return 1;
-    }
     try {
         const plat::Base b = plat::Base::ouvrir(fichier, QString());
         const QList<QDate> jours = joursOuvres(lignes);
