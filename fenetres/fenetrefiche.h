@@ -143,17 +143,6 @@ protected:
     // hidden twin is the shown box's conversion); formatAffiche writes the amounts of a row
     // shown "# ##0.00", trimmed.
     void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monnaies::Options options = {});
-    // The same in the older form; `garde` (no conversion while EtatControle is not 0) has no
-    // work left, since code filling a box no longer converts and typing resets EtatControle.
-    void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, bool garde, bool rogner,
-                             bool aLAffichage = false)
-    {
-        (void)garde;
-        Monnaies::Options o;
-        o.rogner = rogner;
-        o.aLAffichage = aLAffichage;
-        interrupteurMonnaie(francs, euros, o);
-    }
     Monnaies *monnaies() const { return m_monnaies; }
     void setHauteur(int twips);
     // A box that keeps its text and caret when it receives the focus (no trim, no selection).

@@ -79,28 +79,6 @@ Monnaies::DeuxBoites Monnaies::creerBoites(QWidget *parent, const QString &nomFr
     return {zone, francs, euros, Voir};
 }
 
-void DeuxMonnaies::construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
-                              int longueur, int largeurTwips)
-{
-    monnaies = new Monnaies(parent);
-    const auto b = monnaies->creerBoites(parent, nomFrancs, nomEuros, longueur, largeurTwips);
-    zone = b.zone;
-    francs = b.francs;
-    euros = b.euros;
-    Voir = b.Voir;
-    monnaies->surBascule = [this](bool f) {
-        if (surBascule)
-            surBascule(f);
-    };
-    monnaies->conversionPermise = [this] { return !conversionPermise || conversionPermise(); };
-}
-
-void DeuxMonnaies::charger() { monnaies->charger(); }
-bool DeuxMonnaies::enFrancs() const { return monnaies->enFrancs(); }
-QLineEdit *DeuxMonnaies::affichee() const { return monnaies->affichee(); }
-void DeuxMonnaies::convertir(bool depuisFrancs) { monnaies->convertir(0, depuisFrancs); }
-void DeuxMonnaies::Voir_Click() { monnaies->Voir_Click(); }
-
 void Monnaies::dimensionnerColonnes()
 {
     const bool f = enFrancs();
@@ -161,7 +139,7 @@ void Monnaies::saisie(int paire, bool depuisFrancs)
 {
     if (enFrancs() != depuisFrancs)
         return;   // the box of the other currency converts nothing
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (!m_paires[size_t(paire)].options.aLAffichage)   // else converted on the change itself
         convertir(paire, depuisFrancs);
 }

@@ -122,30 +122,3 @@ private:
     std::vector<std::pair<QWidget *, QWidget *>> m_elements;
     std::vector<Legende> m_legendes;
 };
-
-// A grid editor's rate pair in the form the first grid editors were written on: the two boxes,
-// the switch and the one Monnaies under them.
-class DeuxMonnaies
-{
-public:
-    DeuxMonnaies() = default;
-    DeuxMonnaies(const DeuxMonnaies &) = delete;
-    DeuxMonnaies &operator=(const DeuxMonnaies &) = delete;
-
-    void construire(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
-                    int longueur, int largeurTwips);
-    Monnaies *monnaies = nullptr;
-    QWidget *zone = nullptr;
-    QLineEdit *francs = nullptr;
-    QLineEdit *euros = nullptr;
-    QCheckBox *Voir = nullptr;
-    // False: nothing typed converts (the window derives the twins itself).
-    std::function<bool()> conversionPermise;
-    std::function<void(bool francs)> surBascule;
-
-    void charger();
-    bool enFrancs() const;
-    QLineEdit *affichee() const;
-    void convertir(bool depuisFrancs);
-    void Voir_Click();
-};

@@ -76,19 +76,18 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
     Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
     // The two amounts at one place under the switch; the shown one drives the other, except
     // while a stored row is being shown.
-    m_monnaie.construire(this, QStringLiteral("montant"), QStringLiteral("mnteuro"), 12, 1500);
-    montant = m_monnaie.francs;
-    mnteuro = m_monnaie.euros;
-    Voir = m_monnaie.Voir;
-    m_monnaie.conversionPermise = [this] { return !m_remplissage; };
-    m_monnaie.surBascule = [this](bool francs) {
-        Etiquette2->setText(francs ? kEtiquetteFrancs : kEtiquetteEuros);
-        Etiquette2->setBuddy(francs ? montant : mnteuro);
-    };
+    m_monnaie = new Monnaies(this);
+    const auto boites = m_monnaie->creerBoites(this, QStringLiteral("montant"),
+                                               QStringLiteral("mnteuro"), 12, 1500);
+    montant = boites.francs;
+    mnteuro = boites.euros;
+    Voir = m_monnaie->Voir;
+    m_monnaie->conversionPermise = [this] { return !m_remplissage; };
+    m_monnaie->ajouterLegende(Etiquette2, kEtiquetteFrancs, kEtiquetteEuros, montant, mnteuro);
     Data1->lier(montant, QStringLiteral("montant"));
     Data1->lier(mnteuro, QStringLiteral("mnt_Euro"));
     ligneMontant->addWidget(Etiquette2, 0, 0);
-    ligneMontant->addWidget(m_monnaie.zone, 0, 1);
+    ligneMontant->addWidget(boites.zone, 0, 1);
     droite->addLayout(ligneMontant);
     Cadre2 = new QGroupBox(QStringLiteral("Terme"), this);
     Cadre2->setObjectName(QStringLiteral("Cadre2"));
@@ -175,7 +174,7 @@ void fabonne::Form_Load()
         setWindowTitle(QStringLiteral("Critères ") + etat().Termes[9]);
         Etiquette1->setText(etat().Termes[2] + QStringLiteral(" :"));
     }
-    m_monnaie.charger();
+    m_monnaie->charger();
     const QString code = plat::Trim(etat().ProjetCourant);
     Etiquette3->setText(etat().ProjetCourant);
     m_remplissage = true;
@@ -218,19 +217,19 @@ void fabonne::legendeTerme()
 
 void fabonne::echec(const QString &message, QLineEdit *champ)
 {
-    etat().EtatControle = -1;
+    etat().EtatControle = ControleEtat::Refuse;
     plat::MsgBox(message, plat::vbExclamation);
     if (champ->isHidden()) {
         // The twin that must be typed is shown.
         Voir->setChecked(champ == montant);
-        m_monnaie.Voir_Click();
+        m_monnaie->Voir_Click();
     }
     champ->setFocus();
 }
 
 void fabonne::ControlerAbonnement()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     QLineEdit *affiche = Voir->isChecked() ? montant : mnteuro;
     const QString francs = plat::Trim(montant->text());
     if (francs.isEmpty())
@@ -248,7 +247,7 @@ void fabonne::ControlerAbonnement()
 void fabonne::Cde_Val_Click()
 {
     ControlerAbonnement();
-    if (etat().EtatControle != 0)
+    if (etat().EtatControle != ControleEtat::Passe)
         return;
     if (m_projet->text() != etat().ProjetCourant)
         m_projet->setText(etat().ProjetCourant);

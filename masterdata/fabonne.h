@@ -38,7 +38,7 @@ public:
     void Cde_Val_Click();
     void Cde_Supp_Click();
     void Cde_Quit_Click();
-    void Voir_Click() { m_monnaie.Voir_Click(); }
+    void Voir_Click() { m_monnaie->Voir_Click(); }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -51,7 +51,7 @@ private:
     void legendeTerme();
     QRadioButton *option(int i) const;
 
-    DeuxMonnaies m_monnaie;
+    Monnaies *m_monnaie = nullptr;
     QLineEdit *m_projet, *m_periodicite;   // hidden, bound to projet and periodicite
     bool m_charge = false;
     bool m_existe = false;

@@ -56,20 +56,22 @@ Fecheanc::Fecheanc(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     texte1->setAccessibleName(QStringLiteral("Date"));
 
     auto *ligne = new QHBoxLayout;
-    m_monnaie.construire(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 10, 1400);
-    Texte2 = m_monnaie.francs;
-    Texte4 = m_monnaie.euros;
-    Voir = m_monnaie.Voir;
+    m_monnaie = new Monnaies(Cadre1);
+    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"),
+                                               QStringLiteral("Texte4"), 10, 1400);
+    Texte2 = boites.francs;
+    Texte4 = boites.euros;
+    Voir = m_monnaie->Voir;
     Texte2->setAccessibleName(QStringLiteral("Mnt Francs"));
     Texte4->setAccessibleName(QStringLiteral("Mnt Euros"));
     Texte3 = new QLineEdit(Cadre1);
     Texte3->setObjectName(QStringLiteral("Texte3"));
     Texte3->setAccessibleName(QStringLiteral("Commentaire"));
     plat::limiterSaisie(Texte3, 80);
-    ligne->addWidget(m_monnaie.zone);
+    ligne->addWidget(boites.zone);
     ligne->addWidget(Texte3, 1);
     zoneLigne()->addLayout(ligne);
-    m_monnaie.surBascule = [this](bool) { dimensionnerGrille(); };
+    m_monnaie->surBascule = [this](bool) { dimensionnerGrille(); };
     plat::installerSelectionFocus(Cadre1, [] { SelectionnerTexte(); });
     setProperty("HelpContextID", 55);
 }
@@ -93,7 +95,7 @@ void Fecheanc::showEvent(QShowEvent *e)
     Etiquette0->setText(etat().TermesPerso ? etat().Termes[2] + QStringLiteral(" :")
                                            : QStringLiteral("         Projet :"));
     setGeometry(0, plat::twips(950), plat::twips(9500), plat::twips(5140));
-    m_monnaie.charger();
+    m_monnaie->charger();
     chargerEditeur();
     Cadre3->setEnabled(false);
     CurseurNormal();
@@ -162,10 +164,10 @@ void Fecheanc::ProposerDateEcheance()
 bool Fecheanc::ControlerEcheance()
 {
     auto refuser = [](const QString &message) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(message, plat::vbExclamation);
     };
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     // Dates are compared as dates: "1/2/2000" and "01/02/2000" are one day.
     const auto date = plat::lireDate(texte1->text(), etat().SepDate);
     bool dateRefusee = false;
@@ -186,7 +188,7 @@ bool Fecheanc::ControlerEcheance()
     }
     if (!plat::IsNumeric(Texte2->text())) {
         refuser(QStringLiteral("le montant doit être numérique"));
-        focus(m_monnaie.affichee());
+        focus(m_monnaie->affichee());
         return false;
     }
     return true;
@@ -224,7 +226,7 @@ void Fecheanc::chargerLigne(int ligne)
 
 void Fecheanc::dimensionnerGrille()
 {
-    const bool francs = m_monnaie.enFrancs();
+    const bool francs = m_monnaie->enFrancs();
     grille->setLargeurColonne(0, 1300);
     grille->setLargeurColonne(1, francs ? 1360 : 1);
     grille->setLargeurColonne(2, francs ? 1 : 1360);

@@ -56,6 +56,6 @@ protected:
 private:
     std::optional<QDate> dateLigne(int ligne) const;
 
-    DeuxMonnaies m_monnaie;
+    Monnaies *m_monnaie = nullptr;
     bool m_charge = false;
 };

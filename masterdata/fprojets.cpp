@@ -187,7 +187,9 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     Texte7E = champ(g4, 2, 1, QString(), QStringLiteral("Texte7E"), QStringLiteral("budget_Euro"), 12);
     texte7->setAlignment(Qt::AlignRight);
     Texte7E->setAlignment(Qt::AlignRight);
-    interrupteurMonnaie(texte7, Texte7E, true, false);
+    Monnaies::Options budgetNonRogne;
+    budgetNonRogne.rogner = false;
+    interrupteurMonnaie(texte7, Texte7E, budgetNonRogne);
     g4->addWidget(Voir, 2, 2);
     Cde_Bud = new QPushButton(QStringLiteral("&Budgets..."), this);
     Cde_Bud->setObjectName(QStringLiteral("Cde_Bud"));
@@ -352,11 +354,10 @@ void fprojets::Opt2_Click()
 
 void fprojets::repositionDebut()
 {
-    etat().EtatControle = 99;
+    GardeControle remplissage;
     for (QLineEdit *b : {texte7, Texte7E})
         if (const auto m = plat::lireMonnaie(b->text()))
             b->setText(plat::Format(*m, plat::MotifMontant));
-    etat().EtatControle = 0;
 }
 
 void fprojets::repositionFin()
@@ -463,7 +464,7 @@ bool fprojets::controlerDate(QLineEdit *champ, const QString &debut, const QStri
 
 void fprojets::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const bool perso = termesPerso();
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("projet")), texte0);
@@ -500,7 +501,7 @@ void fprojets::ControleSaisie()
 
 void fprojets::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const QString projet = QStringLiteral("projet");
     const bool perso = termesPerso();
     referencee({{QStringLiteral("affecter"), projet, QStringLiteral("Des tarifs existent")},
@@ -590,7 +591,7 @@ void fprojets::Cde_Bud_Click()
     Fbudgets dialogue(this);
     dialogue.setEcritureDifferee(!code.isEmpty());
     plat::montrerModal(&dialogue);
-    if (!code.isEmpty() && dialogue.lignesEnAttente() && etat().EtatControle == 0) {
+    if (!code.isEmpty() && dialogue.lignesEnAttente() && etat().EtatControle == ControleEtat::Passe) {
         const bool totaux = plat::MsgBox(QStringLiteral("Mise à jour du budget ?"), plat::vbYesNo | plat::vbQuestion)
                             == plat::vbYes;
         try {
@@ -599,16 +600,17 @@ void fprojets::Cde_Bud_Click()
             dialogue.ecrireEnAttente(base());
             bool ecrire = true;
             if (totaux) {
-                etat().EtatControle = 99;
-                texte6->setText(plat::texteNombre(etat().TotalTempsPrevu, etat().SepDecimal));
-                texte7->setText(plat::Format(etat().TotalBudget, plat::MotifMontant));
-                Texte7E->setText(plat::Format(etat().TotalBudgetEuro, plat::MotifMontant));
-                etat().EtatControle = 0;
+                {
+                    GardeControle remplissage;
+                    texte6->setText(plat::texteNombre(etat().TotalTempsPrevu, etat().SepDecimal));
+                    texte7->setText(plat::Format(etat().TotalBudget, plat::MotifMontant));
+                    Texte7E->setText(plat::Format(etat().TotalBudgetEuro, plat::MotifMontant));
+                }
                 // Saved as any save of the row: its checks, then the row. A row the database
                 // refuses takes the lines back with it; a failed check leaves the totals in the
                 // boxes for the user to mend, the lines written.
                 Cde_Maj_Click();
-                ecrire = ligneEcrite() || etat().EtatControle != 0;
+                ecrire = ligneEcrite() || etat().EtatControle != ControleEtat::Passe;
             }
             if (ecrire)
                 tr.valider();
@@ -617,6 +619,6 @@ void fprojets::Cde_Bud_Click()
         }
         plat::libererVerrous();
     }
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     etat().CodeImpose = plat::texteFixe(QString(), 8);
 }
