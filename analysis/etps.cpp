@@ -106,7 +106,7 @@ analyse::Categories ETps::lireCategories(const QString &prefixe) const
 
 bool ETps::verifierDemande()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     m_annee = plat::Trim(Annee->texte());
     // The year first, so that nothing reads a date made of another text.
     if (std::holds_alternative<ErreurMois>(bornesMois(plat::listeMois().first(), m_annee)))

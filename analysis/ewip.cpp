@@ -73,7 +73,7 @@ void EWip::Voir_Click()
 
 bool EWip::verifierDemande()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const auto b = bornesMois(Mois->texte(), Annee->text());
     if (const ErreurMois *err = std::get_if<ErreurMois>(&b))
         return refus(messageErreurMois(*err));

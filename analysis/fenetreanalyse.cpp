@@ -33,7 +33,7 @@ std::optional<bool> FenetreAnalyse::recalculer(bool existe, const QString &quest
     const int r = plat::MsgBox(question + QStringLiteral("\nVoulez-vous recalculer ?"),
                                plat::vbYesNoCancel | plat::vbQuestion, windowTitle());
     if (r == plat::vbCancel) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         return std::nullopt;
     }
     return r == plat::vbYes;
@@ -57,13 +57,13 @@ bool FenetreAnalyse::echec(const plat::ErreurBase &err)
     Panel->hide();
     CurseurNormal();
     plat::afficherErreur(err.numero(), err.texte());
-    etat().EtatControle = -1;
+    etat().EtatControle = ControleEtat::Refuse;
     return false;
 }
 
 bool FenetreAnalyse::refus(const QString &message)
 {
     plat::MsgBox(message, plat::vbExclamation);
-    etat().EtatControle = -1;
+    etat().EtatControle = ControleEtat::Refuse;
     return false;
 }

@@ -6,6 +6,16 @@
 #include <array>
 #include "platform/values/currency.h"
 
+// EtatControle: the outcome of the last check, and the mark that code, not the user, is filling
+// the fields (the handlers that convert or propose values then hold back).
+enum class ControleEtat : qint16 {
+    Passe = 0,        // the check passed
+    Refuse = -1,      // the check failed, or the user cancelled
+    CodeRemplit = 99, // code is filling the fields
+};
+// Comparable with the codes 0, -1 and 99 this state has always been known by.
+constexpr bool operator==(ControleEtat c, int code) { return qint16(c) == code; }
+
 struct Etat
 {
     // --- settings state (read once at start-up unless noted)
@@ -54,7 +64,7 @@ struct Etat
     QString NomTable;
     QString ExprSelection;
     QString ExprRequete;
-    qint16 EtatControle = 0;     // 0 passed, -1 failed or cancelled, 99 while code fills fields
+    ControleEtat EtatControle = ControleEtat::Passe;
     bool NouvelleFiche = false;
     QString NoPiece;             // fixed texts of 8
     QString DonneurPiece;
@@ -90,6 +100,24 @@ struct Etat
 
 // Short accessor used by the windows.
 inline Etat &etat() { return Etat::global(); }
+
+// EtatControle set for a scope (by default: code is filling the fields), and put back to what
+// it was on every way out, a return or an exception as well.
+class GardeControle
+{
+public:
+    explicit GardeControle(ControleEtat pendant = ControleEtat::CodeRemplit)
+        : m_avant(etat().EtatControle)
+    {
+        etat().EtatControle = pendant;
+    }
+    ~GardeControle() { etat().EtatControle = m_avant; }
+    GardeControle(const GardeControle &) = delete;
+    GardeControle &operator=(const GardeControle &) = delete;
+
+private:
+    ControleEtat m_avant;
+};
 
 // The yes/no switches of the settings, compared in one place: blanks around the value and the
 // letter case do not count. A switch that is on only when it says "OUI" (AutEuros, Retour) reads

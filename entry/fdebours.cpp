@@ -161,7 +161,7 @@ QStringList fdebours::ligneLue(const QSqlRecord &r)
 bool fdebours::ControleLigne()
 {
     const int style = plat::vbExclamation;
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (!projetSaisi(QStringLiteral("Vous devez saisir un code "), style))
         return false;
     if (droiteSansBlancs(texte3->text()).isEmpty())

@@ -289,7 +289,7 @@ bool foperati::refuserLigneProtegee(const QString &messagePiece)
 
 void foperati::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     // A matched line or a piece line is refused before its fields are looked at: a piece
     // type is never in the list, so its line would otherwise be refused as of unknown type.
     if (refuserLigneProtegee(QStringLiteral("Impossible de modifier une pièce")))
@@ -322,6 +322,6 @@ void foperati::ControleSaisie()
 
 void foperati::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     refuserLigneProtegee(QStringLiteral("Impossible de supprimer une pièce"));
 }

@@ -98,7 +98,7 @@ void fsoustra::saisir(Cascade::Champ champ, const QString &texte)
 {
     m_cascade.setTauxEuro(etat().TauxEuro);
     m_cascade.setEurosAffiches(!francsAffiches());
-    m_cascade.setRemplissage(etat().EtatControle == 99);
+    m_cascade.setRemplissage(etat().EtatControle == ControleEtat::CodeRemplit);
     m_cascade.changer(champ, texte);
     recopier();
 }
@@ -137,10 +137,11 @@ void fsoustra::preparer()
 void fsoustra::projetChoisiSuite()
 {
     const saisie::Taux t = tauxDuProjet();
-    etat().EtatControle = 99;
-    saisir(Cascade::TauxFrancs, t.francs);
-    saisir(Cascade::TauxEuros, t.euros);
-    etat().EtatControle = 0;
+    {
+        GardeControle remplissage;
+        saisir(Cascade::TauxFrancs, t.francs);
+        saisir(Cascade::TauxEuros, t.euros);
+    }
     texte3->setFocus();
 }
 
@@ -160,7 +161,7 @@ QStringList fsoustra::ligneLue(const QSqlRecord &r)
 bool fsoustra::ControleLigne()
 {
     const int simple = plat::vbOKOnly;
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const bool francs = francsAffiches();
     if (!projetSaisi(QStringLiteral("Vous devez saisir un code "), simple))
         return false;

@@ -157,7 +157,7 @@ QStringList ftemps::ligneLue(const QSqlRecord &r)
 bool ftemps::ControleLigne()
 {
     const int style = plat::vbExclamation;
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (!projetSaisi(QStringLiteral("Vous devez saisir un "), style))
         return false;
     if (tachesGerees() && droiteSansBlancs(Texte5->text()).isEmpty())

@@ -440,7 +440,7 @@ void FenetreFiche::lireLibelle(ComboCode &c)
 
 void FenetreFiche::echec(const QString &message, QWidget *champ)
 {
-    etat().EtatControle = -1;
+    etat().EtatControle = ControleEtat::Refuse;
     plat::MsgBox(message, plat::vbExclamation);
     mettreFocus(champ);
 }
@@ -482,12 +482,12 @@ bool FenetreFiche::referencee(const QString &table, const QString &colonne, cons
                       .isNull();
     } catch (const plat::ErreurBase &e) {
         // Unable to look: refuse rather than delete a row that may still be referred to.
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::afficherErreur(e.numero(), e.texte());
         return true;
     }
     if (trouve) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("Suppression impossible\n") + raison, plat::vbExclamation);
     }
     return trouve;
@@ -539,7 +539,7 @@ bool FenetreFiche::Cde_Maj_Click()
     m_ligneEcrite = false;
     avantControle();
     ControleSaisie();
-    if (etat().EtatControle != 0)
+    if (etat().EtatControle != ControleEtat::Passe)
         return false;
     const bool ok = ecrireFiche();
     if (ok || !donnees->nouvelleLigne() || !m_valeurs.resteEnSaisieSurRefus)
@@ -590,7 +590,7 @@ bool FenetreFiche::enregistrerAvantDialogue()
         return true;
     if (plat::MsgBox(QStringLiteral("Mettre à jour ?"), plat::vbYesNo | plat::vbQuestion) != plat::vbYes)
         return false;
-    if (!Cde_Maj_Click() || etat().EtatControle != 0)
+    if (!Cde_Maj_Click() || etat().EtatControle != ControleEtat::Passe)
         return false;
     try {
         const QVariant signet = donnees->dernierModifie();
@@ -607,7 +607,7 @@ bool FenetreFiche::enregistrerAvantDialogue()
 void FenetreFiche::Cde_Supp_Click()
 {
     ControleReferences();
-    if (etat().EtatControle != 0)
+    if (etat().EtatControle != ControleEtat::Passe)
         return;
     const int r = plat::MsgBox(QStringLiteral("Confirmez-vous la suppression ?"),
                                plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,

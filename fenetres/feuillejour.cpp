@@ -41,7 +41,7 @@ QVariant FeuilleJour::texteEcrit(const QString &cellule)
 
 bool FeuilleJour::refuserLigne(QWidget *champ, const QString &message, int style)
 {
-    etat().EtatControle = -1;
+    etat().EtatControle = ControleEtat::Refuse;
     plat::MsgBox(message, style);
     if (champ)
         champ->setFocus();

@@ -335,11 +335,12 @@ void ffacture::repositionFin()
         Etiquette_derniere->hide();
         return;
     }
-    etat().EtatControle = 99;
-    for (QLineEdit *t : totaux)
-        if (const auto v = Currency::fromText(t->text()))
-            t->setText(total(*v));
-    etat().EtatControle = 0;
+    {
+        GardeControle remplissage;
+        for (QLineEdit *t : totaux)
+            if (const auto v = Currency::fromText(t->text()))
+                t->setText(total(*v));
+    }
     Cde_Ligne->setEnabled(true);
     Etiquette_derniere->setVisible(!donnees->nouvelleLigne()
                                    && donnees->recordset().ouiNon(QStringLiteral("derniere")));
@@ -495,22 +496,23 @@ void ffacture::CalculTvaFacture()
 
 void ffacture::preremplirNouveau()
 {
-    etat().EtatControle = 99;
-    const QStringList societes = Box2->elements();
-    const QString premiere = societes.value(0);
-    Box2->setTexte(premiere);
-    texte2->setText(premiere);
-    LireSociete();
-    ChargerDonneurs();
-    texte3->setText(plat::dateCourte(plat::aujourdhui(), sepDate()));
-    Texte23->setText(etat().ClauseReglement);
-    for (QLineEdit *t : totaux)
-        t->setText(total(Currency()));
-    Texte18->setText(QStringLiteral("0"));
-    Texte19->setText(QStringLiteral("0"));
-    Texte9->setChecked(true);
-    box21->setTexte(QStringLiteral("Facture"));
-    etat().EtatControle = 0;
+    {
+        GardeControle remplissage;
+        const QStringList societes = Box2->elements();
+        const QString premiere = societes.value(0);
+        Box2->setTexte(premiere);
+        texte2->setText(premiere);
+        LireSociete();
+        ChargerDonneurs();
+        texte3->setText(plat::dateCourte(plat::aujourdhui(), sepDate()));
+        Texte23->setText(etat().ClauseReglement);
+        for (QLineEdit *t : totaux)
+            t->setText(total(Currency()));
+        Texte18->setText(QStringLiteral("0"));
+        Texte19->setText(QStringLiteral("0"));
+        Texte9->setChecked(true);
+        box21->setTexte(QStringLiteral("Facture"));
+    }
     CalculTvaFacture();
     Etiquette_derniere->hide();
     activerSaisie(true);
@@ -523,7 +525,7 @@ void ffacture::preremplirNouveau()
 
 bool ffacture::ControleFacture()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const bool perso = termesPerso();
     if (enNouveau()) {
         if (!dansListe(*m_societe)) {
@@ -619,21 +621,21 @@ bool ffacture::erreurEcriture(const plat::ErreurBase &e)
 
 void ffacture::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (donnees->nouvelleLigne() || !donnees->recordset().aLigneCourante()) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         return;
     }
     if (estInterfacee())
         return echec(QStringLiteral("Pièce déja interfacée"), nullptr);
     try {
         if (facturation::EcriturePiece(base()).aLignesLettrees(clef0->text(), texte2->text())) {
-            etat().EtatControle = -1;
+            etat().EtatControle = ControleEtat::Refuse;
             plat::MsgBox(QStringLiteral("Suppression impossible\nDes lignes lettrées existent"),
                          plat::vbExclamation);
         }
     } catch (const plat::ErreurBase &e) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::afficherErreur(e.numero(), e.texte());
     }
 }

@@ -564,10 +564,10 @@ void flignes::CalculMontantLigne(facturation::ChampLigne champ)
 bool flignes::ControleLigne()
 {
     Etat &e = etat();
-    e.EtatControle = 0;
+    e.EtatControle = ControleEtat::Passe;
     const bool perso = e.TermesPerso;
     auto refus = [&e](const QString &message, QWidget *champ) {
-        e.EtatControle = -1;
+        e.EtatControle = ControleEtat::Refuse;
         plat::MsgBox(message, plat::vbExclamation);
         if (champ && champ->isVisible() && champ->isEnabled())
             champ->setFocus();

@@ -223,20 +223,20 @@ void EditeurAssociations::avantSuppression(int ligne)
 
 bool EditeurAssociations::ControlerAssociation()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     plat::ComboSaisie *individu = m_cote == Cle::Individu ? Box0 : Box1;
     plat::ComboSaisie *projet = m_cote == Cle::Individu ? Box1 : Box0;
     QLineEdit *cacheIndividu = m_cote == Cle::Individu ? texte0 : texte1;
     QLineEdit *cacheProjet = m_cote == Cle::Individu ? texte1 : texte0;
     if (!prendreCode(individu, cacheIndividu)) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(4, QStringLiteral("individu")),
                      plat::vbOKOnly | plat::vbExclamation);
         focus(individu);
         return false;
     }
     if (!prendreCode(projet, cacheProjet)) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(2, QStringLiteral("projet")),
                      plat::vbOKOnly | plat::vbExclamation);
         if (m_cote == Cle::Individu)

@@ -195,12 +195,12 @@ void Fbudgets::totaliser(int sauf)
 bool Fbudgets::ControlerBudget()
 {
     auto refuser = [this](const QString &message, QWidget *champ) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(message, plat::vbExclamation);
         focus(champ);
         return false;
     };
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (!prendreCode(Box0, texte0))
         return refuser(QStringLiteral("projet invalide"), Box0);
     if (!prendreCode(Box1, texte1))
@@ -295,7 +295,7 @@ void Fbudgets::ecrireEnAttente(const plat::Base &b) const
 
 void Fbudgets::avantFermetureImposee(bool ecrit)
 {
-    etat().EtatControle = ecrit ? 0 : 99;
+    etat().EtatControle = ecrit ? ControleEtat::Passe : ControleEtat::CodeRemplit;
     m_fermeture = true;
 }
 
@@ -303,7 +303,7 @@ void Fbudgets::reject()
 {
     // The close box is Abandon: nothing kept, nothing handed back.
     if (!m_fermeture && modeImpose()) {
-        etat().EtatControle = 99;
+        etat().EtatControle = ControleEtat::CodeRemplit;
         m_enAttente = false;
     }
     QDialog::reject();

@@ -80,7 +80,7 @@ QWidget *fcontact::premierControle() const
 
 void fcontact::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("contact")), texte0);
     if (!dansListe(*m_titre))
@@ -97,7 +97,7 @@ void fcontact::ControleSaisie()
 
 void fcontact::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     // This window's reason starts with a small letter, unlike the others.
     referencee(QStringLiteral("repertorier"), QStringLiteral("contact"),
                QStringLiteral("des références existent"));

@@ -260,7 +260,7 @@ void fdonneur::Cde_Crit_Click()
 
 void fdonneur::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const bool facturation = etat().AutFacturation.toUpper() != QLatin1String("NON");
     if (!dansListe(*m_societe))
         return echec(termesPerso() ? terme(1) + QStringLiteral(" invalide") : QStringLiteral("Société inconnue"),
@@ -352,7 +352,7 @@ void fdonneur::SupprimeProjetDonneur()
 
 void fdonneur::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const QString existent = QStringLiteral("Des références existent");
     if (referencee(QStringLiteral("factures"), QStringLiteral("donneur"), QStringLiteral("Des factures existent")))
         return;

@@ -153,7 +153,7 @@ QWidget *findivid::premierControle() const
 
 void findivid::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("individu")), texte0);
     if (!dansListe(*m_societe))
@@ -183,7 +183,7 @@ void findivid::ControleSaisie()
 
 void findivid::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const QString individu = QStringLiteral("individu");
     referencee({{QStringLiteral("affecter"), individu, QStringLiteral("Des tarifs existent")},
                 {QStringLiteral("travailler"), individu, QStringLiteral("Des lignes de temps existent")},

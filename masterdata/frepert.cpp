@@ -198,12 +198,12 @@ bool EditeurRepertoire::ControleSaisie()
     for (const Controle &c : controles) {
         if (!prendreCode(c.boite, c.cache)) {
             plat::MsgBox(c.message, plat::vbOKOnly | plat::vbExclamation);
-            etat().EtatControle = -1;
+            etat().EtatControle = ControleEtat::Refuse;
             focus(c.boite);
             return false;
         }
     }
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     return true;
 }
 

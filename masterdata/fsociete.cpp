@@ -101,7 +101,7 @@ QWidget *fsociete::premierControle() const
 
 void fsociete::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("société")), texte0);
     if (!dansListe(*m_forme))
@@ -114,7 +114,7 @@ void fsociete::ControleSaisie()
 
 void fsociete::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const QString existent = QStringLiteral("Des références existent");
     referencee({{QStringLiteral("donneurs"), QStringLiteral("societe"), existent},
                 {QStringLiteral("factures"), QStringLiteral("societe"), QStringLiteral("Des factures existent")},

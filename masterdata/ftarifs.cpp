@@ -43,7 +43,7 @@ QVariant valeurMonnaie(const QString &cellule)
     return QVariant();
 }
 
-bool toucheEtat(qint16 v) { return etat().EtatControle == v; }
+bool toucheEtat(ControleEtat v) { return etat().EtatControle == v; }
 } // namespace
 
 EditeurTarifs::EditeurTarifs(QWidget *hote, Cle cote) : EditeurGrille(hote), m_cote(cote) {}
@@ -143,11 +143,11 @@ void EditeurTarifs::LireIndividu(QLabel *panneau, bool ligne)
     if (!ligne) {
         m_usuelFrancs = francs;
         m_usuelEuros = euros;
-    } else if (toucheEtat(99)) {
+    } else if (toucheEtat(ControleEtat::CodeRemplit)) {
         // Rates by project: the line individual's usual rates replace what the boxes held.
         Texte2->setText(montant(francs));
         Texte2E->setText(montant(euros));
-        etat().EtatControle = 0;
+        etat().EtatControle = ControleEtat::Passe;
     }
     if (trouve)
         panneau->setText(q.value(0).toString());
@@ -162,13 +162,13 @@ void EditeurTarifs::LireProjet(QLabel *panneau, bool ligne)
     }
     QSqlQuery q = base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
                                   {plat::Trim(code->text())});
-    if (ligne && toucheEtat(99)) {
+    if (ligne && toucheEtat(ControleEtat::CodeRemplit)) {
         // Rates by individual: only a blank box takes the individual's usual rate.
         if (plat::Trim(Texte2->text()).isEmpty())
             Texte2->setText(montant(m_usuelFrancs));
         if (plat::Trim(Texte2E->text()).isEmpty())
             Texte2E->setText(montant(m_usuelEuros));
-        etat().EtatControle = 0;
+        etat().EtatControle = ControleEtat::Passe;
     }
     if (q.next())
         panneau->setText(q.value(0).toString());
@@ -197,7 +197,7 @@ QString EditeurTarifs::celluleLue(int colonne, const QVariant &v) const
 
 void EditeurTarifs::avantLectureLigne()
 {
-    etat().EtatControle = 99;   // code fills the rate boxes
+    etat().EtatControle = ControleEtat::CodeRemplit;   // code fills the rate boxes
 }
 
 void EditeurTarifs::apresChoixValeur()
@@ -207,7 +207,7 @@ void EditeurTarifs::apresChoixValeur()
 
 void EditeurTarifs::chargerLigne(int ligne)
 {
-    etat().EtatControle = 99;
+    etat().EtatControle = ControleEtat::CodeRemplit;
     texte1->setText(grille->texte(ligne, 0));
     surBase([this] { lireLigne(); });
     // Francs first, then euros, each through the conversion rule.
@@ -248,10 +248,10 @@ QString EditeurTarifs::messageLigne() const
 bool EditeurTarifs::ControlerTarif()
 {
     auto refuser = [](const QString &message) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(message, plat::vbOKOnly | plat::vbExclamation);
     };
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const QString valeur = plat::Trim(Box1->texte());
     for (int r = 2; r < grille->Rows(); ++r) {
         if (r != ligneChoisie() && plat::Trim(grille->texte(r, 0)) == valeur) {
@@ -275,7 +275,7 @@ bool EditeurTarifs::ControlerTarif()
         focus(boiteAffichee());
         return false;
     }
-    return etat().EtatControle == 0;
+    return etat().EtatControle == ControleEtat::Passe;
 }
 
 Ftarifs::Ftarifs(QWidget *parent) : plat::FenetreFille(parent), EditeurTarifs(this, Cle::Individu)

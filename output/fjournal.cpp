@@ -65,11 +65,11 @@ bool fjournal::eventFilter(QObject *o, QEvent *e)
 
 bool fjournal::verifierDemande()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     const auto b = bornesMois(Mois->texte(), Annee->text());
     if (const ErreurMois *err = std::get_if<ErreurMois>(&b)) {
         plat::MsgBox(messageErreurMois(*err), plat::vbExclamation);
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         return false;
     }
     m_premier = std::get<BornesMois>(b).premier;

@@ -78,12 +78,12 @@ QWidget *fcalendr::premierControle() const
 
 void fcalendr::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
 }
 
 void fcalendr::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
 }
 
 void fcalendr::erreurBase(const plat::ErreurBase &e)

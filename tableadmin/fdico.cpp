@@ -144,15 +144,15 @@ void Fdico::viderLigne()
 
 bool Fdico::controlerLigne()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (!prendreCode(Box1, texte1)) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("colonne invalide"), plat::vbExclamation);
         focus(Box1);
         return false;
     }
     if (!prendreCode(Box0, texte0)) {
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("table invalide"), plat::vbExclamation);
         focus(Box0);
         return false;

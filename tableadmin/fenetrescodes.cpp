@@ -317,7 +317,7 @@ void FenetreCode::erreurBase(const plat::ErreurBase &e)
 
 void FenetreCode::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (!m_d.motCode[0])
         return;
     if (cleVide()) {
@@ -338,7 +338,7 @@ void FenetreCode::ControleSaisie()
 
 void FenetreCode::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     // A code still named elsewhere stays: an orphaned code would falsify what refers to it.
     for (const ReferenceCle &r : referencesVers(QString::fromLatin1(m_d.table)))
         if (referencee(r.tableReferente, r.colonnes.first(), raisonReference(r.tableReferente)))

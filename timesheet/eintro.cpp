@@ -140,12 +140,12 @@ bool Eintro::ValideIndividu()
             return true;
     } catch (const plat::ErreurBase &err) {
         // The main database cannot be read: say so, not that the individual is unknown.
-        e.EtatControle = -1;
+        e.EtatControle = ControleEtat::Refuse;
         CurseurNormal();
         FeuilleTemps::erreurBaseOuverture(err);
         return false;
     }
-    e.EtatControle = -1;
+    e.EtatControle = ControleEtat::Refuse;
     CurseurNormal();
     plat::MsgBox(e.TermesPerso ? plat::Trim(e.Termes[4]) + QStringLiteral(" inconnu") : QStringLiteral("Individu inconnu"),
                  plat::vbExclamation);
@@ -167,7 +167,7 @@ void Eintro::Commande1_Click()
         Texte1->setFocus();
         return;
     }
-    e.EtatControle = 0;
+    e.EtatControle = ControleEtat::Passe;
     if (!ValideIndividu()) {
         Texte1->setFocus();
         return;

@@ -209,7 +209,7 @@ void tst_monnaies::saisieApresRefus()
 {
     etat().Monnaie = QStringLiteral("FRANC");
     Fenetre f({});
-    etat().EtatControle = -1;
+    etat().EtatControle = ControleEtat::Refuse;
     taper(f.francs, QStringLiteral("200"));
     QCOMPARE(f.euros->text(), QStringLiteral("30,49"));
     QCOMPARE(etat().EtatControle, qint16(0));
