@@ -652,15 +652,10 @@ void FenetreFiche::Cde_Actu_Click()
 void FenetreFiche::Cde_Rech_Click()
 {
     passerEnConsultation();
-    etat().NomTable = m_valeurs.table;
-    CurseurAttente();
-    {
-        Fexpr dialogue;
-        plat::montrerModal(&dialogue);
-    }
+    // The search starts from the last condition asked for.
+    const QString condition = Fexpr::chercher(m_valeurs.table, etat().ExprSelection, this).trimmed();
     CurseurNormal();
     plat::libererVerrous();
-    const QString condition = etat().ExprSelection.trimmed();
     if (!condition.isEmpty() || m_valeurs.rechercheVideRouvre) {
         try {
             // The condition reaches the database only through the translator, which refuses

@@ -164,6 +164,17 @@ QString messageValeur(TypeChamp type)
     return QStringLiteral("La valeur doit être numérique");
 }
 
+QString demanderCondition(const QString &table, const QString &condition,
+                          const std::function<void()> &montrer)
+{
+    Etat &e = etat();
+    e.NomTable = table;
+    e.ExprSelection = condition;
+    CurseurAttente();
+    montrer();
+    return e.ExprSelection;
+}
+
 qint16 lireLimite(const QString &texte)
 {
     int i = 0;
@@ -281,6 +292,14 @@ QString libelle(const plat::Base &b, const QString &table, const QString &colonn
 // ---------------------------------------------------------------------------------------
 
 using plat::twips;
+
+QString Fexpr::chercher(const QString &table, const QString &condition, QWidget *parent)
+{
+    return recherche::demanderCondition(table, condition, [parent] {
+        Fexpr d(parent);
+        plat::montrerModal(&d);
+    });
+}
 
 Fexpr::Fexpr(QWidget *parent) : QDialog(parent)
 {

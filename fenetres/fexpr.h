@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plat { class ComboSaisie; }
 class QLabel;
@@ -51,6 +52,12 @@ bool estEntre(const QString &operateur);
 // The message shown when a value typed cannot be written for its column's type.
 QString messageValeur(plat::TypeChamp type);
 
+// A condition dialog's opening: the table and the starting condition handed over in NomTable and
+// ExprSelection, for the dialog and the windows that read them; the hourglass while `montrer`
+// builds and shows the dialog; then the condition it left in ExprSelection.
+QString demanderCondition(const QString &table, const QString &condition,
+                          const std::function<void()> &montrer);
+
 // The limit box: the number that starts the text, rounded to a whole number; 0 when the text
 // does not start with a number.
 qint16 lireLimite(const QString &texte);
@@ -77,6 +84,12 @@ class Fexpr : public QDialog
 {
     Q_OBJECT
 public:
+    // Shows the dialog modally on `table`, starting from `condition`, and returns the condition
+    // chosen (empty after Annuler); NomTable and ExprSelection are left filled with them.
+    static QString chercher(const QString &table, const QString &condition,
+                            QWidget *parent = nullptr);
+
+    // Reads etat().NomTable, ExprSelection and ValMax, as chercher() sets them.
     explicit Fexpr(QWidget *parent = nullptr);
 
     // Controls, named as the design names them.

@@ -24,13 +24,10 @@ using plat::twips;
 
 QString Rexpr::selectionner(const QString &table, const QString &condition, QWidget *parent)
 {
-    Etat &e = etat();
-    e.NomTable = table;
-    e.ExprSelection = condition;
-    CurseurAttente();
-    Rexpr d(parent);
-    plat::montrerModal(&d);
-    return e.ExprSelection;
+    return recherche::demanderCondition(table, condition, [parent] {
+        Rexpr d(parent);
+        plat::montrerModal(&d);
+    });
 }
 
 Rexpr::Rexpr(QWidget *parent) : QDialog(parent)

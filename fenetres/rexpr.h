@@ -26,7 +26,7 @@ public:
     static QString selectionner(const QString &table, const QString &condition,
                                 QWidget *parent = nullptr);
 
-    // Reads etat().NomTable, ExprSelection and ValMax, as the dialog's callers set them.
+    // Reads etat().NomTable, ExprSelection and ValMax, as selectionner() sets them.
     explicit Rexpr(QWidget *parent = nullptr);
 
     static constexpr int N = selection::NombreLignes;

@@ -685,24 +685,20 @@ void ffacture::Cde_Ligne_Click()
         }
     }
     Etat &e = etat();
-    e.NoPiece = plat::texteFixe(plat::RTrim(clef0->text()), 8);
-    e.DonneurPiece = plat::texteFixe(plat::Trim(texte1->text()), 8);
-    e.TypePiece = plat::texteFixe(plat::Trim(clef21->text()), 8);
+    const QString piece = plat::RTrim(clef0->text());
+    const QString donneur = plat::Trim(texte1->text());
     CurseurAttente();
     try {
         donnees->ouvrir(QStringLiteral("SELECT * FROM factures WHERE no_piece = ? AND donneur = ?"),
-                        {plat::RTrim(e.NoPiece), plat::Trim(e.DonneurPiece)});
+                        {piece, donneur});
         e.SignetFacture = donnees->signet();
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();
         plat::afficherErreur(err.numero(), err.texte());
         return;
     }
-    {
-        flignes dialogue(this);
-        hide();
-        plat::montrerModal(&dialogue);
-    }
+    hide();
+    flignes::ouvrir(this, piece, donneur, plat::Trim(clef21->text()));
     show();
     Voir->setChecked(plat::UCase(e.Monnaie) == QLatin1String("FRANC"));
     Voir_Click();

@@ -54,6 +54,17 @@ QLabel *panneau(QWidget *parent, const QString &nom)
 
 } // namespace
 
+void flignes::ouvrir(QWidget *parent, const QString &piece, const QString &donneur,
+                     const QString &type)
+{
+    Etat &e = etat();
+    e.NoPiece = plat::texteFixe(piece, 8);
+    e.DonneurPiece = plat::texteFixe(donneur, 8);
+    e.TypePiece = plat::texteFixe(type, 8);
+    flignes dialogue(parent);
+    plat::montrerModal(&dialogue);
+}
+
 flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
 {
     setObjectName(QStringLiteral("flignes"));

@@ -20,6 +20,11 @@ class flignes : public QDialog, public EditeurGrille
 {
     Q_OBJECT
 public:
+    // Shows the dialog modally on one piece: its number, its client and its type, handed over
+    // in NoPiece, DonneurPiece and TypePiece (fixed texts of 8) for the dialog to read.
+    static void ouvrir(QWidget *parent, const QString &piece, const QString &donneur,
+                       const QString &type);
+
     explicit flignes(QWidget *parent = nullptr);
 
     // Grid columns

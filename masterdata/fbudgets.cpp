@@ -107,6 +107,21 @@ Fbudgets::Fbudgets(QWidget *parent) : QDialog(parent), EditeurGrille(this)
     setProperty("HelpContextID", 54);
 }
 
+void Fbudgets::ouvrir(QWidget *parent, const QString &projet,
+                      const std::function<void(const Fbudgets &)> &gardees)
+{
+    const QString code = plat::Trim(projet);
+    etat().CodeImpose = plat::texteFixe(code, 8);
+    {
+        Fbudgets dialogue(parent);
+        dialogue.setEcritureDifferee(!code.isEmpty());
+        plat::montrerModal(&dialogue);
+        if (dialogue.lignesEnAttente() && etat().EtatControle == ControleEtat::Passe && gardees)
+            gardees(dialogue);
+    }
+    etat().CodeImpose = plat::texteFixe(QString(), 8);
+}
+
 void Fbudgets::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -1,13 +1,14 @@
 #pragma once
 // "Gestion des budgets": the budget of one project task by task (table budgets), in francs, in
 // euros and in planned time, with the three running totals. A modal grid editor opened on the
-// project in CodeImpose (blank: free to choose an open project). Opened on a project with
-// writing deferred, its Mettre à jour keeps the lines for the caller, which writes them with
-// the project's totals in one transaction (ecrireEnAttente).
+// project in CodeImpose (blank: free to choose an open project). Opened on a project, writing
+// is deferred: its Mettre à jour keeps the lines for the caller, which writes them with the
+// project's totals in one transaction (ecrireEnAttente).
 #include "fenetres/editeurgrille.h"
 #include "fenetres/monnaies.h"
 #include "platform/values/currency.h"
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 
@@ -19,6 +20,14 @@ class Fbudgets : public QDialog, public EditeurGrille
 {
     Q_OBJECT
 public:
+    // Shows the dialog modally on `projet` (CodeImpose, blank again once it closed). Blank: an
+    // open project is chosen in the dialog and each Mettre à jour writes at once. On a project,
+    // writing is deferred; when the dialog closed by Mettre à jour with lines kept, `gardees`
+    // is called with the dialog, whose ecrireEnAttente writes them.
+    static void ouvrir(QWidget *parent, const QString &projet,
+                       const std::function<void(const Fbudgets &)> &gardees = {});
+
+    // Reads etat().CodeImpose, as ouvrir() sets it.
     explicit Fbudgets(QWidget *parent = nullptr);
 
     QLineEdit *Texte2 = nullptr;   // francs budget of the line

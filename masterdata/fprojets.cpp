@@ -587,11 +587,7 @@ void fprojets::Cde_Bud_Click()
         return;
     // Without a project shown the dialog lets the user choose one, and hands nothing back.
     const QString code = donnees->estVide() || enNouveau() ? QString() : cleCourante();
-    etat().CodeImpose = plat::texteFixe(code, 8);
-    Fbudgets dialogue(this);
-    dialogue.setEcritureDifferee(!code.isEmpty());
-    plat::montrerModal(&dialogue);
-    if (!code.isEmpty() && dialogue.lignesEnAttente() && etat().EtatControle == ControleEtat::Passe) {
+    Fbudgets::ouvrir(this, code, [this](const Fbudgets &dialogue) {
         const bool totaux = plat::MsgBox(QStringLiteral("Mise à jour du budget ?"), plat::vbYesNo | plat::vbQuestion)
                             == plat::vbYes;
         try {
@@ -618,7 +614,6 @@ void fprojets::Cde_Bud_Click()
             plat::afficherErreur(e.numero(), e.texte());
         }
         plat::libererVerrous();
-    }
+    });
     etat().EtatControle = ControleEtat::Passe;
-    etat().CodeImpose = plat::texteFixe(QString(), 8);
 }

@@ -184,7 +184,6 @@ private slots:
     // at once and the dialog stays for another project.
     void modeLibre()
     {
-        etat().CodeImpose = QStringLiteral("        ");
         bool ouvert = false;
         plat::PiloteModal pilote([&](QDialog *d) {
             auto *b = static_cast<Fbudgets *>(d);
@@ -197,8 +196,7 @@ private slots:
             QCOMPARE(b->Box0->texte(), QString());
             b->Cde_Quit->click();
         });
-        Fbudgets b;
-        plat::montrerModal(&b);
+        Fbudgets::ouvrir(nullptr, QString());
         QVERIFY(ouvert);
         QVERIFY(messages().vide());
         QCOMPARE(compter("budgets", "projet = 'PRJ1' AND TACHE = 'CONSEIL' AND budget = 300"), 1);

@@ -358,6 +358,36 @@ private slots:
         QCOMPARE(d.Texte2->text(), QStringLiteral("date_debut entre 01/01/1999 et 31/12/1999"));
     }
 
+    // The one way the dialog is opened: the table and the starting condition in, the
+    // condition chosen out (empty after Annuler), both left in the hand-over variables.
+    void chercherRendLaCondition_data()
+    {
+        QTest::addColumn<bool>("annuler");
+        QTest::addColumn<QString>("attendue");
+        QTest::newRow("Chercher") << false << QStringLiteral("raison_soc Like 'AC*'");
+        QTest::newRow("Annuler") << true << QString();
+    }
+    void chercherRendLaCondition()
+    {
+        QFETCH(bool, annuler);
+        QFETCH(QString, attendue);
+        etat().NomTable = QStringLiteral("projets");
+        QString table;
+        plat::PiloteModal pilote([&](QDialog *dialogue) {
+            auto *d = qobject_cast<Fexpr *>(dialogue);
+            QVERIFY(d);
+            table = etat().NomTable;
+            QCOMPARE(d->conditionTenue(), QStringLiteral("societe = 'A'"));
+            choisirColonne(*d, "raison_soc");
+            choisirOperateur(*d, "comme");
+            QTest::keyClicks(d->Choix->lineEdit(), "AC");
+            (annuler ? d->Commande2 : d->Commande1)->click();
+        });
+        QCOMPARE(Fexpr::chercher(QStringLiteral("societes"), QStringLiteral("societe = 'A'")), attendue);
+        QCOMPARE(table, QStringLiteral("societes"));
+        QCOMPARE(etat().ExprSelection, attendue);
+    }
+
     // A date that is not one is refused at once: the dialog stays open, nothing returned.
     void dateInvalideRefusee()
     {
