@@ -159,7 +159,8 @@ bool CadreExport::exporter(const Etapes &etapes, bool extensionDefaut)
     CurseurNormal();
 
     if (Coche1->isChecked()) {
-        if (!plat::lancerProgramme(e.Tableur, tableur::argumentsTableur(chemin), QString(), &texte)) {
+        const QStringList arguments = etapes.arguments ? etapes.arguments(chemin) : tableur::argumentsTableur(chemin);
+        if (!plat::lancerProgramme(e.Tableur, arguments, QString(), &texte)) {
             erreur(ErreurProgramme, texte);
             return false;
         }

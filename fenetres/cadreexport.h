@@ -43,6 +43,8 @@ public:
         std::function<QStringList()> titres;
         // Writes the rows; throws plat::ErreurBase on a database failure.
         std::function<void(tableur::FichierTableur &, const Avancement &)> lignes;
+        // What the spreadsheet program is started with; unset: tableur::argumentsTableur.
+        std::function<QStringList(const QString &chemin)> arguments;
     };
     // The "&Valider" procedure. extensionDefaut: a name without "." takes the pattern's
     // extension. True when the file was written (and the spreadsheet started when asked).

@@ -221,6 +221,11 @@ void FichierTableur::ligne(const QStringList &valeurs)
     m_ecriture.ecrireLigne(texteLigne(valeurs));
 }
 
+void FichierTableur::texte(const QString &ligne)
+{
+    m_ecriture.ecrireLigne(ligne);
+}
+
 bool FichierTableur::terminer(QString *erreur)
 {
     return m_ecriture.terminer(erreur);

@@ -50,6 +50,8 @@ class FichierTableur
 public:
     bool ouvrir(const QString &chemin, QString *erreur = nullptr);
     void ligne(const QStringList &valeurs);
+    // A line as it stands (a caller's own title block), with its CR LF.
+    void texte(const QString &ligne);
     bool terminer(QString *erreur = nullptr);
     void abandonner() { m_ecriture.abandonner(); }
     static QString texteLigne(const QStringList &valeurs);

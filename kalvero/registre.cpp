@@ -20,6 +20,7 @@
 #include "analysis/roperati.h"
 #include "analysis/rrfactur.h"
 #include "analysis/rtemps.h"
+#include "analysis/sencours.h"
 #include "entry/fdebours.h"
 #include "entry/flettrag.h"
 #include "entry/foperati.h"
@@ -86,6 +87,7 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("Rdebours"), fabrique<Rdebours>());
     k.enregistrer(QStringLiteral("Roperati"), fabrique<Roperati>());
     k.enregistrer(QStringLiteral("Rrfactur"), fabrique<Rrfactur>());
+    k.enregistrer(QStringLiteral("sencours"), fabrique<sencours>());
     k.enregistrer(QStringLiteral("EWip"), fabrique<EWip>());
     k.enregistrer(QStringLiteral("ETps"), fabrique<ETps>());
     k.enregistrer(QStringLiteral("graphiq1"), fabrique<graphiq1>());

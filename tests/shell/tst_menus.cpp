@@ -71,6 +71,7 @@ private slots:
         QTest::newRow("sous-traitance") << "M19" << "fsoustra";
         QTest::newRow("autres opérations") << "M20" << "foperati";
         QTest::newRow("lettrage") << "M21" << "flettrag";
+        QTest::newRow("encours") << "M35" << "sencours";
     }
     void itemsConstruits()
     {
@@ -140,13 +141,11 @@ private slots:
         QVERIFY(f->fichierEdition().endsWith("taches.rpt"));
     }
 
-    void itemsNonConstruits()
+    // Every item that opens a window is enabled once its window is registered.
+    void itemsActifs()
     {
-        QVERIFY(!m_k->action("M35")->isEnabled());
-        // The queries, the bulk closing, invoice entry and the piece generation are built, the
-        // generated invoices and the analyses.
         for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27", "fsp", "mfa", "w2", "W3",
-                              "W5"})
+                              "W5", "M35"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
     }
 
