@@ -52,9 +52,17 @@ void FenetreEdition::utiliserSocietes(QLabel *etiquette, plat::ComboSaisie *list
     connect(Box2, &plat::ComboSaisie::choisi, this, [this](int) { Box2_Click(); });
 }
 
+void FenetreEdition::sansSocietes()
+{
+    delete EtiquetteSociete;
+    delete Box2;
+    EtiquetteSociete = nullptr;
+    Box2 = nullptr;
+}
+
 QString FenetreEdition::societe() const
 {
-    return plat::Trim(Box2->texte());
+    return Box2 ? plat::Trim(Box2->texte()) : QString();
 }
 
 void FenetreEdition::placer(int gaucheTwips, int hautTwips)
@@ -65,9 +73,12 @@ void FenetreEdition::placer(int gaucheTwips, int hautTwips)
 void FenetreEdition::disposer(const QList<QPair<QWidget *, QWidget *>> &lignes, const QList<QWidget *> &dessous)
 {
     auto *grille = new QGridLayout(this);
-    grille->addWidget(EtiquetteSociete, 0, 0);
-    grille->addWidget(Box2, 0, 1);
-    int ligne = 1;
+    int ligne = 0;
+    if (Box2) {
+        grille->addWidget(EtiquetteSociete, 0, 0);
+        grille->addWidget(Box2, 0, 1);
+        ligne = 1;
+    }
     for (const auto &[etiquette, champ] : lignes) {
         if (etiquette)
             grille->addWidget(etiquette, ligne, 0);
@@ -145,7 +156,16 @@ void FenetreEdition::lancer(int destination)
         return;
     m_edition.preparerBouton(destination);
     remplirDemande(m_edition);
-    m_edition.lancerEtSignaler();
+    const plat::ResultatEdition r = m_edition.lancer();
+    if (!r.ok()) {
+        CurseurNormal();
+        erreurEdition(r);
+    }
+}
+
+void FenetreEdition::erreurEdition(const plat::ResultatEdition &r)
+{
+    plat::afficherErreur(r.numero, r.texte);
 }
 
 void FenetreEdition::Commande1_Click()

@@ -50,6 +50,10 @@ protected:
     virtual bool verifierDemande() { return true; }
     // The window's own values, after the place and the destination.
     virtual void remplirDemande(plat::DemandeEdition &e) = 0;
+    // A failed run: the standard error box unless the window tells it its own way.
+    virtual void erreurEdition(const plat::ResultatEdition &r);
+    // A window that prints without a company list.
+    void sansSocietes();
     // The company list of a panel the window shows (the piece choice) in place of its own.
     void utiliserSocietes(QLabel *etiquette, plat::ComboSaisie *liste);
     // The three buttons that print or set the printer up.

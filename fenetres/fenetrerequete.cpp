@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
+#include "platform/values/currency.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -129,7 +130,8 @@ void FenetreRequete::Form_Load()
     (e.Monnaie.toUpper() == QLatin1String("FRANC") ? Voir[0] : Voir[1])->setChecked(true);
     resize(twips(m_desc.largeur), twips(m_desc.hauteur));
     try {
-        m_base = plat::Base::ouvrir(e.BaseNom, e.BaseConnect);
+        m_base = m_desc.base.isEmpty() ? plat::Base::ouvrir(e.BaseNom, e.BaseConnect)
+                                       : plat::Base::ouvrir(m_desc.base, m_desc.connect);
     } catch (const plat::ErreurBase &) {
         // the export reports it
     }
@@ -163,6 +165,11 @@ bool FenetreRequete::eventFilter(QObject *o, QEvent *e)
             setBoutonDefaut(cadre->Commande1);
     }
     return plat::FenetreFille::eventFilter(o, e);
+}
+
+int FenetreRequete::casesGardees() const
+{
+    return m_desc.casesGardees < 0 ? int(Coche.size()) : qMin(m_desc.casesGardees, int(Coche.size()));
 }
 
 FenetreRequete::Devise FenetreRequete::devise() const
@@ -201,6 +208,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         QString colonne;
         int index = -1;   // in the row, or in the lookup's values
         int table = -1;   // lookup, -1 for the row
+        QVector<int> somme;   // a total: the row's columns it adds
         QVariant dernier; // the value written last and its text: rows in a run share many
         QString texte;
         bool lu = false;
@@ -289,9 +297,12 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                                        m_params).toLongLong();
     QSqlQuery q = m_base.executer(m_sql, m_params);
     const QSqlRecord rec = q.record();
-    for (Source &s : sources)
+    for (Source &s : sources) {
         if (s.table < 0)
             s.index = rec.indexOf(s.colonne);
+        for (const QString &c : s.c->somme)
+            s.somme << rec.indexOf(c);
+    }
     for (Table &tb : tables)
         for (const QString &k : tb.r->clesLigne)
             tb.cles << rec.indexOf(k);
@@ -333,7 +344,13 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         valeurs.clear();
         for (Source &s : sources) {
             QVariant v;
-            if (s.table < 0) {
+            if (!s.somme.isEmpty()) {
+                plat::Currency t;
+                for (int i : std::as_const(s.somme))
+                    if (i >= 0 && !q.value(i).isNull())
+                        t += plat::Currency::fromVariant(q.value(i));
+                v = t.toVariant();
+            } else if (s.table < 0) {
                 if (s.index >= 0)
                     v = q.value(s.index);
             } else if (const QVariantList *l = trouvees.at(s.table)) {
@@ -367,7 +384,7 @@ void FenetreRequete::ExporteRequete()
 void FenetreRequete::SelExp_Click()
 {
     m_enregistree = false;
-    m_condition = Rexpr::selectionner(m_desc.table, m_condition, this);
+    m_condition = Rexpr::selectionner(m_desc.table, m_condition, this, m_desc.base, m_desc.connect);
 }
 
 void FenetreRequete::M10_Click()
@@ -377,7 +394,7 @@ void FenetreRequete::M10_Click()
     m_condition.clear();
     cadre->NomFic->clear();
     for (int i = 0; i < Coche.size(); ++i)
-        Coche[i]->setChecked(!m_desc.cachees.contains(i));
+        Coche[i]->setChecked(!m_desc.cachees.contains(i) && !m_desc.decocheesNouveau.contains(i));
     cadre->Coche1->setChecked(true);
     cadre->Coche2->setChecked(true);
     m_fichierCourant.clear();
@@ -440,8 +457,8 @@ bool FenetreRequete::M12_Click()
                    != plat::vbYes)
             continue;
         QVector<bool> cases;
-        for (QCheckBox *c : Coche)
-            cases << c->isChecked();
+        for (int i = 0; i < casesGardees(); ++i)
+            cases << Coche.at(i)->isChecked();
         const requete::FichierRequete r{m_desc.table, requete::ligneCases(cases),
                                         tableur::texteChemin(cadre->NomFic->text(), cadre->dossier()),
                                         m_condition};
@@ -480,7 +497,7 @@ void FenetreRequete::M11_Click()
                          plat::vbExclamation);
             continue;
         }
-        const requete::Lecture l = requete::lire(f.readAll(), m_desc.table);
+        const requete::Lecture l = requete::lire(f.readAll(), m_desc.memeTable ? m_desc.table : QString());
         CurseurNormal();
         if (l.issue == requete::Issue::AutreTable) {
             plat::MsgBox(m_desc.autreTable, plat::vbExclamation);
@@ -490,7 +507,7 @@ void FenetreRequete::M11_Click()
             plat::MsgBox(l.message, plat::vbExclamation);
             continue;
         }
-        for (int i = 0; i < Coche.size(); ++i)
+        for (int i = 0; i < casesGardees(); ++i)
             Coche[i]->setChecked(requete::caseCochee(l.requete.cases, i, m_desc.seulUnCoche));
         cadre->NomFic->setText(l.requete.fichier);
         m_condition = l.requete.condition;

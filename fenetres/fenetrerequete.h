@@ -33,6 +33,8 @@ struct ColonneRequete
     // An amount that follows the currency option: its euros column and the two titles.
     QString colonneEuro;
     QString titreFrancs, titreEuros;
+    // A total: the exact sum of these columns of the row, Null counting 0.
+    QStringList somme;
 };
 
 // A table read once per export, by the row's codes (`clesLigne`) against its own (`clesTable`).
@@ -63,6 +65,10 @@ struct DescriptionRequete
     bool dossierSansDefaut = true;// the folder list keeps Enter for itself
     bool controleExtension = true;// the query-file dialogs want ".req"
     bool seulUnCoche = false;     // in a query file only "1" checks a box
+    bool memeTable = true;        // false: a query file of any table is taken as it is
+    int casesGardees = -1;        // boxes 0 to n - 1 kept in a query file; -1 every box
+    QSet<int> decocheesNouveau;   // shown boxes that Nouveau leaves unchecked
+    QString base, connect;        // the database read; "" the main database
 };
 
 class FenetreRequete : public plat::FenetreFille
@@ -108,6 +114,7 @@ protected:
 private:
     enum Devise { Francs, Euros, LesDeux };
     Devise devise() const;
+    int casesGardees() const;
     void lignes(tableur::FichierTableur &f, const CadreExport::Avancement &avancer);
     QString choisirFichier(bool enregistrer, const QString &nom);
     bool extensionRefusee(const QString &chemin);

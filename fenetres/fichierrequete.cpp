@@ -45,7 +45,7 @@ Lecture lire(const QByteArray &octets, const QString &table)
 {
     Lecture r;
     const QStringList lignes = plat::decouperLignes(plat::decoderTexteEdite(octets));
-    if (lignes.isEmpty() || lignes.at(0).trimmed() != table) {
+    if (!table.isEmpty() && (lignes.isEmpty() || lignes.at(0).trimmed() != table)) {
         r.issue = Issue::AutreTable;
         return r;
     }

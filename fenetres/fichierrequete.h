@@ -35,8 +35,8 @@ struct Lecture
     QString message;   // for Refusee
 };
 // Reads the bytes whole before anything is applied. Line 1, trimmed, must equal `table`, letter
-// case included (else AutreTable, as an empty file); a file without line 2 or 3 is refused;
-// without line 4 the condition is empty.
+// case included (else AutreTable, as an empty file); an empty `table` takes a file of any
+// table. A file without line 2 or 3 is refused; without line 4 the condition is empty.
 Lecture lire(const QByteArray &octets, const QString &table);
 
 } // namespace requete

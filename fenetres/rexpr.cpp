@@ -22,15 +22,17 @@
 using plat::TypeChamp;
 using plat::twips;
 
-QString Rexpr::selectionner(const QString &table, const QString &condition, QWidget *parent)
+QString Rexpr::selectionner(const QString &table, const QString &condition, QWidget *parent,
+                            const QString &base, const QString &chaine)
 {
-    return recherche::demanderCondition(table, condition, [parent] {
-        Rexpr d(parent);
+    return recherche::demanderCondition(table, condition, [parent, base, chaine] {
+        Rexpr d(parent, base, chaine);
         plat::montrerModal(&d);
     });
 }
 
-Rexpr::Rexpr(QWidget *parent) : QDialog(parent)
+Rexpr::Rexpr(QWidget *parent, const QString &base, const QString &chaine)
+    : QDialog(parent), m_nomBase(base), m_connect(chaine)
 {
     setObjectName(QStringLiteral("Rexpr"));
     setProperty("HelpContextID", 43);
@@ -188,7 +190,8 @@ void Rexpr::Form_Load()
     setWindowTitle(QStringLiteral("Sélection ") + e.NomTable);
     m_gardee = e.ExprSelection;
     try {
-        m_base = plat::Base::ouvrir(e.BaseNom, e.BaseConnect);
+        m_base = m_nomBase.isEmpty() ? plat::Base::ouvrir(e.BaseNom, e.BaseConnect)
+                                     : plat::Base::ouvrir(m_nomBase, m_connect);
         m_colonnes = selection::colonnesTable(m_base, m_table);
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();

@@ -22,12 +22,15 @@ class Rexpr : public QDialog
 public:
     // Shows the dialog modally on `table`, starting from `condition`, and returns the condition
     // chosen (empty after Effacer). ExprSelection and ExprRequete are set with it, as the
-    // query windows expect.
+    // query windows expect. `base` and its connect string `chaine`: the database whose table
+    // and dictionary are read ("" the main database).
     static QString selectionner(const QString &table, const QString &condition,
-                                QWidget *parent = nullptr);
+                                QWidget *parent = nullptr, const QString &base = QString(),
+                                const QString &chaine = QString());
 
     // Reads etat().NomTable, ExprSelection and ValMax, as selectionner() sets them.
-    explicit Rexpr(QWidget *parent = nullptr);
+    explicit Rexpr(QWidget *parent = nullptr, const QString &base = QString(),
+                   const QString &chaine = QString());
 
     static constexpr int N = selection::NombreLignes;
     std::array<plat::ComboSaisie *, N> LibChamp{};
@@ -76,6 +79,7 @@ private:
     bool conditionAdmise(const QString &condition);
 
     plat::Base m_base;
+    QString m_nomBase, m_connect;
     QString m_table;
     QString m_gardee;   // ExprGardee: the starting condition
     QVector<selection::Colonne> m_colonnes;

@@ -1,5 +1,6 @@
 #include "timesheet/registrerapport.h"
 #include "commun/procedures.h"
+#include "platform/ui/fenetrefille.h"
 #include "platform/ui/msgbox.h"
 #include <QDialog>
 #include <QEventLoop>
@@ -44,6 +45,8 @@ bool ouvrirModal(const QString &nom)
     QPointer<QWidget> p(w);
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     w->setWindowModality(Qt::ApplicationModal);
+    if (auto *f = qobject_cast<plat::FenetreFille *>(w))
+        f->activer();   // loaded, then active as it opens
     QEventLoop boucle;
     QObject::connect(w, &QObject::destroyed, &boucle, &QEventLoop::quit);
     w->show();
@@ -61,6 +64,8 @@ QWidget *ouvrir(const QString &nom)
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (auto *f = qobject_cast<plat::FenetreFille *>(w))
+        f->activer();
     w->show();
     return w;
 }

@@ -52,6 +52,22 @@ QDate lirePeriode(const QString &texte)
     return QDate::fromString(texte, QStringLiteral("dd/MM/yyyy"));
 }
 
+QString texteMois(const QDate &jour)
+{
+    return plat::listeMois().at(jour.month() - 1) + QLatin1Char(' ') + QString::number(jour.year());
+}
+
+QDate lireMois(const QString &texte)
+{
+    const qsizetype blanc = texte.indexOf(QLatin1Char(' '));
+    const int mois = int(plat::listeMois().indexOf(texte.left(blanc))) + 1;
+    bool ok = false;
+    const int annee = texte.mid(blanc + 1).toInt(&ok);
+    if (blanc <= 0 || mois < 1 || !ok || annee < 1901 || annee > 9999)
+        return QDate();
+    return QDate(annee, mois, 1);
+}
+
 std::optional<plat::Currency> valeurCellule(const QString &texte)
 {
     const QString t = plat::Trim(texte);

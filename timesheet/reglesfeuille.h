@@ -32,6 +32,10 @@ inline int indexJour(const QDate &jour) { return jour.dayOfWeek(); }
 // --- periods as the sheets keep them ("dd/mm/yyyy")
 QString textePeriode(const QDate &d);
 QDate lirePeriode(const QString &texte);   // invalid when it is not such a date
+// A month as the period lists show it, "Mars 2024" ("Aout" without accent), and back: the
+// first of the month, invalid unless a month name, a blank and a year from 1901.
+QString texteMois(const QDate &jour);
+QDate lireMois(const QString &texte);
 
 // --- cells
 // A cell's text: blank is 0; otherwise digits with at most one decimal separator (the Windows

@@ -30,6 +30,33 @@ QString marques(int n)
 
 } // namespace
 
+namespace {
+QVector<QDate> periodes(const plat::Base &base, const QString &table, const QString &colonne,
+                        const QString &individu)
+{
+    QSqlQuery q = base.executer(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE individu = ? ORDER BY %2")
+                                    .arg(table, colonne),
+                                {individu});
+    QVector<QDate> r;
+    while (q.next()) {
+        const QDate d = q.value(0).toDate();
+        if (d.isValid())
+            r << d;
+    }
+    return r;
+}
+} // namespace
+
+QVector<QDate> moisSaisis(const plat::Base &base, const QString &individu)
+{
+    return periodes(base, QStringLiteral("rapports"), QStringLiteral("mois_rapport"), individu);
+}
+
+QVector<QDate> semainesSaisies(const plat::Base &base, const QString &individu)
+{
+    return periodes(base, QStringLiteral("hebdos"), QStringLiteral("semaine"), individu);
+}
+
 QVector<LigneMois> chargerMois(const plat::Base &base, const QString &individu, const QDate &mois)
 {
     const QStringList jours = colonnesJours(base, QStringLiteral("rapports"), 3, 31);

@@ -19,6 +19,11 @@ struct Semaine
     QVector<LigneSemaine> lignes;
     QVector<CommentaireJour> commentaires;
 };
+// The months that hold rows of the individual in `rapports` (their first day), and the Mondays
+// that hold rows in `hebdos`, in date order.
+QVector<QDate> moisSaisis(const plat::Base &base, const QString &individu);
+QVector<QDate> semainesSaisies(const plat::Base &base, const QString &individu);
+
 Semaine chargerSemaine(const plat::Base &base, const QString &individu, const QDate &lundi);
 // Deletes the individual's week (rows and comments) and writes the given ones.
 void enregistrerSemaine(const plat::Base &base, const QString &individu, const QDate &lundi,

@@ -1,5 +1,7 @@
 #include "vestrane/registre.h"
+#include "timesheet/eedrappo.h"
 #include "timesheet/registrerapport.h"
+#include "timesheet/rhebdos.h"
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -27,4 +29,6 @@ QDialog *fenetreIndividus()
 void enregistrerFenetresVestrane()
 {
     registre::enregistrer(QStringLiteral("findiv"), [] { return fenetreIndividus(); });
+    registre::enregistrer(QStringLiteral("Rhebdos"), [] { return new Rhebdos; });
+    registre::enregistrer(QStringLiteral("Eedrappo"), [] { return new Eedrappo; });
 }

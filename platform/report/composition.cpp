@@ -19,7 +19,10 @@ struct ChampLu
     QString table;      // as stored
     QString colonne;
     TypeChamp type = TypeChamp::Texte;
+    QString calcul;     // a row total: its SQL expression (table and colonne then empty)
 };
+
+bool estNombre(TypeChamp t) { return t == TypeChamp::Monnaie || t == TypeChamp::Nombre; }
 
 [[noreturn]] void copieImpossible(const QString &chemin)
 {
@@ -225,6 +228,58 @@ struct Composition::Donnees
         return index.value((r.table + QLatin1Char('.') + r.colonne).toLower(), -1);
     }
 
+    // A field of a line: a column, or a row total.
+    static QString cleTotal(const ElementLigne &e)
+    {
+        QStringList t;
+        for (const PlageTotal &p : e.total)
+            t << p.debut.table + QLatin1Char('.') + p.debut.colonne + QStringLiteral("..") + p.fin;
+        return QStringLiteral("total(") + t.join(QLatin1Char(',')).toLower() + QLatin1Char(')');
+    }
+    int indexChamp(const ElementLigne &e)
+    {
+        if (e.total.isEmpty())
+            return indexChamp(e.champ);
+        const QString cle = cleTotal(e);
+        if (const auto it = index.constFind(cle); it != index.constEnd())
+            return it.value();
+        QStringList termes;
+        for (const PlageTotal &p : e.total) {
+            const RefChamp debut = p.debut;
+            const QString table = tableStockee(debut.table);
+            if (table.isEmpty())
+                refuserModele(QStringLiteral("{%1} : la table « %2 » n'est pas dans [Source]").arg(cle, debut.table));
+            const QStringList colonnes = base->colonnes(table);
+            auto rang = [&](const QString &c) {
+                for (int i = 0; i < colonnes.size(); ++i)
+                    if (colonnes.at(i).compare(c, Qt::CaseInsensitive) == 0)
+                        return i;
+                refuserModele(QStringLiteral("le champ {%1.%2} n'existe pas dans la base").arg(debut.table, c));
+            };
+            const int premier = rang(debut.colonne);
+            const int dernier = p.fin.isEmpty() ? premier : rang(p.fin);
+            if (dernier < premier)
+                refuserModele(QStringLiteral("{%1} : « %2 » vient avant « %3 » dans la table")
+                                  .arg(cle, p.fin, debut.colonne));
+            for (int i = premier; i <= dernier; ++i) {
+                if (!estNombre(base->typeChamp(table, colonnes.at(i))))
+                    refuserModele(QStringLiteral("{%1} : la colonne %2 n'est pas un nombre").arg(cle, colonnes.at(i)));
+                termes << QStringLiteral("COALESCE(") + Base::citer(table) + QLatin1Char('.')
+                              + Base::citer(colonnes.at(i)) + QStringLiteral(", 0)");
+            }
+        }
+        ChampLu c;
+        c.type = TypeChamp::Nombre;
+        c.calcul = QLatin1Char('(') + termes.join(QStringLiteral(" + ")) + QLatin1Char(')');
+        champs.append(c);
+        index.insert(cle, int(champs.size()) - 1);
+        return int(champs.size()) - 1;
+    }
+    int indexConnu(const ElementLigne &e) const
+    {
+        return e.total.isEmpty() ? indexConnu(e.champ) : index.value(cleTotal(e), -1);
+    }
+
     int resoudreChamp(const RefChamp &r)
     {
         const QString table = tableStockee(r.table);
@@ -255,7 +310,7 @@ struct Composition::Donnees
             for (const ElementLigne &e : l.elements) {
                 if (e.genre == ElementLigne::Genre::Champ || e.genre == ElementLigne::Genre::Somme
                     || e.genre == ElementLigne::Genre::Compte) {
-                    const int i = indexChamp(e.champ);
+                    const int i = indexChamp(e);
                     if (e.genre == ElementLigne::Genre::Somme && champs.at(i).type != TypeChamp::Monnaie
                         && champs.at(i).type != TypeChamp::Nombre)
                         refuserModele(QStringLiteral("somme({%1.%2}) : la colonne n'est pas un nombre")
@@ -293,6 +348,8 @@ struct Composition::Donnees
 
     QString expression(int i) const
     {
+        if (!champs.at(i).calcul.isEmpty())
+            return champs.at(i).calcul;
         return Base::citer(champs.at(i).table) + QLatin1Char('.') + Base::citer(champs.at(i).colonne);
     }
 
@@ -365,8 +422,6 @@ QString surUneLigne(QString t)
     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return t;
 }
-
-bool estNombre(TypeChamp t) { return t == TypeChamp::Monnaie || t == TypeChamp::Nombre; }
 
 // A value placed in its width. Numbers are never cut: a wrong amount is worse than a line
 // pushed to the right.
@@ -655,7 +710,7 @@ private:
                 s += el.texte;
                 continue;
             case ElementLigne::Genre::Champ: {
-                const int i = m_d.indexConnu(el.champ);
+                const int i = m_d.indexConnu(el);
                 nombre = estNombre(m_d.champs.at(i).type);
                 if (ligne)
                     v = texteValeur(i, ligne->at(i), el.format);
@@ -679,7 +734,7 @@ private:
                 v = m_d.titre;
                 break;
             case ElementLigne::Genre::Somme: {
-                const int i = m_d.indexConnu(el.champ);
+                const int i = m_d.indexConnu(el);
                 const Currency total = t ? t->sommes.at(g * a + m_d.slot.value(i)) : Currency();
                 const QString f = el.format.isEmpty() && m_d.champs.at(i).type == TypeChamp::Monnaie
                                       ? QStringLiteral("# ##0.00") : el.format;
@@ -693,7 +748,7 @@ private:
                 if (t)
                     n = el.genre == ElementLigne::Genre::CompteFiches
                             ? t->fiches.at(g)
-                            : t->comptes.at(g * a + m_d.slot.value(m_d.indexConnu(el.champ)));
+                            : t->comptes.at(g * a + m_d.slot.value(m_d.indexConnu(el)));
                 v = QString::number(n);
                 nombre = true;
                 break;

@@ -321,7 +321,7 @@ private:
         e.format = parties.join(QLatin1Char(':')).trimmed();
 
         const QString s = source.toLower();
-        static const QRegularExpression agregat(QStringLiteral("^(somme|compte)\\s*\\(([^)]*)\\)$"));
+        static const QRegularExpression agregat(QStringLiteral("^(somme|compte)\\s*\\((.*)\\)$"));
         const auto ma = agregat.match(s);
         if (source.startsWith(QLatin1Char('@'))) {
             e.genre = ElementLigne::Genre::Formule;
@@ -343,8 +343,11 @@ private:
             } else {
                 e.genre = ma.captured(1) == QLatin1String("somme") ? ElementLigne::Genre::Somme
                                                                     : ElementLigne::Genre::Compte;
-                e.champ = refChamp(arg);
+                if (!totalLigne(arg, e))
+                    e.champ = refChamp(arg);
             }
+        } else if (totalLigne(source, e)) {
+            e.genre = ElementLigne::Genre::Champ;
         } else if (source.contains(QLatin1Char('.'))) {
             e.genre = ElementLigne::Genre::Champ;
             e.champ = refChamp(source);
@@ -352,6 +355,33 @@ private:
             refuser(QStringLiteral("champ {%1} inconnu").arg(source));
         }
         return e;
+    }
+
+    // total(table.colonne, table.premiere..derniere, ...): the row total's columns. False when
+    // the source is not a row total.
+    bool totalLigne(const QString &source, ElementLigne &e) const
+    {
+        static const QRegularExpression total(QStringLiteral("^total\\s*\\((.*)\\)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto m = total.match(source.trimmed());
+        if (!m.hasMatch())
+            return false;
+        const QStringList parties = m.captured(1).split(QLatin1Char(','));
+        for (const QString &p : parties) {
+            PlageTotal plage;
+            const qsizetype points = p.indexOf(QLatin1String(".."));
+            plage.debut = refChamp(points < 0 ? p : p.left(points));
+            if (points >= 0) {
+                QString fin = p.mid(points + 2).trimmed();
+                if (fin.startsWith(plage.debut.table + QLatin1Char('.'), Qt::CaseInsensitive))
+                    fin = fin.mid(plage.debut.table.size() + 1);
+                if (fin.isEmpty() || fin.contains(QLatin1Char('.')) || fin.contains(QLatin1Char(' ')))
+                    refuser(QStringLiteral("total « %1 » : table.colonne..colonne attendu").arg(p.trimmed()));
+                plage.fin = fin;
+            }
+            e.total.append(plage);
+        }
+        return true;
     }
 
     Modele &m_m;

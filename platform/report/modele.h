@@ -20,6 +20,14 @@ struct RefChamp
     }
 };
 
+// Columns of one table added up by a row total: `debut` alone, or `debut` to `fin` in the
+// table's definition order.
+struct PlageTotal
+{
+    RefChamp debut;
+    QString fin;
+};
+
 // One piece of a printed line: a text as written, or a field placed where it stands.
 struct ElementLigne
 {
@@ -27,6 +35,7 @@ struct ElementLigne
     Genre genre = Genre::Texte;
     QString texte;          // Texte: the text; Formule: the formula's name
     RefChamp champ;         // Champ, Somme, Compte
+    QList<PlageTotal> total;// Champ, Somme, Compte of a row total (champ unused)
     int largeur = -1;       // -1: the value's own length
     QChar alignement;       // '<', '>', '^' or null (default: numbers right, the rest left)
     QString format;         // "# ##0.00", "dd/mm/yyyy" ...; empty: the column's default

@@ -75,17 +75,7 @@ class TstEditionPieces : public QObject
     {
         f.Commande2->click();
         const QString pdf = f.edition().fichierProduit();
-        if (pdf.isEmpty())
-            return QString();
-        const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (outil.isEmpty()) {
-            qWarning("pdftotext absent (poppler-utils)");
-            return QString();
-        }
-        QProcess p;
-        p.start(outil, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return pdf.isEmpty() ? QString() : support::textePdf(pdf);
     }
 
     QByteArray empreinteBase() const

@@ -344,6 +344,12 @@ private slots:
         QTest::newRow("table absente de la base") << QByteArray("[Source]\nTable=clients\n") << int(erreursEdition::ModeleIncorrect);
         QTest::newRow("somme d'un texte") << (source + "[Pied]\n{somme(projets.intitule)}\n") << int(erreursEdition::ModeleIncorrect);
         QTest::newRow("total dans le détail") << (source + "[Detail]\n{compte()}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total d'un texte") << (source + "[Detail]\n{total(projets.budget, projets.intitule)}\n")
+                                          << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total à rebours") << (source + "[Detail]\n{total(projets.budget_Euro..budget)}\n")
+                                         << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total d'une colonne inconnue") << (source + "[Detail]\n{total(projets.budget..budget_francs)}\n")
+                                                      << int(erreursEdition::ModeleIncorrect);
         QTest::newRow("orientation inconnue") << ("[Modele]\nOrientation=Carré\n" + source) << int(erreursEdition::ModeleIncorrect);
         // Refused when the template is read, not by the database when it runs.
         QTest::newRow("deux tables") << (source + "Table=donneurs\n") << int(erreursEdition::ModeleIncorrect);
@@ -363,6 +369,28 @@ private slots:
         const ResultatEdition r = d.lancer();
         QCOMPARE(r.numero, numero);
         QVERIFY2(r.texte.contains(QStringLiteral("refuse.rpt")), qPrintable(r.texte));
+    }
+
+    // A row total adds the row's columns, a Null counting 0; summed, the totals of the group's
+    // or the report's rows.
+    void totalLigne()
+    {
+        const QString chemin = support::creerBaseTest(m_dir.path(), schema::Type::Rapport);
+        const Base b = Base::ouvrir(chemin, QString());
+        b.executerModif(QStringLiteral("INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour2, jour31) VALUES "
+                                       "('A', '2024-03-01', 'P1', 7.5, NULL, 0.1), ('A', '2024-03-01', 'P2', 0.2, 3, 0), "
+                                       "('A', '2024-04-01', 'P3', 1, 1, 1)"));
+        DemandeEdition d;
+        d.setFichierEdition(modele(QStringLiteral("total.rpt"),
+                                   "[Source]\nTable=rapports\n[Tri]\nChamp=rapports.projet\n"
+                                   "[Groupe1]\nChamp=rapports.mois_rapport\n"
+                                   "[Detail]\n{rapports.projet:3}|{total(rapports.jour1..jour31):5}|"
+                                   "{TOTAL(rapports.jour2, rapports.jour31):4}\n"
+                                   "[PiedGroupe1]\n{somme(total(rapports.jour1..rapports.jour31)):9}\n"
+                                   "[Pied]\n{somme(total(rapports.jour1..jour31))}\n"));
+        d.setFichierDonnees(0, chemin);
+        QCOMPARE(lignes(d), (QStringList{"P1 |  7,6| 0,1", "P2 |  3,2|   3", "     10,8", "P3 |    3|   2", "        3",
+                                         "13,8"}));
     }
 
     // A missing template: one error box; the same object then runs once the file exists.
