@@ -160,7 +160,11 @@ bool CadreExport::exporter(const Etapes &etapes, bool extensionDefaut)
 
     if (Coche1->isChecked()) {
         const QStringList arguments = etapes.arguments ? etapes.arguments(chemin) : tableur::argumentsTableur(chemin);
-        if (!plat::lancerProgramme(e.Tableur, arguments, QString(), &texte)) {
+        // The setting may quote the program's path; the file is its own argument, no shell.
+        QString programme = e.Tableur.trimmed();
+        if (programme.size() >= 2 && programme.startsWith(QLatin1Char('"')) && programme.endsWith(QLatin1Char('"')))
+            programme = programme.mid(1, programme.size() - 2);
+        if (!plat::lancerProgramme(programme, arguments, QString(), &texte)) {
             erreur(ErreurProgramme, texte);
             return false;
         }

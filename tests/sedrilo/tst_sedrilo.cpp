@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -375,14 +376,14 @@ private slots:
         const QString base = support::creerBaseTest(m_dossier.filePath("bases"));
         QVERIFY(!base.isEmpty());
         parametres("[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Params]\r\nUser=a\r\nSpécial=OUI\r\n"
-                   "[Autorisations]\r\nTache=OUI\r\n");
+                   "Purge=OUI\r\n[Autorisations]\r\nTache=OUI\r\n");
         plat::EnregistreurMessages rec;
         const auto s = demarrer(taper("a"));
         QVERIFY(s);
         s->resize(1200, 900);
         s->show();
         const QStringList items{"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "mt1", "mfp", "mpt",
-                                "M9", "special(9)", "special(7)"};
+                                "M9", "special(9)", "special(7)", "Expt"};
         for (const QString &c : items) {
             QAction *a = s->action(c);
             QVERIFY2(a->isEnabled(), qPrintable(c));
@@ -395,8 +396,24 @@ private slots:
         }
         QCOMPARE(int(s->zone()->subWindowList().size()), int(items.size()));
         QVERIFY2(rec.vide(), qPrintable(rec.textes().join(" | ")));
-        for (const char *c : {"Expt", "special(11)"})
-            QVERIFY2(!s->action(c)->isEnabled(), c);
+        // The export's options are the items' captions less "...", the tasks' one shown with its item.
+        QWidget *fx = s->fenetreOuverte("fexcel");
+        QCOMPARE(fx->findChild<QRadioButton *>("Opt(0)")->text(), QString("Types de &sociétés"));
+        QVERIFY(fx->findChild<QRadioButton *>("Opt(9)")->isVisibleTo(fx));
+        // The purges open modally and leave nothing behind.
+        QString titre;
+        {
+            plat::PiloteModal pilote([&](QDialog *d) {
+                titre = d->windowTitle();
+                d->findChild<QPushButton *>("Cde_Quit")->click();
+            });
+            QVERIFY(s->action("special(11)")->isEnabled());
+            s->action("special(11)")->trigger();
+            QCOMPARE(pilote.nombreOuverts(), 1);
+        }
+        QCOMPARE(titre, QString("Purge base"));
+        QVERIFY(!plat::curseurEnAttente());
+        QCOMPARE(int(s->zone()->subWindowList().size()), int(items.size()));
         QCOMPARE(s->action("M0")->shortcut(), QKeySequence("Ctrl+S"));
         QCOMPARE(s->windowTitle(), QString("Quillon 2000"));
         // "Familles..." of the products window opens the families window in the main window.
