@@ -11,6 +11,7 @@
 #include "tableadmin/purges.h"
 #include "bench/basebench.h"
 #include "bench/memoire.h"
+#include "bench/mesure.h"
 
 #include <QApplication>
 #include <QDate>
@@ -117,21 +118,6 @@ void ecrireTps(const QString &fichier, int lignes)
     }
 }
 
-double mesurer(int fois, const std::function<void()> &avant, const std::function<void()> &f)
-{
-    QList<double> ms;
-    for (int i = 0; i < fois; ++i) {
-        if (avant)
-            avant();
-        QElapsedTimer c;
-        c.start();
-        f();
-        ms << c.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 // One measure in this process: prints "<ms> <peak KB> <rows>".
 int phase(const QString &quoi, const QString &base, const QString &tps)
 {
@@ -155,29 +141,6 @@ int phase(const QString &quoi, const QString &base, const QString &tps)
     const double ms = c.nsecsElapsed() / 1e6;
     std::printf("%.1f %ld %lld\n", ms, picMemoireKo(), qlonglong(n));
     return 0;
-}
-
-struct Mesure
-{
-    double ms = 0;
-    long ko = 0;
-    qint64 lignes = 0;
-};
-
-Mesure enProcessus(const QString &quoi, const QString &base, const QString &tps)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), quoi, base, tps});
-    p.waitForFinished(-1);
-    const QList<QByteArray> c = p.readAllStandardOutput().simplified().split(' ');
-    Mesure m;
-    if (c.size() == 3) {
-        m.ms = c.at(0).toDouble();
-        m.ko = c.at(1).toLong();
-        m.lignes = c.at(2).toLongLong();
-    }
-    return m;
 }
 
 } // namespace
@@ -213,8 +176,8 @@ int main(int argc, char **argv)
             QFile::remove(c);
             QFile::copy(vide, c);
         }
-        const Mesure ins = enProcessus(QStringLiteral("insertion"), copieInsertion, tps);
-        const Mesure imp = enProcessus(QStringLiteral("import"), copieImport, tps);
+        const Mesure ins = enProcessus({QStringLiteral("--phase"), QStringLiteral("insertion"), copieInsertion, tps});
+        const Mesure imp = enProcessus({QStringLiteral("--phase"), QStringLiteral("import"), copieImport, tps});
         out << "Importer Temps : " << imp.lignes << " lignes, " << imp.ms << " ms, " << imp.ko / 1024 << " Mo"
             << " ; insertion préparée, une transaction : " << ins.ms << " ms, " << ins.ko / 1024 << " Mo"
             << " ; rapport " << QString::number(imp.ms / std::max(ins.ms, 0.001), 'f', 2) << Qt::endl;
@@ -227,7 +190,7 @@ int main(int argc, char **argv)
             QFile::copy(firme, copie);
         };
         recopier();
-        const double passe = mesurer(5, {}, [&] {
+        const double passe = mesurer(5, [&] {
             const plat::Base b = plat::Base::ouvrir(copie, QString());
             QSqlQuery q = b.executer(QStringLiteral("SELECT COUNT(*), total(montant_travail) FROM travailler"));
             q.next();
@@ -241,7 +204,7 @@ int main(int argc, char **argv)
         };
         for (const auto &[nom, tables] : cas) {
             qint64 supprimees = 0, conservees = 0;
-            const double ms = mesurer(3, recopier, [&] {
+            const double ms = mesurer(3, [&] {
                 const plat::Base b = plat::Base::ouvrir(copie, QString());
                 planPurge(b, tables);
                 supprimees = conservees = 0;
@@ -249,7 +212,7 @@ int main(int argc, char **argv)
                     supprimees += p.supprimees();
                     conservees += p.conservees;
                 }
-            });
+            }, recopier);
             out << "Purge " << nom << " : " << ms << " ms (" << supprimees << " supprimées, " << conservees
                 << " conservées) ; rapport " << QString::number(ms / std::max(passe, 0.001), 'f', 2) << Qt::endl;
         }

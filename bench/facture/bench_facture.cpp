@@ -8,6 +8,7 @@
 #include "invoicing/numeropiece.h"
 #include "platform/db/base.h"
 #include "bench/basebench.h"
+#include "bench/mesure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,20 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Median of `fois` runs, in milliseconds.
-double mesurer(int fois, const std::function<void()> &f)
-{
-    QList<double> ms;
-    for (int i = 0; i < fois; ++i) {
-        QElapsedTimer c;
-        c.start();
-        f();
-        ms << c.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
 
 // Pieces of ALPHA over the months from January 1996, 900 a month, a few typed by hand; a
 // second company beside it.

@@ -7,6 +7,7 @@
 #include "invoicing/facturesgenerees.h"
 #include "platform/db/base.h"
 #include "bench/basebench.h"
+#include "bench/mesure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,19 +19,6 @@
 #include <functional>
 
 namespace {
-
-double mesurer(int fois, const std::function<void()> &f)
-{
-    QList<double> ms;
-    for (int i = 0; i < fois; ++i) {
-        QElapsedTimer c;
-        c.start();
-        f();
-        ms << c.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
 
 void remplir(const plat::Base &b, int projets, int temps)
 {

@@ -8,6 +8,7 @@
 #include "platform/db/condition.h"
 #include "platform/db/recordset.h"
 #include "bench/basebench.h"
+#include "bench/mesure.h"
 #include "bench/memoire.h"
 
 #include <QCoreApplication>
@@ -76,20 +77,6 @@ void remplir(const plat::Base &b, int lignes, const QList<QDate> &jours)
     t.valider();
 }
 
-// Median of `fois` runs, in milliseconds.
-double mesurer(int fois, const std::function<void()> &f)
-{
-    QList<double> ms;
-    for (int i = 0; i < fois; ++i) {
-        QElapsedTimer c;
-        c.start();
-        f();
-        ms << c.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 const char *const kJointure =
     "SELECT t.*, i.nom, p.intitule FROM travailler t INNER JOIN individus i ON i.individu = t.individu "
     "INNER JOIN projets p ON p.projet = t.projet WHERE t.date_travail BETWEEN '2022-01-01' AND '2022-12-31'";
@@ -131,29 +118,6 @@ int phase(const QString &quoi, const QString &fichier)
     const double ms = c.nsecsElapsed() / 1e6;
     std::printf("%.1f %ld %lld\n", ms, picMemoireKo(), qlonglong(n));
     return somme < 0 ? 1 : 0;
-}
-
-struct Mesure
-{
-    double ms = 0;
-    long ko = 0;
-    qint64 lignes = 0;
-};
-
-Mesure enProcessus(const QString &quoi, const QString &fichier)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--phase"), quoi, fichier});
-    p.waitForFinished(-1);
-    const QList<QByteArray> c = p.readAllStandardOutput().simplified().split(' ');
-    Mesure m;
-    if (c.size() == 3) {
-        m.ms = c.at(0).toDouble();
-        m.ko = c.at(1).toLong();
-        m.lignes = c.at(2).toLongLong();
-    }
-    return m;
 }
 
 } // namespace
@@ -269,8 +233,8 @@ int main(int argc, char **argv)
         // Walks beside one aggregation pass over the same rows, each in a process of its own.
         out.flush();
         auto comparer = [&](const char *titre, const char *marche, const char *agregat) {
-            const Mesure m = enProcessus(QString::fromLatin1(marche), fichier);
-            const Mesure a = enProcessus(QString::fromLatin1(agregat), fichier);
+            const Mesure m = enProcessus({QStringLiteral("--phase"), QString::fromLatin1(marche), fichier});
+            const Mesure a = enProcessus({QStringLiteral("--phase"), QString::fromLatin1(agregat), fichier});
             out << QStringLiteral("%1 (%2 lignes) : %3 ms, %4 x l'agrégation SQL (%5 ms) ; pic mémoire %6 Mo "
                                   "(agrégation : %7 Mo)")
                        .arg(QString::fromUtf8(titre)).arg(m.lignes).arg(m.ms, 0, 'f', 0)
