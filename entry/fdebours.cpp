@@ -35,9 +35,11 @@ fdebours::fdebours(QWidget *parent) : FeuilleJour(particularites(), parent)
 int fdebours::construireEditeur(QGridLayout *d)
 {
     QWidget *cadre = Cadre1;
-    creerComboCode(cadre, QStringLiteral("Type de frais"),
-                   {"EtiquetteType", "Box3", "texte3", "Etiquette3"}, EtiquetteType, Box3, texte3,
-                   4, Etiquette3);
+    codeType = creerComboCode(cadre, QStringLiteral("Type de frais"),
+                              {"EtiquetteType", "Box3", "texte3", "Etiquette3"}, 4, EtiquetteType);
+    Box3 = codeType.combo;
+    texte3 = codeType.cache;
+    Etiquette3 = codeType.libelle;
     EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
     EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
     texte4 = creerBoite(cadre, "texte4", 12);
@@ -66,7 +68,7 @@ int fdebours::construireEditeur(QGridLayout *d)
     d->addWidget(total, 2, 5);
     d->addWidget(TotalE, 2, 5);
 
-    connect(Box3, &plat::ComboSaisie::choisi, this, [this] { Box3_Click(); });
+    codeType.surChoix(this, [this] { Box3_Click(); });
     Monnaies::Options montants;
     montants.viderSansTaux = true;
     monnaies()->ajouterBoites(texte4, Texte6, montants);
@@ -125,9 +127,9 @@ void fdebours::individuChoisiSuite()
 
 void fdebours::LireTypeFrais()
 {
-    afficherLu(Etiquette3,
-               QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
-               {texte3->text()});
+    codeType.lireLibelle(base(),
+                         QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
+                         {texte3->text()});
 }
 
 QLineEdit *fdebours::montantAffiche() const
@@ -186,9 +188,7 @@ QStringList fdebours::ligneEditee()
 
 void fdebours::remplirEditeur(const QStringList &c)
 {
-    texte3->setText(c.value(ColType));
-    Box3->setTexte(c.value(ColType));
-    Etiquette3->clear();
+    codeType.montrer(c.value(ColType));
     LireTypeFrais();
     // The amounts of the line, francs then euros; with euros shown the francs amount follows
     // the euros one, as if typed, so the twin of the currency shown follows the chosen line
@@ -202,9 +202,7 @@ void fdebours::remplirEditeur(const QStringList &c)
 
 void fdebours::viderEditeur()
 {
-    Box3->setTexte(QString());
-    texte3->clear();
-    Etiquette3->clear();
+    codeType.vider();
     texte4->clear();
     Texte6->clear();
     Texte5->clear();

@@ -9,6 +9,7 @@ public:
     explicit fdebours(QWidget *parent = nullptr);
 
     QLabel *EtiquetteType = nullptr;
+    SaisieCode codeType;              // Box3, texte3, Etiquette3
     plat::ComboSaisie *Box3 = nullptr;
     QLineEdit *texte3 = nullptr;     // hidden: the chosen expense type
     QLabel *Etiquette3 = nullptr;

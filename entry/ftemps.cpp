@@ -44,9 +44,11 @@ bool ftemps::tachesGerees() const
 int ftemps::construireEditeur(QGridLayout *d)
 {
     QWidget *cadre = Cadre1;
-    creerComboCode(cadre, QStringLiteral("Tâche"),
-                   {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, EtiquetteTache, Box5, Texte5,
-                   8, Etiquette7);
+    codeTache = creerComboCode(cadre, QStringLiteral("Tâche"),
+                               {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, 8, EtiquetteTache);
+    Box5 = codeTache.combo;
+    Texte5 = codeTache.cache;
+    Etiquette7 = codeTache.libelle;
     EtiquetteTemps = new QLabel(QStringLiteral("Temps"), cadre);
     EtiquetteTemps->setObjectName(QStringLiteral("EtiquetteTemps"));
     texte3 = creerBoite(cadre, "texte3", 6);
@@ -78,7 +80,7 @@ int ftemps::construireEditeur(QGridLayout *d)
 
     monnaies()->ajouterElements(texte4, Texte4E);
     monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"), QStringLiteral("Taux Euros"));
-    connect(Box5, &plat::ComboSaisie::choisi, this, [this] { Box5_Click(); });
+    codeTache.surChoix(this, [this] { Box5_Click(); });
     return 3;
 }
 
@@ -121,8 +123,8 @@ void ftemps::RemplirTaches()
 
 void ftemps::LireTache()
 {
-    afficherLu(Etiquette7, QStringLiteral("SELECT libelle FROM taches WHERE tache = ?"),
-               {Texte5->text()});
+    codeTache.lireLibelle(base(), QStringLiteral("SELECT libelle FROM taches WHERE tache = ?"),
+                          {Texte5->text()});
 }
 
 void ftemps::projetChoisiSuite()
@@ -188,9 +190,7 @@ QStringList ftemps::ligneEditee()
 
 void ftemps::remplirEditeur(const QStringList &c)
 {
-    Texte5->setText(c.value(ColTache));
-    Box5->setTexte(c.value(ColTache));
-    Etiquette7->clear();
+    codeTache.montrer(c.value(ColTache));
     LireTache();
     texte3->setText(c.value(ColTemps));
     texte4->setText(saisie::formaterMontant(c.value(ColTauxFrancs)));
@@ -199,9 +199,7 @@ void ftemps::remplirEditeur(const QStringList &c)
 
 void ftemps::viderEditeur()
 {
-    Box5->setTexte(QString());
-    Texte5->clear();
-    Etiquette7->clear();
+    codeTache.vider();
     texte3->clear();
     texte4->clear();
     Texte4E->clear();

@@ -9,6 +9,7 @@ public:
     explicit ftemps(QWidget *parent = nullptr);
 
     QLabel *EtiquetteTache = nullptr;
+    SaisieCode codeTache;             // Box5, Texte5, Etiquette7
     plat::ComboSaisie *Box5 = nullptr;
     QLineEdit *Texte5 = nullptr;     // hidden: the chosen task
     QLabel *Etiquette7 = nullptr;

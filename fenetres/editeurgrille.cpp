@@ -30,13 +30,18 @@ QPushButton *bouton(QWidget *parent, const char *nom, const QString &legende)
     return b;
 }
 
-QLabel *panneau(QWidget *parent, const QString &nom)
+// The key's and the line's code, with the name panel beside it.
+SaisieCode saisieCode(QWidget *parent, const SaisieCode::Noms &noms, int longueur, bool trie,
+                    QLabel *legende)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(nom);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(plat::twips(1500));
-    return l;
+    SaisieCode::Options o;
+    o.longueur = longueur;
+    o.trie = trie;
+    o.cadreLibelle = true;
+    o.legende = legende;
+    SaisieCode c(parent, noms, o);
+    c.libelle->setMinimumWidth(plat::twips(1500));
+    return c;
 }
 } // namespace
 
@@ -60,17 +65,13 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     }
     Etiquette0 = new QLabel(porteCle);
     Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
-    Box0 = new plat::ComboSaisie(porteCle);
-    Box0->setObjectName(modele.nomBoiteCle);
-    Box0->setTrie(modele.listesTriees);
+    codeCle = saisieCode(porteCle, {modele.nomBoiteCle, modele.nomCacheCle, modele.panneauCle},
+                        modele.longueurCle, modele.listesTriees, Etiquette0);
+    Box0 = codeCle.combo;
+    texte0 = codeCle.cache;
+    panneauCle = codeCle.libelle;
     Box0->setFixedWidth(plat::twips(1400));
-    Etiquette0->setBuddy(Box0);
-    texte0 = new QLineEdit(porteCle);
-    texte0->setObjectName(modele.nomCacheCle);
-    plat::limiterSaisie(texte0, modele.longueurCle);
     texte0->setFixedWidth(plat::twips(1400));
-    texte0->hide();
-    panneauCle = panneau(porteCle, modele.panneauCle);
     ligneCle->addWidget(Etiquette0);
     ligneCle->addWidget(Box0);
     ligneCle->addWidget(texte0);
@@ -85,14 +86,11 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     grille->setCols(modele.colonnes);
     vLigne->addWidget(grille, 1);
     auto *ligneValeur = new QHBoxLayout;
-    Box1 = new plat::ComboSaisie(Cadre1);
-    Box1->setObjectName(modele.nomBoiteLigne);
-    Box1->setTrie(modele.listesTriees);
-    texte1 = new QLineEdit(Cadre1);
-    texte1->setObjectName(modele.nomCacheLigne);
-    plat::limiterSaisie(texte1, modele.longueurLigne);
-    texte1->hide();
-    panneauLigne = panneau(Cadre1, modele.panneauLigne);
+    codeLigne = saisieCode(Cadre1, {modele.nomBoiteLigne, modele.nomCacheLigne, modele.panneauLigne},
+                          modele.longueurLigne, modele.listesTriees, nullptr);
+    Box1 = codeLigne.combo;
+    texte1 = codeLigne.cache;
+    panneauLigne = codeLigne.libelle;
     ligneValeur->addWidget(Box1);
     ligneValeur->addWidget(texte1);
     ligneValeur->addWidget(panneauLigne, 1);
@@ -130,11 +128,8 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     bas->addWidget(Cde_Quit);
     racine->addLayout(bas);
 
-    // The hidden code boxes show their text in their combos.
-    QObject::connect(texte0, &QLineEdit::textChanged, h, [this](const QString &t) { Box0->setTexte(t); });
-    QObject::connect(texte1, &QLineEdit::textChanged, h, [this](const QString &t) { Box1->setTexte(t); });
-    QObject::connect(Box0, &plat::ComboSaisie::choisi, h, [this] { Box0_Click(); });
-    QObject::connect(Box1, &plat::ComboSaisie::choisi, h, [this] { Box1_Click(); });
+    codeCle.surChoix(h, [this] { Box0_Click(); });
+    codeLigne.surChoix(h, [this] { Box1_Click(); });
     QObject::connect(grille, &plat::Grille::selectionUtilisateur, h, [this] { grille_SelChange(); });
     QObject::connect(Cde_Ajout, &QPushButton::clicked, h, [this] { Cde_Ajout_Click(); });
     if (Cde_Mod)
@@ -250,14 +245,6 @@ QStringList EditeurGrille::codes(const QString &sql) const
     while (q.next())
         l << q.value(0).toString();
     return l;
-}
-
-bool EditeurGrille::prendreCode(plat::ComboSaisie *boite, QLineEdit *cache)
-{
-    if (!boite->estDansListe())
-        return false;
-    cache->setText(plat::Trim(boite->texte()));
-    return true;
 }
 
 QStringList EditeurGrille::lignesDeLaCle(const QString &k)
@@ -536,4 +523,47 @@ void EditeurGrille::Cde_Dim_Click()
 void EditeurGrille::Cde_Quit_Click()
 {
     fermerFenetre();
+}
+
+void EditeurGrille::fermerFenetre()
+{
+    if (auto *d = qobject_cast<QDialog *>(m_hote))
+        d->accept();
+    else
+        m_hote->close();
+}
+
+void EditeurGrille::definirBoutonDefaut(QPushButton *b)
+{
+    if (auto *f = qobject_cast<plat::FenetreFille *>(m_hote)) {
+        f->setBoutonDefaut(b);
+        return;
+    }
+    for (QPushButton *p : m_hote->findChildren<QPushButton *>())
+        p->setDefault(p == b);
+}
+
+// The host is the editor's window: the editor is the other half of the same object.
+void FenetreEditeur::Form_Load()
+{
+    if (auto *e = dynamic_cast<EditeurGrille *>(this))
+        e->chargerFenetre();
+}
+
+void FenetreEditeur::Form_Activate()
+{
+    if (auto *e = dynamic_cast<EditeurGrille *>(this))
+        e->activerFenetre();
+}
+
+void DialogueEditeur::showEvent(QShowEvent *ev)
+{
+    QDialog::showEvent(ev);
+    if (m_charge)
+        return;
+    m_charge = true;
+    if (auto *e = dynamic_cast<EditeurGrille *>(this)) {
+        e->chargerFenetre();
+        e->activerFenetre();
+    }
 }

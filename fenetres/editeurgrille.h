@@ -8,8 +8,11 @@
 // where it differs (lookups, line check, line text, what a chosen row loads).
 //
 // Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
+#include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
+#include "platform/ui/fenetrefille.h"
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,6 +32,9 @@ class Grille;
 
 class EditeurGrille
 {
+    friend class FenetreEditeur;
+    friend class DialogueEditeur;
+
 public:
     // What differs between the editors in the pattern's own parts.
     struct Modele {
@@ -60,11 +66,13 @@ public:
     // Controls named as the windows name them.
     QGroupBox *Cadre3 = nullptr;          // null when the key stands on the window itself
     QLabel *Etiquette0 = nullptr;
+    SaisieCode codeCle;                    // Box0, texte0, panneauCle
     plat::ComboSaisie *Box0 = nullptr;
     QLineEdit *texte0 = nullptr;
     QLabel *panneauCle = nullptr;
     QGroupBox *Cadre1 = nullptr;
     plat::Grille *grille = nullptr;
+    SaisieCode codeLigne;                  // Box1, texte1, panneauLigne
     plat::ComboSaisie *Box1 = nullptr;
     QLineEdit *texte1 = nullptr;
     QLabel *panneauLigne = nullptr;
@@ -167,9 +175,13 @@ protected:
     // The database the editor works on: by default the main one (BaseNom, BaseConnect).
     virtual plat::Base ouvrirBase() const;
 
-    // The host's own parts: close it, give the Enter key to a button.
-    virtual void fermerFenetre() = 0;
-    virtual void definirBoutonDefaut(QPushButton *bouton) = 0;
+    // The window's load and activation, as its host runs them (FenetreEditeur, DialogueEditeur):
+    // by default the pattern's.
+    virtual void chargerFenetre() { chargerEditeur(); }
+    virtual void activerFenetre() { activerEditeur(); }
+    // The host's own parts: close it (a dialog is accepted), give the Enter key to a button.
+    virtual void fermerFenetre();
+    virtual void definirBoutonDefaut(QPushButton *bouton);
 
     // --- helpers for the windows
     const plat::Base &base() const { return m_base; }
@@ -180,10 +192,6 @@ protected:
     QWidget *hote() const { return m_hote; }
     // The first column of every row a query returns (the lists' codes).
     QStringList codes(const QString &sql) const;
-    // The check of a code combo: its trimmed text must equal, letter case included, the trimmed
-    // text of an item of its list; the hidden box then takes the code, trimmed, since a code
-    // written with blanks around it would name no row. False when the code is not in the list.
-    static bool prendreCode(plat::ComboSaisie *boite, QLineEdit *cache);
     void etatSansCle();                                 // after a save or Abandon
     void focus(QWidget *w);
 
@@ -212,3 +220,30 @@ template <class F> bool EditeurGrille::surBase(F f)
         return false;
     }
 }
+
+// The two hosts of an editor, mixed in before it: `class Ftarifs : public FenetreEditeur, public
+// EditeurTarifs`. An MDI child loads the editor with the window and fills its lists at each
+// activation; a modal dialog does both when it is first shown.
+class FenetreEditeur : public plat::FenetreFille
+{
+    Q_OBJECT
+public:
+    explicit FenetreEditeur(QWidget *parent = nullptr) : plat::FenetreFille(parent) {}
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+};
+
+class DialogueEditeur : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogueEditeur(QWidget *parent = nullptr) : QDialog(parent) {}
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_charge = false;
+};

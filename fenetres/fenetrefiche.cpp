@@ -210,20 +210,14 @@ FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const 
 {
     auto cc = std::make_unique<ComboCode>();
     ComboCode *c = cc.get();
-    c->combo = new plat::ComboSaisie(this);
-    c->combo->setObjectName(nomCombo);
-    c->combo->setTrie(trie);
-    if (etiquette)
-        etiquette->setBuddy(c->combo);
-    c->cache = new QLineEdit(this);
-    c->cache->setObjectName(nomCache);
-    plat::limiterSaisie(c->cache, largeur);
-    c->cache->hide();
+    SaisieCode::Options o;
+    o.longueur = largeur;
+    o.trie = trie;
+    o.cadreLibelle = true;
+    o.legende = etiquette;
+    static_cast<SaisieCode &>(*c) =
+        SaisieCode(this, {nomCombo, nomCache, nomCombo + QStringLiteral("_libelle")}, o);
     donnees->lier(c->cache, colonne);
-    c->libelle = new QLabel(this);
-    c->libelle->setObjectName(nomCombo + QStringLiteral("_libelle"));
-    c->libelle->setFrameShape(QFrame::Panel);
-    c->libelle->setFrameShadow(QFrame::Sunken);
     c->recherche = new plat::SourceDonnees(this);
     c->recherche->setObjectName(nomRecherche);
     c->recherche->lier(c->libelle, colonneLibelle);
@@ -231,14 +225,7 @@ FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const 
     c->tableCodes = tableCodes;
     c->colonneCode = colonneCode;
     c->filtre = filtre;
-
-    // The hidden box drives the combo (a row shown); a choice from the list drives the box.
-    connect(c->cache, &QLineEdit::textChanged, this, [c](const QString &t) {
-        if (c->combo->texte() != t)
-            c->combo->setTexte(t);
-    });
-    connect(c->combo, &plat::ComboSaisie::choisi, this, [this, c] {
-        c->cache->setText(c->combo->texte());
+    c->surChoix(this, [this, c] {
         lireLibelle(*c);
         if (c->apresChoix)
             c->apresChoix();
@@ -447,11 +434,7 @@ void FenetreFiche::echec(const QString &message, QWidget *champ)
 
 bool FenetreFiche::dansListe(ComboCode &c)
 {
-    if (!c.combo->estDansListe())
-        return false;
-    // The code is written without the blanks typed around it, or the row would name no code.
-    c.cache->setText(plat::Trim(c.combo->texte()));
-    return true;
+    return c.prendre();
 }
 
 QString FenetreFiche::cleCourante() const

@@ -4,6 +4,7 @@
 // combos over hidden bound boxes with their label lookups, the francs/euros switch, the checks
 // before a save and before a deletion. A window (fsociete, fcontact ...) builds its controls,
 // registers them here, and states only its checks and what differs.
+#include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/data/sourcedonnees.h"
 #include "platform/ui/fenetrefille.h"
@@ -55,11 +56,9 @@ public:
     enum class Commande { Nouveau, MiseAJour, Suppression, Actualisation, Recherche, Quitter };
 
     // A code column entered through a combo over a hidden bound box, with its label lookup.
-    struct ComboCode
+    // combo Box1 ..., cache texte1 ... bound to the column, libelle bound to the lookup.
+    struct ComboCode : SaisieCode
     {
-        plat::ComboSaisie *combo = nullptr;   // Box1 ...
-        QLineEdit *cache = nullptr;           // texte1 ..., bound to the column
-        QLabel *libelle = nullptr;            // label panel, bound to the lookup
         plat::SourceDonnees *recherche = nullptr; // lookup source (FORMES ...)
         QString tableCodes;                   // code table
         QString colonneCode;                  // its code column

@@ -61,23 +61,20 @@ QString FeuilleJour::terme(int numero, const QString &sinon)
     return e.Termes[numero];
 }
 
-void FeuilleJour::creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
-                                 QLabel *&etiquette, plat::ComboSaisie *&combo, QLineEdit *&code,
-                                 int longueurCode, QLabel *&libelle)
+SaisieCode FeuilleJour::creerComboCode(QWidget *parent, const QString &legende,
+                                      const NomsCombo &noms, int longueurCode, QLabel *&etiquette)
 {
     etiquette = new QLabel(legende, parent);
     etiquette->setObjectName(QString::fromLatin1(noms.etiquette));
-    combo = new plat::ComboSaisie(parent);
-    combo->setObjectName(QString::fromLatin1(noms.combo));
-    combo->setTrie(true);
-    combo->setMinimumWidth(plat::twips(1800));
-    etiquette->setBuddy(combo);
-    code = new QLineEdit(parent);
-    code->setObjectName(QString::fromLatin1(noms.code));
-    code->setMaxLength(longueurCode);
-    code->hide();
-    libelle = new QLabel(parent);
-    libelle->setObjectName(QString::fromLatin1(noms.libelle));
+    SaisieCode::Options o;
+    o.longueur = longueurCode;
+    o.legende = etiquette;
+    SaisieCode c(parent, {QString::fromLatin1(noms.combo), QString::fromLatin1(noms.code),
+                         QString::fromLatin1(noms.libelle)}, o);
+    c.combo->setMinimumWidth(plat::twips(1800));
+    // A code set from the list is cut at its length too.
+    c.cache->setMaxLength(longueurCode);
+    return c;
 }
 
 QLineEdit *FeuilleJour::creerBoite(QWidget *parent, const char *nom, int longueur)
@@ -103,9 +100,11 @@ void FeuilleJour::construire()
     Cadre0->setObjectName(QStringLiteral("Cadre0"));
     Cadre0->setFrameShape(QFrame::StyledPanel);
     auto *choix = new QGridLayout(Cadre0);
-    creerComboCode(Cadre0, QStringLiteral("Individu :"),
-                   {"Etiquette0", "Box0", "texte0", "Etiquette18"}, Etiquette0, Box0, texte0, 8,
-                   Etiquette18);
+    codeIndividu = creerComboCode(Cadre0, QStringLiteral("Individu :"),
+                                  {"Etiquette0", "Box0", "texte0", "Etiquette18"}, 8, Etiquette0);
+    Box0 = codeIndividu.combo;
+    texte0 = codeIndividu.cache;
+    Etiquette18 = codeIndividu.libelle;
     Etiquette2 = new QLabel(QStringLiteral("Date :"), Cadre0);
     Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
     texte2 = new plat::ComboSaisie(Cadre0);
@@ -128,9 +127,12 @@ void FeuilleJour::construire()
     Cadre1->setObjectName(QStringLiteral("Cadre1"));
     Cadre1->setFrameShape(QFrame::StyledPanel);
     auto *lignes = new QGridLayout(Cadre1);
-    creerComboCode(Cadre1, QStringLiteral("Projet"),
-                   {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, EtiquetteProjet, Box1,
-                   texte1, 8, Etiquette15);
+    codeProjet = creerComboCode(Cadre1, QStringLiteral("Projet"),
+                                {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, 8,
+                                EtiquetteProjet);
+    Box1 = codeProjet.combo;
+    texte1 = codeProjet.cache;
+    Etiquette15 = codeProjet.libelle;
     m_monnaies = new Monnaies(Cadre1);
     m_monnaies->surBascule = [this](bool francs) { appliquerMonnaie(francs); };
     Voir = m_monnaies->Voir;
@@ -166,8 +168,8 @@ void FeuilleJour::construire()
     principal->addWidget(Cadre0);
     principal->addWidget(Cadre1, 1);
 
-    connect(Box0, &plat::ComboSaisie::choisi, this, [this] { Box0_Click(); });
-    connect(Box1, &plat::ComboSaisie::choisi, this, [this] { Box1_Click(); });
+    codeIndividu.surChoix(this, [this] { Box0_Click(); });
+    codeProjet.surChoix(this, [this] { Box1_Click(); });
     connect(Cde_Val, &QPushButton::clicked, this, [this] { Cde_Val_Click(); });
     connect(Cde_Quit, &QPushButton::clicked, this, [this] { Cde_Quit_Click(); });
     connect(Cde_Ajout, &QPushButton::clicked, this, [this] { Cde_Ajout_Click(); });
@@ -325,24 +327,10 @@ QVariant FeuilleJour::champIndividu(const QString &colonne) const
     return i < 0 ? QVariant() : m_individu.value(i);
 }
 
-void FeuilleJour::afficherLu(QLabel *etiquette, const QString &sql,
-                             const QVariantList &params) const
-{
-    if (!m_base.estOuverte())
-        return;
-    try {
-        const QVariant v = m_base.valeur(sql, params);
-        if (v.isValid())
-            etiquette->setText(v.toString());
-    } catch (const plat::ErreurBase &e) {
-        plat::afficherErreur(e.numero(), e.texte());
-    }
-}
-
 void FeuilleJour::LireProjet()
 {
-    afficherLu(Etiquette15, QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
-               {texte1->text()});
+    codeProjet.lireLibelle(base(), QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
+                           {texte1->text()});
 }
 
 bool FeuilleJour::projetSaisi(const QString &prefixeTerme, int styleSimple)
@@ -509,9 +497,7 @@ void FeuilleJour::Cde_Supp_Click()
 
 void FeuilleJour::Cde_Nouv_Click()
 {
-    Box1->setTexte(QString());
-    texte1->clear();
-    Etiquette15->clear();
+    codeProjet.vider();
     viderEditeur();
     m_ligneChoisie = -1;
     passerA(EtatFeuille::NouvelleLigne);
@@ -536,9 +522,7 @@ void FeuilleJour::Grid1_SelChange()
         return;
     }
     m_ligneChoisie = ligne;
-    texte1->setText(cellules.value(0));
-    Box1->setTexte(cellules.value(0));
-    Etiquette15->clear();
+    codeProjet.montrer(cellules.value(0));
     LireProjet();
     remplirEditeur(cellules);
     passerA(EtatFeuille::LigneChoisie);

@@ -4,6 +4,7 @@
 // loads the day; the line editor adds, modifies and removes lines (matched lines are shown but
 // cannot be changed); Mettre à jour replaces the day's rows in one transaction; Abandon drops the
 // grid. Each sheet (time, disbursements, subcontracting) states only what differs.
+#include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
 #include "platform/ui/fenetrefille.h"
@@ -52,6 +53,7 @@ public:
     // Choice frame
     QFrame *Cadre0 = nullptr;
     QLabel *Etiquette0 = nullptr;
+    SaisieCode codeIndividu;                // Box0, texte0, Etiquette18
     plat::ComboSaisie *Box0 = nullptr;
     QLineEdit *texte0 = nullptr;           // hidden: the chosen individual
     QLabel *Etiquette18 = nullptr;
@@ -63,6 +65,7 @@ public:
     // Line frame
     QFrame *Cadre1 = nullptr;
     QLabel *EtiquetteProjet = nullptr;
+    SaisieCode codeProjet;                  // Box1, texte1, Etiquette15
     plat::ComboSaisie *Box1 = nullptr;
     QLineEdit *texte1 = nullptr;           // hidden: the chosen project
     QLabel *Etiquette15 = nullptr;
@@ -110,21 +113,17 @@ protected:
 
     // --- shared with the sheets
     const plat::Base &base() const { return m_base; }
-    // A code combo of the window: its caption (buddy), the combo, the hidden box that keeps the
-    // chosen code and the label that shows the code's name, each named as given.
+    // A code combo of the sheet with its caption (the combo's buddy), each named as given.
     struct NomsCombo
     {
         const char *etiquette, *combo, *code, *libelle;
     };
-    static void creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
-                               QLabel *&etiquette, plat::ComboSaisie *&combo, QLineEdit *&code,
-                               int longueurCode, QLabel *&libelle);
+    static SaisieCode creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
+                                    int longueurCode, QLabel *&etiquette);
     // A text box typed right-aligned, at most `longueur` characters typed.
     static QLineEdit *creerBoite(QWidget *parent, const char *nom, int longueur);
     // The first column of the rows of a query; a database error shows the standard box.
     QStringList listeCodes(const QString &sql, const QVariantList &params = {}) const;
-    // The value of a one-row lookup into its label; without a row the label keeps its text.
-    void afficherLu(QLabel *etiquette, const QString &sql, const QVariantList &params) const;
     // The line check on the project: with a customised terminology `prefixeTerme` and term 2
     // (exclamation icon), else "Vous devez saisir un projet" with `styleSimple`.
     bool projetSaisi(const QString &prefixeTerme, int styleSimple);

@@ -65,7 +65,7 @@ void flignes::ouvrir(QWidget *parent, const QString &piece, const QString &donne
     plat::montrerModal(&dialogue);
 }
 
-flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
+flignes::flignes(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
 {
     setObjectName(QStringLiteral("flignes"));
     setWindowTitle(QStringLiteral("Saisie des lignes de factures"));
@@ -266,14 +266,6 @@ flignes::flignes(QWidget *parent) : QDialog(parent), EditeurGrille(this)
         connect(e, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Montant); });
 }
 
-void flignes::definirBoutonDefaut(QPushButton *b)
-{
-    for (QPushButton *p : findChildren<QPushButton *>())
-        p->setDefault(false);
-    if (b)
-        b->setDefault(true);
-}
-
 QString flignes::cleImposee() const
 {
     return etat().NoPiece;
@@ -284,12 +276,8 @@ bool flignes::francs() const
     return monnaies->enFrancs();
 }
 
-void flignes::showEvent(QShowEvent *e)
+void flignes::chargerFenetre()
 {
-    QDialog::showEvent(e);
-    if (m_charge)
-        return;
-    m_charge = true;
     if (etat().TermesPerso) {
         EtiquetteProjet->setText(terme(2, QString()) + QStringLiteral(" :"));
         EtiquetteType->setText(QStringLiteral("Type ") + terme(8, QString()) + QStringLiteral(" :"));
@@ -307,6 +295,11 @@ void flignes::showEvent(QShowEvent *e)
     move(plat::twips(1), plat::twips(563));
     resize(plat::twips(9520), plat::twips(6600));
     chargerEditeur();
+}
+
+// A modal dialog is activated once, right after its load.
+void flignes::activerFenetre()
+{
     activerEditeur();
     monnaies->charger();
     CurseurNormal();

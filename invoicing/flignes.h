@@ -16,7 +16,7 @@ class QGroupBox;
 class QProgressBar;
 class QRadioButton;
 
-class flignes : public QDialog, public EditeurGrille
+class flignes : public DialogueEditeur, public EditeurGrille
 {
     Q_OBJECT
 public:
@@ -71,9 +71,8 @@ public:
     void Option_Click();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void fermerFenetre() override { accept(); }
-    void definirBoutonDefaut(QPushButton *b) override;
+    void chargerFenetre() override;
+    void activerFenetre() override;
 
     void remplirListes() override;
     void lireCle() override;
@@ -124,6 +123,5 @@ private:
     QString m_typeHonoraires, m_typeDebours;
     // The line chosen, as it was chosen: its nature and amounts leave the totals when it changes.
     facturation::MontantsLigne m_choisie;
-    bool m_charge = false;
     bool m_listesChargees = false;
 };

@@ -31,7 +31,7 @@ void EditeurAssociations::construireAssociations()
     panneauLigne->setMinimumWidth(plat::twips(4095));
 }
 
-void EditeurAssociations::chargerAssociations()
+void EditeurAssociations::chargerFenetre()
 {
     hote()->setWindowTitle(QStringLiteral("Gestion associations"));
     if (m_cote == Cle::Individu)
@@ -224,18 +224,16 @@ void EditeurAssociations::avantSuppression(int ligne)
 bool EditeurAssociations::ControlerAssociation()
 {
     etat().EtatControle = ControleEtat::Passe;
-    plat::ComboSaisie *individu = m_cote == Cle::Individu ? Box0 : Box1;
-    plat::ComboSaisie *projet = m_cote == Cle::Individu ? Box1 : Box0;
-    QLineEdit *cacheIndividu = m_cote == Cle::Individu ? texte0 : texte1;
-    QLineEdit *cacheProjet = m_cote == Cle::Individu ? texte1 : texte0;
-    if (!prendreCode(individu, cacheIndividu)) {
+    const SaisieCode &individu = m_cote == Cle::Individu ? codeCle : codeLigne;
+    const SaisieCode &projet = m_cote == Cle::Individu ? codeLigne : codeCle;
+    if (!individu.prendre()) {
         etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(4, QStringLiteral("individu")),
                      plat::vbOKOnly | plat::vbExclamation);
-        focus(individu);
+        focus(individu.combo);
         return false;
     }
-    if (!prendreCode(projet, cacheProjet)) {
+    if (!projet.prendre()) {
         etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(2, QStringLiteral("projet")),
                      plat::vbOKOnly | plat::vbExclamation);
@@ -246,7 +244,7 @@ bool EditeurAssociations::ControlerAssociation()
     return true;
 }
 
-Fassoc::Fassoc(QWidget *parent) : QDialog(parent), EditeurAssociations(this, Cle::Individu)
+Fassoc::Fassoc(QWidget *parent) : DialogueEditeur(parent), EditeurAssociations(this, Cle::Individu)
 {
     setObjectName(QStringLiteral("Fassoc"));
     construireAssociations();
@@ -259,26 +257,4 @@ void Fassoc::ouvrir(QWidget *parent, const QString &individu)
     plat::montrerModal(&dialogue);
 }
 
-void Fassoc::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_charge)
-        return;
-    m_charge = true;
-    chargerAssociations();
-    activerEditeur();
-}
-
-void EditeurAssociations::boutonDefautDialogue(QDialog *d, QPushButton *b)
-{
-    for (QPushButton *p : d->findChildren<QPushButton *>())
-        p->setDefault(false);
-    if (b)
-        b->setDefault(true);
-}
-
-void Fassoc::definirBoutonDefaut(QPushButton *b)
-{
-    boutonDefautDialogue(this, b);
-}
 

@@ -22,7 +22,7 @@ public:
 
 protected:
     void construireAssociations();
-    void chargerAssociations();
+    void chargerFenetre() override;
 
     void remplirListes() override;
     void lireCle() override;
@@ -47,24 +47,15 @@ protected:
     // The mark of a closed project's line and the bare code of a code cell.
     static QString marqueClos() { return QStringLiteral(" *"); }
     static QString codeNu(const QString &cellule);
-    static void boutonDefautDialogue(QDialog *dialogue, QPushButton *bouton);
 
     Cle m_cote;
 };
 
-class Fassoc : public QDialog, public EditeurAssociations
+class Fassoc : public DialogueEditeur, public EditeurAssociations
 {
     Q_OBJECT
 public:
     explicit Fassoc(QWidget *parent = nullptr);
     // Opens the dialog on an individual (blank: free to choose one) until it is closed.
     static void ouvrir(QWidget *parent, const QString &individu);
-
-protected:
-    void showEvent(QShowEvent *e) override;
-    void fermerFenetre() override { accept(); }
-    void definirBoutonDefaut(QPushButton *b) override;
-
-private:
-    bool m_charge = false;
 };

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-Fassoc2::Fassoc2(QWidget *parent) : QDialog(parent), EditeurAssociations(this, Cle::Projet)
+Fassoc2::Fassoc2(QWidget *parent) : DialogueEditeur(parent), EditeurAssociations(this, Cle::Projet)
 {
     setObjectName(QStringLiteral("Fassoc2"));
     construireAssociations();
@@ -26,21 +26,11 @@ void Fassoc2::ouvrir(QWidget *parent, const QString &projet)
     plat::montrerModal(&dialogue);
 }
 
-void Fassoc2::showEvent(QShowEvent *e)
+void Fassoc2::chargerFenetre()
 {
-    QDialog::showEvent(e);
-    if (m_charge)
-        return;
-    m_charge = true;
     m_chargement = true;
-    chargerAssociations();
+    EditeurAssociations::chargerFenetre();
     m_chargement = false;
-    activerEditeur();
-}
-
-void Fassoc2::definirBoutonDefaut(QPushButton *b)
-{
-    boutonDefautDialogue(this, b);
 }
 
 bool Fassoc2::cleClose() const

@@ -3,7 +3,7 @@
 // opened on ProjetImpose (see fassoc.h). Imposed on a closed project it is a view only.
 #include "masterdata/fassoc.h"
 
-class Fassoc2 : public QDialog, public EditeurAssociations
+class Fassoc2 : public DialogueEditeur, public EditeurAssociations
 {
     Q_OBJECT
 public:
@@ -14,15 +14,12 @@ public:
     QLabel *Statut = nullptr;   // hidden: statut of the key project
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void fermerFenetre() override { accept(); }
-    void definirBoutonDefaut(QPushButton *b) override;
+    void chargerFenetre() override;
     bool choixRangeesPermis() const override;
     void lireCle() override;
     void apresCleChoisie() override;
 
 private:
     bool cleClose() const;
-    bool m_charge = false;
     bool m_chargement = false;
 };

@@ -51,7 +51,7 @@ plat::Currency valeur(const QString &texte)
 }
 } // namespace
 
-Fbudgets::Fbudgets(QWidget *parent) : QDialog(parent), EditeurGrille(this)
+Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
 {
     setObjectName(QStringLiteral("Fbudgets"));
     setWindowTitle(QStringLiteral("Gestion des budgets"));
@@ -122,24 +122,13 @@ void Fbudgets::ouvrir(QWidget *parent, const QString &projet,
     etat().CodeImpose = plat::texteFixe(QString(), 8);
 }
 
-void Fbudgets::showEvent(QShowEvent *e)
+void Fbudgets::chargerFenetre()
 {
-    QDialog::showEvent(e);
-    if (m_charge)
-        return;
-    m_charge = true;
     Etiquette0->setText(terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"));
     Box1->setAccessibleName(terme(13, QStringLiteral("Tâche")));
     resize(width(), plat::twips(5000));
     m_monnaie->charger();
     chargerEditeur();
-    activerEditeur();
-}
-
-void Fbudgets::definirBoutonDefaut(QPushButton *b)
-{
-    for (QPushButton *p : findChildren<QPushButton *>())
-        p->setDefault(p == b);
 }
 
 QString Fbudgets::cleImposee() const
@@ -216,9 +205,9 @@ bool Fbudgets::ControlerBudget()
         return false;
     };
     etat().EtatControle = ControleEtat::Passe;
-    if (!prendreCode(Box0, texte0))
+    if (!codeCle.prendre())
         return refuser(QStringLiteral("projet invalide"), Box0);
-    if (!prendreCode(Box1, texte1))
+    if (!codeLigne.prendre())
         return refuser(QStringLiteral("tache invalide"), Box1);
     if (!plat::IsNumeric(Texte2->text()) || !plat::IsNumeric(Texte4->text()))
         return refuser(QStringLiteral("Le budget doit être numérique"), boiteAffichee());

@@ -16,7 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-class Fbudgets : public QDialog, public EditeurGrille
+class Fbudgets : public DialogueEditeur, public EditeurGrille
 {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ public:
     bool ControlerBudget();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void chargerFenetre() override;
     void reject() override;
 
     void remplirListes() override;
@@ -70,8 +70,6 @@ protected:
     void remplacerLignes(const QString &cle) override;
     QString cleImposee() const override;
     void avantFermetureImposee(bool ecrit) override;
-    void fermerFenetre() override { accept(); }
-    void definirBoutonDefaut(QPushButton *b) override;
 
 private:
     // The totals of the grid's lines (but the one about to go), into the shared totals and
@@ -80,7 +78,6 @@ private:
     QLineEdit *boiteAffichee() const { return m_monnaie->affichee(); }
 
     Monnaies *m_monnaie = nullptr;
-    bool m_charge = false;
     bool m_differee = false;
     bool m_enAttente = false;
     bool m_fermeture = false;   // closing by the dialog's own commands

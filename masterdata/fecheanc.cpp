@@ -36,7 +36,7 @@ QString formate(const QString &t)
 }
 } // namespace
 
-Fecheanc::Fecheanc(QWidget *parent) : QDialog(parent), EditeurGrille(this)
+Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
 {
     setObjectName(QStringLiteral("Fecheanc"));
     setWindowTitle(QStringLiteral("Echéancier projet"));
@@ -83,12 +83,8 @@ void Fecheanc::ouvrir(QWidget *parent, const QString &projet)
     plat::montrerModal(&dialogue);
 }
 
-void Fecheanc::showEvent(QShowEvent *e)
+void Fecheanc::chargerFenetre()
 {
-    QDialog::showEvent(e);
-    if (m_charge)
-        return;
-    m_charge = true;
     CurseurAttente();
     if (etat().TermesPerso)
         setWindowTitle(QStringLiteral("Echéancier ") + etat().Termes[2]);
@@ -99,12 +95,6 @@ void Fecheanc::showEvent(QShowEvent *e)
     chargerEditeur();
     Cadre3->setEnabled(false);
     CurseurNormal();
-}
-
-void Fecheanc::definirBoutonDefaut(QPushButton *b)
-{
-    for (QPushButton *p : findChildren<QPushButton *>())
-        p->setDefault(p == b);
 }
 
 QString Fecheanc::cleImposee() const

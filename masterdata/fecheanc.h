@@ -10,7 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 
-class Fecheanc : public QDialog, public EditeurGrille
+class Fecheanc : public DialogueEditeur, public EditeurGrille
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     void ProposerDateEcheance();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void chargerFenetre() override;
 
     void remplirListes() override {}
     void lireCle() override;
@@ -50,12 +50,9 @@ protected:
     QPushButton *boutonApresChoixRangee() const override { return nullptr; }
     QString cleImposee() const override;
     bool estImposee(const QString &) const override { return true; }
-    void fermerFenetre() override { accept(); }
-    void definirBoutonDefaut(QPushButton *b) override;
 
 private:
     std::optional<QDate> dateLigne(int ligne) const;
 
     Monnaies *m_monnaie = nullptr;
-    bool m_charge = false;
 };

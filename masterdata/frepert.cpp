@@ -29,27 +29,24 @@ void EditeurRepertoire::construireRepertoire()
     Box1->setFixedWidth(plat::twips(1500));
 
     auto *ligne = new QHBoxLayout;
-    Box2 = new plat::ComboSaisie(Cadre1);
-    Box2->setObjectName(QStringLiteral("Box2"));
-    Box2->setTrie(true);
+    SaisieCode::Options role;
+    role.longueur = 6;
+    role.cadreLibelle = true;
+    codeRole = SaisieCode(Cadre1, {QStringLiteral("Box2"), QStringLiteral("texte2"),
+                                  QStringLiteral("libelle_typcon")}, role);
+    Box2 = codeRole.combo;
+    texte2 = codeRole.cache;
+    libelle_typcon = codeRole.libelle;
     Box2->setFixedWidth(plat::twips(1800));
-    texte2 = new QLineEdit(Cadre1);
-    texte2->setObjectName(QStringLiteral("texte2"));
-    plat::limiterSaisie(texte2, 6);
-    texte2->hide();
-    libelle_typcon = new QLabel(Cadre1);
-    libelle_typcon->setObjectName(QStringLiteral("libelle_typcon"));
-    libelle_typcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ligne->addWidget(Box2);
     ligne->addWidget(texte2);
     ligne->addWidget(libelle_typcon, 1);
     zoneLigne()->addLayout(ligne);
 
-    QObject::connect(texte2, &QLineEdit::textChanged, hote(), [this](const QString &t) { Box2->setTexte(t); });
-    QObject::connect(Box2, &plat::ComboSaisie::choisi, hote(), [this] { Box2_Click(); });
+    codeRole.surChoix(hote(), [this] { Box2_Click(); });
 }
 
-void EditeurRepertoire::chargerRepertoire()
+void EditeurRepertoire::chargerFenetre()
 {
     const bool parContact = m_cote == Cle::Contact;
     const Etat &e = etat();
@@ -188,18 +185,18 @@ QString EditeurRepertoire::messageDonneur() const
 bool EditeurRepertoire::ControleSaisie()
 {
     const bool parContact = m_cote == Cle::Contact;
-    struct Controle { plat::ComboSaisie *boite; QLineEdit *cache; QString message; };
+    struct Controle { const SaisieCode &code; QString message; };
     const Controle controles[] = {
-        {Box0, texte0, parContact ? messageContact() : messageDonneur()},
-        {Box1, texte1, parContact ? messageDonneur() : messageContact()},
-        {Box2, texte2, etat().TermesPerso ? QStringLiteral("Type de ") + terme(5, QString()) + QStringLiteral(" invalide")
+        {codeCle, parContact ? messageContact() : messageDonneur()},
+        {codeLigne, parContact ? messageDonneur() : messageContact()},
+        {codeRole, etat().TermesPerso ? QStringLiteral("Type de ") + terme(5, QString()) + QStringLiteral(" invalide")
                                           : QStringLiteral("type de contact invalide")},
     };
     for (const Controle &c : controles) {
-        if (!prendreCode(c.boite, c.cache)) {
+        if (!c.code.prendre()) {
             plat::MsgBox(c.message, plat::vbOKOnly | plat::vbExclamation);
             etat().EtatControle = ControleEtat::Refuse;
-            focus(c.boite);
+            focus(c.code.combo);
             return false;
         }
     }
@@ -207,7 +204,7 @@ bool EditeurRepertoire::ControleSaisie()
     return true;
 }
 
-Frepert::Frepert(QWidget *parent) : plat::FenetreFille(parent), EditeurRepertoire(this, Cle::Contact)
+Frepert::Frepert(QWidget *parent) : FenetreEditeur(parent), EditeurRepertoire(this, Cle::Contact)
 {
     setObjectName(QStringLiteral("Frepert"));
     construireRepertoire();

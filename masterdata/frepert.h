@@ -3,7 +3,6 @@
 // Two grid editors, one from each side: Frepert (key a contact, lines clients with the role) and
 // Frepert2 (key a client, lines contacts with the role). Both MDI children, one instance each.
 #include "fenetres/editeurgrille.h"
-#include "platform/ui/fenetrefille.h"
 
 class QLabel;
 
@@ -13,6 +12,7 @@ public:
     enum class Cle { Contact, Donneur };
     EditeurRepertoire(QWidget *hote, Cle cote);
 
+    SaisieCode codeRole;                  // Box2, texte2, libelle_typcon
     plat::ComboSaisie *Box2 = nullptr;   // role of the line
     QLineEdit *texte2 = nullptr;         // hidden: the line's role
     QLabel *libelle_typcon = nullptr;    // label of the role
@@ -23,7 +23,7 @@ public:
 
 protected:
     void construireRepertoire();
-    void chargerRepertoire();
+    void chargerFenetre() override;
 
     void remplirListes() override;
     void lireCle() override;
@@ -47,15 +47,9 @@ private:
 };
 
 // "Contacts / Donneurs d'ordres": the clients a contact works for.
-class Frepert : public plat::FenetreFille, public EditeurRepertoire
+class Frepert : public FenetreEditeur, public EditeurRepertoire
 {
     Q_OBJECT
 public:
     explicit Frepert(QWidget *parent = nullptr);
-
-protected:
-    void Form_Load() override { chargerRepertoire(); }
-    void Form_Activate() override { activerEditeur(); }
-    void fermerFenetre() override { close(); }
-    void definirBoutonDefaut(QPushButton *b) override { setBoutonDefaut(b); }
 };

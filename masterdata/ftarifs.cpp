@@ -68,7 +68,7 @@ void EditeurTarifs::construireTarifs()
     plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
 }
 
-void EditeurTarifs::chargerTarifs()
+void EditeurTarifs::chargerFenetre()
 {
     const bool parIndividu = m_cote == Cle::Individu;
     const int n = parIndividu ? 4 : 2;
@@ -260,12 +260,12 @@ bool EditeurTarifs::ControlerTarif()
             break;
         }
     }
-    if (!prendreCode(Box0, texte0)) {
+    if (!codeCle.prendre()) {
         refuser(messageCle());
         focus(Box0);
         return false;
     }
-    if (!prendreCode(Box1, texte1)) {
+    if (!codeLigne.prendre()) {
         refuser(messageLigne());
         focus(Box1);
         return false;
@@ -278,7 +278,7 @@ bool EditeurTarifs::ControlerTarif()
     return etat().EtatControle == ControleEtat::Passe;
 }
 
-Ftarifs::Ftarifs(QWidget *parent) : plat::FenetreFille(parent), EditeurTarifs(this, Cle::Individu)
+Ftarifs::Ftarifs(QWidget *parent) : FenetreEditeur(parent), EditeurTarifs(this, Cle::Individu)
 {
     setObjectName(QStringLiteral("Ftarifs"));
     construireTarifs();

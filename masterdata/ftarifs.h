@@ -5,7 +5,6 @@
 // line check and the rows written.
 #include "fenetres/editeurgrille.h"
 #include "fenetres/monnaies.h"
-#include "platform/ui/fenetrefille.h"
 #include <QVariant>
 
 class QCheckBox;
@@ -28,7 +27,7 @@ public:
 
 protected:
     void construireTarifs();
-    void chargerTarifs();            // the window's load
+    void chargerFenetre() override;
 
     void remplirListes() override;
     void lireCle() override;
@@ -61,15 +60,9 @@ private:
 };
 
 // "Tarif par individus": one individual's rates on projects. MDI child, one instance.
-class Ftarifs : public plat::FenetreFille, public EditeurTarifs
+class Ftarifs : public FenetreEditeur, public EditeurTarifs
 {
     Q_OBJECT
 public:
     explicit Ftarifs(QWidget *parent = nullptr);
-
-protected:
-    void Form_Load() override { chargerTarifs(); }
-    void Form_Activate() override { activerEditeur(); }
-    void fermerFenetre() override { close(); }
-    void definirBoutonDefaut(QPushButton *b) override { setBoutonDefaut(b); }
 };

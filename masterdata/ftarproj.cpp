@@ -1,6 +1,6 @@
 #include "masterdata/ftarproj.h"
 
-Ftarproj::Ftarproj(QWidget *parent) : plat::FenetreFille(parent), EditeurTarifs(this, Cle::Projet)
+Ftarproj::Ftarproj(QWidget *parent) : FenetreEditeur(parent), EditeurTarifs(this, Cle::Projet)
 {
     setObjectName(QStringLiteral("Ftarproj"));
     construireTarifs();

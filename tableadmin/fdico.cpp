@@ -14,13 +14,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-Fdico::Fdico(QWidget *parent) : plat::FenetreFille(parent), EditeurGrille(this)
+Fdico::Fdico(QWidget *parent) : FenetreEditeur(parent), EditeurGrille(this)
 {
     construire();
 }
 
 Fdico::Fdico(const QString &chemin, const QString &connect, QWidget *parent)
-    : plat::FenetreFille(parent), EditeurGrille(this), m_baseDonnee(true), m_chemin(chemin),
+    : FenetreEditeur(parent), EditeurGrille(this), m_baseDonnee(true), m_chemin(chemin),
       m_connect(connect)
 {
     construire();
@@ -71,7 +71,7 @@ plat::Base Fdico::ouvrirBase() const
     return EditeurGrille::ouvrirBase();
 }
 
-void Fdico::Form_Load()
+void Fdico::chargerFenetre()
 {
     resize(plat::twips(7665), plat::twips(5085));
     chargerEditeur();
@@ -145,13 +145,13 @@ void Fdico::viderLigne()
 bool Fdico::controlerLigne()
 {
     etat().EtatControle = ControleEtat::Passe;
-    if (!prendreCode(Box1, texte1)) {
+    if (!codeLigne.prendre()) {
         etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("colonne invalide"), plat::vbExclamation);
         focus(Box1);
         return false;
     }
-    if (!prendreCode(Box0, texte0)) {
+    if (!codeCle.prendre()) {
         etat().EtatControle = ControleEtat::Refuse;
         plat::MsgBox(QStringLiteral("table invalide"), plat::vbExclamation);
         focus(Box0);

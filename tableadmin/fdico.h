@@ -4,11 +4,10 @@
 // grid, and saved as a whole. The grid editor's key is the table (named Box1 / texte1 here) and
 // its line the column (Box0 / texte0), with the label box texte2.
 #include "fenetres/editeurgrille.h"
-#include "platform/ui/fenetrefille.h"
 
 class QLineEdit;
 
-class Fdico : public plat::FenetreFille, public EditeurGrille
+class Fdico : public FenetreEditeur, public EditeurGrille
 {
     Q_OBJECT
 public:
@@ -21,10 +20,7 @@ public:
     QLineEdit *texte2 = nullptr;                                // the label
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override { activerEditeur(); }
-    void fermerFenetre() override { close(); }
-    void definirBoutonDefaut(QPushButton *b) override { setBoutonDefaut(b); }
+    void chargerFenetre() override;
     plat::Base ouvrirBase() const override;
 
     void remplirListes() override;

@@ -97,7 +97,7 @@ QStringList lignes(QWidget *w)
 // An editor of the pattern as the budgets and schedule dialogs use it: always on its imposed key
 // (a blank one works on "0"), a text box as its line field, lists in table order, and the
 // default button left where it is when a row is chosen.
-class EditeurEssai : public QDialog, public EditeurGrille
+class EditeurEssai : public DialogueEditeur, public EditeurGrille
 {
 public:
     EditeurEssai() : EditeurGrille(this)
@@ -113,15 +113,6 @@ public:
     QList<bool> fermetures;   // the save wrote (true) or Abandon (false)
 
 protected:
-    void showEvent(QShowEvent *e) override
-    {
-        QDialog::showEvent(e);
-        if (!m_charge) {
-            m_charge = true;
-            chargerEditeur();
-            activerEditeur();
-        }
-    }
     bool estImposee(const QString &) const override { return true; }
     void remplirListes() override { Box0->remplir({QStringLiteral("Z9"), QStringLiteral("A1")}); }
     void lireCle() override {}
@@ -137,15 +128,6 @@ protected:
     QPushButton *boutonApresChoixRangee() const override { return nullptr; }
     void focusApresChoixRangee() override {}
     void avantFermetureImposee(bool ecrit) override { fermetures << ecrit; }
-    void fermerFenetre() override { accept(); }
-    void definirBoutonDefaut(QPushButton *b) override
-    {
-        for (QPushButton *p : findChildren<QPushButton *>())
-            p->setDefault(p == b);
-    }
-
-private:
-    bool m_charge = false;
 };
 
 } // namespace
