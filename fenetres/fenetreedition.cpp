@@ -156,11 +156,7 @@ void FenetreEdition::lancer(int destination)
         return;
     m_edition.preparerBouton(destination);
     remplirDemande(m_edition);
-    const plat::ResultatEdition r = m_edition.lancer();
-    if (!r.ok()) {
-        CurseurNormal();
-        erreurEdition(r);
-    }
+    m_edition.lancerEtSignaler([this](const plat::ResultatEdition &r) { erreurEdition(r); });
 }
 
 void FenetreEdition::erreurEdition(const plat::ResultatEdition &r)

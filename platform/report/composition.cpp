@@ -292,7 +292,7 @@ struct Composition::Donnees
         for (int i = 0; i < champs.size(); ++i)
             if (champs.at(i).table == table && champs.at(i).colonne == colonne)
                 return i;
-        champs.append({table, colonne, base->typeChamp(table, colonne)});
+        champs.append({table, colonne, base->typeChamp(table, colonne), QString()});
         return int(champs.size()) - 1;
     }
 

@@ -250,12 +250,15 @@ ResultatEdition DemandeEdition::lancer()
     return {};
 }
 
-bool DemandeEdition::lancerEtSignaler()
+bool DemandeEdition::lancerEtSignaler(const std::function<void(const ResultatEdition &)> &signaler)
 {
     const ResultatEdition r = lancer();
     if (!r.ok()) {
         curseurNormal();
-        afficherErreur(r.numero, r.texte);
+        if (signaler)
+            signaler(r);
+        else
+            afficherErreur(r.numero, r.texte);
     }
     return r.ok();
 }

@@ -18,6 +18,7 @@
 // of it stays but the preview window it opened.
 #include "platform/report/erreuredition.h"
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <QRect>
 #include <QString>
@@ -108,8 +109,9 @@ public:
 
     // 9. Runs the request: the error of the engine, or success.
     ResultatEdition lancer();
-    // The same, showing a failure in the standard error box ("Erreur N°" ...); true on success.
-    bool lancerEtSignaler();
+    // The same, showing a failure in the standard error box ("Erreur N°" ...), or handing it to
+    // `signaler`, the pointer back to normal; true on success.
+    bool lancerEtSignaler(const std::function<void(const ResultatEdition &)> &signaler = {});
 
     // What the last successful run laid out, and the PDF file it wrote (destinations 1 and 2).
     // Every page in memory, for checks and tests: the open preview's pages, else the last
