@@ -302,7 +302,9 @@ private:
         ElementLigne e;
         const QString source = parties.takeFirst().trimmed();
         static const QRegularExpression largeur(QStringLiteral("^\\s*([<>^]?)\\s*(\\d*)\\s*([<>^]?)\\s*$"));
-        if (!parties.isEmpty()) {
+        if (!parties.isEmpty() && parties.first().trimmed().isEmpty()) {
+            parties.removeFirst();   // {source::format}: a format without a width
+        } else if (!parties.isEmpty()) {
             const auto m = largeur.match(parties.first());
             // Width and alignment mark, the mark before or after the width: ">14" or "14>".
             if (m.hasMatch() && !parties.first().trimmed().isEmpty()

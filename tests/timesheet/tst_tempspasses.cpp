@@ -289,17 +289,19 @@ private slots:
         const QStringList mois{"Février 2024", "Mars 2024"};
         const QStringList formules{"Soc = 'Société : DURAND'", "Ind = 'Individu :'", "Proj = 'Projet'",
                                    "Nom = 'Pierre MARTIN'"};
-        const QString zeros29 = QString(" 0").repeated(29);
-        const QStringList mars{"LUMCPT 2" + zeros29 + " 1,5 3,5", "Comptes Lumière",
-                               "DUPCAC 0 0 0 0 4" + QString(" 0").repeated(26) + " 4",
-                               "Total 2 0 0 0 4" + QString(" 0").repeated(25) + " 1,5 7,5",
-                               "Société : DURAND", "Individu : Pierre MARTIN"};
+        // Days 1 to 16 and the row total, then days 17 to 31 on the next line.
+        const auto zeros = [](int n) { return QString(" 0").repeated(n); };
+        const QStringList mars{"LUMCPT Comptes Lumière 2" + zeros(15) + " 3,5", zeros(14).mid(1) + " 1,5",
+                               "DUPCAC 0 0 0 0 4" + zeros(11) + " 4",
+                               "Total 2 0 0 0 4" + zeros(11) + " 7,5",
+                               "Société : DURAND", "Individu : Pierre MARTIN", "Temps passés du mois de mars 2024"};
         QTest::newRow("mois choisi") << "MENSUEL" << QByteArray() << mois << "Mars 2024"
             << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)" << formules
             << mars << QStringList{"février"};
         QTest::newRow("tous les mois") << "MENSUEL" << QByteArray() << mois << ""
             << "{rapports.individu} = 'PMARTIN'" << formules
-            << QStringList{"LUMCPT 7,5 3" + zeros29 + " 10,5", "Total des mois imprimés 18"} << QStringList();
+            << QStringList{"LUMCPT Comptes Lumière 7,5 3" + zeros(14) + " 10,5", "Total des mois imprimés 18"}
+            << QStringList();
         QTest::newRow("type inconnu: mensuel") << "AUTRE" << QByteArray() << mois << "Mars 2024"
             << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)" << formules
             << mars << QStringList();
