@@ -8,6 +8,7 @@
 #include "platform/values/currency.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -168,7 +169,9 @@ void DemandeEdition::executer()
     std::optional<EditionMiseEnPage> texte;
     switch (m_destination) {
     case VersEcran: {
-        auto *apercu = new ApercuEdition(composition);
+        // Opened from a modal window, the preview is that window's own: it takes input while
+        // the window blocks the others, and closes with it.
+        auto *apercu = new ApercuEdition(composition, QApplication::activeModalWidget());
         apercu->setWindowTitle(titre);
         if (m_place.isValid())
             apercu->setGeometry(m_place);

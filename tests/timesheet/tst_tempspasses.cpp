@@ -381,6 +381,27 @@ private slots:
         QVERIFY(QFile::exists(f->edition().fichierProduit()));
     }
 
+    // The preview of the modal printing window takes input (it is the window's own) and closes
+    // with it.
+    void editionApercu()
+    {
+        parametres(QStringLiteral("MENSUEL"));
+        auto f = ouvrirEdition();
+        f->setWindowModality(Qt::ApplicationModal);
+        f->hide();
+        f->show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), f.get());
+        choisir(f->mois, QStringLiteral("Mars 2024"));
+        f->Commande1->click();
+        QPointer<QWidget> apercu = f->edition().dernierApercu();
+        QVERIFY2(apercu, qPrintable(m_messages->textes().join('|')));
+        QVERIFY(apercu->isVisible() && apercu->isWindow());
+        QCOMPARE(apercu->parentWidget(), f.get());
+        QCOMPARE(apercu->windowTitle(), QStringLiteral("Edition temps passés"));
+        f.reset();
+        QVERIFY(apercu.isNull());
+    }
+
     // The weekly sheet's menu opens both windows by name, the name handed over to the printing.
     void menus()
     {
