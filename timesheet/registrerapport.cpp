@@ -12,6 +12,14 @@
 namespace registre {
 
 namespace {
+// A window that states its place ("place", in pixels) opens there on the screen.
+void placer(QWidget *w)
+{
+    const QVariant place = w->property("place");
+    if (place.isValid())
+        w->move(place.toPoint());
+}
+
 QHash<QString, Fabrique> &fabriques()
 {
     static QHash<QString, Fabrique> f;
@@ -45,6 +53,7 @@ bool ouvrirModal(const QString &nom)
     QPointer<QWidget> p(w);
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     w->setWindowModality(Qt::ApplicationModal);
+    placer(w);
     if (auto *f = qobject_cast<plat::FenetreFille *>(w))
         f->activer();   // loaded, then active as it opens
     QEventLoop boucle;
@@ -64,6 +73,7 @@ QWidget *ouvrir(const QString &nom)
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose, true);
+    placer(w);
     if (auto *f = qobject_cast<plat::FenetreFille *>(w))
         f->activer();
     w->show();

@@ -17,6 +17,7 @@
 #include "platform/report/edition.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/twips.h"
 #include "platform/values/horloge.h"
 #include <QAction>
 #include <QApplication>
@@ -414,11 +415,13 @@ private slots:
         QVERIFY(feuille.charger());
         feuille.show();
         QStringList vus;
+        QPoint place;
         auto fermer = [&] {
             QTimer::singleShot(0, [&] {
                 for (QWidget *w : QApplication::topLevelWidgets()) {
                     if (auto *e = qobject_cast<Eedrappo *>(w); e && e->isVisible()) {
                         vus << w->objectName() + ":" + e->Etiquette1->text() + ":" + e->critere->text();
+                        place = w->pos();
                         w->close();
                     } else if (qobject_cast<Rhebdos *>(w) && w->isVisible()) {
                         vus << w->objectName();
@@ -436,6 +439,7 @@ private slots:
         QCOMPARE(vus.size(), 2);
         QVERIFY2(vus.at(0).startsWith("Eedrappo:") && vus.at(0).endsWith(":&Semaine du Lundi"), qPrintable(vus.at(0)));
         QCOMPARE(vus.at(1), QStringLiteral("Rhebdos"));
+        QCOMPARE(place, QPoint(plat::twips(1740), plat::twips(1125)));
     }
 };
 
