@@ -184,14 +184,15 @@ LectureTemps lireLigneTemps(const QString &ligne)
         return {std::nullopt, QStringLiteral("individu absent")};
     if (t.projet.isEmpty())
         return {std::nullopt, QStringLiteral("projet absent")};
+    static const QRegularExpression jjmmaaaa(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
     const auto d = plat::lireDate(plat::Trim(champs[1]));
-    if (!d || !QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$")).match(plat::Trim(champs[1])).hasMatch())
+    if (!d || !jjmmaaaa.match(plat::Trim(champs[1])).hasMatch())
         return {std::nullopt, QStringLiteral("date invalide « %1 »").arg(plat::Trim(champs[1]))};
     t.date = *d;
     for (int j = 0; j < kJoursTemps; ++j) {
         const QString v = plat::Trim(champs[4 + j]);
-        if (v.isEmpty())
-            continue;
+        if (v.isEmpty() || v == QLatin1String("0"))
+            continue;   // most days of a sheet: nothing to add
         const auto c = plat::Currency::fromText(v);
         if (!c || v.contains(QLatin1Char(' ')))
             return {std::nullopt, QStringLiteral("temps invalide « %1 » (jour %2)").arg(v).arg(j + 1)};

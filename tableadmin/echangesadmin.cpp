@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QProgressDialog>
 #include <QSqlQuery>
+#include <QStringDecoder>
+#include <functional>
 
 namespace {
 
@@ -49,6 +51,31 @@ private:
     QProgressDialog m_d;
     qint64 m_total;
 };
+
+// The lines of a file read whole, decoded from Windows-1252 one at a time as they are walked (a
+// time file of years holds millions of characters: a list of its decoded lines would hold them
+// twice over). Lines end with CR LF, LF or CR; a last line end adds no empty line.
+void pourChaqueLigne(const QByteArray &octets, const std::function<void(int, const QString &)> &f)
+{
+    QStringDecoder cp1252("windows-1252");
+    auto decoder = [&](qsizetype debut, qsizetype n) {
+        const QByteArrayView v(octets.constData() + debut, n);
+        return cp1252.isValid() ? QString(cp1252.decode(v)) : QString::fromLatin1(v);
+    };
+    int numero = 0;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const char c = octets.at(i);
+        if (c == '\r' || c == '\n') {
+            f(++numero, decoder(debut, i - debut));
+            if (c == '\r' && i + 1 < octets.size() && octets.at(i + 1) == '\n')
+                ++i;
+            debut = i + 1;
+        }
+    }
+    if (debut < octets.size())
+        f(++numero, decoder(debut, octets.size() - debut));
+}
 
 } // namespace
 
@@ -123,106 +150,114 @@ Valorisation valoriser(const plat::Currency &temps, const plat::Currency &usuel,
 int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString &chemin)
 {
     QString erreur;
-    const std::optional<QStringList> lues = plat::lireLignes(chemin, &erreur);
-    if (!lues) {
+    // The file is read once; its lines are walked twice, to check them all and then to write
+    // them, so that no list of them is kept.
+    const std::optional<QByteArray> octets = plat::lireOctets(chemin, &erreur);
+    if (!octets) {
         plat::MsgBox(erreur, plat::vbCritical, kTitreImport);
         return -1;
     }
-    struct Ligne
-    {
-        int numero;
-        TempsLu t;
-        Valorisation v;
-        QString donneur;
-    };
-    QList<Ligne> lignes;
     QStringList refus;
     int nombreRefus = 0;
     auto refuser = [&](int numero, const QString &raison) {
         if (++nombreRefus <= 20)
             refus << QStringLiteral("Ligne %1 : %2").arg(numero).arg(raison);
     };
-    for (int i = 0; i < lues->size(); ++i) {
-        if (plat::Trim(lues->at(i)).isEmpty())
-            continue;   // a blank line holds no time
-        const LectureTemps l = lireLigneTemps(lues->at(i));
-        if (!l.temps)
-            refuser(i + 1, l.raison);
-        else
-            lignes.append({i + 1, *l.temps, {}, {}});
-    }
 
     const QString sqlDoublon = QStringLiteral("SELECT 1 FROM travailler WHERE individu = ? AND date_travail = ? LIMIT 1");
-    auto doublon = [&](const Ligne &l) {
-        return !base.valeur(sqlDoublon, {l.t.individu, plat::dateIso(l.t.date)}).isNull();
+    auto doublon = [&](const TempsLu &t) {
+        return !base.valeur(sqlDoublon, {t.individu, plat::dateIso(t.date)}).isNull();
     };
-    auto messageDoublon = [&](const Ligne &l) {
+    auto messageDoublon = [&](const TempsLu &t) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Temps déjà existants au ") + plat::dateCourte(l.t.date)
-                         + QStringLiteral(" pour ") + l.t.individu,
+        plat::MsgBox(QStringLiteral("Temps déjà existants au ") + plat::dateCourte(t.date) + QStringLiteral(" pour ")
+                         + t.individu,
                      plat::vbExclamation, kTitreImport);
+    };
+
+    // What the database says of the lines' individuals, pairs and projects, read once each.
+    struct Usuel { bool trouve; std::optional<plat::Currency> f, e; };
+    QHash<QString, Usuel> usuels;
+    QHash<QString, std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>>> affectes;
+    QHash<QString, std::optional<QString>> clients;
+    QStringList inconnus;
+    struct Valeurs
+    {
+        Valorisation v;
+        QString donneur;
+    };
+    // The rates and client of a line read without fault, or its refusal.
+    auto evaluer = [&](int numero, const TempsLu &t) -> std::optional<Valeurs> {
+        auto u = usuels.find(t.individu);
+        if (u == usuels.end()) {
+            QSqlQuery q = base.executer(QStringLiteral("SELECT tarif_usuel, tarif_Euro FROM individus WHERE individu = ?"),
+                                        {t.individu});
+            Usuel x{false, {}, {}};
+            if (q.next())
+                x = {true, monnaie(q.value(0)), monnaie(q.value(1))};
+            u = usuels.insert(t.individu, x);
+        }
+        if (!u->trouve) {
+            refuser(numero, QStringLiteral("individu %1 inconnu").arg(t.individu));
+            return std::nullopt;
+        }
+        if (!u->f || !u->e) {
+            refuser(numero, QStringLiteral("tarif usuel de %1 non renseigné").arg(t.individu));
+            return std::nullopt;
+        }
+        const QString cleAff = t.individu + QLatin1Char('\t') + t.projet;
+        auto a = affectes.find(cleAff);
+        if (a == affectes.end()) {
+            QSqlQuery q = base.executer(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
+                                                       "AND projet = ? ORDER BY rowid LIMIT 1"),
+                                        {t.individu, t.projet});
+            std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>> p;
+            if (q.next())
+                p = {monnaie(q.value(0)), monnaie(q.value(1))};
+            a = affectes.insert(cleAff, p);
+        }
+        if (a->first && !a->second) {
+            refuser(numero, QStringLiteral("tarif en euros de %1 sur %2 non renseigné").arg(t.individu, t.projet));
+            return std::nullopt;
+        }
+        auto c = clients.find(t.projet);
+        if (c == clients.end()) {
+            QSqlQuery q = base.executer(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"), {t.projet});
+            std::optional<QString> d;
+            if (q.next()) {
+                const QString client = plat::Trim(q.value(0).toString());
+                d = client.isNull() ? QStringLiteral("") : client;
+            } else {
+                inconnus << t.projet;
+            }
+            c = clients.insert(t.projet, d);
+        }
+        // Empty, not Null, as a client never given.
+        return Valeurs{valoriser(t.total, *u->f, *u->e, a->first, a->second), c->value_or(QStringLiteral(""))};
     };
 
     try {
         CurseurAttente();
+        std::optional<TempsLu> premiere;   // the first line, when it is read without fault
+        qint64 nombre = 0;
+        pourChaqueLigne(*octets, [&](int numero, const QString &texte) {
+            if (plat::Trim(texte).isEmpty())
+                return;   // a blank line holds no time
+            ++nombre;
+            const LectureTemps l = lireLigneTemps(texte);
+            if (!l.temps) {
+                refuser(numero, l.raison);
+                return;
+            }
+            if (numero == 1)
+                premiere = l.temps;
+            evaluer(numero, *l.temps);
+        });
         // Only the first line's individual and day are looked for, as the timesheet program
         // exports a period at a time.
-        if (!lignes.isEmpty() && lignes.first().numero == 1 && doublon(lignes.first())) {
-            messageDoublon(lignes.first());
+        if (premiere && doublon(*premiere)) {
+            messageDoublon(*premiere);
             return -1;
-        }
-        struct Usuel { bool trouve; std::optional<plat::Currency> f, e; };
-        QHash<QString, Usuel> usuels;
-        QHash<QString, std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>>> affectes;
-        QHash<QString, std::optional<QString>> clients;
-        QStringList inconnus;
-        for (Ligne &l : lignes) {
-            auto u = usuels.find(l.t.individu);
-            if (u == usuels.end()) {
-                QSqlQuery q = base.executer(QStringLiteral("SELECT tarif_usuel, tarif_Euro FROM individus WHERE individu = ?"),
-                                            {l.t.individu});
-                Usuel x{false, {}, {}};
-                if (q.next())
-                    x = {true, monnaie(q.value(0)), monnaie(q.value(1))};
-                u = usuels.insert(l.t.individu, x);
-            }
-            if (!u->trouve) {
-                refuser(l.numero, QStringLiteral("individu %1 inconnu").arg(l.t.individu));
-                continue;
-            }
-            if (!u->f || !u->e) {
-                refuser(l.numero, QStringLiteral("tarif usuel de %1 non renseigné").arg(l.t.individu));
-                continue;
-            }
-            const QString cleAff = l.t.individu + QLatin1Char('\t') + l.t.projet;
-            auto a = affectes.find(cleAff);
-            if (a == affectes.end()) {
-                QSqlQuery q = base.executer(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
-                                                           "AND projet = ? ORDER BY rowid LIMIT 1"),
-                                            {l.t.individu, l.t.projet});
-                std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>> p;
-                if (q.next())
-                    p = {monnaie(q.value(0)), monnaie(q.value(1))};
-                a = affectes.insert(cleAff, p);
-            }
-            if (a->first && !a->second) {
-                refuser(l.numero, QStringLiteral("tarif en euros de %1 sur %2 non renseigné").arg(l.t.individu, l.t.projet));
-                continue;
-            }
-            l.v = valoriser(l.t.total, *u->f, *u->e, a->first, a->second);
-            auto c = clients.find(l.t.projet);
-            if (c == clients.end()) {
-                QSqlQuery q = base.executer(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"), {l.t.projet});
-                std::optional<QString> d;
-                if (q.next()) {
-                    const QString client = plat::Trim(q.value(0).toString());
-                    d = client.isNull() ? QStringLiteral("") : client;
-                } else {
-                    inconnus << l.t.projet;
-                }
-                c = clients.insert(l.t.projet, d);
-            }
-            l.donneur = c->value_or(QStringLiteral(""));   // empty, not Null, as a client never given
         }
         CurseurNormal();
         if (nombreRefus > 0) {
@@ -243,27 +278,31 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         CurseurAttente();
         int ajoutees = 0;
         {
-            Progression prog(parent, kTitreImport, lignes.size());
+            Progression prog(parent, kTitreImport, nombre);
             plat::Transaction tr(base);
             // Looked for again under the write lock: another import may have run meanwhile.
-            if (!lignes.isEmpty() && lignes.first().numero == 1 && doublon(lignes.first())) {
-                messageDoublon(lignes.first());
+            if (premiere && doublon(*premiere)) {
+                messageDoublon(*premiere);
                 return -1;
             }
-            const QString insertion = QStringLiteral(
-                "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                "tarif_travail, tarif_euro, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            plat::Instruction insertion(
+                base, QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+                                     "tarif_travail, tarif_euro, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             qint64 n = 0;
-            for (const Ligne &l : std::as_const(lignes)) {
+            // The same lines again: every one was read without fault and its lookups are known.
+            pourChaqueLigne(*octets, [&](int numero, const QString &texte) {
+                if (plat::Trim(texte).isEmpty())
+                    return;
                 prog.avancer(++n);
-                if (l.t.total.isZero())
-                    continue;   // a zero line adds nothing
-                base.executerModif(insertion, {l.t.individu, plat::dateIso(l.t.date), l.t.projet, l.donneur,
-                                               l.t.tache, l.t.total.toVariant(), l.v.tarif.toVariant(),
-                                               l.v.tarifEuro.toVariant(), l.v.montant.toVariant(),
-                                               l.v.montantEuro.toVariant()});
+                const TempsLu t = *lireLigneTemps(texte).temps;
+                if (t.total.isZero())
+                    return;   // a zero line adds nothing
+                const Valeurs v = *evaluer(numero, t);
+                insertion.executer({t.individu, plat::dateIso(t.date), t.projet, v.donneur, t.tache, t.total.toVariant(),
+                                    v.v.tarif.toVariant(), v.v.tarifEuro.toVariant(), v.v.montant.toVariant(),
+                                    v.v.montantEuro.toVariant()});
                 ++ajoutees;
-            }
+            });
             tr.valider();
         }
         plat::libererVerrous();

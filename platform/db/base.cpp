@@ -276,6 +276,26 @@ qint64 Base::versionAutres() const
     return q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toLongLong() : 0;
 }
 
+Instruction::Instruction(const Base &b, const QString &texte) : m_base(b)
+{
+    verifierOuverte(b);
+    m_q = QSqlQuery(b.sql());
+    m_q.setForwardOnly(true);
+    if (!m_q.prepare(texte))
+        throw erreurDepuis(m_q.lastError());
+}
+
+int Instruction::executer(const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        m_q.bindValue(i, params.at(i));
+    if (!m_q.exec())
+        throw erreurDepuis(m_q.lastError());
+    if (!m_q.isSelect())
+        ++m_base.d->ecritures;
+    return m_q.numRowsAffected();
+}
+
 int Base::executerModif(const QString &texte, const QVariantList &params) const
 {
     QSqlQuery q = executer(texte, params);

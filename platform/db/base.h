@@ -107,6 +107,20 @@ public:
 private:
     std::shared_ptr<Connexion> d;
     friend class Transaction;
+    friend class Instruction;
+};
+
+// One statement prepared once and run many times, for writes of many rows (a prepared insert
+// costs more to compile than to run); '?' parameters, throws ErreurBase.
+class Instruction
+{
+public:
+    Instruction(const Base &b, const QString &sql);
+    int executer(const QVariantList &params);   // rows affected
+
+private:
+    Base m_base;
+    QSqlQuery m_q;
 };
 
 // RAII transaction: BEGIN IMMEDIATE (a savepoint when one is already open on the connection);

@@ -124,7 +124,7 @@ bool ecrireLignes(const QString &chemin, const QStringList &lignes, QString *err
     return e.terminer(erreur);
 }
 
-std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur, Codage codage)
+std::optional<QByteArray> lireOctets(const QString &chemin, QString *erreur)
 {
     const QFileInfo info(chemin);
     if (!info.exists() || info.isDir()) {
@@ -137,13 +137,21 @@ std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur, Co
                              .arg(QDir::toNativeSeparators(chemin), raison(f.error())));
         return std::nullopt;
     }
-    const QByteArray octets = f.readAll();
+    QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         signaler(erreur, QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
                              .arg(QDir::toNativeSeparators(chemin), raison(f.error())));
         return std::nullopt;
     }
-    return decouperLignes(codage == Codage::Edite ? decoderTexteEdite(octets) : decoderWindows1252(octets));
+    return octets;
+}
+
+std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur, Codage codage)
+{
+    const std::optional<QByteArray> octets = lireOctets(chemin, erreur);
+    if (!octets)
+        return std::nullopt;
+    return decouperLignes(codage == Codage::Edite ? decoderTexteEdite(*octets) : decoderWindows1252(*octets));
 }
 
 bool lancerProgramme(const QString &programme, const QStringList &arguments, const QString &dossier,

@@ -43,6 +43,9 @@ private:
     QString m_chemin;
 };
 
+// The bytes of a file; nullopt and a French message when it is missing or unreadable.
+std::optional<QByteArray> lireOctets(const QString &chemin, QString *erreur = nullptr);
+
 // Lines of a text file (a last line end adds no empty line); nullopt and a French message
 // when the file is missing or unreadable. A file of the code page (the default) is read in
 // Windows-1252; a file a person edits (a layout list) as decoderTexteEdite says.
