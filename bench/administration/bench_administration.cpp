@@ -195,7 +195,16 @@ int main(int argc, char **argv)
             QSqlQuery q = b.executer(QStringLiteral("SELECT COUNT(*), total(montant_travail) FROM travailler"));
             q.next();
         });
-        out << "Une passe SQL (compte et somme des temps) : " << passe << " ms" << Qt::endl;
+        // The engine's own floor for emptying the time lines: a count and one DELETE, one transaction.
+        const double suppression = mesurer(3, [&] {
+            const plat::Base b = plat::Base::ouvrir(copie, QString());
+            plat::Transaction t(b);
+            b.valeur(QStringLiteral("SELECT COUNT(*) FROM travailler"));
+            b.executerModif(QStringLiteral("DELETE FROM travailler"));
+            t.valider();
+        }, recopier);
+        out << "Une passe SQL (compte et somme des temps) : " << passe << " ms ; compte et DELETE en une transaction : "
+            << suppression << " ms" << Qt::endl;
         const QStringList toutes = plat::Base::ouvrir(firme, QString()).tables();
         const std::pair<const char *, QStringList> cas[] = {
             {"travailler", {QStringLiteral("travailler")}},
@@ -214,7 +223,8 @@ int main(int argc, char **argv)
                 }
             }, recopier);
             out << "Purge " << nom << " : " << ms << " ms (" << supprimees << " supprimées, " << conservees
-                << " conservées) ; rapport " << QString::number(ms / std::max(passe, 0.001), 'f', 2) << Qt::endl;
+                << " conservées) ; rapport " << QString::number(ms / std::max(passe, 0.001), 'f', 2)
+                << " (au DELETE seul " << QString::number(ms / std::max(suppression, 0.001), 'f', 2) << ")" << Qt::endl;
         }
     } catch (const plat::ErreurBase &e) {
         out << "Erreur N°" << e.numero() << ' ' << e.texte() << Qt::endl;

@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(temps().size(), 2);
     }
 
+    // Only the first line's day is looked for: a later line of a day holding time is imported.
+    // Whatever ends the lines, each line is one line.
+    void finsDeLigne_data()
+    {
+        QTest::addColumn<QByteArray>("fin");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void finsDeLigne()
+    {
+        QFETCH(QByteArray, fin);
+        firme();
+        executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES ('AB', '2024-02-28', 'P1', 1)");
+        const QByteArray o = ligneMois("AB", "31/01/2024", "P1", {"1"}).toLatin1() + fin + fin
+                             + ligneMois("AB", "28/02/2024", "P1", {"2"}).toLatin1();
+        QCOMPARE(importerFichierTemps(nullptr, base(), support::ecrireFichier(m_sortie.path(), "f.tps", o)), 2);
+        QVERIFY2(messages().vide(), qPrintable(messages().textes().join(" | ")));
+        QCOMPARE(compter("travailler", "individu = 'AB' AND date_travail = '2024-02-28'"), 2);
+        QCOMPARE(compter("travailler"), 3);
+    }
+
     void projetInconnu_data()
     {
         QTest::addColumn<QString>("terme");
