@@ -8,6 +8,7 @@
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/nombre.h"
+#include "platform/values/dates.h"
 #include "platform/values/format.h"
 #include "platform/values/jumeau.h"
 #include "platform/values/texte.h"
@@ -86,15 +87,7 @@ FenetreFiche::FenetreFiche(const Valeurs &v, QWidget *parent)
         zc->addWidget(clef0, 0, 0);
         donnees->lier(texte0, v.cle);
         donnees->lier(clef0, v.cle);
-        connect(texte0, &QLineEdit::textChanged, this, [this](const QString &t) {
-            // Codes are trimmed and upper-cased as they are typed, the caret after the last
-            // letter.
-            const QString c = plat::sansBlancs(t).toUpper();
-            if (c != t) {
-                texte0->setText(c);
-                texte0->setCursorPosition(int(c.size()));
-            }
-        });
+        majusculesALaSaisie(texte0);
         texte0->hide();
     }
 
@@ -122,6 +115,17 @@ FenetreFiche::~FenetreFiche()
 void FenetreFiche::sansSelectionAuFocus(QWidget *champ)
 {
     champ->setProperty("sansSelectionAuFocus", true);
+}
+
+void FenetreFiche::majusculesALaSaisie(QLineEdit *champ)
+{
+    connect(champ, &QLineEdit::textChanged, champ, [champ](const QString &t) {
+        const QString c = plat::sansBlancs(t).toUpper();
+        if (c != t) {
+            champ->setText(c);
+            champ->setCursorPosition(int(c.size()));
+        }
+    });
 }
 
 void FenetreFiche::setHauteur(int t)
@@ -273,8 +277,10 @@ void FenetreFiche::Form_Load()
         appliquerTermes();
     if (m_monnaies)
         m_monnaies->charger();
-    move(twips(1), twips(1));
+    move(twips(m_valeurs.gauche), twips(m_valeurs.haut));
     setHauteur(m_valeurs.hauteur);
+    if (m_valeurs.consultation)
+        appliquerConsultation();
     chargementPropre();
 
     passerEnConsultation();
@@ -293,6 +299,16 @@ void FenetreFiche::Form_Load()
         plat::afficherErreur(e.numero(), e.texte());
     }
     CurseurNormal();
+}
+
+void FenetreFiche::appliquerConsultation()
+{
+    for (QPushButton *b : {Cde_Nouv, Cde_Maj, Cde_Supp})
+        b->setEnabled(false);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->setReadOnly(true);
+    for (auto &c : m_combos)
+        c->combo->setEnabled(false);
 }
 
 void FenetreFiche::Form_Activate()
@@ -331,7 +347,10 @@ void FenetreFiche::Data1_Validate(int action, bool &sauver)
     // Mettre à jour leaves the new-row state itself, once the row is written.
     if (action != plat::SourceDonnees::Nouveau && action != plat::SourceDonnees::MiseAJour)
         passerEnConsultation();
-    ControlerSauvegarde(qint16(action), sauver);
+    if (m_valeurs.consultation)
+        sauver = false;
+    else
+        ControlerSauvegarde(qint16(action), sauver);
     // What the source shows next is stored data, not typing.
     if (action != plat::SourceDonnees::Aucune)
         m_remplissage = true;
@@ -455,10 +474,16 @@ QString FenetreFiche::messageCodeVide(const QString &motFixe) const
 
 bool FenetreFiche::referencee(const QString &table, const QString &colonne, const QString &raison)
 {
+    return referenceeDans(m_base, table, colonne, raison);
+}
+
+bool FenetreFiche::referenceeDans(const plat::Base &base, const QString &table, const QString &colonne,
+                                  const QString &raison)
+{
     bool trouve = false;
     try {
-        const QString t = m_base.nomTable(table);
-        trouve = !m_base.valeur(QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(t)
+        const QString t = base.nomTable(table);
+        trouve = !base.valeur(QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(t)
                                     + QStringLiteral(" WHERE ") + plat::Base::citer(colonne)
                                     + QStringLiteral(" = ? LIMIT 1"),
                                 {cleCourante()})
@@ -478,10 +503,28 @@ bool FenetreFiche::referencee(const QString &table, const QString &colonne, cons
 
 bool FenetreFiche::referencee(std::initializer_list<Reference> references)
 {
+    return referencee(m_base, references);
+}
+
+bool FenetreFiche::referencee(const plat::Base &base, std::initializer_list<Reference> references)
+{
     for (const Reference &r : references)
-        if (referencee(r.table, r.colonne, r.raison))
+        if (referenceeDans(base, r.table, r.colonne, r.raison))
             return true;
     return false;
+}
+
+bool FenetreFiche::dateRelue(QLineEdit *champ, const QString &parDefaut)
+{
+    const auto d = plat::lireDate(champ->text(), etat().SepDate);
+    if (!d) {
+        champ->setText(parDefaut);
+        return false;
+    }
+    const QString t = plat::dateCourte(*d, etat().SepDate);
+    if (t != champ->text())
+        champ->setText(t);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -43,6 +43,11 @@ public:
         int terme = 0;          // number of the window's term in Termes
         int hauteur = 0;        // twips
         int largeur = 7580;     // twips
+        int gauche = 1;         // place, twips
+        int haut = 1;
+        // The rows are shown, never changed: Nouveau, Mettre à jour and Supprimer disabled,
+        // the boxes read-only, the code combos disabled, nothing saved on a move.
+        bool consultation = false;
         // Code lists loaded at every activation (else once, at the load).
         bool listesAChaqueActivation = true;
         // A search returned empty re-opens the whole table (else nothing changes).
@@ -146,6 +151,9 @@ protected:
     void setHauteur(int twips);
     // A box that keeps its text and caret when it receives the focus (no trim, no selection).
     static void sansSelectionAuFocus(QWidget *champ);
+    // A box whose text becomes, at each change, its trimmed upper-case form, the caret after
+    // the last letter (the key box is one).
+    static void majusculesALaSaisie(QLineEdit *champ);
 
     // --- the window's own rules ---
     virtual void ControleSaisie() = 0;      // leaves EtatControle 0 or -1
@@ -214,6 +222,11 @@ protected:
         QString raison;
     };
     bool referencee(std::initializer_list<Reference> references);
+    // The same, looked for in another database (the timesheet database's sheets ...).
+    bool referencee(const plat::Base &base, std::initializer_list<Reference> references);
+    // A date box: a date is written back in its short form (true); any other text is replaced
+    // by parDefaut (false), for the check to refuse it.
+    bool dateRelue(QLineEdit *champ, const QString &parDefaut);
     static QString terme(int n);
     static bool termesPerso();
 
@@ -238,6 +251,9 @@ protected:
 
 private:
     void ouvrirSource(const plat::ConditionSql &requete);
+    bool referenceeDans(const plat::Base &base, const QString &table, const QString &colonne,
+                        const QString &raison);
+    void appliquerConsultation();
 
     Valeurs m_valeurs;
     plat::Base m_base;

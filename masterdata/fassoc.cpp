@@ -14,7 +14,18 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
-EditeurAssociations::EditeurAssociations(QWidget *hote, Cle cote) : EditeurGrille(hote), m_cote(cote) {}
+EditeurAssociations::EditeurAssociations(QWidget *hote, Cle cote, Variante variante)
+    : EditeurGrille(hote), m_cote(cote), m_variante(std::move(variante))
+{
+}
+
+void EditeurAssociations::bloquerEdition()
+{
+    if (!m_variante.consultation)
+        return;
+    for (QPushButton *b : {Cde_Nouv, Cde_Ajout, Cde_Supp, Cde_Maj, Cde_Aband})
+        b->setEnabled(false);
+}
 
 void EditeurAssociations::construireAssociations()
 {
@@ -40,8 +51,9 @@ void EditeurAssociations::chargerFenetre()
     else
         Etiquette0->setText(etat().TermesPerso ? terme(2, QString()) + QStringLiteral(" :")
                                                : QStringLiteral("Projet :"));
-    hote()->resize(plat::twips(6465), plat::twips(4650));
+    hote()->resize(plat::twips(6465), plat::twips(m_variante.hauteur));
     chargerEditeur();
+    bloquerEdition();
 }
 
 QString EditeurAssociations::codeNu(const QString &cellule)
@@ -51,6 +63,8 @@ QString EditeurAssociations::codeNu(const QString &cellule)
 
 QString EditeurAssociations::cleImposee() const
 {
+    if (m_variante.sansImpose)
+        return QString();
     return m_cote == Cle::Individu ? etat().CodeImpose : etat().ProjetImpose;
 }
 
@@ -120,6 +134,7 @@ void EditeurAssociations::apresCleChoisie()
                 offerts << c;
     });
     Box1->remplir(offerts);
+    bloquerEdition();
     CurseurNormal();
 }
 
@@ -184,6 +199,7 @@ void EditeurAssociations::apresChoixValeur()
 {
     Cde_Supp->setEnabled(false);
     Cde_Ajout->setEnabled(true);
+    bloquerEdition();
 }
 
 bool EditeurAssociations::ligneChargeable(int ligne) const
@@ -226,16 +242,19 @@ bool EditeurAssociations::ControlerAssociation()
     etat().EtatControle = ControleEtat::Passe;
     const SaisieCode &individu = m_cote == Cle::Individu ? codeCle : codeLigne;
     const SaisieCode &projet = m_cote == Cle::Individu ? codeLigne : codeCle;
+    auto message = [](const QString &variante, int n, const QString &mot) {
+        return variante.isEmpty() ? QStringLiteral("Vous devez saisir un ") + terme(n, mot) : variante;
+    };
     if (!individu.prendre()) {
         etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(4, QStringLiteral("individu")),
+        plat::MsgBox(message(m_variante.individuInvalide, 4, QStringLiteral("individu")),
                      plat::vbOKOnly | plat::vbExclamation);
         focus(individu.combo);
         return false;
     }
     if (!projet.prendre()) {
         etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(QStringLiteral("Vous devez saisir un ") + terme(2, QStringLiteral("projet")),
+        plat::MsgBox(message(m_variante.projetInvalide, 2, QStringLiteral("projet")),
                      plat::vbOKOnly | plat::vbExclamation);
         if (m_cote == Cle::Individu)
             focus(Box1);
@@ -244,7 +263,8 @@ bool EditeurAssociations::ControlerAssociation()
     return true;
 }
 
-Fassoc::Fassoc(QWidget *parent) : DialogueEditeur(parent), EditeurAssociations(this, Cle::Individu)
+Fassoc::Fassoc(QWidget *parent, Variante variante)
+    : DialogueEditeur(parent), EditeurAssociations(this, Cle::Individu, std::move(variante))
 {
     setObjectName(QStringLiteral("Fassoc"));
     construireAssociations();

@@ -11,11 +11,22 @@
 class QLabel;
 class QPushButton;
 
+// Where another program's dialog differs (the timesheet program's).
+struct VarianteAssociations
+{
+    bool sansImpose = false;       // always opens on the choice of a key
+    bool consultation = false;     // the lines are shown, never changed
+    // The line check's messages; empty: "Vous devez saisir un " + the word.
+    QString individuInvalide, projetInvalide;
+    int hauteur = 4650;            // twips
+};
+
 class EditeurAssociations : public EditeurGrille
 {
 public:
     enum class Cle { Individu, Projet };
-    EditeurAssociations(QWidget *hote, Cle cote);
+    using Variante = VarianteAssociations;
+    EditeurAssociations(QWidget *hote, Cle cote, Variante variante = {});
 
     // The line check of Ajouter (sets EtatControle).
     bool ControlerAssociation();
@@ -43,19 +54,24 @@ protected:
     void apresAjout(const QString &ligne) override;
     void avantSuppression(int ligne) override;
     QString cleImposee() const override;
+    bool choixRangeesPermis() const override { return !m_variante.consultation; }
 
     // The mark of a closed project's line and the bare code of a code cell.
     static QString marqueClos() { return QStringLiteral(" *"); }
     static QString codeNu(const QString &cellule);
 
+    // Consultation: the editing commands off, whatever state the editor is in.
+    void bloquerEdition();
+
     Cle m_cote;
+    Variante m_variante;
 };
 
 class Fassoc : public DialogueEditeur, public EditeurAssociations
 {
     Q_OBJECT
 public:
-    explicit Fassoc(QWidget *parent = nullptr);
+    explicit Fassoc(QWidget *parent = nullptr, Variante variante = {});
     // Opens the dialog on an individual (blank: free to choose one) until it is closed.
     static void ouvrir(QWidget *parent, const QString &individu);
 };

@@ -450,16 +450,10 @@ void fprojets::echecSurPage(const QString &message, QWidget *champ)
 
 bool fprojets::controlerDate(QLineEdit *champ, const QString &debut, const QString &parDefaut)
 {
-    const auto d = plat::lireDate(champ->text(), etat().SepDate);
-    if (!d) {
-        champ->setText(parDefaut);
-        echecSurPage(fiches::messageDate(debut, etat().SepDate), champ);
-        return false;
-    }
-    const QString t = plat::dateCourte(*d, etat().SepDate);
-    if (t != champ->text())
-        champ->setText(t);
-    return true;
+    if (dateRelue(champ, parDefaut))
+        return true;
+    echecSurPage(fiches::messageDate(debut, etat().SepDate), champ);
+    return false;
 }
 
 void fprojets::ControleSaisie()

@@ -1,34 +1,41 @@
 #include "vestrane/registre.h"
+#include "masterdata/fassoc.h"
+#include "tableadmin/fdico.h"
 #include "timesheet/eedrappo.h"
+#include "timesheet/fdos.h"
+#include "timesheet/findiv.h"
+#include "timesheet/fproj.h"
+#include "timesheet/ftach.h"
+#include "timesheet/parametresrapport.h"
 #include "timesheet/registrerapport.h"
 #include "timesheet/rhebdos.h"
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "commun/etat.h"
 
 namespace {
 
-// Stands for the individuals window until it is written: a window of that name that closes.
-QDialog *fenetreIndividus()
+Fassoc *associations()
 {
-    auto *d = new QDialog;
-    d->setObjectName(QStringLiteral("findiv"));
-    d->setWindowTitle(QStringLiteral("Individus"));
-    auto *l = new QVBoxLayout(d);
-    l->addWidget(new QLabel(QStringLiteral("Individus"), d));
-    auto *q = new QPushButton(QStringLiteral("&Quitter"), d);
-    q->setObjectName(QStringLiteral("Cde_Quit"));
-    QObject::connect(q, &QPushButton::clicked, d, &QDialog::accept);
-    l->addWidget(q);
-    return d;
+    Fassoc::Variante v;
+    v.sansImpose = true;
+    v.consultation = basesDifferentes();
+    v.individuInvalide = QStringLiteral("individu invalide");
+    v.projetInvalide = QStringLiteral("projet invalide");
+    v.hauteur = 4850;
+    return new Fassoc(nullptr, v);
 }
 
 } // namespace
 
 void enregistrerFenetresVestrane()
 {
-    registre::enregistrer(QStringLiteral("findiv"), [] { return fenetreIndividus(); });
+    registre::enregistrer(QStringLiteral("findiv"), [] { return new findiv; });
+    registre::enregistrer(QStringLiteral("fproj"), [] { return new fproj; });
+    registre::enregistrer(QStringLiteral("fdos"), [] { return new fdos; });
+    registre::enregistrer(QStringLiteral("Ftach"), [] { return new Ftach; });
+    registre::enregistrer(QStringLiteral("Fassoc"), [] { return associations(); });
+    // The dictionary of the timesheet database.
+    registre::enregistrer(QStringLiteral("Fdico"),
+                          [] { return new Fdico(etat().BaseLocale, etat().ConnectLocale); });
     registre::enregistrer(QStringLiteral("Rhebdos"), [] { return new Rhebdos; });
     registre::enregistrer(QStringLiteral("Eedrappo"), [] { return new Eedrappo; });
 }
