@@ -248,6 +248,22 @@ void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monn
     m_monnaies->ajouterBoites(francs, euros, options);
 }
 
+FenetreFiche::PaireMontants FenetreFiche::paireMontants(QGridLayout *g, int ligne, int col,
+                                                       const QString &libelle, const QString &nomFrancs,
+                                                       const QString &colonneFrancs, const QString &nomEuros,
+                                                       const QString &colonneEuros, int largeur,
+                                                       Monnaies::Options options)
+{
+    PaireMontants p;
+    p.francs = champ(g, ligne, col, libelle, nomFrancs, colonneFrancs, largeur);
+    p.euros = champ(g, ligne, col, QString(), nomEuros, colonneEuros, largeur);
+    p.francs->setAlignment(Qt::AlignRight);
+    p.euros->setAlignment(Qt::AlignRight);
+    interrupteurMonnaie(p.francs, p.euros, options);
+    g->addWidget(Voir, ligne, col + 1);
+    return p;
+}
+
 void FenetreFiche::Voir_Click()
 {
     if (m_monnaies)

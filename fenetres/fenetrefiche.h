@@ -147,6 +147,17 @@ protected:
     // hidden twin is the shown box's conversion); formatAffiche writes the amounts of a row
     // shown "# ##0.00", trimmed.
     void interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monnaies::Options options = {});
+    // The same placed on a frame's grid at (ligne, col), its label in the column before and the
+    // switch in the column after: both boxes right-aligned, limited to largeur characters.
+    struct PaireMontants
+    {
+        QLineEdit *francs = nullptr;
+        QLineEdit *euros = nullptr;
+    };
+    PaireMontants paireMontants(QGridLayout *g, int ligne, int col, const QString &libelle,
+                                const QString &nomFrancs, const QString &colonneFrancs,
+                                const QString &nomEuros, const QString &colonneEuros, int largeur,
+                                Monnaies::Options options = {});
     Monnaies *monnaies() const { return m_monnaies; }
     void setHauteur(int twips);
     // A box that keeps its text and caret when it receives the focus (no trim, no selection).

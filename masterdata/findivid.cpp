@@ -64,15 +64,13 @@ findivid::findivid(QWidget *parent) : FenetreFiche(valeursIndividus(), parent)
 
     // The usual rate: both boxes at the same place, the switch and the unit beside them. Every
     // change of the shown box, a row shown included, rewrites the other.
-    texte6 = champ(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
-                   QStringLiteral("tarif_usuel"), 10);
-    Texte9 = champ(g, 6, 1, QString(), QStringLiteral("Texte9"), QStringLiteral("tarif_Euro"), 10);
-    texte6->setAlignment(Qt::AlignRight);
-    Texte9->setAlignment(Qt::AlignRight);
     Monnaies::Options aLAffichage;
     aLAffichage.aLAffichage = true;
-    interrupteurMonnaie(texte6, Texte9, aLAffichage);
-    g->addWidget(Voir, 6, 2);
+    const auto tarif = paireMontants(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
+                                     QStringLiteral("tarif_usuel"), QStringLiteral("Texte9"),
+                                     QStringLiteral("tarif_Euro"), 10, aLAffichage);
+    texte6 = tarif.francs;
+    Texte9 = tarif.euros;
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));
     g->addWidget(unit, 6, 3);

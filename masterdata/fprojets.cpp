@@ -183,14 +183,13 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));
     g4->addWidget(unit, 1, 2);
-    texte7 = champ(g4, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"), QStringLiteral("budget"), 12);
-    Texte7E = champ(g4, 2, 1, QString(), QStringLiteral("Texte7E"), QStringLiteral("budget_Euro"), 12);
-    texte7->setAlignment(Qt::AlignRight);
-    Texte7E->setAlignment(Qt::AlignRight);
     Monnaies::Options budgetNonRogne;
     budgetNonRogne.rogner = false;
-    interrupteurMonnaie(texte7, Texte7E, budgetNonRogne);
-    g4->addWidget(Voir, 2, 2);
+    const auto budget = paireMontants(g4, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"),
+                                      QStringLiteral("budget"), QStringLiteral("Texte7E"),
+                                      QStringLiteral("budget_Euro"), 12, budgetNonRogne);
+    texte7 = budget.francs;
+    Texte7E = budget.euros;
     Cde_Bud = new QPushButton(QStringLiteral("&Budgets..."), this);
     Cde_Bud->setObjectName(QStringLiteral("Cde_Bud"));
     Cde_Bud->setAutoDefault(false);

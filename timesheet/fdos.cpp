@@ -46,7 +46,7 @@ void fdos::appliquerTermes()
 
 void fdos::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("projet")), texte0);
     if (plat::RTrim(texte1->text()).isEmpty())
@@ -55,6 +55,6 @@ void fdos::ControleSaisie()
 
 void fdos::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     feuillesReferencent(QStringLiteral("projet"));
 }

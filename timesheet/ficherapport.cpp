@@ -20,7 +20,7 @@ bool FicheRapport::referenceeLocale(std::initializer_list<Reference> references)
         feuilles = plat::Base::ouvrir(etat().BaseLocale, etat().ConnectLocale);
     } catch (const plat::ErreurBase &e) {
         // Unable to look: refuse rather than delete a row the sheets may name.
-        etat().EtatControle = -1;
+        etat().EtatControle = ControleEtat::Refuse;
         plat::afficherErreur(e.numero(), e.texte());
         return true;
     }

@@ -58,13 +58,11 @@ findiv::findiv(QWidget *parent) : FicheRapport(valeursIndividus(), parent)
     texte4 = champ(g, 4, 1, QStringLiteral("Nom :"), QStringLiteral("texte4"), QStringLiteral("nom"), 30, 3);
     texte5 = champ(g, 5, 1, QStringLiteral("Prénom :"), QStringLiteral("texte5"), QStringLiteral("prenom"), 30, 3);
 
-    texte6 = champ(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
-                   QStringLiteral("tarif_usuel"), 10);
-    Texte9 = champ(g, 6, 1, QString(), QStringLiteral("Texte9"), QStringLiteral("tarif_Euro"), 10);
-    texte6->setAlignment(Qt::AlignRight);
-    Texte9->setAlignment(Qt::AlignRight);
-    interrupteurMonnaie(texte6, Texte9);
-    g->addWidget(Voir, 6, 2);
+    const auto tarif = paireMontants(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
+                                     QStringLiteral("tarif_usuel"), QStringLiteral("Texte9"),
+                                     QStringLiteral("tarif_Euro"), 10);
+    texte6 = tarif.francs;
+    Texte9 = tarif.euros;
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));
     g->addWidget(unit, 6, 3);
@@ -144,7 +142,7 @@ void findiv::preremplirNouveau()
 
 void findiv::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     auto vide = [](const QLineEdit *e) { return plat::RTrim(e->text()).isEmpty(); };
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("individu")), texte0);
@@ -167,7 +165,7 @@ void findiv::ControleSaisie()
 
 void findiv::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (feuillesReferencent(QStringLiteral("individu")))
         return;
     auto raison = [](const QString &role) {

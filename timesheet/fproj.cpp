@@ -100,12 +100,11 @@ fproj::fproj(QWidget *parent) : FicheRapport(valeursProjets(), parent)
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));
     g3->addWidget(unit, 1, 2);
-    texte7 = champ(g3, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"), QStringLiteral("budget"), 12);
-    Texte7E = champ(g3, 2, 1, QString(), QStringLiteral("Texte7E"), QStringLiteral("budget_Euro"), 12);
-    texte7->setAlignment(Qt::AlignRight);
-    Texte7E->setAlignment(Qt::AlignRight);
-    interrupteurMonnaie(texte7, Texte7E);
-    g3->addWidget(Voir, 2, 2);
+    const auto budget = paireMontants(g3, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"),
+                                      QStringLiteral("budget"), QStringLiteral("Texte7E"),
+                                      QStringLiteral("budget_Euro"), 12);
+    texte7 = budget.francs;
+    Texte7E = budget.euros;
     Etiquette_debours = etiquette(QStringLiteral("Compte de débours :"));
     g3->addWidget(Etiquette_debours, 3, 0);
     texte9 = champ(QStringLiteral("texte9"), QStringLiteral("cpt_debours"), 8, Etiquette_debours);
@@ -155,7 +154,7 @@ bool fproj::controlerDate(QLineEdit *champ, const QString &debut, const QString 
 
 void fproj::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     auto vide = [](const QLineEdit *e) { return plat::RTrim(e->text()).isEmpty(); };
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("projet")), texte0);
@@ -184,6 +183,6 @@ void fproj::ControleSaisie()
 
 void fproj::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     feuillesReferencent(QStringLiteral("projet"));
 }

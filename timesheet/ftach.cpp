@@ -36,14 +36,14 @@ Ftach::Ftach(QWidget *parent) : FicheRapport(valeursTaches(), parent)
 
 void Ftach::ControleSaisie()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("tache")), texte0);
 }
 
 void Ftach::ControleReferences()
 {
-    etat().EtatControle = 0;
+    etat().EtatControle = ControleEtat::Passe;
     // Only the weekly sheets name tasks; they are looked for whatever the sheet in use.
     referenceeLocale({{QStringLiteral("hebdos"), QStringLiteral("tache"), QStringLiteral("Des références sur HEBDOS existent")}});
 }
