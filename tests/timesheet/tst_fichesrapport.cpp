@@ -469,23 +469,18 @@ void tst_fichesrapport::associationsSurLaCopie()
 void tst_fichesrapport::dictionnaireLocal()
 {
     modes(true);
-    bool vu = false;
-    plat::PiloteModal pilote([&](QDialog *d) {
-        auto *tables = enfant<plat::ComboSaisie>(d, "Box1");
-        QVERIFY(tables->elements().contains(QStringLiteral("hebdos")));   // a table of its own
-        choisir(d, "Box1", QStringLiteral("hebdos"));
-        choisir(d, "Box0", QStringLiteral("LUNDI"));
-        taper(d, "texte2", QStringLiteral("Lundi"));
-        cliquer(d, "Cde_Ajout");
-        cliquer(d, "Cde_Maj");
-        cliquer(d, "Cde_Quit");
-        vu = true;
-    });
-    QVERIFY(registre::ouvrirModal(QStringLiteral("Fdico")));
-    QVERIFY(vu);
+    QWidget *d = ouvrir(QStringLiteral("Fdico"));
+    auto *tables = enfant<plat::ComboSaisie>(d, "Box1");
+    QVERIFY(tables->elements().contains(QStringLiteral("hebdos")));   // a table of its own
+    choisir(d, "Box1", QStringLiteral("hebdos"));
+    choisir(d, "Box0", QStringLiteral("LUNDI"));
+    taper(d, "texte2", QStringLiteral("Lundi"));
+    cliquer(d, "Cde_Ajout");
+    cliquer(d, "Cde_Maj");
     QCOMPARE(m_bl.valeur("SELECT libelle FROM dico WHERE \"table\" = 'hebdos' AND colonne = 'LUNDI'").toString(),
              QStringLiteral("Lundi"));
     QCOMPARE(compter(m_bp, "SELECT COUNT(*) FROM dico"), 0);
+    QVERIFY(m_messages->vide());
 }
 
 QTEST_MAIN(tst_fichesrapport)

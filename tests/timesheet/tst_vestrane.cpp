@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -337,9 +338,16 @@ void tst_vestrane::codeMaitre()
     ecrireIni({{"Params/Spécial", special}, {"Params/CodeMaitre", valeur}});
     plat::EnregistreurMessages messages;
     QStringList titres;
-    plat::PiloteModal pilote([&](QDialog *d) { titres << d->windowTitle(); d->accept(); });
     Eintro *e = Eintro::montrer();
     taper(e->Texte1, "maitre");
+    // The individuals window opens modal: it is closed as soon as it shows.
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("findiv") && w->isVisible()) {
+                titres << w->windowTitle();
+                w->close();
+            }
+    });
     cliquer(e, "Commande1");
     if (maitre) {
         QCOMPARE(titres, QStringList{"Individus"});
