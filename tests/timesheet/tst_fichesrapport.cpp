@@ -5,6 +5,7 @@
 #include "support/fixturefiches.h"
 #include "support/support.h"
 #include "timesheet/findiv.h"
+#include "timesheet/parametresrapport.h"
 #include "timesheet/registrerapport.h"
 #include "vestrane/registre.h"
 #include "commun/etat.h"
@@ -99,6 +100,7 @@ private slots:
     void importer();
     void associationsSurLaCopie();
     void dictionnaireLocal();
+    void termesPersonnalises();
 
 private:
     // The program on its own (equal) or beside the main database.
@@ -481,6 +483,33 @@ void tst_fichesrapport::dictionnaireLocal()
              QStringLiteral("Lundi"));
     QCOMPARE(compter(m_bp, "SELECT COUNT(*) FROM dico"), 0);
     QVERIFY(m_messages->vide());
+}
+
+// Under a customised terminology the windows, their bar, labels, menu and messages take the terms.
+void tst_fichesrapport::termesPersonnalises()
+{
+    for (int n = 1; n <= 11; ++n)
+        etat().Termes[size_t(n)] = TermeRapportParDefaut(n);
+    etat().Termes[2] = QStringLiteral("Mission");
+    etat().Termes[4] = QStringLiteral("Collaborateur");
+    etat().TermesPerso = true;
+    m_bl.executerModif("UPDATE projets SET responsable = 'PMARTIN' WHERE projet = 'DUPCAC'");
+    m_bl.executerModif("DELETE FROM individus");
+    auto *w = qobject_cast<findiv *>(ouvrir(QStringLiteral("findiv")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Collaborateur"));
+    QCOMPARE(w->Data1->caption(), QStringLiteral("Fichier Collaborateur"));
+    QCOMPARE(w->Etiquette_type->text(), QStringLiteral("Type Collaborateur :"));
+    QCOMPARE(w->mImpProjets->text(), QStringLiteral("Importation Mission..."));
+    QCOMPARE(w->mImpAssoc->text(), QStringLiteral("Importation &Associations..."));
+    m_bl.executerModif("INSERT INTO individus (individu, nom) VALUES ('PMARTIN', 'Martin')");
+    w->Cde_Actu->click();
+    QVERIFY(!w->importerVisible());
+    cliquer(w, "Cde_Supp");
+    QCOMPARE(m_messages->textes(), QStringList{"Suppression impossible\nDes références Mission existent (responsable)"});
+    m_messages->effacer();
+    cliquer(w, "Cde_Nouv");
+    cliquer(w, "Cde_Maj");
+    QCOMPARE(m_messages->textes(), QStringList{"Vous devez saisir un code Collaborateur"});
 }
 
 QTEST_MAIN(tst_fichesrapport)
