@@ -14,7 +14,6 @@
 #include "platform/values/texte.h"
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +55,10 @@ void erreurBase(const plat::ErreurBase &err)
 
 struct sencours::Travail
 {
+    Travail(tableur::FichierTableur &f, const CadreExport::Avancement &a, const encours::Periode &p)
+        : fichier(f), avancer(a), periode(p)
+    {
+    }
     tableur::FichierTableur &fichier;
     const CadreExport::Avancement &avancer;
     encours::Periode periode;
@@ -214,7 +217,7 @@ sencours::sencours(QWidget *parent) : plat::FenetreFille(parent)
         rencours::choisir(this);
     });
     connect(Quitter, &QPushButton::clicked, this, &QWidget::close);
-    cadre->ListeRep->installEventFilter(this);
+    cadre->garderEntreeDossiers(this);
 
     // As the window is drawn: the project level, the three boxes checked, nothing to export yet.
     Option[0]->setChecked(true);
@@ -298,18 +301,6 @@ void sencours::Form_Activate()
         Coche3->setChecked(false);
         Coche3->hide();
     }
-}
-
-bool sencours::eventFilter(QObject *o, QEvent *e)
-{
-    // Enter opens folders while the folder list has the focus, and presses "&Valider" elsewhere.
-    if (o == cadre->ListeRep && oui(etat().ToucheRetour) && cadre->Commande1->isEnabled()) {
-        if (e->type() == QEvent::FocusIn)
-            setBoutonDefaut(nullptr);
-        else if (e->type() == QEvent::FocusOut)
-            setBoutonDefaut(cadre->Commande1);
-    }
-    return plat::FenetreFille::eventFilter(o, e);
 }
 
 void sencours::regleFormatage()
@@ -429,7 +420,7 @@ void sencours::ExporteEncours()
     }
     CadreExport::Etapes etapes;
     etapes.lignes = [this, &periode](tableur::FichierTableur &f, const CadreExport::Avancement &a) {
-        Travail t{f, a, *periode};
+        Travail t(f, a, *periode);
         lignes(t);
     };
     etapes.arguments = [this](const QString &chemin) {

@@ -54,7 +54,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // One export under way: the file, the choice, the tables read once, the progress.

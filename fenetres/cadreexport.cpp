@@ -2,11 +2,13 @@
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "platform/db/base.h"
+#include "platform/ui/fenetrefille.h"
 #include "platform/ui/listesfichiers.h"
 #include "platform/ui/msgbox.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -81,6 +83,23 @@ void CadreExport::setMotif(const QString &motif)
 {
     // A pattern written with its description ("Fichiers texte (*.txt)|*.txt") lists by its last part.
     ListeFic->setMotif(motif.section(QLatin1Char('|'), -1).trimmed());
+}
+
+void CadreExport::garderEntreeDossiers(plat::FenetreFille *fenetre)
+{
+    m_fenetre = fenetre;
+    ListeRep->installEventFilter(this);
+}
+
+bool CadreExport::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == ListeRep && m_fenetre && reglageOui(etat().ToucheRetour) && Commande1->isEnabled()) {
+        if (e->type() == QEvent::FocusIn)
+            m_fenetre->setBoutonDefaut(nullptr);
+        else if (e->type() == QEvent::FocusOut)
+            m_fenetre->setBoutonDefaut(Commande1);
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void CadreExport::erreur(int numero, const QString &texte)

@@ -3,6 +3,7 @@
 // and file lists, "Lancer tableur", "Titres de colonnes", "&Valider", the progress panel), and
 // the export procedure, written once: the caller gives its title line and its rows.
 #include "fenetres/tableur.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -11,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-namespace plat { class ListeDossiers; class ListeFichiers; }
+namespace plat { class FenetreFille; class ListeDossiers; class ListeFichiers; }
 
 class CadreExport : public QWidget
 {
@@ -32,6 +33,9 @@ public:
     void setDossier(const QString &dossier);
     QString dossier() const;
     void setMotif(const QString &motif);
+    // With [Params] Retour "OUI", Enter opens folders while the folder list has the focus: the
+    // window's default button is taken from "&Valider" then, and given back when the list loses it.
+    void garderEntreeDossiers(plat::FenetreFille *fenetre);
 
     // Called at each row written: the row's number (from 1) and the count.
     using Avancement = std::function<void(qint64 n, qint64 total)>;
@@ -54,7 +58,11 @@ signals:
     // The name, a switch or the folder changed (a query window's "not saved" state).
     void modifie();
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void erreur(int numero, const QString &texte);
+    QPointer<plat::FenetreFille> m_fenetre;
     int m_pourcent = -1;
 };

@@ -12,7 +12,6 @@
 #include "platform/values/currency.h"
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -113,7 +112,8 @@ FenetreRequete::FenetreRequete(Description description, QWidget *parent)
     connect(SelExp, &QPushButton::clicked, this, &FenetreRequete::SelExp_Click);
     connect(cadre->Commande1, &QPushButton::clicked, this, &FenetreRequete::ExporteRequete);
     connect(cadre, &CadreExport::modifie, this, [this] { m_enregistree = false; });
-    cadre->ListeRep->installEventFilter(this);
+    if (m_desc.dossierSansDefaut)
+        cadre->garderEntreeDossiers(this);
 }
 
 FenetreRequete::~FenetreRequete() = default;
@@ -154,17 +154,6 @@ void FenetreRequete::Form_Load()
     m_enregistree = true;
     M10_Click();
     CurseurNormal();
-}
-
-bool FenetreRequete::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == cadre->ListeRep && m_desc.dossierSansDefaut && oui(etat().ToucheRetour)) {
-        if (e->type() == QEvent::FocusIn)
-            setBoutonDefaut(nullptr);
-        else if (e->type() == QEvent::FocusOut)
-            setBoutonDefaut(cadre->Commande1);
-    }
-    return plat::FenetreFille::eventFilter(o, e);
 }
 
 int FenetreRequete::casesGardees() const

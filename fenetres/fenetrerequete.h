@@ -109,7 +109,6 @@ public:
 protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     enum Devise { Francs, Euros, LesDeux };

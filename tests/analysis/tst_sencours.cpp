@@ -9,6 +9,7 @@
 #include "support/support.h"
 #include "platform/ui/listesfichiers.h"
 #include "platform/values/horloge.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -252,6 +253,51 @@ private slots:
         f->Option[0]->click();
         QVERIFY(etat().EncoursColonnes[encours::CIndividu]);
         QVERIFY(!etat().EncoursColonnes[encours::CProjet]);
+    }
+
+    // The firm's own words name the levels, the labels and the title block; without a
+    // spreadsheet program the file is complete and the start fails with the error box.
+    void termesPropres()
+    {
+        Etat &e = etat();
+        e.TermesPerso = true;
+        e.Termes[1] = QStringLiteral("Cabinet");
+        e.Termes[2] = QStringLiteral("Dossier");
+        e.Termes[3] = QStringLiteral("Client");
+        auto f = ouvrir();
+        QCOMPARE(f->Option[0]->text(), QStringLiteral("&Dossier"));
+        QCOMPARE(f->Option[1]->text(), QStringLiteral("&Client"));
+        QCOMPARE(f->Option[2]->text(), QStringLiteral("&Cabinet"));
+        QCOMPARE(f->Etiquette[0]->text(), QStringLiteral(" Dossier :"));
+        QCOMPARE(f->Etiquette[2]->text(), QStringLiteral(" Cabinet :"));
+        f->Option[1]->click();
+        QVERIFY(FixtureFiches::choisir(f->ListeDonneur, QStringLiteral("DUPONTSA")));
+        exporter(*f, QStringLiteral("CLI"));
+        QCOMPARE(m_fx.messages().nombre(), 1);
+        QCOMPARE(m_fx.messages().dernier().icone(), int(plat::vbCritical));
+        QVERIFY(m_fx.messages().dernier().texte.startsWith(QStringLiteral(" 53 ")));
+        const QList<QByteArray> l = lire(m_export + QStringLiteral("/CLI.txt")).split('\n');
+        QCOMPARE(l.at(0), QByteArray("Cabinet : DURAND\t\t\t\t\tClient : DUPONTSA\r"));
+        QCOMPARE(l.at(4), QByteArray("Date\tDossier\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\tLettre\r"));
+        QCOMPARE(l.size(), 10);   // the block, the titles, four rows and the last line end
+    }
+
+    // With [Params] Retour "OUI", Enter presses "&Valider" once a code is chosen, except in the
+    // folder list; choosing a level takes it away.
+    void toucheRetour()
+    {
+        etat().ToucheRetour = QStringLiteral("OUI");
+        auto f = ouvrir();
+        QApplication::setActiveWindow(f.get());
+        QCOMPARE(f->boutonDefaut(), nullptr);
+        QVERIFY(FixtureFiches::choisir(f->ListeProjet, QStringLiteral("DUPCAC")));
+        QCOMPARE(f->boutonDefaut(), f->cadre->Commande1);
+        f->cadre->ListeRep->setFocus();
+        QCOMPARE(f->boutonDefaut(), nullptr);
+        f->cadre->NomFic->setFocus();
+        QCOMPARE(f->boutonDefaut(), f->cadre->Commande1);
+        f->Option[2]->click();
+        QCOMPARE(f->boutonDefaut(), nullptr);
     }
 
     // "Formatage tableau" follows the two frame boxes, and is hidden without a formatting macro.
