@@ -1,5 +1,6 @@
 #include "analysis/rdebours.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 
 using tableur::Genre;
 
@@ -8,14 +9,14 @@ DescriptionRequete Rdebours::description()
     const Etat &e = etat();
     DescriptionRequete d;
     d.nom = QStringLiteral("Rdebours");
-    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + e.Termes[6] : QStringLiteral("Requête sur débours");
+    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + terme(6) : QStringLiteral("Requête sur débours");
     d.table = QStringLiteral("debourser");
     d.largeur = 7605;
     d.hauteur = 4995;
     d.selectionNom = false;
     d.controleExtension = false;
     d.autreTable = QStringLiteral("Cette requête ne concerne pas les ")
-                   + (e.TermesPerso ? e.Termes[6] : QStringLiteral("débours"));
+                   + terme(6, QStringLiteral("débours"));
     ColonneRequete montant{QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"), Genre::Montant};
     montant.colonneEuro = QStringLiteral("debours_euro");
     montant.titreFrancs = QStringLiteral("Montant Francs");

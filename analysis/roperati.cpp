@@ -1,5 +1,6 @@
 #include "analysis/roperati.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 
 using tableur::Genre;
 
@@ -8,13 +9,13 @@ DescriptionRequete Roperati::description()
     const Etat &e = etat();
     DescriptionRequete d;
     d.nom = QStringLiteral("Roperati");
-    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + e.Termes[8]
+    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + terme(8)
                             : QStringLiteral("Requête sur autres opérations");
     d.table = QStringLiteral("operations");
     d.largeur = 7590;
     d.hauteur = 5640;
     d.autreTable = QStringLiteral("Cette requête ne concerne pas les ")
-                   + (e.TermesPerso ? e.Termes[8] : QStringLiteral("opérations"));
+                   + terme(8, QStringLiteral("opérations"));
     auto montant = [](QString legende, QString f, QString eu, QString tf, QString te, QString recherche = {}) {
         ColonneRequete c{legende, f, Genre::Montant, QStringLiteral(" "), recherche};
         c.colonneEuro = eu;

@@ -28,7 +28,7 @@ DescriptionRequete Rrfactur::description()
     const Genre nombre = Genre::Nombre;
     d.colonnes = {
         {QStringLiteral("No pièce"), QStringLiteral("no_piece")},
-        {e.TermesPerso ? e.Termes[3] : QStringLiteral("Donneur"), QStringLiteral("donneur")},
+        {terme(3, QStringLiteral("Donneur")), QStringLiteral("donneur")},
         {QStringLiteral("Société"), QStringLiteral("societe")},
         {QStringLiteral("Date pièce"), QStringLiteral("date_piece"), Genre::Date},
         {QStringLiteral("Ligne1"), QStringLiteral("ligne1")},

@@ -5,9 +5,10 @@
 using tableur::Genre;
 
 namespace {
-QString terme(int n)
+// A term left empty reads as its default.
+QString termeOuDefaut(int n)
 {
-    const QString t = etat().Termes[n];
+    const QString t = terme(n);
     return t.isEmpty() ? TermeParDefaut(n) : t;
 }
 } // namespace
@@ -22,7 +23,7 @@ DescriptionRequete Rtemps::description()
     d.hauteur = 6300;
     d.defautSurSaisie = true;
     d.autreTable = QStringLiteral("Cette requête ne concerne pas les temps");
-    const QString projet = terme(2), tache = terme(13);
+    const QString projet = termeOuDefaut(2), tache = termeOuDefaut(13);
     auto montant = [](QString legende, QString f, QString e, QString tf, QString te, QString recherche = {},
                       QString manquant = QStringLiteral(" ")) {
         ColonneRequete c{legende, f, Genre::Montant, manquant, recherche};
@@ -34,15 +35,15 @@ DescriptionRequete Rtemps::description()
     const QString budgetProjet = QStringLiteral("Budget ") + projet;
     const QString budgetTache = QStringLiteral("Budget ") + tache;
     d.colonnes = {
-        {terme(3), QStringLiteral("donneur")},
-        {terme(4), QStringLiteral("individu")},
-        {QStringLiteral("Nom ") + terme(4), QStringLiteral("nom"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("individus")},
+        {termeOuDefaut(3), QStringLiteral("donneur")},
+        {termeOuDefaut(4), QStringLiteral("individu")},
+        {QStringLiteral("Nom ") + termeOuDefaut(4), QStringLiteral("nom"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("individus")},
         {projet, QStringLiteral("projet")},
         {QStringLiteral("Intitulé ") + projet, QStringLiteral("intitule"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
-        {terme(11), QStringLiteral("produit"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
-        {QStringLiteral("Famille de ") + terme(12), QStringLiteral("famille_prod"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
+        {termeOuDefaut(11), QStringLiteral("produit"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
+        {QStringLiteral("Famille de ") + termeOuDefaut(12), QStringLiteral("famille_prod"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
         {tache, QStringLiteral("TACHE")},
-        {terme(14), QStringLiteral("date_travail"), Genre::Date},
+        {termeOuDefaut(14), QStringLiteral("date_travail"), Genre::Date},
         {QStringLiteral("Temps passé"), QStringLiteral("temps_travail"), Genre::Nombre},
         montant(QStringLiteral("Tarif usuel"), QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"),
                 QStringLiteral("Tarif Francs"), QStringLiteral("Tarif Euros")),

@@ -72,6 +72,19 @@ qint16 ValeurValMax(const QString &texte)
 std::span<const DefinitionTerme> termesKalvero() { return kTermesKalvero; }
 std::span<const DefinitionTerme> termesSedrilo() { return kTermesSedrilo; }
 
+QString terme(int n)
+{
+    const Etat &e = etat();
+    return n >= 1 && n < int(e.Termes.size()) ? plat::Trim(e.Termes[size_t(n)]) : QString();
+}
+
+QString terme(int n, const QString &sinon)
+{
+    if (!etat().TermesPerso || n < 1 || n >= int(etat().Termes.size()))
+        return sinon;
+    return terme(n);
+}
+
 QString TermeParDefaut(int n)
 {
     return (n >= 1 && n <= 14) ? QString::fromUtf8(kTermesKalvero[n - 1].defaut) : QString();

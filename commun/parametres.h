@@ -38,6 +38,11 @@ void ChargerTermes(std::span<const DefinitionTerme> termes = termesKalvero());
 // Without projects ([Autorisations] Projet "NON"), an uncustomised term 2 reads "Dossier".
 void appliquerRegleDossier();
 
+// Term n of the terminology, trimmed; empty outside the list.
+QString terme(int n);
+// The same when the terms are customised (TermesPerso), else `sinon`.
+QString terme(int n, const QString &sinon);
+
 // The fixed default of kalvero's term n (1..14).
 QString TermeParDefaut(int n);
 

@@ -1,5 +1,6 @@
 #include "entry/flettrag.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/montants.h"
 #include "commun/procedures.h"
 #include "fenetres/monnaies.h"
@@ -279,12 +280,12 @@ void flettrag::Form_Load()
     const Etat &e = etat();
     if (e.TermesPerso) {
         setWindowTitle(QStringLiteral("Lettrage"));
-        Etiquette_projet->setText(e.Termes[2] + QStringLiteral(" :"));
-        Titre_debours->setText(e.Termes[6]);
-        Titre_operations->setText(e.Termes[8]);
-        Grid2->setAccessibleName(e.Termes[6]);
-        Grid3->setAccessibleName(e.Termes[8]);
-        Panneau_operations->setTitle(e.Termes[8] + QStringLiteral(" :"));
+        Etiquette_projet->setText(terme(2) + QStringLiteral(" :"));
+        Titre_debours->setText(terme(6));
+        Titre_operations->setText(terme(8));
+        Grid2->setAccessibleName(terme(6));
+        Grid3->setAccessibleName(terme(8));
+        Panneau_operations->setTitle(terme(8) + QStringLiteral(" :"));
         Option1->setText(QStringLiteral("Non lettré"));
         Option2->setText(QStringLiteral("Lettré"));
         Option3->setText(QStringLiteral("Tout"));
@@ -416,7 +417,7 @@ void flettrag::Cde_Val_Click()
     const Etat &e = etat();
     if (plat::RTrim(texte1->text()).isEmpty()) {
         if (e.TermesPerso)
-            plat::MsgBox(QStringLiteral("Vous devez choisir un code ") + e.Termes[2], plat::vbExclamation);
+            plat::MsgBox(QStringLiteral("Vous devez choisir un code ") + terme(2), plat::vbExclamation);
         else
             plat::MsgBox(QStringLiteral("Vous devez choisir un projet"));
         Box1->setFocus();

@@ -1,5 +1,6 @@
 #include "fenetres/choixpiece.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/pieces.h"
 #include "commun/procedures.h"
 #include "platform/ui/combosaisie.h"
@@ -18,7 +19,7 @@ ChoixPiece::ChoixPiece(const QString &libellePiece, QWidget *parent) : QWidget(p
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     const bool perso = etat().TermesPerso;
-    Etiquette1 = new QLabel(perso ? plat::Trim(etat().Termes[1]) + QStringLiteral(" :") : QStringLiteral("Société :"), this);
+    Etiquette1 = new QLabel(perso ? terme(1) + QStringLiteral(" :") : QStringLiteral("Société :"), this);
     Box2 = new plat::ComboSaisie(this);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setTrie(true);
@@ -45,7 +46,7 @@ ChoixPiece::ChoixPiece(const QString &libellePiece, QWidget *parent) : QWidget(p
     Texte6 = panneau(Etiquette1->text(), "Texte6", 1, 0).second;
     texte0 = panneau(QStringLiteral("No pièce :"), "texte0", 1, 2).second;
     QLabel *e7;
-    std::tie(e7, Texte7) = panneau(perso ? plat::Trim(etat().Termes[3]) + QStringLiteral(" :")
+    std::tie(e7, Texte7) = panneau(perso ? terme(3) + QStringLiteral(" :")
                                          : QStringLiteral("Donneur d'ordres :"),
                                    "Texte7", 2, 0);
     Etiquette7 = e7;

@@ -142,14 +142,6 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     QObject::connect(Cde_Quit, &QPushButton::clicked, h, [this] { Cde_Quit_Click(); });
 }
 
-QString EditeurGrille::terme(int n, const QString &defaut)
-{
-    const Etat &e = etat();
-    if (e.TermesPerso && n >= 1 && n < int(e.Termes.size()))
-        return plat::Trim(e.Termes[n]);
-    return defaut;
-}
-
 QString EditeurGrille::sepDecimal()
 {
     return saisie::separateurDecimal();

@@ -8,6 +8,7 @@
 // where it differs (lookups, line check, line text, what a chosen row loads).
 //
 // Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
+#include "commun/parametres.h"
 #include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
@@ -90,8 +91,6 @@ public:
     int ligneChoisie() const { return m_ligneChoisie; }
     bool modeImpose() const { return m_impose; }
 
-    // The terminology rule: term n (trimmed) when the terms are customised, else the default.
-    static QString terme(int n, const QString &defaut);
     // The Windows decimal separator of the amounts shown.
     static QString sepDecimal();
 

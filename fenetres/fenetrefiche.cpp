@@ -273,11 +273,6 @@ void FenetreFiche::Voir_Click()
 // ---------------------------------------------------------------------------------------
 // Life cycle
 
-QString FenetreFiche::terme(int n)
-{
-    return n >= 1 && n < int(etat().Termes.size()) ? etat().Termes[size_t(n)] : QString();
-}
-
 bool FenetreFiche::termesPerso() { return etat().TermesPerso; }
 
 void FenetreFiche::Form_Load()

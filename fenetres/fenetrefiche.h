@@ -4,6 +4,7 @@
 // combos over hidden bound boxes with their label lookups, the francs/euros switch, the checks
 // before a save and before a deletion. A window (fsociete, fcontact ...) builds its controls,
 // registers them here, and states only its checks and what differs.
+#include "commun/parametres.h"
 #include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/data/sourcedonnees.h"
@@ -238,7 +239,6 @@ protected:
     // A date box: a date is written back in its short form (true); any other text is replaced
     // by parDefaut (false), for the check to refuse it.
     bool dateRelue(QLineEdit *champ, const QString &parDefaut);
-    static QString terme(int n);
     static bool termesPerso();
 
     // The label lookup of a combo, re-queried with its text; the list of a combo, reloaded

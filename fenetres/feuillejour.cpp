@@ -53,14 +53,6 @@ FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
 {
 }
 
-QString FeuilleJour::terme(int numero, const QString &sinon)
-{
-    const Etat &e = etat();
-    if (!e.TermesPerso || numero < 1 || numero >= int(e.Termes.size()))
-        return sinon;
-    return e.Termes[numero];
-}
-
 SaisieCode FeuilleJour::creerComboCode(QWidget *parent, const QString &legende,
                                       const NomsCombo &noms, int longueurCode, QLabel *&etiquette)
 {

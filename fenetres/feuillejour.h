@@ -4,6 +4,7 @@
 // loads the day; the line editor adds, modifies and removes lines (matched lines are shown but
 // cannot be changed); Mettre à jour replaces the day's rows in one transaction; Abandon drops the
 // grid. Each sheet (time, disbursements, subcontracting) states only what differs.
+#include "commun/parametres.h"
 #include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
@@ -145,8 +146,6 @@ protected:
     QStringList cellulesLigne(int ligne) const;
     QStringList colonneGrille(int colonne) const;
     int ligneChoisie() const { return m_ligneChoisie; }
-    // Terminology term (1..14) when customised, else the given text.
-    static QString terme(int numero, const QString &sinon);
     // A text cell as its text column receives it: an empty cell is an empty text, never Null.
     static QVariant texteEcrit(const QString &cellule);
     // Blanks removed at the right end only (codes are tested right-trimmed).

@@ -1,5 +1,6 @@
 #include "invoicing/Factabo.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "invoicing/fsitu.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/values/dates.h"
@@ -14,7 +15,7 @@
 namespace {
 QString termeAbonnement()
 {
-    return etat().TermesPerso ? plat::Trim(etat().Termes[9]) : QStringLiteral("Abonnement");
+    return terme(9, QStringLiteral("Abonnement"));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "invoicing/Factsold.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "invoicing/FacVis.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
@@ -39,7 +40,7 @@ void Factsold::proposer(const QString &item)
     activerTva();
     remplirAdresses();
     afficherType();
-    Texte10->setText(QStringLiteral("Solde ") + (etat().TermesPerso ? plat::Trim(etat().Termes[2]) : QStringLiteral("Projet")));
+    Texte10->setText(QStringLiteral("Solde ") + terme(2, QStringLiteral("Projet")));
     finirProposition();
     SoldeProjet();
 }
@@ -59,7 +60,7 @@ void Factsold::SoldeProjet()
     }
     mettreMontants(0, 0);
     Cde_Situ_Click();
-    const QString projet = etat().TermesPerso ? plat::Trim(etat().Termes[2]) : QStringLiteral("Projet");
+    const QString projet = terme(2, QStringLiteral("Projet"));
     plat::MsgBox(projet.left(1).toUpper() + projet.mid(1) + QLatin1Char(' ') + m_projet + QStringLiteral(" déjà soldé !"),
                  plat::vbInformation);
     Cde_Autre_Click();

@@ -1,5 +1,6 @@
 #include "invoicing/GenAvoir.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "fenetres/choixpiece.h"
 #include "invoicing/generation.h"
@@ -44,7 +45,7 @@ GenAvoir::GenAvoir(QWidget *parent) : plat::FenetreFille(parent)
     Saisie = new QGroupBox(this);
     Saisie->setObjectName(QStringLiteral("Saisie"));
     auto *hs = new QHBoxLayout(Saisie);
-    Etiquette_donneur = new QLabel(etat().TermesPerso ? plat::Trim(etat().Termes[3]) + QStringLiteral(" :")
+    Etiquette_donneur = new QLabel(etat().TermesPerso ? terme(3) + QStringLiteral(" :")
                                                       : QStringLiteral("Donneur :"),
                                    Saisie);
     Combo1 = new plat::ComboSaisie(Saisie);

@@ -1,5 +1,6 @@
 #include "invoicing/facauto.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
@@ -77,7 +78,7 @@ facauto::facauto(QWidget *parent) : plat::FenetreFille(parent)
     Box2 = new plat::ComboSaisie(Cadre1);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setTrie(true);
-    Etiquette_societe = new QLabel((e.TermesPerso ? QStringLiteral("&") + plat::Trim(e.Termes[1]) : QStringLiteral("Soc&iété")) + QStringLiteral(" :"),
+    Etiquette_societe = new QLabel((e.TermesPerso ? QStringLiteral("&") + terme(1) : QStringLiteral("Soc&iété")) + QStringLiteral(" :"),
                                    Cadre1);
     Etiquette_societe->setBuddy(Box2);
     f1->addRow(Etiquette_societe, Box2);
@@ -98,7 +99,7 @@ facauto::facauto(QWidget *parent) : plat::FenetreFille(parent)
     Cadre2 = new QGroupBox(this);
     Cadre2->setObjectName(QStringLiteral("Cadre2"));
     auto *h2 = new QHBoxLayout(Cadre2);
-    const QString captions[3] = {e.TermesPerso ? QStringLiteral("&") + plat::Trim(e.Termes[9]) : QStringLiteral("&Abonnements"),
+    const QString captions[3] = {e.TermesPerso ? QStringLiteral("&") + terme(9) : QStringLiteral("&Abonnements"),
                                  QStringLiteral("&Echéances"), QStringLiteral("&Solde Mois")};
     for (int i = 0; i < 3; ++i) {
         Choix[size_t(i)] = new QCheckBox(captions[i], Cadre2);
@@ -202,7 +203,7 @@ void facauto::Form_Load()
         // as every load step: the lists stay empty
     }
     const QStringList titres{QStringLiteral("Type"), QStringLiteral("Date"),
-                             e.TermesPerso ? plat::Trim(e.Termes[2]) : QStringLiteral("Projet"),
+                             terme(2, QStringLiteral("Projet")),
                              QStringLiteral("Montant Francs"), QStringLiteral("Montant Euros"), QStringLiteral("ok")};
     for (int c = 0; c < 6; ++c) {
         Grid1->setTexte(0, c, titres.at(c));

@@ -1,5 +1,6 @@
 #include "invoicing/fenetregeneration.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "invoicing/numeropiece.h"
 #include "platform/ui/combosaisie.h"
@@ -24,10 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString terme(int n, const QString &defaut)
-{
-    return etat().TermesPerso ? plat::Trim(etat().Termes[size_t(n)]) : defaut;
-}
 QString formater(const plat::Currency &c)
 {
     return plat::Trim(plat::Format(c, plat::MotifMontant, etat().SepDecimal.isEmpty() ? QStringLiteral(",")
@@ -131,7 +128,7 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     Etiquette11->setObjectName(QStringLiteral("Etiquette11"));
     hType->addWidget(Etiquette10);
     hType->addWidget(Etiquette11, 1);
-    f5->addRow(QStringLiteral("Type ") + (etat().TermesPerso ? plat::Trim(etat().Termes[8]) : QStringLiteral("d'opération")),
+    f5->addRow(QStringLiteral("Type ") + terme(8, QStringLiteral("d'opération")),
                hType);
     auto *hm = new QHBoxLayout;
     montant = new QLineEdit(cadre5);

@@ -1,5 +1,6 @@
 #include "invoicing/fsitu.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "platform/db/base.h"
 #include "platform/ui/grille.h"
@@ -30,7 +31,7 @@ QString montant(const QVariant &v)
 fsitu::fsitu(QWidget *parent) : plat::FenetreFille(parent)
 {
     setObjectName(QStringLiteral("fsitu"));
-    setWindowTitle(etat().TermesPerso ? QStringLiteral("Situation ") + plat::Trim(etat().Termes[2])
+    setWindowTitle(etat().TermesPerso ? QStringLiteral("Situation ") + terme(2)
                                       : QStringLiteral("Situation projet"));
     auto *v = new QVBoxLayout(this);
     Entete = new QLabel(this);

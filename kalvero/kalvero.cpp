@@ -135,11 +135,11 @@ void kalvero::adapterMenus()
     if (e.TermesPerso) {
         for (const Legende &l : kLegendes) {
             action(QString::fromLatin1(l.controle))
-                ->setText(QString::fromUtf8(l.avant) + e.Termes[l.terme] + QString::fromUtf8(l.apres));
+                ->setText(QString::fromUtf8(l.avant) + terme(l.terme) + QString::fromUtf8(l.apres));
         }
-        action(QStringLiteral("m28"))->setText(QStringLiteral("Solde &") + e.Termes[2].toLower() + QStringLiteral("..."));
-        action(QStringLiteral("Mco(2)"))->setText(QStringLiteral("&") + e.Termes[5] + QStringLiteral(" / ") + e.Termes[3] + QStringLiteral("..."));
-        action(QStringLiteral("Mco(4)"))->setText(QStringLiteral("&") + e.Termes[3] + QStringLiteral(" / ") + e.Termes[5] + QStringLiteral("..."));
+        action(QStringLiteral("m28"))->setText(QStringLiteral("Solde &") + terme(2).toLower() + QStringLiteral("..."));
+        action(QStringLiteral("Mco(2)"))->setText(QStringLiteral("&") + terme(5) + QStringLiteral(" / ") + terme(3) + QStringLiteral("..."));
+        action(QStringLiteral("Mco(4)"))->setText(QStringLiteral("&") + terme(3) + QStringLiteral(" / ") + terme(5) + QStringLiteral("..."));
         action(QStringLiteral("M21"))->setText(QStringLiteral("&Lettrage..."));
     }
     if (e.EditionFactures == QLatin1String("MULTI"))

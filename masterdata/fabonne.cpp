@@ -171,8 +171,8 @@ void fabonne::showEvent(QShowEvent *e)
 void fabonne::Form_Load()
 {
     if (etat().TermesPerso) {
-        setWindowTitle(QStringLiteral("Critères ") + etat().Termes[9]);
-        Etiquette1->setText(etat().Termes[2] + QStringLiteral(" :"));
+        setWindowTitle(QStringLiteral("Critères ") + terme(9));
+        Etiquette1->setText(terme(2) + QStringLiteral(" :"));
     }
     m_monnaie->charger();
     const QString code = plat::Trim(etat().ProjetCourant);

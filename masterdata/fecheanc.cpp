@@ -87,8 +87,8 @@ void Fecheanc::chargerFenetre()
 {
     CurseurAttente();
     if (etat().TermesPerso)
-        setWindowTitle(QStringLiteral("Echéancier ") + etat().Termes[2]);
-    Etiquette0->setText(etat().TermesPerso ? etat().Termes[2] + QStringLiteral(" :")
+        setWindowTitle(QStringLiteral("Echéancier ") + terme(2));
+    Etiquette0->setText(etat().TermesPerso ? terme(2) + QStringLiteral(" :")
                                            : QStringLiteral("         Projet :"));
     setGeometry(0, plat::twips(950), plat::twips(9500), plat::twips(5140));
     m_monnaie->charger();

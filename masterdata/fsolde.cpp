@@ -1,5 +1,6 @@
 #include "masterdata/fsolde.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
@@ -154,8 +155,8 @@ void Fsolde::Form_Load()
     resize(twips(Largeur), twips(Hauteur));
     const Etat &e = etat();
     if (e.TermesPerso) {
-        Etiquette1->setText(e.Termes[1] + QStringLiteral(" :"));
-        setWindowTitle(QStringLiteral("Solde ") + e.Termes[2].toLower());
+        Etiquette1->setText(terme(1) + QStringLiteral(" :"));
+        setWindowTitle(QStringLiteral("Solde ") + terme(2).toLower());
     }
     try {
         m_base = plat::Base::ouvrir(e.BaseNom, e.BaseConnect);
@@ -169,7 +170,7 @@ void Fsolde::Form_Load()
     for (int c = 0; c < Grid1->Cols(); ++c) {
         QString titre = QString::fromUtf8(kColonnes[c].titre);
         if (e.TermesPerso && c <= 1)
-            titre = e.Termes[c == 0 ? 2 : 3];
+            titre = terme(c == 0 ? 2 : 3);
         Grid1->setTexte(0, c, titre);
         Grid1->setAlignementColonne(c, kColonnes[c].alignement);
     }

@@ -1,6 +1,7 @@
 #include "tableadmin/echangesadmin.h"
 #include "commun/echanges.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "platform/files/fichiers.h"
 #include "platform/ui/dialoguefichier.h"
@@ -83,7 +84,7 @@ DescriptionEchange descriptionEchange(FichierEchange f)
 {
     const Etat &e = etat();
     auto avecTerme = [&e](int n, const QString &mot, const QString &ext, const QString &table) {
-        const QString t = e.TermesPerso ? e.Termes[size_t(n)] : mot;
+        const QString t = terme(n, mot);
         return DescriptionEchange{table, ext, QStringLiteral("Exporter ") + t,
                                   QStringLiteral("Export ") + (e.TermesPerso ? t : mot.toLower())
                                       + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") + ext};
@@ -271,7 +272,7 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         }
         // A project missing from the database: said once, its lines imported without a client.
         for (const QString &p : std::as_const(inconnus))
-            plat::MsgBox(QStringLiteral("ATTENTION !\n") + etat().Termes[2] + QLatin1Char(' ') + p
+            plat::MsgBox(QStringLiteral("ATTENTION !\n") + terme(2) + QLatin1Char(' ') + p
                              + QStringLiteral(" inconnu !"),
                          plat::vbExclamation, kTitreImport);
 

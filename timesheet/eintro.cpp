@@ -120,7 +120,7 @@ void Eintro::Form_Activate()
 {
     LireParametresRapport();
     const Etat &e = etat();
-    label1->setText(e.TermesPerso ? QStringLiteral("&") + e.Termes[4] + QStringLiteral(" :")
+    label1->setText(e.TermesPerso ? QStringLiteral("&") + terme(4) + QStringLiteral(" :")
                                   : QStringLiteral("Individu :"));
     const QString t = e.TypeRapport.toUpper();
     if (t == QLatin1String("MENSUEL"))
@@ -147,7 +147,7 @@ bool Eintro::ValideIndividu()
     }
     e.EtatControle = ControleEtat::Refuse;
     CurseurNormal();
-    plat::MsgBox(e.TermesPerso ? plat::Trim(e.Termes[4]) + QStringLiteral(" inconnu") : QStringLiteral("Individu inconnu"),
+    plat::MsgBox(e.TermesPerso ? terme(4) + QStringLiteral(" inconnu") : QStringLiteral("Individu inconnu"),
                  plat::vbExclamation);
     return false;
 }

@@ -75,12 +75,6 @@ FeuilleTemps::FeuilleTemps(bool hebdomadaire, QWidget *parent) : QMainWindow(par
 
 FeuilleTemps::~FeuilleTemps() = default;
 
-QString FeuilleTemps::terme(int n, const QString &sinon)
-{
-    const Etat &e = etat();
-    return e.TermesPerso ? plat::Trim(e.Termes[n]) : sinon;
-}
-
 QAction *FeuilleTemps::action(const QString &nom) const { return m_actions.value(nom); }
 QMenu *FeuilleTemps::menuNomme(const QString &nom) const { return m_menus.value(nom); }
 
@@ -269,15 +263,15 @@ void FeuilleTemps::activer()
     ChargerTermesRapport();
     const Etat &e = etat();
     if (e.TermesPerso) {
-        Etiquette4->setText(plat::Trim(e.Termes[1]) + QStringLiteral(" :"));
-        action(QStringLiteral("mIndividu"))->setText(QStringLiteral("Autre &") + e.Termes[4] + QStringLiteral("..."));
-        action(QStringLiteral("mProjets"))->setText(QStringLiteral("Gestion ") + e.Termes[2] + QStringLiteral("..."));
-        action(QStringLiteral("mIndividus"))->setText(QStringLiteral("Gestion ") + e.Termes[4] + QStringLiteral("..."));
-        action(QStringLiteral("mImpProjets"))->setText(QStringLiteral("Importation ") + e.Termes[2] + QStringLiteral("..."));
-        action(QStringLiteral("mImpIndividus"))->setText(QStringLiteral("Importation ") + e.Termes[4] + QStringLiteral("..."));
+        Etiquette4->setText(terme(1) + QStringLiteral(" :"));
+        action(QStringLiteral("mIndividu"))->setText(QStringLiteral("Autre &") + terme(4) + QStringLiteral("..."));
+        action(QStringLiteral("mProjets"))->setText(QStringLiteral("Gestion ") + terme(2) + QStringLiteral("..."));
+        action(QStringLiteral("mIndividus"))->setText(QStringLiteral("Gestion ") + terme(4) + QStringLiteral("..."));
+        action(QStringLiteral("mImpProjets"))->setText(QStringLiteral("Importation ") + terme(2) + QStringLiteral("..."));
+        action(QStringLiteral("mImpIndividus"))->setText(QStringLiteral("Importation ") + terme(4) + QStringLiteral("..."));
         if (m_hebdo) {
-            action(QStringLiteral("mTaches"))->setText(QStringLiteral("Gestion ") + e.Termes[11] + QStringLiteral("..."));
-            action(QStringLiteral("mImpTaches"))->setText(QStringLiteral("Importation ") + e.Termes[11] + QStringLiteral("..."));
+            action(QStringLiteral("mTaches"))->setText(QStringLiteral("Gestion ") + terme(11) + QStringLiteral("..."));
+            action(QStringLiteral("mImpTaches"))->setText(QStringLiteral("Importation ") + terme(11) + QStringLiteral("..."));
         }
     }
     if (modeSpecial())

@@ -2,6 +2,7 @@
 // What the monthly and the weekly sheet share: the program's menus, the individual's labels,
 // the cell editor, the project list of "Ajouter un projet...", the question asked before the
 // period is left, and the two databases. Each sheet states its grid, its load and its save.
+#include "commun/parametres.h"
 #include "platform/db/base.h"
 #include <QHash>
 #include <QMainWindow>
@@ -89,8 +90,6 @@ protected:
     const plat::Base &baseLocale() const { return m_locale; }
     const plat::Base &basePrincipale() const { return m_principale; }
     void setEnregistree(bool oui) { m_enregistree = oui; }
-    // Term n when customised, else the text given.
-    static QString terme(int n, const QString &sinon);
     // The label of a project of the main database: trimmed intitule, "" when none, nullopt when
     // the project cannot be read.
     std::optional<QString> libelleProjet(const QString &code) const;

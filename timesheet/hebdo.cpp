@@ -244,7 +244,7 @@ void hebdo::remplirGrilles(const feuille::Semaine &s)
         g->setCols(int(m_taches.size()) + 2);
         for (int c = 0; c < g->Cols(); ++c)
             g->setTexte(1, c, QString());
-        g->setTexte(0, 0, etat().TermesPerso ? plat::Trim(etat().Termes[2]) + QStringLiteral(" \\ ") + plat::Trim(etat().Termes[11])
+        g->setTexte(0, 0, etat().TermesPerso ? terme(2) + QStringLiteral(" \\ ") + terme(11)
                                              : QStringLiteral("Projets \\ Tâches"));
         g->setLargeurColonne(0, 2000);
         for (int t = 0; t < m_taches.size(); ++t) {

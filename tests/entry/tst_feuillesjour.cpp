@@ -561,7 +561,7 @@ void tst_feuillesjour::termesPersonnalises()
     Etat &e = etat();
     e.TermesPerso = true;
     e.Termes[2] = "Dossier";
-    e.Termes[4] = "Collaborateur";
+    e.Termes[4] = " Collaborateur ";   // a term is read trimmed
     e.Termes[6] = "Frais";
     e.Termes[13] = "Activité";
     e.Termes[14] = "Jour";

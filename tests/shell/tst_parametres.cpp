@@ -223,6 +223,32 @@ private slots:
         QCOMPARE(etat().Termes[12], QString("produit"));
         QCOMPARE(etat().Termes[14], QString("Date travail"));
     }
+
+    // The one reading of a term: trimmed; the fallback when the terms are not customised or
+    // the number is outside the list.
+    void termeLu_data()
+    {
+        QTest::addColumn<bool>("perso");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<QString>("sansFallback");
+        QTest::newRow("personnalisé, rogné") << true << 2 << "Dossier" << "Dossier";
+        QTest::newRow("non personnalisé") << false << 2 << "Projet" << "Dossier";
+        QTest::newRow("hors liste") << true << 15 << "Projet" << "";
+        QTest::newRow("zéro") << true << 0 << "Projet" << "";
+    }
+    void termeLu()
+    {
+        QFETCH(bool, perso);
+        QFETCH(int, numero);
+        QFETCH(QString, attendu);
+        QFETCH(QString, sansFallback);
+        Etat::reinitialiser();
+        etat().TermesPerso = perso;
+        etat().Termes[2] = QStringLiteral("  Dossier ");
+        QCOMPARE(terme(numero, QStringLiteral("Projet")), attendu);
+        QCOMPARE(terme(numero), sansFallback);
+    }
 };
 
 QTEST_MAIN(TstParametres)
