@@ -4,15 +4,6 @@
 
 using tableur::Genre;
 
-namespace {
-// A term left empty reads as its default.
-QString termeOuDefaut(int n)
-{
-    const QString t = terme(n);
-    return t.isEmpty() ? TermeParDefaut(n) : t;
-}
-} // namespace
-
 DescriptionRequete Rtemps::description()
 {
     DescriptionRequete d;

@@ -36,12 +36,6 @@ namespace {
 
 bool oui(const QString &s) { return plat::UCase(plat::Trim(s)) == QLatin1String("OUI"); }
 
-QString terme(int n)
-{
-    const QString t = etat().Termes[n];
-    return t.isEmpty() ? TermeParDefaut(n) : t;
-}
-
 // A code as the database compares it (its columns ignore case), for the tables read once.
 QString cle(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
@@ -235,8 +229,8 @@ void sencours::Form_Load()
     if (e.TermesPerso) {
         const int termes[3] = {2, 3, 1};
         for (int i = 0; i < 3; ++i) {
-            Option[i]->setText(QStringLiteral("&") + e.Termes[termes[i]]);
-            Etiquette[i]->setText(QStringLiteral(" ") + e.Termes[termes[i]] + QStringLiteral(" :"));
+            Option[i]->setText(QStringLiteral("&") + terme(termes[i]));
+            Etiquette[i]->setText(QStringLiteral(" ") + terme(termes[i]) + QStringLiteral(" :"));
         }
     } else {
         Option[0]->setText(QStringLiteral("&projet"));
@@ -484,18 +478,18 @@ void sencours::lignes(Travail &t)
 void sencours::EcritTitresEncours(Travail &t)
 {
     if (Coche3->isChecked()) {
-        QString niveau = plat::Trim(terme(1)) + QStringLiteral(" : ") + m_societe;
+        QString niveau = termeOuDefaut(1) + QStringLiteral(" : ") + m_societe;
         if (t.niveau == Niveau::Projet)
-            niveau += QStringLiteral("\t\t\t\t\t") + plat::Trim(terme(2)) + QStringLiteral(" : ") + m_projet;
+            niveau += QStringLiteral("\t\t\t\t\t") + termeOuDefaut(2) + QStringLiteral(" : ") + m_projet;
         else if (t.niveau == Niveau::Donneur)
-            niveau += QStringLiteral("\t\t\t\t\t") + plat::Trim(terme(3)) + QStringLiteral(" : ") + m_donneur;
+            niveau += QStringLiteral("\t\t\t\t\t") + termeOuDefaut(3) + QStringLiteral(" : ") + m_donneur;
         t.fichier.texte(niveau);
         t.fichier.texte(QString());
         t.fichier.texte(QStringLiteral("Encours préparation de facture"));
         t.fichier.texte(QString());
     }
-    t.fichier.texte(encours::ligneTitres(encours::titres(t.colonnes, t.niveau, t.monnaie, terme(2), terme(3),
-                                                          terme(4), t.nature1)));
+    t.fichier.texte(encours::ligneTitres(encours::titres(t.colonnes, t.niveau, t.monnaie, termeOuDefaut(2), termeOuDefaut(3),
+                                                          termeOuDefaut(4), t.nature1)));
 }
 
 void sencours::EncoursSociete(Travail &t)

@@ -85,6 +85,12 @@ QString terme(int n, const QString &sinon)
     return terme(n);
 }
 
+QString termeOuDefaut(int n)
+{
+    const QString t = terme(n);
+    return t.isEmpty() ? TermeParDefaut(n) : t;
+}
+
 QString TermeParDefaut(int n)
 {
     return (n >= 1 && n <= 14) ? QString::fromUtf8(kTermesKalvero[n - 1].defaut) : QString();

@@ -42,6 +42,8 @@ void appliquerRegleDossier();
 QString terme(int n);
 // The same when the terms are customised (TermesPerso), else `sinon`.
 QString terme(int n, const QString &sinon);
+// Term n, or kalvero's default for it when it is empty.
+QString termeOuDefaut(int n);
 
 // The fixed default of kalvero's term n (1..14).
 QString TermeParDefaut(int n);

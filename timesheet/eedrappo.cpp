@@ -3,6 +3,7 @@
 #include "timesheet/reglesfeuille.h"
 #include "timesheet/stockagefeuilles.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "commun/procedures.h"
 #include "platform/db/base.h"
 #include "platform/report/formule.h"
@@ -101,9 +102,7 @@ void Eedrappo::remplirDemande(plat::DemandeEdition &e)
     e.setFormuleSelection(formule);
     e.setConnect(s.ConnectLocale);
     e.setFichierDonnees(0, s.BaseLocale);
-    auto terme = [&s](int n, const char *sinon) {
-        return s.TermesPerso ? s.Termes[n] : QString::fromUtf8(sinon);
-    };
+    auto terme = [](int n, const char *sinon) { return ::terme(n, QString::fromUtf8(sinon)); };
     e.setFormule(0, QStringLiteral("Soc = ")
                         + plat::texteFormule(terme(1, "Société") + QStringLiteral(" : ") + plat::Trim(s.ExprSelection)));
     e.setFormule(1, QStringLiteral("Ind = ") + plat::texteFormule(terme(4, "Individu") + QStringLiteral(" :")));

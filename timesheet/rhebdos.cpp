@@ -1,5 +1,6 @@
 #include "timesheet/rhebdos.h"
 #include "commun/etat.h"
+#include "commun/parametres.h"
 #include "platform/values/texte.h"
 
 using tableur::Genre;
@@ -21,9 +22,7 @@ DescriptionRequete Rhebdos::description()
     d.memeTable = false;
     d.casesGardees = 11;   // the week total is not kept in a query file
     d.decocheesNouveau = {4, 5, 6, 7, 8, 9, 10};
-    auto terme = [&e](int n, const char *sinon) {
-        return e.TermesPerso ? plat::Trim(e.Termes[n]) : QString::fromUtf8(sinon);
-    };
+    auto terme = [](int n, const char *sinon) { return ::terme(n, QString::fromUtf8(sinon)); };
     auto colonne = [](const QString &legende, const char *nom, Genre g) {
         ColonneRequete c{legende, QString::fromLatin1(nom), g};
         c.titre = legende.trimmed();
