@@ -1,4 +1,5 @@
 #include "analysis/fenetreanalyse.h"
+#include "fenetres/controle.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "platform/ui/msgbox.h"
@@ -63,7 +64,5 @@ bool FenetreAnalyse::echec(const plat::ErreurBase &err)
 
 bool FenetreAnalyse::refus(const QString &message)
 {
-    plat::MsgBox(message, plat::vbExclamation);
-    etat().EtatControle = ControleEtat::Refuse;
-    return false;
+    return kit::refuser(message);
 }

@@ -1,4 +1,5 @@
 #include "fenetres/editeurgrille.h"
+#include "fenetres/controle.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
@@ -154,9 +155,12 @@ QString EditeurGrille::cle() const
 
 void EditeurGrille::focus(QWidget *w)
 {
-    // A control that cannot take the focus (hidden, disabled) is passed over.
-    if (w && w->isVisibleTo(m_hote) && w->isEnabled())
-        w->setFocus();
+    kit::focus(w, m_hote);
+}
+
+bool EditeurGrille::refuser(const QString &message, QWidget *champ, int style)
+{
+    return kit::refuser(message, champ, style, m_hote);
 }
 
 void EditeurGrille::afficherErreurBase(const plat::ErreurBase &e)
@@ -328,11 +332,6 @@ void EditeurGrille::focusApresChoixRangee()
     focus(champLigne());
 }
 
-static bool toucheRetour()
-{
-    return reglageOui(etat().ToucheRetour);
-}
-
 void EditeurGrille::grille_SelChange()
 {
     grille->setSurbrillance(false);
@@ -353,7 +352,7 @@ void EditeurGrille::grille_SelChange()
         Cde_Mod->setEnabled(true);
     Cde_Supp->setEnabled(true);
     Cde_Ajout->setEnabled(false);
-    if (QPushButton *b = boutonApresChoixRangee(); b && toucheRetour())
+    if (QPushButton *b = boutonApresChoixRangee(); b && kit::defautSuitLeTravail())
         definirBoutonDefaut(b);
     focusApresChoixRangee();
 }
@@ -374,7 +373,7 @@ void EditeurGrille::Cde_Nouv_Click()
         Cde_Mod->setEnabled(false);
     Cde_Supp->setEnabled(false);
     Cde_Ajout->setEnabled(true);
-    if (toucheRetour())
+    if (kit::defautSuitLeTravail())
         definirBoutonDefaut(Cde_Ajout);
 }
 
@@ -527,12 +526,7 @@ void EditeurGrille::fermerFenetre()
 
 void EditeurGrille::definirBoutonDefaut(QPushButton *b)
 {
-    if (auto *f = qobject_cast<plat::FenetreFille *>(m_hote)) {
-        f->setBoutonDefaut(b);
-        return;
-    }
-    for (QPushButton *p : m_hote->findChildren<QPushButton *>())
-        p->setDefault(p == b);
+    kit::definirBoutonDefaut(m_hote, b);
 }
 
 // The host is the editor's window: the editor is the other half of the same object.

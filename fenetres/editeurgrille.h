@@ -12,6 +12,7 @@
 #include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/fenetrefille.h"
 #include <QDialog>
 #include <QString>
@@ -192,6 +193,8 @@ protected:
     // The first column of every row a query returns (the lists' codes).
     QStringList codes(const QString &sql) const;
     void etatSansCle();                                 // after a save or Abandon
+    // A line check refused (fenetres/controle.h), the focus given as focus() gives it.
+    bool refuser(const QString &message, QWidget *champ = nullptr, int style = plat::vbExclamation);
     void focus(QWidget *w);
 
     QString m_cleImposee;

@@ -1,4 +1,5 @@
 #include "fenetres/fenetrefiche.h"
+#include "fenetres/controle.h"
 #include "commun/etat.h"
 #include "fenetres/fexpr.h"
 #include "commun/procedures.h"
@@ -408,8 +409,7 @@ void FenetreFiche::passerEnNouveau()
 
 void FenetreFiche::mettreFocus(QWidget *w)
 {
-    if (w && w->isVisible() && w->isEnabled())
-        w->setFocus();
+    kit::focus(w);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -457,9 +457,7 @@ void FenetreFiche::lireLibelle(ComboCode &c)
 
 void FenetreFiche::echec(const QString &message, QWidget *champ)
 {
-    etat().EtatControle = ControleEtat::Refuse;
-    plat::MsgBox(message, plat::vbExclamation);
-    mettreFocus(champ);
+    kit::refuser(message, champ);
 }
 
 bool FenetreFiche::dansListe(ComboCode &c)
@@ -506,8 +504,7 @@ bool FenetreFiche::referenceeDans(const plat::Base &base, const QString &table, 
         return true;
     }
     if (trouve) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(QStringLiteral("Suppression impossible\n") + raison, plat::vbExclamation);
+        kit::refuser(QStringLiteral("Suppression impossible\n") + raison);
     }
     return trouve;
 }
@@ -548,7 +545,7 @@ void FenetreFiche::erreurBase(const plat::ErreurBase &e)
 
 bool FenetreFiche::boutonDefautSuitLeTravail() const
 {
-    return reglageOui(etat().ToucheRetour);
+    return kit::defautSuitLeTravail();
 }
 
 void FenetreFiche::Cde_Nouv_Click()

@@ -1,4 +1,5 @@
 #include "fenetres/feuillejour.h"
+#include "fenetres/controle.h"
 #include "fenetres/dialogues.h"
 #include "commun/journee.h"
 #include "commun/etat.h"
@@ -41,11 +42,7 @@ QVariant FeuilleJour::texteEcrit(const QString &cellule)
 
 bool FeuilleJour::refuserLigne(QWidget *champ, const QString &message, int style)
 {
-    etat().EtatControle = ControleEtat::Refuse;
-    plat::MsgBox(message, style);
-    if (champ)
-        champ->setFocus();
-    return false;
+    return kit::refuser(message, champ, style);
 }
 
 FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
@@ -224,8 +221,7 @@ void FeuilleJour::passerA(EtatFeuille e)
 
 bool FeuilleJour::deplacerDefaut() const
 {
-    return m_p.defautToujoursDeplace
-           || reglageOui(etat().ToucheRetour);
+    return m_p.defautToujoursDeplace || kit::defautSuitLeTravail();
 }
 
 void FeuilleJour::placerDefaut(QPushButton *bouton)

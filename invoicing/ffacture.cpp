@@ -630,9 +630,7 @@ void ffacture::ControleReferences()
         return echec(QStringLiteral("Pièce déja interfacée"), nullptr);
     try {
         if (facturation::EcriturePiece(base()).aLignesLettrees(clef0->text(), texte2->text())) {
-            etat().EtatControle = ControleEtat::Refuse;
-            plat::MsgBox(QStringLiteral("Suppression impossible\nDes lignes lettrées existent"),
-                         plat::vbExclamation);
+            echec(QStringLiteral("Suppression impossible\nDes lignes lettrées existent"), nullptr);
         }
     } catch (const plat::ErreurBase &e) {
         etat().EtatControle = ControleEtat::Refuse;

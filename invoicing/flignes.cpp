@@ -1,4 +1,5 @@
 #include "invoicing/flignes.h"
+#include "fenetres/controle.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "invoicing/ecriturepiece.h"
@@ -570,13 +571,7 @@ bool flignes::ControleLigne()
     Etat &e = etat();
     e.EtatControle = ControleEtat::Passe;
     const bool perso = e.TermesPerso;
-    auto refus = [&e](const QString &message, QWidget *champ) {
-        e.EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(message, plat::vbExclamation);
-        if (champ && champ->isVisible() && champ->isEnabled())
-            champ->setFocus();
-        return false;
-    };
+    auto refus = [](const QString &message, QWidget *champ) { return kit::refuser(message, champ); };
     if (plat::Trim(Box1->texte()).isEmpty())
         return refus(perso ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
                            : QStringLiteral("Vous devez saisir un projet"),

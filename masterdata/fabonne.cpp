@@ -1,4 +1,5 @@
 #include "masterdata/fabonne.h"
+#include "fenetres/controle.h"
 #include "masterdata/reglesfiches.h"
 #include "commun/etat.h"
 #include "commun/montants.h"
@@ -217,8 +218,7 @@ void fabonne::legendeTerme()
 
 void fabonne::echec(const QString &message, QLineEdit *champ)
 {
-    etat().EtatControle = ControleEtat::Refuse;
-    plat::MsgBox(message, plat::vbExclamation);
+    kit::refuser(message);
     if (champ->isHidden()) {
         // The twin that must be typed is shown.
         Voir->setChecked(champ == montant);

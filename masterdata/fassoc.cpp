@@ -245,21 +245,11 @@ bool EditeurAssociations::ControlerAssociation()
     auto message = [](const QString &variante, int n, const QString &mot) {
         return variante.isEmpty() ? QStringLiteral("Vous devez saisir un ") + terme(n, mot) : variante;
     };
-    if (!individu.prendre()) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(message(m_variante.individuInvalide, 4, QStringLiteral("individu")),
-                     plat::vbOKOnly | plat::vbExclamation);
-        focus(individu.combo);
-        return false;
-    }
-    if (!projet.prendre()) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(message(m_variante.projetInvalide, 2, QStringLiteral("projet")),
-                     plat::vbOKOnly | plat::vbExclamation);
-        if (m_cote == Cle::Individu)
-            focus(Box1);
-        return false;
-    }
+    if (!individu.prendre())
+        return refuser(message(m_variante.individuInvalide, 4, QStringLiteral("individu")), individu.combo);
+    if (!projet.prendre())
+        return refuser(message(m_variante.projetInvalide, 2, QStringLiteral("projet")),
+                       m_cote == Cle::Individu ? Box1 : nullptr);
     return true;
 }
 

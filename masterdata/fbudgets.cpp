@@ -198,12 +198,6 @@ void Fbudgets::totaliser(int sauf)
 
 bool Fbudgets::ControlerBudget()
 {
-    auto refuser = [this](const QString &message, QWidget *champ) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(message, plat::vbExclamation);
-        focus(champ);
-        return false;
-    };
     etat().EtatControle = ControleEtat::Passe;
     if (!codeCle.prendre())
         return refuser(QStringLiteral("projet invalide"), Box0);

@@ -153,10 +153,6 @@ void Fecheanc::ProposerDateEcheance()
 
 bool Fecheanc::ControlerEcheance()
 {
-    auto refuser = [](const QString &message) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(message, plat::vbExclamation);
-    };
     etat().EtatControle = ControleEtat::Passe;
     // Dates are compared as dates: "1/2/2000" and "01/02/2000" are one day.
     const auto date = plat::lireDate(texte1->text(), etat().SepDate);
@@ -176,11 +172,8 @@ bool Fecheanc::ControlerEcheance()
         focus(texte1);
         return false;
     }
-    if (!plat::IsNumeric(Texte2->text())) {
-        refuser(QStringLiteral("le montant doit être numérique"));
-        focus(m_monnaie->affichee());
-        return false;
-    }
+    if (!plat::IsNumeric(Texte2->text()))
+        return refuser(QStringLiteral("le montant doit être numérique"), m_monnaie->affichee());
     return true;
 }
 

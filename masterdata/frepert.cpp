@@ -193,12 +193,8 @@ bool EditeurRepertoire::ControleSaisie()
                                           : QStringLiteral("type de contact invalide")},
     };
     for (const Controle &c : controles) {
-        if (!c.code.prendre()) {
-            plat::MsgBox(c.message, plat::vbOKOnly | plat::vbExclamation);
-            etat().EtatControle = ControleEtat::Refuse;
-            focus(c.code.combo);
-            return false;
-        }
+        if (!c.code.prendre())
+            return refuser(c.message, c.code.combo);
     }
     etat().EtatControle = ControleEtat::Passe;
     return true;

@@ -247,34 +247,20 @@ QString EditeurTarifs::messageLigne() const
 
 bool EditeurTarifs::ControlerTarif()
 {
-    auto refuser = [](const QString &message) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(message, plat::vbOKOnly | plat::vbExclamation);
-    };
     etat().EtatControle = ControleEtat::Passe;
     const QString valeur = plat::Trim(Box1->texte());
     for (int r = 2; r < grille->Rows(); ++r) {
         if (r != ligneChoisie() && plat::Trim(grille->texte(r, 0)) == valeur) {
-            refuser(messageDoublon());
-            focus(Box1);
+            refuser(messageDoublon(), Box1);
             break;
         }
     }
-    if (!codeCle.prendre()) {
-        refuser(messageCle());
-        focus(Box0);
-        return false;
-    }
-    if (!codeLigne.prendre()) {
-        refuser(messageLigne());
-        focus(Box1);
-        return false;
-    }
-    if (!plat::IsNumeric(Texte2->text()) || !plat::IsNumeric(Texte2E->text())) {
-        refuser(QStringLiteral("le tarif doit être numérique"));
-        focus(boiteAffichee());
-        return false;
-    }
+    if (!codeCle.prendre())
+        return refuser(messageCle(), Box0);
+    if (!codeLigne.prendre())
+        return refuser(messageLigne(), Box1);
+    if (!plat::IsNumeric(Texte2->text()) || !plat::IsNumeric(Texte2E->text()))
+        return refuser(QStringLiteral("le tarif doit être numérique"), boiteAffichee());
     return etat().EtatControle == ControleEtat::Passe;
 }
 

@@ -1,4 +1,5 @@
 #include "output/fjournal.h"
+#include "fenetres/controle.h"
 #include "commun/bornesmois.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
@@ -68,9 +69,7 @@ bool fjournal::verifierDemande()
     etat().EtatControle = ControleEtat::Passe;
     const auto b = bornesMois(Mois->texte(), Annee->text());
     if (const ErreurMois *err = std::get_if<ErreurMois>(&b)) {
-        plat::MsgBox(messageErreurMois(*err), plat::vbExclamation);
-        etat().EtatControle = ControleEtat::Refuse;
-        return false;
+        return kit::refuser(messageErreurMois(*err));
     }
     m_premier = std::get<BornesMois>(b).premier;
     m_dernier = std::get<BornesMois>(b).dernier;

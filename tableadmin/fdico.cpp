@@ -145,18 +145,10 @@ void Fdico::viderLigne()
 bool Fdico::controlerLigne()
 {
     etat().EtatControle = ControleEtat::Passe;
-    if (!codeLigne.prendre()) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(QStringLiteral("colonne invalide"), plat::vbExclamation);
-        focus(Box1);
-        return false;
-    }
-    if (!codeCle.prendre()) {
-        etat().EtatControle = ControleEtat::Refuse;
-        plat::MsgBox(QStringLiteral("table invalide"), plat::vbExclamation);
-        focus(Box0);
-        return false;
-    }
+    if (!codeLigne.prendre())
+        return refuser(QStringLiteral("colonne invalide"), Box1);
+    if (!codeCle.prendre())
+        return refuser(QStringLiteral("table invalide"), Box0);
     return true;
 }
 

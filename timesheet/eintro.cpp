@@ -1,4 +1,5 @@
 #include "timesheet/eintro.h"
+#include "fenetres/controle.h"
 #include "timesheet/feuilletemps.h"
 #include "timesheet/hebdo.h"
 #include "timesheet/parametresrapport.h"
@@ -145,11 +146,8 @@ bool Eintro::ValideIndividu()
         FeuilleTemps::erreurBaseOuverture(err);
         return false;
     }
-    e.EtatControle = ControleEtat::Refuse;
     CurseurNormal();
-    plat::MsgBox(e.TermesPerso ? terme(4) + QStringLiteral(" inconnu") : QStringLiteral("Individu inconnu"),
-                 plat::vbExclamation);
-    return false;
+    return kit::refuser(terme(4, QStringLiteral("Individu")) + QStringLiteral(" inconnu"));
 }
 
 void Eintro::Commande1_Click()
