@@ -55,6 +55,35 @@ qint64 compter(const plat::Base &b, const QString &table, const QString &conditi
     return b.valeur(sql).toLongLong();
 }
 
+// The engine is built to overwrite every page it frees, which for the rollback journal means
+// copying each page there first: emptying the time lines wrote the whole file twice over. During
+// a purge deleted content is zeroed only where its page is written anyway (FAST); the pages freed
+// whole go to the free list as they stand, to be reused by later writes. The connection's own
+// setting comes back afterwards.
+class EffacementSansRecopie
+{
+public:
+    explicit EffacementSansRecopie(const plat::Base &b)
+        : m_base(b), m_avant(b.valeur(QStringLiteral("PRAGMA secure_delete")).toInt())
+    {
+        m_base.valeur(QStringLiteral("PRAGMA secure_delete = FAST"));
+    }
+    ~EffacementSansRecopie()
+    {
+        try {
+            m_base.valeur(QStringLiteral("PRAGMA secure_delete = %1").arg(m_avant));
+        } catch (const plat::ErreurBase &) {
+            // the connection is gone: nothing left to restore
+        }
+    }
+    EffacementSansRecopie(const EffacementSansRecopie &) = delete;
+    EffacementSansRecopie &operator=(const EffacementSansRecopie &) = delete;
+
+private:
+    plat::Base m_base;
+    int m_avant;
+};
+
 } // namespace
 
 QList<TablePurgee> planPurge(const plat::Base &base, const QStringList &tables)
@@ -74,6 +103,7 @@ QList<TablePurgee> purger(const plat::Base &base, const QStringList &tables,
                           const std::function<void(int, const QString &)> &avant)
 {
     QList<TablePurgee> fait;
+    const EffacementSansRecopie effacement(base);
     plat::Transaction tr(base);
     for (int i = 0; i < tables.size(); ++i) {
         const QString &t = tables.at(i);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -185,9 +186,15 @@ int main(int argc, char **argv)
         // The purges, each on a fresh copy of the firm with its time.
         const QString firme = copieInsertion;
         const QString copie = dossier + QStringLiteral("/purge.mdb");
+        // The copy goes to disk before the run: otherwise the purge's commit, which syncs the
+        // file, would also pay for writing out the 80 MB just copied, which a firm's file never
+        // has waiting.
         auto recopier = [&] {
             QFile::remove(copie);
             QFile::copy(firme, copie);
+            QFile f(copie);
+            if (f.open(QIODevice::ReadWrite))
+                ::fdatasync(f.handle());
         };
         recopier();
         const double passe = mesurer(5, [&] {
@@ -195,16 +202,22 @@ int main(int argc, char **argv)
             QSqlQuery q = b.executer(QStringLiteral("SELECT COUNT(*), total(montant_travail) FROM travailler"));
             q.next();
         });
-        // The engine's own floor for emptying the time lines: a count and one DELETE, one transaction.
-        const double suppression = mesurer(3, [&] {
-            const plat::Base b = plat::Base::ouvrir(copie, QString());
-            plat::Transaction t(b);
-            b.valeur(QStringLiteral("SELECT COUNT(*) FROM travailler"));
-            b.executerModif(QStringLiteral("DELETE FROM travailler"));
-            t.valider();
-        }, recopier);
+        // The engine's own floor for emptying the time lines: a count and one DELETE, one
+        // transaction, with the pages freed overwritten (the engine's default here) and without.
+        auto vider = [&](const QString &effacement) {
+            return mesurer(3, [&] {
+                const plat::Base b = plat::Base::ouvrir(copie, QString());
+                b.valeur(QStringLiteral("PRAGMA secure_delete = ") + effacement);
+                plat::Transaction t(b);
+                b.valeur(QStringLiteral("SELECT COUNT(*) FROM travailler"));
+                b.executerModif(QStringLiteral("DELETE FROM travailler"));
+                t.valider();
+            }, recopier);
+        };
+        const double ecrasement = vider(QStringLiteral("ON"));
+        const double suppression = vider(QStringLiteral("FAST"));
         out << "Une passe SQL (compte et somme des temps) : " << passe << " ms ; compte et DELETE en une transaction : "
-            << suppression << " ms" << Qt::endl;
+            << ecrasement << " ms en écrasant les pages libérées, " << suppression << " ms sans" << Qt::endl;
         const QStringList toutes = plat::Base::ouvrir(firme, QString()).tables();
         const std::pair<const char *, QStringList> cas[] = {
             {"travailler", {QStringLiteral("travailler")}},

@@ -194,6 +194,21 @@ private slots:
         QVERIFY(!d->mesg->isVisible());
     }
 
+    // The purge frees pages without overwriting them; the connection's own setting comes back
+    // afterwards, whether the purge went through or failed.
+    void effacementRetabli()
+    {
+        valeur("PRAGMA secure_delete = ON");
+        int pendant = -1;
+        purger(base(), {"travailler"}, [&](int, const QString &) { pendant = valeur("PRAGMA secure_delete").toInt(); });
+        QCOMPARE(pendant, 2);
+        QCOMPARE(valeur("PRAGMA secure_delete").toInt(), 1);
+        executer("CREATE TRIGGER refus BEFORE DELETE ON projets BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+        QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, purger(base(), {"projets"}));
+        QCOMPARE(valeur("PRAGMA secure_delete").toInt(), 1);
+        QCOMPARE(compter("projets"), 2);
+    }
+
     void accessibilite()
     {
         auto d = choisir("travailler");
