@@ -1,4 +1,5 @@
 #include "platform/db/base.h"
+#include "platform/db/erreurmoteur.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,6 +127,15 @@ ErreurBase erreurDepuis(const QSqlError &e)
         return avec(erreurs::ParametreManquant, QStringLiteral("Paramètres manquants."));
     return avec(erreurs::Generique, QStringLiteral("Erreur de la base de données."));
 }
+
+} // namespace
+
+ErreurBase detail::erreurMoteur(const QString &texteMoteur, const QString &texteQt)
+{
+    return erreurDepuis(QSqlError(texteQt, texteMoteur, QSqlError::StatementError));
+}
+
+namespace {
 
 // The original's connect strings: "" or ";PWD=..." for its own files, "Access;..." alike;
 // a first item naming another engine ("ODBC", "dBASE III", "Paradox 4.X" ...) is refused.

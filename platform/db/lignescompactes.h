@@ -1,8 +1,8 @@
 #pragma once
 // Rows of values held compactly, for sets that keep what they read (a read-only join, the
 // rows of a report): each value is a tag byte, then 8 bytes for a number, or a length and the
-// UTF-16 code units of a text. About the size of the values themselves, where a list of
-// QVariant costs some 100 bytes a value.
+// code units of a text (UTF-8 as the engine gives it, or UTF-16 as a QString holds it). About
+// the size of the values themselves, where a list of QVariant costs some 100 bytes a value.
 #include <QByteArray>
 #include <QVariant>
 #include <QVariantList>
@@ -12,31 +12,44 @@ class QSqlQuery;
 
 namespace plat {
 
+class Lecture;
+
 // One value appended to `octets`; read back from `p`, which moves past it.
 void encoderValeur(QByteArray &octets, const QVariant &v);
+// Columns [debut, fin) of the reader's current row, appended to `octets` in one go.
+void encoderLigne(QByteArray &octets, const Lecture &l, int debut, int fin);
 QVariant decoderValeur(const char *&p);
 // For a reader of a stream: the bytes a value's head holds (from its tag byte), then the
 // bytes of the whole value (once its head is there).
 int tailleEntete(char etiquette);
 qint64 tailleValeur(const char *p);
 
+// Rows kept in pieces of a megabyte or so: growing never copies what is held.
 class LignesCompactes
 {
 public:
     void ajouter(const QVariantList &valeurs);
     // Columns [debut, fin) of the query's current row.
     void ajouter(const QSqlQuery &q, int debut, int fin);
+    void ajouter(const Lecture &l, int debut, int fin);
     int taille() const { return int(m_debuts.size()); }
     QVariantList ligne(int index) const;
+    QVariant valeur(int index, int colonne) const;
     // The row's new values (the former bytes stay unused until clear()).
     void remplacer(int index, const QVariantList &valeurs);
     void retirer(int index);
     void clear();
 
 private:
-    QByteArray m_octets;
-    QVector<qint64> m_debuts;
+    QByteArray &morceauPour(qsizetype octets);
+    qint64 debutSuivant() const;
+    const char *debut(int index) const;
+
+    QVector<QByteArray> m_morceaux;
+    QVector<qint64> m_debuts;   // piece << 32 | offset in it
     QVector<int> m_tailles;     // values per row
+    mutable int m_ligneVue = -1;          // the row whose value offsets are in m_places
+    mutable QVector<int> m_places;
 };
 
 } // namespace plat

@@ -5,8 +5,8 @@
 #include "platform/values/nombre.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
 #include <cmath>
+#include <numeric>
 
 namespace plat {
 
@@ -373,9 +373,12 @@ void Recordset::lire()
     m_rowids.clear();
     m_valeurs.clear();
     m_bloc.clear();
+    m_blocLignes.clear();
     m_lecture.reset();
     m_lecturePlage.reset();
-    m_indexNoms.clear();
+    m_indexNoms.vider();
+    m_lues.clear();
+    m_rangLu.clear();
     const bool tableEntiere = m_source.trimmed().compare(m_table, Qt::CaseInsensitive) == 0 && !m_table.isEmpty();
     if (tableEntiere) {
         // A whole table: its columns are known without reading it, and only its rowids are
@@ -384,39 +387,36 @@ void Recordset::lire()
         m_champs = m_base.colonnes(m_table);
         colonnesEcrites();
         m_paresseux = true;
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
-        while (q.next())
-            m_rowids.append(q.value(0).toLongLong());
+        Lecture q(m_base, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
+        while (q.suivante())
+            m_rowids.append(q.entier(0));
     } else if (!m_table.isEmpty()) {
         // One table: when every column is one of its columns, only the rowids are kept, and a
         // row's values are read when it becomes current (they show what is stored then). The
         // rows come in the order the select gives them, as written.
-        QSqlQuery q = m_base.executer(m_select, m_params);
-        const QSqlRecord rec = q.record();
+        Lecture q(m_base, m_select, m_params);
         m_champs.clear();
-        for (int i = 1; i < rec.count(); ++i)
-            m_champs << rec.fieldName(i);
+        for (int i = 1; i < q.colonnes(); ++i)
+            m_champs << q.nom(i);
         colonnesEcrites();
         m_paresseux = !m_colonnesTable.contains(QString());
-        const int n = int(rec.count());
-        while (q.next()) {
-            m_rowids.append(q.value(0).toLongLong());
+        const int n = q.colonnes();
+        while (q.suivante()) {
+            m_rowids.append(q.entier(0));
             if (!m_paresseux)
                 m_valeurs.ajouter(q, 1, n);
         }
     } else {
         // Read-only: every row's values are kept as read, compactly.
-        QSqlQuery q = m_base.executer(m_select, m_params);
-        const QSqlRecord rec = q.record();
+        Lecture q(m_base, m_select, m_params);
         m_champs.clear();
-        for (int i = 0; i < rec.count(); ++i)
-            m_champs << rec.fieldName(i);
+        for (int i = 0; i < q.colonnes(); ++i)
+            m_champs << q.nom(i);
         colonnesEcrites();
         m_paresseux = false;
-        while (q.next())
-            m_valeurs.ajouter(q, 0, int(rec.count()));
+        while (q.suivante())
+            m_valeurs.ajouter(q, 0, q.colonnes());
     }
-    m_posCharge = -1;
     m_pos = recordCount() == 0 ? -1 : 0;
     m_ouvert = true;
     m_mode = Mode::Aucun;
@@ -475,16 +475,34 @@ void Recordset::movePrevious()
     --m_pos;
 }
 
-int Recordset::indexChamp(const QString &nom) const
+int detail::IndexNoms::trouver(const QStringList &champs, const QString &nom) const
 {
-    // A loop asks for the same few names on every row.
-    if (const auto it = m_indexNoms.constFind(nom); it != m_indexNoms.constEnd())
-        return it.value();
-    const int i = chercherChamp(nom);
-    if (m_indexNoms.size() < 256)
-        m_indexNoms.insert(nom, i);
+    for (const Vu &v : m_vus)
+        if (v.texte == nom.constData() && v.taille == nom.size())
+            return v.index;
+    int i;
+    if (const auto it = m_noms.constFind(nom); it != m_noms.constEnd()) {
+        i = it.value();
+    } else {
+        i = chercherNom(champs, nom);
+        if (m_noms.size() < 256)
+            m_noms.insert(nom, i);
+    }
+    if (!nom.data_ptr().isMutable() && !nom.isEmpty()) {   // a literal: its text stays where it is
+        m_vus[m_suivant] = Vu{nom.constData(), nom.size(), i};
+        m_suivant = (m_suivant + 1) % 4;
+    }
     return i;
 }
+
+void detail::IndexNoms::vider()
+{
+    m_noms.clear();
+    for (Vu &v : m_vus)
+        v = Vu();
+}
+
+int Recordset::indexChamp(const QString &nom) const { return m_indexNoms.trouver(m_champs, nom); }
 
 int Recordset::chercherChamp(const QString &nom) const { return chercherNom(m_champs, nom); }
 
@@ -523,23 +541,51 @@ QVariant Recordset::valeurBrute(int i) const
 {
     if (m_mode != Mode::Aucun)
         return m_tampon.at(i);
-    return valeursCourantes().at(i);
-}
-
-const QVariantList &Recordset::valeursCourantes() const
-{
     if (!aLigneCourante())
         pasDeCourant();
-    if (!m_paresseux) {
-        if (m_posCharge != m_pos) {
-            m_valeursCourantes = m_valeurs.ligne(m_pos);
-            m_posCharge = m_pos;
-        }
-        return m_valeursCourantes;
-    }
-    if (m_bloc.isEmpty() || m_pos < m_blocDebut || m_pos >= m_blocDebut + m_bloc.size() || !blocAJour())
+    if (!m_paresseux)
+        return m_valeurs.valeur(m_pos, i);
+    if (m_rangLu.value(i, -1) < 0)
+        lireChamps({i});
+    if (m_blocLignes.isEmpty() || m_pos < m_blocDebut || m_pos >= m_blocDebut + m_blocLignes.size() || !blocAJour())
         lireBloc(m_pos);
-    return m_bloc.at(m_pos - m_blocDebut);
+    const int k = m_blocLignes.at(m_pos - m_blocDebut);
+    return k < 0 ? QVariant() : m_bloc.valeur(k, m_rangLu.at(i));   // a row deleted meanwhile reads as Null
+}
+
+// Adds fields to those a block reads; the block under way is read again with them.
+void Recordset::lireChamps(const QVector<int> &champs) const
+{
+    bool ajout = false;
+    for (int i : champs)
+        if (!m_lues.contains(i)) {
+            m_lues.append(i);
+            ajout = true;
+        }
+    if (!ajout)
+        return;
+    std::sort(m_lues.begin(), m_lues.end());
+    m_rangLu = QVector<int>(m_champs.size(), -1);
+    for (int k = 0; k < m_lues.size(); ++k)
+        m_rangLu[m_lues.at(k)] = k;
+    m_lecture.reset();
+    m_lecturePlage.reset();
+    m_bloc.clear();
+    m_blocLignes.clear();
+}
+
+QVariantList Recordset::valeursCourantes() const
+{
+    if (m_paresseux && m_mode == Mode::Aucun) {
+        QVector<int> tous(m_champs.size());
+        std::iota(tous.begin(), tous.end(), 0);
+        lireChamps(tous);
+    }
+    QVariantList v;
+    v.reserve(m_champs.size());
+    for (int i = 0; i < m_champs.size(); ++i)
+        v << valeurBrute(i);
+    return v;
 }
 
 // The rows read together stand while the database is unchanged: no write of this connection
@@ -561,71 +607,58 @@ bool Recordset::blocAJour() const
 void Recordset::lireBloc(int pos) const
 {
     constexpr int Bloc = 256;
-    const bool arriere = !m_bloc.isEmpty() && pos < m_blocDebut;
+    const bool arriere = !m_blocLignes.isEmpty() && pos < m_blocDebut;
     const int debut = arriere ? qMax(0, pos - Bloc + 1) : pos;
     const int n = qMin(Bloc, recordCount() - debut);
     m_bloc.clear();
+    m_blocLignes.clear();
     m_blocEcritures = m_base.ecrituresPropres();
     m_blocVersion = m_base.versionAutres();
     m_blocAge.start();
-    if (!m_lecture) {
-        QStringList cols;
-        for (const QString &c : m_colonnesTable)
-            cols << Base::citer(c);
-        const QString texte = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table),
-                                       QStringList(Bloc, QStringLiteral("?")).join(QLatin1Char(',')));
-        m_lecture = std::make_shared<QSqlQuery>(m_base.sql());
-        m_lecture->setForwardOnly(true);
-        if (!m_lecture->prepare(texte)) // reported as ours by the ordinary way
-            m_base.executer(texte, QVariantList(Bloc, QVariant()));
-    }
+    QStringList cols;
+    for (int i : std::as_const(m_lues))
+        cols << Base::citer(m_colonnesTable.at(i));
     // Rows in rowid order and close together (a table walked whole) are read as a range.
     bool plage = n > 0;
     for (int i = 1; i < n && plage; ++i)
         plage = m_rowids.at(debut + i) > m_rowids.at(debut + i - 1);
     plage = plage && m_rowids.at(debut + n - 1) - m_rowids.at(debut) < 2 * qint64(n);
-    if (plage && !m_lecturePlage) {
-        QStringList cols;
-        for (const QString &c : m_colonnesTable)
-            cols << Base::citer(c);
-        const QString texte = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ?")
-                                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table));
-        m_lecturePlage = std::make_shared<QSqlQuery>(m_base.sql());
-        m_lecturePlage->setForwardOnly(true);
-        if (!m_lecturePlage->prepare(texte))
-            m_base.executer(texte, {0, 0});
+    std::shared_ptr<Lecture> &lecture = plage ? m_lecturePlage : m_lecture;
+    if (!lecture) {
+        const QString texte = plage
+            ? QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ?")
+                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table))
+            : QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table),
+                       QStringList(Bloc, QStringLiteral("?")).join(QLatin1Char(',')));
+        lecture = std::make_shared<Lecture>(m_base, texte);
     }
-    QSqlQuery &q = plage ? *m_lecturePlage : *m_lecture;
+    Lecture &q = *lecture;
     if (plage) {
-        q.bindValue(0, m_rowids.at(debut));
-        q.bindValue(1, m_rowids.at(debut + n - 1));
+        q.lier(0, m_rowids.at(debut));
+        q.lier(1, m_rowids.at(debut + n - 1));
     } else {
         for (int i = 0; i < Bloc; ++i)
-            q.bindValue(i, m_rowids.at(debut + qMin(i, n - 1)));
+            q.lier(i, m_rowids.at(debut + qMin(i, n - 1)));
     }
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        q.finish();
+    const int colonnes = int(m_lues.size());
+    QHash<qint64, int> lues;   // rowid -> row in m_bloc
+    lues.reserve(n);
+    try {
+        while (q.suivante()) {
+            lues.insert(q.entier(0), m_bloc.taille());
+            m_bloc.ajouter(q, 1, colonnes + 1);
+        }
+    } catch (const ErreurBase &e) {
         m_lecture.reset();
         m_lecturePlage.reset();
-        throw ErreurBase(erreurs::Generique, QStringLiteral("Lecture impossible (%1)").arg(e.databaseText()));
+        m_bloc.clear();
+        throw ErreurBase(erreurs::Generique, QStringLiteral("Lecture impossible (%1)").arg(e.texte()));
     }
-    QHash<qint64, QVariantList> lues;
-    lues.reserve(n);
-    const int colonnes = int(m_champs.size());
-    while (q.next()) {
-        QVariantList v;
-        v.reserve(colonnes);
-        for (int i = 0; i < colonnes; ++i)
-            v << q.value(i + 1);
-        lues.insert(q.value(0).toLongLong(), v);
-    }
-    q.finish(); // the statement is reset: no read lock is held between blocks
-    const QVariantList nulle(colonnes);   // a row deleted meanwhile reads as Null
-    m_bloc.reserve(n);
+    // the statement is reset after its last row: no read lock is held between blocks
+    m_blocLignes.reserve(n);
     for (int i = 0; i < n; ++i)
-        m_bloc.append(lues.value(m_rowids.at(debut + i), nulle));
+        m_blocLignes.append(lues.value(m_rowids.at(debut + i), -1));
     m_blocDebut = debut;
 }
 
@@ -655,30 +688,24 @@ Parcours::Parcours(const Base &b, const QString &source, const QVariantList &par
     } else {
         sql = analyser(sql).texte;
     }
-    m_q = b.executer(sql, params);
-    const QSqlRecord rec = m_q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        m_champs << rec.fieldName(i);
-    m_eof = !m_q.next();
+    m_q = Lecture(b, sql, params);
+    for (int i = 0; i < m_q.colonnes(); ++i)
+        m_champs << m_q.nom(i);
+    m_eof = !m_q.suivante();
 }
 
 void Parcours::moveNext()
 {
     if (m_eof)
         pasDeCourant();
-    m_eof = !m_q.next();
-    if (m_eof)
-        m_q.finish();   // the read lock goes with the last row
+    m_eof = !m_q.suivante();   // the read lock goes with the last row
 }
 
 int Parcours::indexChamp(const QString &nom) const
 {
-    if (const auto it = m_index.constFind(nom); it != m_index.constEnd())
-        return it.value();
-    const int i = chercherNom(m_champs, nom);
+    const int i = m_index.trouver(m_champs, nom);
     if (i < 0)
         champInconnu(nom);
-    m_index.insert(nom, i);
     return i;
 }
 
@@ -686,8 +713,7 @@ QVariant Parcours::valeur(const QString &nom) const
 {
     if (m_eof)
         pasDeCourant();
-    const QVariant v = m_q.value(indexChamp(nom));
-    return v.isNull() ? QVariant() : v;
+    return m_q.valeur(indexChamp(nom));
 }
 
 QString Parcours::texte(const QString &nom) const { return texteDe(valeur(nom)); }
@@ -750,8 +776,8 @@ bool Recordset::modifie(const QString &nom) const
 
 void Recordset::lireLigne(int index)
 {
-    m_posCharge = -1;
     m_bloc.clear();
+    m_blocLignes.clear();
     if (m_paresseux)
         return; // read again when it is next shown
     QStringList cols;
@@ -846,8 +872,8 @@ void Recordset::deleteCurrent()
     m_rowids.removeAt(m_pos);
     if (!m_paresseux)
         m_valeurs.retirer(m_pos);
-    m_posCharge = -1;
     m_bloc.clear();
+    m_blocLignes.clear();
     if (m_pos >= recordCount())
         m_pos = recordCount() - 1;
 }

@@ -5,7 +5,7 @@
 // Opening runs the source once and keeps the rowids, in the order the database returns them
 // (8 bytes a row); the current row's values are read when it becomes current, with the rows
 // around it in the direction of the walk, and kept while the database is unchanged (they show
-// what is stored then). A select with computed columns, and a read-only one, keeps every row's
+// what is stored then). Only the fields asked for so far are read with them. A select with computed columns, and a read-only one, keeps every row's
 // values as read, compactly. A walk from start to end (an export, a query) reads faster and
 // holds nothing with Parcours below.
 // Rows added by others appear after requery(). A table name, or a select on a single table
@@ -32,6 +32,7 @@
 // and one that cannot be converted throws 3421. Texts go to text columns as given (a blank
 // stays a blank). A text too long for its field is refused by the engine (3163).
 #include "platform/db/base.h"
+#include "platform/db/lecture.h"
 #include "platform/db/lignescompactes.h"
 #include "platform/values/currency.h"
 #include <QDate>
@@ -42,6 +43,23 @@
 #include <memory>
 
 namespace plat {
+
+namespace detail {
+// A field's index by name, without regard to case (-1 when unknown), for readers asked for the
+// same few names on every row, mostly as the same literal texts.
+class IndexNoms
+{
+public:
+    int trouver(const QStringList &champs, const QString &nom) const;
+    void vider();
+
+private:
+    struct Vu { const QChar *texte = nullptr; qsizetype taille = 0; int index = -1; };
+    mutable QHash<QString, int> m_noms;
+    mutable Vu m_vus[4];
+    mutable int m_suivant = 0;
+};
+} // namespace detail
 
 class Recordset
 {
@@ -112,9 +130,10 @@ private:
     void lireLigne(int index);
     bool blocAJour() const;
     void lireBloc(int pos) const;
+    void lireChamps(const QVector<int> &champs) const;
     void verifierEcriture() const;
     QVariant valeurBrute(int i) const;
-    const QVariantList &valeursCourantes() const;
+    QVariantList valeursCourantes() const;
 
     Base m_base;
     QString m_source;
@@ -135,15 +154,16 @@ private:
     int m_posAvantAjout = -1;
     QVariant m_dernierModifie;
     bool m_paresseux = false;            // rows read by rowid, a block at a time
-    mutable int m_posCharge = -1;        // row of m_valeurs held in m_valeursCourantes
-    mutable QVariantList m_valeursCourantes;
-    mutable QVector<QVariantList> m_bloc; // rows m_blocDebut... as read together
+    mutable LignesCompactes m_bloc;      // rows as read together: the fields of m_lues
+    mutable QVector<int> m_lues;         // fields read in a block, in field order
+    mutable QVector<int> m_rangLu;       // for each field: its place in a block's rows (-1: not read)
+    mutable QVector<int> m_blocLignes;   // for rows m_blocDebut...: its row in m_bloc (-1: deleted)
     mutable int m_blocDebut = 0;
     mutable qint64 m_blocEcritures = 0, m_blocVersion = 0;
     mutable QElapsedTimer m_blocAge;
-    mutable std::shared_ptr<QSqlQuery> m_lecture; // reads a block of rows by rowid
-    mutable std::shared_ptr<QSqlQuery> m_lecturePlage; // the same for rowids in order
-    mutable QHash<QString, int> m_indexNoms;      // field names as asked
+    mutable std::shared_ptr<Lecture> m_lecture;      // reads a block of rows by rowid
+    mutable std::shared_ptr<Lecture> m_lecturePlage; // the same for rowids in order
+    detail::IndexNoms m_indexNoms;
 };
 
 // Rows read once, from first to last, by one statement: for exports, query results and other
@@ -166,9 +186,9 @@ public:
 
 private:
     int indexChamp(const QString &nom) const;
-    QSqlQuery m_q;
+    Lecture m_q;
     QStringList m_champs;
-    mutable QHash<QString, int> m_index;
+    detail::IndexNoms m_index;
     bool m_eof = true;
 };
 

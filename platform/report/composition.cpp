@@ -1,4 +1,5 @@
 #include "platform/report/composition.h"
+#include "platform/db/lecture.h"
 #include "platform/db/lignescompactes.h"
 #include "platform/report/valeursedition.h"
 #include "platform/values/format.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 
 namespace plat {
@@ -45,9 +47,10 @@ public:
 
     qint64 position() const { return m_ecrit + m_tampon.size(); }
 
-    void ajouter(const QVariant &v)
+    // The values of the reader's current row.
+    void ajouter(const Lecture &l, int colonnes)
     {
-        encoderValeur(m_tampon, v);
+        encoderLigne(m_tampon, l, 0, colonnes);
         if (m_tampon.size() >= TailleTampon)
             vider();
     }
@@ -452,10 +455,14 @@ public:
         m_ordinaux = QVector<int>(int(d.m.groupes.size()), -1);
     }
 
-    // First pass: reads the query, copies the rows, counts and sums the groups.
-    void premierePasse(QSqlQuery &q)
+    // First pass: reads the query, copies the rows, counts and sums the groups. Only the
+    // columns that break groups or are summed are taken as values here.
+    void premierePasse(Lecture &q)
     {
         const int n = int(m_d.champs.size());
+        QVector<int> utiles = QVector<int>(m_d.indexGroupes.begin(), m_d.indexGroupes.end()) + m_d.agregats;
+        std::sort(utiles.begin(), utiles.end());
+        utiles.erase(std::unique(utiles.begin(), utiles.end()), utiles.end());
         m_d.niveaux = QVector<TotauxNiveau>(int(m_d.m.groupes.size()));
         for (TotauxNiveau &t : m_d.niveaux)
             t.agregats = int(m_d.agregats.size());
@@ -464,12 +471,11 @@ public:
         qint64 positionPrecedente = 0;
         qint64 r = 0;
         QVariantList ligne(n);
-        while (q.next()) {
+        while (q.suivante()) {
             const qint64 position = m_d.copie->position();
-            for (int i = 0; i < n; ++i) {
-                ligne[i] = q.value(i);
-                m_d.copie->ajouter(ligne.at(i));
-            }
+            m_d.copie->ajouter(q, n);
+            for (int i : std::as_const(utiles))
+                ligne[i] = q.valeur(i);
             m_precedente.swap(m_courante);
             m_courante = ligne;
             m_positionPrecedente = r > 0 ? positionPrecedente : position;
@@ -800,7 +806,7 @@ Composition::Composition(const Modele &modele, const Base &base, const QString &
     d->capacite = d->lignesParPage - int(modele.entetePage.size()) - int(modele.piedPage.size());
     if (d->capacite < 1)
         d->refuserModele(QStringLiteral("l'en-tête et le pied de page occupent toute la page"));
-    QSqlQuery q = base.executer(d->requete(condition), condition.params);
+    Lecture q(base, d->requete(condition), condition.params);
     d->copie = std::make_unique<CopieLignes>();
     Marche(*d, false).premierePasse(q);
     d->base = nullptr;

@@ -2,6 +2,8 @@
 // condition dialect, row-by-row editing of keyless tables, error numbers, transactions.
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
+#include "platform/db/lecture.h"
+#include "platform/db/lignescompactes.h"
 #include "platform/db/recordset.h"
 #include "basetest.h"
 
@@ -314,6 +316,112 @@ private slots:
         for (int i = 997; !tiers.eof(); tiers.moveNext(), i -= 3)
             QCOMPARE(tiers.nombre("n"), double(i));
         m_base.executerModif("DROP TABLE grande");
+    }
+
+    // Fields are read with a block only once asked: one asked first mid-walk, moving back, or
+    // an edit (which takes every field) shows the row as stored.
+    void champsLusAuBesoin()
+    {
+        m_base.executerModif("CREATE TABLE grande (n INTEGER, t TEXT, u TEXT)");
+        {
+            Transaction t(m_base);
+            for (int i = 0; i < 600; ++i)
+                m_base.executerModif("INSERT INTO grande VALUES (?, ?, ?)", {i, QStringLiteral("t%1").arg(i), QStringLiteral("u%1").arg(i)});
+            t.valider();
+        }
+        Recordset rs(m_base, "grande");
+        for (int i = 0; i < 300; ++i, rs.moveNext())
+            QCOMPARE(rs.nombre("n"), double(i));
+        QCOMPARE(rs.texte("t"), QStringLiteral("t300"));
+        rs.movePrevious();
+        QCOMPARE(rs.texte(QString::fromLatin1("T")), QStringLiteral("t299"));
+        QCOMPARE(rs.nombre("n"), 299.0);
+        rs.edit();
+        QCOMPARE(rs.texte("u"), QStringLiteral("u299"));
+        rs.setValeur("n", -1);
+        rs.update();
+        QCOMPARE(m_base.valeur("SELECT t || u FROM grande WHERE n = -1").toString(), QStringLiteral("t299u299"));
+        QCOMPARE(rs.texte("u"), QStringLiteral("u299"));
+        m_base.executerModif("DROP TABLE grande");
+    }
+
+    // Parameters bound as QSqlQuery binds them, values given back as it gives them.
+    void lectureDirecte_data()
+    {
+        QTest::addColumn<QVariant>("parametre");
+        QTest::addColumn<QString>("typeStocke");
+        QTest::addColumn<QVariant>("relu");
+        QTest::newRow("null variant") << QVariant() << "null" << QVariant();
+        QTest::newRow("null text") << QVariant(QString()) << "null" << QVariant();
+        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "text" << QVariant(QStringLiteral(""));
+        QTest::newRow("text") << QVariant(QStringLiteral("Été à 5 €")) << "text" << QVariant(QStringLiteral("Été à 5 €"));
+        QTest::newRow("bool") << QVariant(true) << "integer" << QVariant(qint64(1));
+        QTest::newRow("int") << QVariant(-7) << "integer" << QVariant(qint64(-7));
+        QTest::newRow("long") << QVariant(qint64(1) << 40) << "integer" << QVariant(qint64(1) << 40);
+        QTest::newRow("double") << QVariant(2.5) << "real" << QVariant(2.5);
+        QTest::newRow("date") << QVariant(QDate(2000, 2, 29)) << "text" << QVariant(QStringLiteral("2000-02-29"));
+        QTest::newRow("null date") << QVariant(QDate()) << "null" << QVariant();
+        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3)) << "blob" << QVariant(QByteArray("a\0b", 3));
+    }
+    void lectureDirecte()
+    {
+        QFETCH(QVariant, parametre);
+        QFETCH(QString, typeStocke);
+        QFETCH(QVariant, relu);
+        Lecture l(m_base, "SELECT ? AS \"x\", typeof(?)", {parametre, parametre});
+        QCOMPARE(l.nom(0), QStringLiteral("x"));
+        QVERIFY(l.suivante());
+        QCOMPARE(l.texte(1), typeStocke);
+        const QVariant v = l.valeur(0);
+        QCOMPARE(v.isValid(), relu.isValid());
+        if (relu.isValid()) {
+            QCOMPARE(v.metaType(), relu.metaType());
+            QCOMPARE(v, relu);
+        }
+        // the same value kept compactly and read back
+        LignesCompactes c;
+        c.ajouter(l, 0, 1);
+        QCOMPARE(c.valeur(0, 0), v);
+        QVERIFY(!l.suivante());
+    }
+
+    void lectureRefusee()
+    {
+        try {
+            Lecture l(m_base, "SELECT * FROM absente");
+            QFAIL("unknown table read");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::TableIntrouvable);
+        }
+        try {
+            Lecture l(m_base, "SELECT ? + ?", {1});
+            QFAIL("missing parameter bound");
+        } catch (const ErreurBase &e) {
+            QCOMPARE(e.numero(), erreurs::ParametreManquant);
+        }
+    }
+
+    // Rows kept over several pieces of storage, one of them larger than a piece, read back whole.
+    void grandesLignesCompactes()
+    {
+        const QString grand(3 << 20, QLatin1Char('x'));
+        Lecture l(m_base, "SELECT ?1, ?2 || 'é'", {qint64(0), QString()});
+        LignesCompactes c;
+        for (int i = 0; i < 3000; ++i) {
+            l.lier(0, qint64(i));
+            l.lier(1, i == 1500 ? grand : QString(1000, QLatin1Char('a' + i % 26)));
+            QVERIFY(l.suivante());
+            c.ajouter(l, 0, 2);
+            l.reinitialiser();
+        }
+        QCOMPARE(c.taille(), 3000);
+        for (int i : {0, 1, 1499, 1500, 1501, 2999}) {
+            QCOMPARE(c.valeur(i, 0).toLongLong(), qint64(i));
+            const QString t = c.ligne(i).at(1).toString();
+            QCOMPARE(t.size(), (i == 1500 ? grand.size() : 1000) + 1);
+            QCOMPARE(t.at(t.size() - 1), QChar(0xe9));
+            QCOMPARE(t.at(0), i == 1500 ? QLatin1Char('x') : QLatin1Char('a' + i % 26));
+        }
     }
 
     // A walk from first to last row by one statement: the same sources and getters as a
