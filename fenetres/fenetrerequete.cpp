@@ -4,6 +4,7 @@
 #include "fenetres/fichierrequete.h"
 #include "fenetres/rexpr.h"
 #include "platform/db/condition.h"
+#include "platform/db/lecture.h"
 #include "platform/files/fichiers.h"
 #include "platform/ui/listesfichiers.h"
 #include "platform/ui/msgbox.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 using plat::twips;
@@ -199,6 +198,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         int table = -1;   // lookup, -1 for the row
         QVector<int> somme;   // a total: the row's columns it adds
         QVariant dernier; // the value written last and its text: rows in a run share many
+        plat::Lecture::Retenue vue;   // the same, as the row gave it
         QString texte;
         bool lu = false;
     };
@@ -209,6 +209,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         QVector<int> cles;   // indexes of the row's codes
         QHash<QString, QVariantList> lignes;
         QString derniere;   // key of the row found last (rows often share it)
+        plat::Lecture::Retenue vue;   // a single code as the row gave it last
     };
     QVector<Source> sources;
     QVector<Table> tables;
@@ -265,55 +266,59 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             champs << plat::Base::citer(k);
         for (const QString &c : tb.colonnes)
             champs << plat::Base::citer(c);
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT ") + champs.join(QStringLiteral(", "))
-                                      + QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
+        plat::Lecture q(m_base, QStringLiteral("SELECT ") + champs.join(QStringLiteral(", "))
+                                    + QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
         const int nCles = int(tb.r->clesTable.size());
-        while (q.next()) {
+        while (q.suivante()) {
             QStringList k;
             for (int i = 0; i < nCles; ++i)
-                k << code(q.value(i));
+                k << code(q.valeur(i));
             const QString kk = cle(k);
             if (tb.lignes.contains(kk))
                 continue;   // the first row, as a look-up by code finds it
             QVariantList v;
             for (int i = 0; i < tb.colonnes.size(); ++i)
-                v << q.value(nCles + i);
+                v << q.valeur(nCles + i);
             tb.lignes.insert(kk, v);
         }
     }
 
     const qint64 total = m_base.valeur(QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'),
                                        m_params).toLongLong();
-    QSqlQuery q = m_base.executer(m_sql, m_params);
-    const QSqlRecord rec = q.record();
+    plat::Lecture q(m_base, m_sql, m_params);
     for (Source &s : sources) {
         if (s.table < 0)
-            s.index = rec.indexOf(s.colonne);
+            s.index = q.indexDe(s.colonne);
         for (const QString &c : s.c->somme)
-            s.somme << rec.indexOf(c);
+            s.somme << q.indexDe(c);
     }
     for (Table &tb : tables)
         for (const QString &k : tb.r->clesLigne)
-            tb.cles << rec.indexOf(k);
+            tb.cles << q.indexDe(k);
 
     qint64 n = 0;
     QVector<const QVariantList *> trouvees(tables.size());
     QStringList valeurs;
     valeurs.reserve(sources.size());
-    while (q.next()) {
+    while (q.suivante()) {
         avancer(++n, total);
         for (int t = 0; t < tables.size(); ++t) {
             Table &tb = tables[t];
             QString k;
             bool vide = false;
             if (tb.cles.size() == 1) {
-                if (tb.cles.first() >= 0)
-                    k = code(q.value(tb.cles.first()));
+                if (tb.cles.first() >= 0) {
+                    const plat::Lecture::Brut b = q.brut(tb.cles.first());
+                    if (tb.vue.meme(b))
+                        continue;   // the same code as the row before: the same row found
+                    tb.vue.retenir(b);
+                    k = code(q.valeur(tb.cles.first()));
+                }
                 vide = k.isEmpty();
             } else {
                 for (int j = 0; j < tb.cles.size(); ++j) {
                     const int i = tb.cles.at(j);
-                    const QString c = i < 0 ? QString() : code(q.value(i));
+                    const QString c = i < 0 ? QString() : code(q.valeur(i));
                     vide = vide || c.isEmpty();
                     if (j > 0)
                         k += QChar(0x1f);
@@ -336,12 +341,19 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             if (!s.somme.isEmpty()) {
                 plat::Currency t;
                 for (int i : std::as_const(s.somme))
-                    if (i >= 0 && !q.value(i).isNull())
-                        t += plat::Currency::fromVariant(q.value(i));
+                    if (i >= 0 && !q.estNul(i))
+                        t += plat::Currency::fromVariant(q.valeur(i));
                 v = t.toVariant();
             } else if (s.table < 0) {
-                if (s.index >= 0)
-                    v = q.value(s.index);
+                if (s.index >= 0) {
+                    const plat::Lecture::Brut b = q.brut(s.index);
+                    if (s.lu && s.vue.meme(b)) {
+                        valeurs << s.texte;
+                        continue;
+                    }
+                    s.vue.retenir(b);
+                    v = q.valeur(s.index);
+                }
             } else if (const QVariantList *l = trouvees.at(s.table)) {
                 v = l->value(s.index);
             }

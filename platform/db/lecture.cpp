@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QTime>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace plat {
@@ -182,6 +183,14 @@ QString Lecture::nom(int i) const
     return QString::fromUtf8(sqlite3_column_name(m_stmt, i)).remove(QLatin1Char('"'));
 }
 
+int Lecture::indexDe(const QString &n) const
+{
+    for (int i = 0; i < m_colonnes; ++i)
+        if (nom(i).compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 Lecture::Genre Lecture::genre(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {
@@ -250,6 +259,35 @@ Lecture::Brut Lecture::brut(int i) const
     }
     }
     return b;
+}
+
+bool Lecture::Retenue::meme(const Brut &b) const
+{
+    if (!m_vue || b.genre != m_genre)
+        return false;
+    switch (b.genre) {
+    case Genre::Nul:
+        return true;
+    case Genre::Entier:
+        return b.entier == m_entier;
+    case Genre::Reel:
+        return b.reel == m_reel;
+    case Genre::Texte:
+    case Genre::Octets:
+        return b.octets == QByteArrayView(m_octets);
+    }
+    return false;
+}
+
+void Lecture::Retenue::retenir(const Brut &b)
+{
+    m_vue = true;
+    m_genre = b.genre;
+    m_entier = b.entier;
+    m_reel = b.reel;
+    m_octets.resize(b.octets.size());   // the former capacity serves
+    if (!b.octets.isEmpty())
+        std::memcpy(m_octets.data(), b.octets.data(), size_t(b.octets.size()));
 }
 
 QVariant Lecture::valeur(int i) const

@@ -39,6 +39,7 @@ public:
 
     int colonnes() const { return m_colonnes; }
     QString nom(int i) const;   // as QSqlRecord names it (double quotes removed)
+    int indexDe(const QString &nom) const;   // without regard to case; -1 when unknown
 
     enum class Genre { Nul, Entier, Reel, Texte, Octets };
     Genre genre(int i) const;
@@ -59,6 +60,22 @@ public:
         QByteArrayView octets;   // a text's UTF-8 or a blob's bytes, valid until the next row
     };
     Brut brut(int i) const;
+
+    // A column's value kept from one row to the next, to tell whether a row repeats it (rows
+    // in a run share many values) without making a QVariant of it.
+    class Retenue
+    {
+    public:
+        bool meme(const Brut &b) const;
+        void retenir(const Brut &b);
+
+    private:
+        bool m_vue = false;
+        Genre m_genre = Genre::Nul;
+        qint64 m_entier = 0;
+        double m_reel = 0;
+        QByteArray m_octets;
+    };
 
 private:
     void liberer();
