@@ -209,7 +209,10 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         QVector<int> cles;   // indexes of the row's codes
         QHash<QString, QVariantList> lignes;
         QString derniere;   // key of the row found last (rows often share it)
-        plat::Lecture::Retenue vue;   // a single code as the row gave it last
+        // The row found for codes as the rows give them (their bytes, each code ended by 0x1f):
+        // the same bytes find the same row, without making the codes' texts again.
+        QHash<QByteArray, const QVariantList *> parOctets;
+        QByteArray octets, derniersOctets;
     };
     QVector<Source> sources;
     QVector<Table> tables;
@@ -304,16 +307,32 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         avancer(++n, total);
         for (int t = 0; t < tables.size(); ++t) {
             Table &tb = tables[t];
+            bool textes = true;   // codes held as texts (or Null): their bytes serve
+            tb.octets.resize(0);
+            for (int i : std::as_const(tb.cles)) {
+                const plat::Lecture::Brut b = i < 0 ? plat::Lecture::Brut() : q.brut(i);
+                if (b.genre == plat::Lecture::Genre::Texte)
+                    tb.octets.append(b.octets.data(), b.octets.size());
+                else if (b.genre != plat::Lecture::Genre::Nul)
+                    textes = false;
+                tb.octets.append(char(0x1f));
+            }
+            if (textes) {
+                if (tb.octets == tb.derniersOctets)
+                    continue;   // the same codes as the row before: the same row found
+                if (const auto it = tb.parOctets.constFind(tb.octets); it != tb.parOctets.cend()) {
+                    trouvees[t] = it.value();
+                    tb.derniersOctets = tb.octets;
+                    tb.derniere.clear();
+                    continue;
+                }
+            }
+            tb.derniersOctets.clear();
             QString k;
             bool vide = false;
             if (tb.cles.size() == 1) {
-                if (tb.cles.first() >= 0) {
-                    const plat::Lecture::Brut b = q.brut(tb.cles.first());
-                    if (tb.vue.meme(b))
-                        continue;   // the same code as the row before: the same row found
-                    tb.vue.retenir(b);
+                if (tb.cles.first() >= 0)
                     k = code(q.valeur(tb.cles.first()));
-                }
                 vide = k.isEmpty();
             } else {
                 for (int j = 0; j < tb.cles.size(); ++j) {
@@ -333,6 +352,10 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 const auto it = tb.lignes.constFind(k);
                 trouvees[t] = it == tb.lignes.cend() ? nullptr : &it.value();
                 tb.derniere = k;
+            }
+            if (textes) {
+                tb.parOctets.insert(tb.octets, trouvees.at(t));
+                tb.derniersOctets = tb.octets;
             }
         }
         valeurs.clear();

@@ -1,10 +1,19 @@
 // The sales journal of a year: a company of N pieces of three lines (and another company's, not
 // selected), the journal request over that year laid out and written as PDF, against one SQL
-// pass over the same rows; the peak memory of the process.
-//   bench_journal            runs 20 000 and 40 000 pieces, each in a process of its own
-//   bench_journal PIECES     one size
+// pass over the same rows; the peak memory of each.
+//   bench_journal            runs 20 000 and 40 000 pieces
+//   bench_journal PIECES...  those sizes
+// Each size is filled by a process of its own, then each measure runs in a process of its own,
+// so the peak memory printed is that measure's alone:
+//   bench_journal --remplir <file> <pieces>
+//   bench_journal --mesure <select|lecture|texte|pdf> <file>
+// "select" reads the journal's select through QSqlQuery (Base::executer), "lecture" through the
+// engine's own interface (plat::Lecture), which the report engine reads with. "texte" is the
+// layout alone (destination 3), which keeps every page for checks and tests; "pdf" writes the
+// file and keeps nothing.
 #include "bench/memoire.h"
 #include "platform/db/base.h"
+#include "platform/db/lecture.h"
 #include "platform/report/edition.h"
 #include "schema/creation.h"
 #include <QApplication>
@@ -20,8 +29,15 @@ using namespace plat;
 
 namespace {
 
-bool remplir(const Base &b, int pieces)
+int remplir(const QString &fichier, int pieces)
 {
+    QFile::remove(fichier);
+    QString erreur;
+    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    const Base b = Base::ouvrir(fichier, QString());
     Transaction t(b);
     QSqlQuery f(b.sql());
     f.prepare(QStringLiteral("INSERT INTO factures (no_piece, type_piece, societe, donneur, raison_sociale, "
@@ -39,7 +55,7 @@ bool remplir(const Base &b, int pieces)
             f.addBindValue(QStringLiteral("C%1").arg(i % 300));
             f.addBindValue(QDate(2001, 1, 1).addDays(i % 365).toString(Qt::ISODate));
             if (!f.exec())
-                return false;
+                return 1;
             for (int k = 0; k < 3; ++k) {
                 o.addBindValue(numero);
                 o.addBindValue(s ? QStringLiteral("M") : QStringLiteral("D"));
@@ -47,66 +63,79 @@ bool remplir(const Base &b, int pieces)
             }
         }
     t.valider();
-    return true;
+    return 0;
 }
 
-int mesurer(int pieces)
-{
-    QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("journal.db"));
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erreur));
-        return 1;
-    }
-    const Base b = Base::ouvrir(fichier, QString());
-    if (!remplir(b, pieces))
-        return 1;
+// The journal's select: the company's pieces of the year, their columns, in its order.
+const char *const kSelect =
+    "SELECT type_piece, date_piece, no_piece, donneur, raison_sociale, HT_honoraires, HT_debours, "
+    "TVA, TTC, TTC_Euro FROM factures WHERE societe = ? AND date_piece BETWEEN ? AND ? "
+    "ORDER BY type_piece, date_piece, no_piece";
 
+// One measure; prints "<ms> <peak KB>".
+int mesure(const QString &quoi, const QString &fichier)
+{
+    const Base b = Base::ouvrir(fichier, QString());
+    const QVariantList params{QStringLiteral("D"), QStringLiteral("2001-01-01"), QStringLiteral("2001-12-31")};
     QElapsedTimer chrono;
     chrono.start();
     double somme = 0;
-    {
-        // The journal's select: the company's pieces of the year, their columns, in its order.
-        QSqlQuery q = b.executer(QStringLiteral(
-            "SELECT type_piece, date_piece, no_piece, donneur, raison_sociale, HT_honoraires, HT_debours, "
-            "TVA, TTC, TTC_Euro FROM factures WHERE societe = ? AND date_piece BETWEEN ? AND ? "
-            "ORDER BY type_piece, date_piece, no_piece"),
-            {QStringLiteral("D"), QStringLiteral("2001-01-01"), QStringLiteral("2001-12-31")});
+    if (quoi == QLatin1String("select")) {
+        QSqlQuery q = b.executer(QString::fromLatin1(kSelect), params);
         while (q.next())
             for (int c = 0; c < 10; ++c)
                 somme += q.value(c).isNull() ? 0 : 1;
+    } else if (quoi == QLatin1String("lecture")) {
+        Lecture q(b, QString::fromLatin1(kSelect), params);
+        while (q.suivante())
+            for (int c = 0; c < 10; ++c)
+                somme += q.valeur(c).isNull() ? 0 : 1;
+    } else {
+        QTemporaryDir dossier;
+        DemandeEdition d(QStringLiteral("Edition journal des ventes"));
+        d.setFichierEdition(QStringLiteral(QUILLON_SOURCE_DIR "/templates/journal.rpt"));
+        d.setFichierDonnees(0, fichier);
+        d.setFormuleSelection(QStringLiteral("{factures.societe} = 'D' and {factures.date_piece} in "
+                                             "Date (2001, 01, 01) to Date (2001, 12, 31)"));
+        d.setFormule(0, QStringLiteral("DateMois = 'Année 2001'"));
+        d.setFormule(1, QStringLiteral("Societe = 'D'"));
+        if (quoi == QLatin1String("pdf")) {
+            d.setDestination(DemandeEdition::VersFichierPdf);
+            d.setFichierSortie(dossier.filePath(QStringLiteral("journal.pdf")));
+        } else {
+            d.setDestination(DemandeEdition::VersTexte);
+        }
+        chrono.restart();
+        const ResultatEdition r = d.lancer();
+        if (!r.ok()) {
+            std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
+            return 1;
+        }
+        somme = 1;
     }
-    const double passe = chrono.nsecsElapsed() / 1e6;
-
-    DemandeEdition d(QStringLiteral("Edition journal des ventes"));
-    d.setFichierEdition(QStringLiteral(QUILLON_SOURCE_DIR "/templates/journal.rpt"));
-    d.setFichierDonnees(0, fichier);
-    d.setFormuleSelection(QStringLiteral("{factures.societe} = 'D' and {factures.date_piece} in "
-                                         "Date (2001, 01, 01) to Date (2001, 12, 31)"));
-    d.setFormule(0, QStringLiteral("DateMois = 'Année 2001'"));
-    d.setFormule(1, QStringLiteral("Societe = 'D'"));
-    d.setDestination(DemandeEdition::VersTexte);
-    chrono.restart();
-    ResultatEdition r = d.lancer();
-    const double mise = chrono.nsecsElapsed() / 1e6;
-    if (!r.ok()) {
-        std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
-        return 1;
-    }
-    d.setDestination(DemandeEdition::VersFichierPdf);
-    d.setFichierSortie(dossier.filePath(QStringLiteral("journal.pdf")));
-    chrono.restart();
-    r = d.lancer();
-    const double pdf = chrono.nsecsElapsed() / 1e6;
-    if (!r.ok()) {
-        std::fprintf(stderr, "Erreur N°%d %s\n", r.numero, qPrintable(r.texte));
-        return 1;
-    }
-    std::printf("%6d pièces : passe SQL %7.1f ms ; mise en page %8.1f ms (%.1fx) ; PDF %8.1f ms (%.1fx) ; "
-                "mémoire maximale %ld Ko\n",
-                pieces, passe, mise, mise / passe, pdf, pdf / passe, picMemoireKo());
+    std::printf("%.1f %ld\n", chrono.nsecsElapsed() / 1e6, picMemoireKo());
     return somme > 0 ? 0 : 1;
+}
+
+struct Resultat
+{
+    double ms = 0;
+    long ko = 0;
+};
+
+bool lancer(const QStringList &arguments, Resultat *r = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return false;
+    const QList<QByteArray> champs = p.readAllStandardOutput().simplified().split(' ');
+    if (r && champs.size() == 2) {
+        r->ms = champs.at(0).toDouble();
+        r->ko = champs.at(1).toLong();
+    }
+    return true;
 }
 
 } // namespace
@@ -115,10 +144,49 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1)
-        return mesurer(QByteArray(argv[1]).toInt());
-    for (const char *taille : {"20000", "40000"})
-        if (QProcess::execute(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(taille)}) != 0)
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.value(0) == QLatin1String("--remplir") && args.size() == 3)
+            return remplir(args.at(1), args.at(2).toInt());
+        if (args.value(0) == QLatin1String("--mesure") && args.size() == 3)
+            return mesure(args.at(1), args.at(2));
+    } catch (const ErreurBase &e) {
+        std::fprintf(stderr, "Erreur N°%d %s\n", e.numero(), qPrintable(e.texte()));
+        return 1;
+    }
+    QList<int> tailles;
+    for (const QString &a : args)
+        if (a.toInt() > 0)
+            tailles << a.toInt();
+    if (tailles.isEmpty())
+        tailles = {20000, 40000};
+    QTemporaryDir dossier;
+    Resultat texteAvant, pdfAvant;
+    int piecesAvant = 0;
+    for (const int pieces : tailles) {
+        const QString fichier = dossier.filePath(QStringLiteral("journal-%1.db").arg(pieces));
+        Resultat sel, lec, texte, pdf;
+        auto m = [&](const char *quoi, Resultat *r) {
+            return lancer({QStringLiteral("--mesure"), QString::fromLatin1(quoi), fichier}, r);
+        };
+        if (!lancer({QStringLiteral("--remplir"), fichier, QString::number(pieces)}) || !m("select", &sel)
+            || !m("lecture", &lec) || !m("texte", &texte) || !m("pdf", &pdf))
             return 1;
+        QFile::remove(fichier);
+        const double s = qMax(0.1, sel.ms), l = qMax(0.1, lec.ms);
+        std::printf("%6d pièces : passe SQL %6.1f ms (par plat::Lecture %6.1f ms) ; mise en page %7.1f ms "
+                    "(%.1fx ; %.1fx la passe par Lecture) ; PDF %7.1f ms (%.1fx ; %.1fx) ; "
+                    "mémoire maximale : mise en page %ld Ko, PDF %ld Ko\n",
+                    pieces, sel.ms, lec.ms, texte.ms, texte.ms / s, texte.ms / l, pdf.ms, pdf.ms / s, pdf.ms / l,
+                    texte.ko, pdf.ko);
+        if (piecesAvant > 0 && pieces > piecesAvant)
+            std::printf("  de %d à %d pièces : PDF %+.0f octets par pièce, mise en page %+.0f octets par pièce\n",
+                        piecesAvant, pieces, (pdf.ko - pdfAvant.ko) * 1024.0 / (pieces - piecesAvant),
+                        (texte.ko - texteAvant.ko) * 1024.0 / (pieces - piecesAvant));
+        std::fflush(stdout);
+        texteAvant = texte;
+        pdfAvant = pdf;
+        piecesAvant = pieces;
+    }
     return 0;
 }
