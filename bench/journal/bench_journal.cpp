@@ -12,6 +12,7 @@
 // layout alone (destination 3), which keeps every page for checks and tests; "pdf" writes the
 // file and keeps nothing.
 #include "bench/memoire.h"
+#include "bench/mesure.h"
 #include "platform/db/base.h"
 #include "platform/db/lecture.h"
 #include "platform/report/edition.h"
@@ -72,7 +73,7 @@ const char *const kSelect =
     "TVA, TTC, TTC_Euro FROM factures WHERE societe = ? AND date_piece BETWEEN ? AND ? "
     "ORDER BY type_piece, date_piece, no_piece";
 
-// One measure; prints "<ms> <peak KB>".
+// One measure; prints "<ms> <peak KB> <rows>".
 int mesure(const QString &quoi, const QString &fichier)
 {
     const Base b = Base::ouvrir(fichier, QString());
@@ -80,14 +81,15 @@ int mesure(const QString &quoi, const QString &fichier)
     QElapsedTimer chrono;
     chrono.start();
     double somme = 0;
+    qint64 lignes = 0;
     if (quoi == QLatin1String("select")) {
         QSqlQuery q = b.executer(QString::fromLatin1(kSelect), params);
-        while (q.next())
+        for (; q.next(); ++lignes)
             for (int c = 0; c < 10; ++c)
                 somme += q.value(c).isNull() ? 0 : 1;
     } else if (quoi == QLatin1String("lecture")) {
         Lecture q(b, QString::fromLatin1(kSelect), params);
-        while (q.suivante())
+        for (; q.suivante(); ++lignes)
             for (int c = 0; c < 10; ++c)
                 somme += q.valeur(c).isNull() ? 0 : 1;
     } else {
@@ -113,29 +115,8 @@ int mesure(const QString &quoi, const QString &fichier)
         }
         somme = 1;
     }
-    std::printf("%.1f %ld\n", chrono.nsecsElapsed() / 1e6, picMemoireKo());
+    std::printf("%.1f %ld %lld\n", chrono.nsecsElapsed() / 1e6, picMemoireKo(), qlonglong(lignes));
     return somme > 0 ? 0 : 1;
-}
-
-struct Resultat
-{
-    double ms = 0;
-    long ko = 0;
-};
-
-bool lancer(const QStringList &arguments, Resultat *r = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        return false;
-    const QList<QByteArray> champs = p.readAllStandardOutput().simplified().split(' ');
-    if (r && champs.size() == 2) {
-        r->ms = champs.at(0).toDouble();
-        r->ko = champs.at(1).toLong();
-    }
-    return true;
 }
 
 } // namespace
@@ -161,16 +142,18 @@ int main(int argc, char **argv)
     if (tailles.isEmpty())
         tailles = {20000, 40000};
     QTemporaryDir dossier;
-    Resultat texteAvant, pdfAvant;
+    Mesure texteAvant, pdfAvant;
     int piecesAvant = 0;
     for (const int pieces : tailles) {
         const QString fichier = dossier.filePath(QStringLiteral("journal-%1.db").arg(pieces));
-        Resultat sel, lec, texte, pdf;
-        auto m = [&](const char *quoi, Resultat *r) {
-            return lancer({QStringLiteral("--mesure"), QString::fromLatin1(quoi), fichier}, r);
+        if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--remplir"), fichier, QString::number(pieces)}) != 0)
+            return 1;
+        auto m = [&](const char *quoi) {
+            return enProcessus({QStringLiteral("--mesure"), QString::fromLatin1(quoi), fichier});
         };
-        if (!lancer({QStringLiteral("--remplir"), fichier, QString::number(pieces)}) || !m("select", &sel)
-            || !m("lecture", &lec) || !m("texte", &texte) || !m("pdf", &pdf))
+        const Mesure sel = m("select"), lec = m("lecture"), texte = m("texte"), pdf = m("pdf");
+        if (sel.ms <= 0 || lec.ms <= 0 || texte.ms <= 0 || pdf.ms <= 0)
             return 1;
         QFile::remove(fichier);
         const double s = qMax(0.1, sel.ms), l = qMax(0.1, lec.ms);
