@@ -11,16 +11,18 @@
 // engine's own interface (plat::Lecture), which the report engine reads with. "texte" is the
 // layout alone (destination 3), which keeps every page for checks and tests; "pdf" writes the
 // file and keeps nothing.
+#include "bench/basebench.h"
 #include "bench/memoire.h"
 #include "bench/mesure.h"
 #include "platform/db/base.h"
 #include "platform/db/lecture.h"
 #include "platform/report/edition.h"
-#include "schema/creation.h"
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,12 +34,10 @@ namespace {
 
 int remplir(const QString &fichier, int pieces)
 {
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+    QTextStream erreurs(stderr);
+    const QFileInfo i(fichier);
+    if (nouvelleBase(i.absolutePath(), i.fileName(), erreurs).isEmpty())
         return 1;
-    }
     const Base b = Base::ouvrir(fichier, QString());
     Transaction t(b);
     QSqlQuery f(b.sql());

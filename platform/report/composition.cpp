@@ -708,6 +708,7 @@ private:
         const qsizetype g = e.niveau >= 0 ? m_ordinaux.at(e.niveau) : 0;
         const int a = int(m_d.agregats.size());
         QString s;
+        s.reserve(m_d.colonnes + 16);   // a line is cut to the grid's width: no growing on the way
         for (const ElementLigne &el : l.elements) {
             QString v;
             bool nombre = false;
@@ -848,7 +849,13 @@ EditionMiseEnPage Composition::tout() const
     e.paysage = d->m.paysage;
     e.colonnes = d->colonnes;
     e.lignesParPage = d->lignesParPage;
-    parcourir([&](int, const PageEditee &p) { e.pages.append(p); });
+    parcourir([&](int, const PageEditee &p) {
+        // kept: each line holds only its own characters
+        e.pages.append(p);
+        for (QStringList *lignes : {&e.pages.last().entete, &e.pages.last().corps, &e.pages.last().pied})
+            for (QString &t : *lignes)
+                t.squeeze();
+    });
     return e;
 }
 
