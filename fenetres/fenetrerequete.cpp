@@ -199,6 +199,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         QVector<int> somme;   // a total: the row's columns it adds
         QVariant dernier; // the value written last and its text: rows in a run share many
         plat::Lecture::Retenue vue;   // the same, as the row gave it
+        QHash<const QVariantList *, QString> parLigne;   // a looked-up value's text, by its row
         QString texte;
         bool lu = false;
     };
@@ -377,8 +378,15 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                     s.vue.retenir(b);
                     v = q.valeur(s.index);
                 }
-            } else if (const QVariantList *l = trouvees.at(s.table)) {
-                v = l->value(s.index);
+            } else {
+                // A looked-up row gives the same text each time it is found.
+                const QVariantList *l = trouvees.at(s.table);
+                auto it = s.parLigne.constFind(l);
+                if (it == s.parLigne.cend())
+                    it = s.parLigne.insert(l, tableur::texteValeur(l ? l->value(s.index) : QVariant(), s.c->genre,
+                                                                    s.c->manquant));
+                valeurs << it.value();
+                continue;
             }
             if (!s.lu || v.isNull() != s.dernier.isNull() || v != s.dernier) {
                 s.texte = tableur::texteValeur(v, s.c->genre, s.c->manquant);
