@@ -1,6 +1,7 @@
 #pragma once
 // The money of a piece: the eight totals from its lines, the VAT of each currency, a line's
 // amounts from its time and rates, and the exact francs/euros twin.
+#include "commun/tva.h"
 #include "platform/values/currency.h"
 #include <QList>
 #include <QString>
@@ -20,10 +21,6 @@ struct Totaux
 // The VAT rate of a piece in percent: its stored taux_tva, the setting TauxTVA when it is
 // blank (a rate changed in the settings never mixes two rates on one piece).
 plat::Currency tauxDeLaPiece(const QVariant &tauxStocke, const QString &tauxTVA);
-
-// VAT of an amount excluding VAT at a rate in percent: exact product kept to four decimals,
-// then to the cent as Int(100 * (x + 0.005)) / 100.
-plat::Currency tva(const plat::Currency &ht, const plat::Currency &tauxPourcent);
 
 // VAT and TTC of each currency from that currency's HT totals; without VAT both VATs are 0.
 void CalculTva(Totaux &t, bool soumis, const plat::Currency &tauxPourcent);

@@ -1,5 +1,8 @@
 #include "schema/demo.h"
 #include "schema/script.h"
+#include "commun/tva.h"
+#include "platform/values/currency.h"
+#include "platform/values/jumeau.h"
 
 #include <QHash>
 #include <QList>
@@ -14,55 +17,22 @@ namespace schema {
 
 namespace {
 
-// Amounts are kept as integers of 1/10000 (the money columns' four decimals) so that every
-// line, sum and euro twin of the demo is exact; they are bound as doubles rounded from them.
-using Argent = qint64;
-constexpr qint64 kUnite = 10000;
-constexpr qint64 kTauxEuro = 655957; // francs per euro, times 100000
+// Amounts are the product's money (platform/values), so that every line, sum and euro twin
+// of the demo follows the windows' own rules: the twin of platform/values/jumeau.h, the VAT of
+// commun/tva.h, and a line's amount as the exact product of its time and its rate.
+using Argent = plat::Currency;
+const QString kTauxEuro = QStringLiteral("6,55957"); // francs per euro, as the settings write it
 
-qint64 divArrondi(qint64 num, qint64 den) // half away from zero
-{
-    return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
-}
+Argent francs(qint64 centimes) { return Argent::fromRaw(centimes * 100); }
+// Euro twin of an amount or rate, to the cent.
+Argent euros(const Argent &f) { return plat::convertirJumeau(f, kTauxEuro, true).value_or(Argent()); }
+// A time in 1/100 of the unit, as money (hours with two decimals).
+Argent heures(qint64 centiemes) { return Argent::fromRaw(centiemes * 100); }
 
-qint64 divArrondiPair(qint64 num, qint64 den) // half to even, as fixed-point money rounds
-{
-    qint64 q = num / den;
-    qint64 r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r > den || (2 * r == den && (q % 2 != 0)))
-        ++q;
-    return q;
-}
+QVariant valeur(const Argent &a) { return a.toVariant(); }
+Argent lireArgent(const QVariant &v) { return Argent::fromVariant(v); }
 
-qint64 divPlancher(qint64 num, qint64 den)
-{
-    qint64 q = num / den;
-    if (num % den != 0 && num < 0)
-        --q;
-    return q;
-}
-
-Argent francs(qint64 centimes) { return centimes * 100; }
-// Euro twin of a typed amount or rate, to the cent.
-Argent eurosAuCentime(Argent f) { return divArrondi(f * 1000, kTauxEuro) * 100; }
-// Euro twin kept to four decimals (disbursement lines).
-Argent eurosA4(Argent f) { return divArrondi(f * 100000, kTauxEuro); }
-
-QVariant valeur(Argent a) { return double(a) / double(kUnite); }
-Argent lireArgent(const QVariant &v) { return qRound64(v.toDouble() * double(kUnite)); }
-
-// VAT of the invoice windows: HT × rate in four decimals, then Int(100 × (x + 0.005)) / 100.
-Argent tva(Argent ht, int tauxPourMille)
-{
-    const Argent x = divArrondiPair(ht * tauxPourMille, 1000);
-    return divPlancher(x + 50, 100) * 100;
-}
-
-constexpr int kTauxTvaPourMille = 206; // 20,6 %
+const Argent kTauxTva = Argent::fromRaw(206000); // 20,6 %
 const QString kNatureHonoraires = QStringLiteral("Honoraires");
 
 QVariant date(const QDate &d) { return d.toString(Qt::ISODate); }
@@ -192,14 +162,14 @@ private:
 struct Individu
 {
     QString code, prenom, nom;
-    Argent tarif = 0, tarifEuro = 0;
+    Argent tarif, tarifEuro;
     bool sousTraitant = false;
     bool tempsPartiel = false; // does not work on Wednesdays
 };
 
 struct Tarif
 {
-    Argent francs = 0, euros = 0;
+    Argent francs, euros;
 };
 
 struct LigneTemps
@@ -209,8 +179,8 @@ struct LigneTemps
     qint64 centiemes = 0; // time in 1/100 of the unit
     Tarif tarif;
     QString lettrage;
-    Argent montant() const { return centiemes * tarif.francs / 100; }
-    Argent euros() const { return centiemes * tarif.euros / 100; }
+    Argent montant() const { return heures(centiemes) * tarif.francs; }
+    Argent euros() const { return heures(centiemes) * tarif.euros; }
 };
 
 struct LignePiece
@@ -218,7 +188,7 @@ struct LignePiece
     QString projet, type, texte, lettrage;
     qint64 centiemes = 0;
     Tarif tarif;
-    Argent montant = 0, euros = 0;
+    Argent montant, euros;
 };
 
 struct Piece
@@ -356,7 +326,7 @@ private:
                              {"individu", "date_travail", "projet", "donneur", "TACHE", "temps_travail",
                               "tarif_travail", "tarif_euro", "montant_travail", "Mnt_Euro", "lettrage"},
                              {l.individu, date(l.jour), l.projet, l.donneur, l.tache,
-                              valeur(l.centiemes * 100), valeur(l.tarif.francs), valeur(l.tarif.euros),
+                              valeur(heures(l.centiemes)), valeur(l.tarif.francs), valeur(l.tarif.euros),
                               valeur(l.montant()), valeur(l.euros()),
                               l.lettrage.isEmpty() ? nul() : QVariant(l.lettrage)}))
                 return false;
@@ -405,7 +375,7 @@ private:
                                   "debours_euro", "no_document", "sous_traitant", "lettrage"},
                                  {ind.code, date(d), projets.first(),
                                   QString::fromLatin1(kilometres ? "KILO" : types[i]), valeur(f),
-                                  valeur(eurosA4(f)), QStringLiteral("ND%1").arg(numero, 4, 10, QChar(u'0')),
+                                  valeur(euros(f)), QStringLiteral("ND%1").arg(numero, 4, 10, QChar(u'0')),
                                   ind.sousTraitant ? -1 : 0, nul()}))
                     return false;
             }
@@ -423,7 +393,7 @@ private:
                             "texte_operation", "lettrage"},
                            {nul(), m_societeDuDonneur.value(m_donneurDuProjet.value(projet)), projet, type,
                             date(m_moisPrecedent.addDays(jour - 1)), 0.0, 0.0, 0.0, valeur(f),
-                            valeur(eurosAuCentime(f)), texte, nul()});
+                            valeur(euros(f)), texte, nul()});
     }
 
     bool operationsDiverses()
@@ -437,7 +407,7 @@ private:
         const Argent f = francs(centimes);
         return m_e.inserer(QStringLiteral("echeances"),
                            {"projet", "date_echeance", "Montant", "Mnt_Euro", "ligne4"},
-                           {projet, date(jour), valeur(f), valeur(eurosAuCentime(f)), texte});
+                           {projet, date(jour), valeur(f), valeur(euros(f)), texte});
     }
 
     bool echeances()
@@ -485,9 +455,9 @@ private:
         l.type = type;
         l.texte = texte;
         l.centiemes = centiemes;
-        l.tarif = Tarif{francs(tarifCentimes), eurosAuCentime(francs(tarifCentimes))};
+        l.tarif = Tarif{francs(tarifCentimes), euros(francs(tarifCentimes))};
         l.montant = francs(centimes);
-        l.euros = centiemes ? centiemes * l.tarif.euros / 100 : eurosAuCentime(l.montant);
+        l.euros = centiemes ? heures(centiemes) * l.tarif.euros : euros(l.montant);
         return l;
     }
 
@@ -577,14 +547,14 @@ private:
         if (client.isEmpty())
             return m_e.refuser(QStringLiteral("client %1 inconnu").arg(p.donneur));
         const QVariantList &c = client.first();
-        Argent hono = 0, debours = 0, honoEuro = 0, deboursEuro = 0;
+        Argent hono, debours, honoEuro, deboursEuro;
         for (const LignePiece &l : p.lignes) {
             const bool fee = m_nature.value(l.type) == kNatureHonoraires;
             (fee ? hono : debours) += l.montant;
             (fee ? honoEuro : deboursEuro) += l.euros;
         }
-        const Argent t = p.soumis ? tva(hono + debours, kTauxTvaPourMille) : 0;
-        const Argent tEuro = p.soumis ? tva(honoEuro + deboursEuro, kTauxTvaPourMille) : 0;
+        const Argent t = p.soumis ? facturation::tva(hono + debours, kTauxTva) : Argent();
+        const Argent tEuro = p.soumis ? facturation::tva(honoEuro + deboursEuro, kTauxTva) : Argent();
         const QVariant texte[4] = {
             p.lignesTexte[0].isEmpty() ? nul() : QVariant(p.lignesTexte[0]),
             p.lignesTexte[1].isEmpty() ? nul() : QVariant(p.lignesTexte[1]),
@@ -599,7 +569,7 @@ private:
                          {p.numero, p.type, p.societe, p.donneur, date(p.jour),
                           date(p.jour.addDays(c[7].toInt())), c[0], c[1], c[2], c[3], c[4], c[5],
                           texte[0], texte[1], texte[2], texte[3], c[6], p.soumis ? -1 : 0,
-                          p.soumis ? kTauxTvaPourMille / 10.0 : 0.0, valeur(hono), valeur(debours), valeur(t),
+                          p.soumis ? valeur(kTauxTva) : QVariant(0.0), valeur(hono), valeur(debours), valeur(t),
                           valeur(hono + debours + t), valeur(honoEuro), valeur(deboursEuro), valeur(tEuro),
                           valeur(honoEuro + deboursEuro + tEuro), 0.0, 0.0,
                           // the accounting export marks a piece with 1

@@ -1,5 +1,7 @@
 // The three databases: tables, columns, keys and constraints; the creation tool; the demo firm.
 #include "support/basetest.h"
+#include "commun/tva.h"
+#include "platform/values/jumeau.h"
 #include "schema/creation.h"
 #include "schema/demo.h"
 #include "schema/script.h"
@@ -207,17 +209,15 @@ private:
 // Money in 1/10000, as stored.
 qint64 argent(const QVariant &v) { return qRound64(v.toDouble() * 10000.0); }
 
-qint64 eurosAuCentime(qint64 francs) // francs / 6,55957 to the cent, in 1/10000
+// The windows' own rules, in 1/10000: the twin at the settings' rate, the VAT at 20,6 %.
+qint64 eurosAuCentime(qint64 francs)
 {
-    const qint64 n = francs * 1000;
-    return (n >= 0 ? (n + 327978) / 655957 : -((-n + 327978) / 655957)) * 100;
+    return plat::convertirJumeau(plat::Currency::fromRaw(francs), QStringLiteral("6,55957"), true)->raw();
 }
 
-// VAT of the invoice windows at 20,6 %: HT × rate in four decimals, then Int(100 × (x + 0.005)) / 100.
 qint64 tva(qint64 ht)
 {
-    const double x = std::nearbyint(double(ht) * 0.206);
-    return qint64(std::floor((x + 50.0) / 100.0)) * 100;
+    return facturation::tva(plat::Currency::fromRaw(ht), plat::Currency::fromRaw(206000)).raw();
 }
 
 const QDate kJour(2026, 3, 10); // demo reckoned from 10 March 2026: time in January and February
