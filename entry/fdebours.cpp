@@ -11,49 +11,45 @@
 #include <QLineEdit>
 
 namespace {
-enum Colonne { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
+enum { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
 
 FeuilleJour::Particularites particularites()
 {
-    FeuilleJour::Particularites p;
-    p.table = QStringLiteral("debourser");
-    p.colonneDate = QStringLiteral("date_debours");
-    p.individus = FeuilleJour::Offerts::Tous;
-    p.nbColonnes = 6;
-    p.colonneLettrage = ColLettrage;
-    return p;
+    return {.nom = QStringLiteral("fdebours"), .titre = QStringLiteral("Saisie des débours"),
+            .largeur = 9380, .hauteur = 5940, .table = QStringLiteral("debourser"),
+            .colonneDate = QStringLiteral("date_debours"), .individus = FeuilleJour::Offerts::Tous,
+            .styleSansIndividu = plat::vbOKOnly,
+            .ligneLettree = QStringLiteral("Ligne de débours lettrée "), .termeLettree = 6};
 }
 } // namespace
 
-fdebours::fdebours(QWidget *parent) : FeuilleJour(particularites(), parent)
+fdebours::fdebours(QWidget *parent) : FeuilleJour(particularites(), parent) {}
+
+QList<EditeurLignes::Colonne> fdebours::colonnes() const
 {
-    setObjectName(QStringLiteral("fdebours"));
-    setWindowTitle(QStringLiteral("Saisie des débours"));
-    resize(plat::twips(9380), plat::twips(5940));
+    return QList<Colonne>{{.champ = QStringLiteral("type_de_frais"), .largeur = 1212,
+                           .alignement = plat::Grille::Centre, .code = &codeType}}
+           + montants(QStringLiteral("montant_debours"), QStringLiteral("debours_euro"), 1900,
+                      texte4, Texte6)
+           + QList<Colonne>{{.champ = QStringLiteral("no_document"), .largeur = 1920, .boite = Texte5}};
 }
 
 int fdebours::construireEditeur(QGridLayout *d)
 {
-    QWidget *cadre = Cadre1;
-    codeType = creerComboCode(cadre, QStringLiteral("Type de frais"),
-                              {"EtiquetteType", "Box3", "texte3", "Etiquette3"}, 4, EtiquetteType);
-    Box3 = codeType.combo;
-    texte3 = codeType.cache;
-    Etiquette3 = codeType.libelle;
-    EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
-    EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
-    texte4 = creerBoite(cadre, "texte4", 12);
-    Texte6 = creerBoite(cadre, "Texte6", 12);
-    EtiquetteDocument = new QLabel(QStringLiteral("Numéro document"), cadre);
-    EtiquetteDocument->setObjectName(QStringLiteral("EtiquetteDocument"));
-    Texte5 = creerBoite(cadre, "Texte5", 10);
+    (codeType = creerComboCode(Cadre1, QStringLiteral("Type de frais"),
+                               {"EtiquetteType", "Box3", "texte3", "Etiquette3"}, 4, EtiquetteType))
+        .exposer(Box3, texte3, Etiquette3);
+    EtiquetteMontant = creerEtiquette(Cadre1, "EtiquetteMontant", QStringLiteral("Montant Francs"));
+    texte4 = creerBoite(Cadre1, "texte4", 12);
+    Texte6 = creerBoite(Cadre1, "Texte6", 12);
+    EtiquetteDocument = creerEtiquette(Cadre1, "EtiquetteDocument", QStringLiteral("Numéro document"));
+    Texte5 = creerBoite(Cadre1, "Texte5", 10);
     Texte5->setAlignment(Qt::AlignLeft);
     EtiquetteDocument->setBuddy(Texte5);
-    EtiquetteTotal = new QLabel(QStringLiteral("Montant total :"), cadre);
-    EtiquetteTotal->setObjectName(QStringLiteral("EtiquetteTotal"));
-    total = new QLabel(cadre);
+    EtiquetteTotal = creerEtiquette(Cadre1, "EtiquetteTotal", QStringLiteral("Montant total :"));
+    total = new QLabel(Cadre1);
     total->setObjectName(QStringLiteral("total"));
-    TotalE = new QLabel(cadre);
+    TotalE = new QLabel(Cadre1);
     TotalE->setObjectName(QStringLiteral("TotalE"));
 
     d->addWidget(EtiquetteType, 1, 0);
@@ -73,6 +69,8 @@ int fdebours::construireEditeur(QGridLayout *d)
     montants.viderSansTaux = true;
     monnaies()->ajouterBoites(texte4, Texte6, montants);
     monnaies()->ajouterElements(total, TotalE);
+    ajouterTotal(total, ColFrancs);
+    ajouterTotal(TotalE, ColEuros);
     monnaies()->ajouterLegende(EtiquetteMontant, QStringLiteral("Montant Francs"),
                                QStringLiteral("Montant Euros"), texte4, Texte6);
     return 3;
@@ -87,17 +85,6 @@ void fdebours::preparer()
         EtiquetteType->setText(QStringLiteral("Type ") + terme(6, QStringLiteral("de frais")));
         Etiquette2->setText(terme(14, QStringLiteral("Date")) + QStringLiteral(" :"));
     }
-    Grid1->setLargeurColonne(ColProjet, 1980);
-    Grid1->setLargeurColonne(ColType, 1212);
-    Grid1->setLargeurColonne(ColDocument, 1920);
-    Grid1->setLargeurColonne(ColLettrage, 1);
-    monnaies()->ajouterColonnes(Grid1, ColFrancs, ColEuros, 1900);
-    Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
-    Grid1->setAlignementColonne(ColType, plat::Grille::Centre);
-    Grid1->setAlignementColonne(ColFrancs, plat::Grille::Droite);
-    Grid1->setAlignementColonne(ColEuros, plat::Grille::Droite);
-    Grid1->setAlignementColonne(ColDocument, plat::Grille::Gauche);
-    Grid1->setAlignementColonne(ColLettrage, plat::Grille::Gauche);
 }
 
 void fdebours::activationSuite()
@@ -149,17 +136,6 @@ void fdebours::Box3_Click()
     montantAffiche()->setFocus();
 }
 
-// The amount typed in the currency shown brings its twin along.
-QStringList fdebours::ligneLue(const QSqlRecord &r)
-{
-    return {r.value(QStringLiteral("projet")).toString(),
-            r.value(QStringLiteral("type_de_frais")).toString(),
-            saisie::formaterMontant(r.value(QStringLiteral("montant_debours"))),
-            saisie::formaterMontant(r.value(QStringLiteral("debours_euro"))),
-            r.value(QStringLiteral("no_document")).toString(),
-            r.value(QStringLiteral("lettrage")).toString()};
-}
-
 bool fdebours::ControleLigne()
 {
     const int style = plat::vbExclamation;
@@ -180,12 +156,6 @@ bool fdebours::ControleLigne()
     return true;
 }
 
-QStringList fdebours::ligneEditee()
-{
-    return {texte1->text(), texte3->text(), saisie::formaterMontant(texte4->text()),
-            saisie::formaterMontant(Texte6->text()), Texte5->text()};
-}
-
 void fdebours::remplirEditeur(const QStringList &c)
 {
     codeType.montrer(c.value(ColType));
@@ -200,52 +170,17 @@ void fdebours::remplirEditeur(const QStringList &c)
     Texte5->setText(c.value(ColDocument));
 }
 
-void fdebours::viderEditeur()
-{
-    codeType.vider();
-    texte4->clear();
-    Texte6->clear();
-    Texte5->clear();
-}
-
-// The amounts are those of the grid, as typed or converted; an empty cell counts as 0.
-void fdebours::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
+// The amounts are those of the line, as read, typed or converted; a Null counts as 0.
+void fdebours::ecrireLigne(const QVariantList &c, const QString &individu, const QDate &jour)
 {
     base().executerModif(
         QStringLiteral("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, "
                        "montant_debours, debours_euro, no_document, sous_traitant, lettrage) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {individu, jour.toString(Qt::ISODate), plat::sansBlancs(c.value(ColProjet)),
-         plat::sansBlancs(c.value(ColType)), saisie::monnaie(c.value(ColFrancs)).toVariant(),
-         saisie::monnaie(c.value(ColEuros)).toVariant(), texteEcrit(c.value(ColDocument)),
-         m_sousTraitant ? -1 : 0, texteEcrit(c.value(ColLettrage))});
-}
-
-void fdebours::afficherTotaux()
-{
-    total->setText(saisie::formater(saisie::totaliser(colonneGrille(ColFrancs))));
-    TotalE->setText(saisie::formater(saisie::totaliser(colonneGrille(ColEuros))));
-}
-
-void fdebours::viderTotaux()
-{
-    total->clear();
-    TotalE->clear();
-}
-
-void fdebours::messageSansIndividu()
-{
-    if (etat().TermesPerso)
-        plat::MsgBox(QStringLiteral("Vous devez choisir un ") + terme(4, QString()),
-                     plat::vbExclamation);
-    else
-        plat::MsgBox(QStringLiteral("Vous devez choisir un individu"), plat::vbOKOnly);
-}
-
-void fdebours::messageLigneLettree()
-{
-    plat::MsgBox(etat().TermesPerso
-                     ? QStringLiteral("Ligne de ") + terme(6, QString()) + QStringLiteral(" lettrée")
-                     : QStringLiteral("Ligne de débours lettrée "),
-                 plat::vbExclamation);
+        {individu, jour.toString(Qt::ISODate), plat::sansBlancs(c.value(ColProjet).toString()),
+         plat::sansBlancs(c.value(ColType).toString()),
+         saisie::monnaie(c.value(ColFrancs)).toVariant(),
+         saisie::monnaie(c.value(ColEuros)).toVariant(),
+         texteEcrit(c.value(ColDocument).toString()), m_sousTraitant ? -1 : 0,
+         texteEcrit(c.value(ColLettrage).toString())});
 }

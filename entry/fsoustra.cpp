@@ -13,43 +13,42 @@
 using Cascade = saisie::CascadeSousTraitance;
 
 namespace {
-enum Colonne { ColProjet, ColTemps, ColTauxFrancs, ColTauxEuros, ColFrancs, ColEuros, ColLettrage };
+enum { ColProjet, ColTemps, ColTauxFrancs, ColTauxEuros, ColFrancs, ColEuros, ColLettrage };
 
 FeuilleJour::Particularites particularites()
 {
-    FeuilleJour::Particularites p;
-    p.table = QStringLiteral("travailler");
-    p.colonneDate = QStringLiteral("date_travail");
-    p.individus = FeuilleJour::Offerts::SousTraitants;
-    p.individusAChaqueActivation = false;
-    p.nbColonnes = 7;
-    p.colonneLettrage = ColLettrage;
-    return p;
+    return {.nom = QStringLiteral("fsoustra"), .titre = QStringLiteral("Saisie de la sous-traitance"),
+            .largeur = 9145, .hauteur = 5700, .table = QStringLiteral("travailler"),
+            .colonneDate = QStringLiteral("date_travail"),
+            .individus = FeuilleJour::Offerts::SousTraitants, .individusAChaqueActivation = false,
+            .prefixeSansIndividu = QStringLiteral("Vous devez choisir un code "),
+            .styleSansIndividu = plat::vbOKOnly,
+            .ligneLettree = QStringLiteral("Ligne de sous-traitance lettrée")};
 }
 } // namespace
 
-fsoustra::fsoustra(QWidget *parent) : FeuilleJour(particularites(), parent)
+fsoustra::fsoustra(QWidget *parent) : FeuilleJour(particularites(), parent) {}
+
+QList<EditeurLignes::Colonne> fsoustra::colonnes() const
 {
-    setObjectName(QStringLiteral("fsoustra"));
-    setWindowTitle(QStringLiteral("Saisie de la sous-traitance"));
-    resize(plat::twips(9145), plat::twips(5700));
+    return QList<Colonne>{temps(QStringLiteral("temps_travail"), 1312, texte3)}
+           + montants(QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"), 1530, Texte4,
+                      Texte4E)
+           + montants(QStringLiteral("montant_travail"), QStringLiteral("Mnt_Euro"), 2000, Texte5,
+                      Texte5E);
 }
 
 int fsoustra::construireEditeur(QGridLayout *d)
 {
-    QWidget *cadre = Cadre1;
-    EtiquetteTemps = new QLabel(QStringLiteral("Temps passé"), cadre);
-    EtiquetteTemps->setObjectName(QStringLiteral("EtiquetteTemps"));
-    texte3 = creerBoite(cadre, "texte3", 6);
+    EtiquetteTemps = creerEtiquette(Cadre1, "EtiquetteTemps", QStringLiteral("Temps passé"));
+    texte3 = creerBoite(Cadre1, "texte3", 6);
     EtiquetteTemps->setBuddy(texte3);
-    EtiquetteTaux = new QLabel(QStringLiteral("Taux Francs"), cadre);
-    EtiquetteTaux->setObjectName(QStringLiteral("EtiquetteTaux"));
-    Texte4 = creerBoite(cadre, "Texte4", 8);
-    Texte4E = creerBoite(cadre, "Texte4E", 8);
-    EtiquetteMontant = new QLabel(QStringLiteral("Montant Francs"), cadre);
-    EtiquetteMontant->setObjectName(QStringLiteral("EtiquetteMontant"));
-    Texte5 = creerBoite(cadre, "Texte5", 12);
-    Texte5E = creerBoite(cadre, "Texte5E", 12);
+    EtiquetteTaux = creerEtiquette(Cadre1, "EtiquetteTaux", QStringLiteral("Taux Francs"));
+    Texte4 = creerBoite(Cadre1, "Texte4", 8);
+    Texte4E = creerBoite(Cadre1, "Texte4E", 8);
+    EtiquetteMontant = creerEtiquette(Cadre1, "EtiquetteMontant", QStringLiteral("Montant Francs"));
+    Texte5 = creerBoite(Cadre1, "Texte5", 12);
+    Texte5E = creerBoite(Cadre1, "Texte5E", 12);
 
     d->addWidget(EtiquetteTemps, 1, 0);
     d->addWidget(texte3, 1, 1);
@@ -121,15 +120,6 @@ void fsoustra::preparer()
         EtiquetteProjet->setText(terme(2, QStringLiteral("Projet")));
         Etiquette2->setText(terme(14, QStringLiteral("Date")) + QStringLiteral(" :"));
     }
-    Grid1->setLargeurColonne(ColProjet, 1980);
-    Grid1->setLargeurColonne(ColTemps, 1312);
-    Grid1->setLargeurColonne(ColLettrage, 1);
-    monnaies()->ajouterColonnes(Grid1, ColTauxFrancs, ColTauxEuros, 1530);
-    monnaies()->ajouterColonnes(Grid1, ColFrancs, ColEuros, 2000);
-    Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
-    for (int c = ColTemps; c <= ColEuros; ++c)
-        Grid1->setAlignementColonne(c, plat::Grille::Droite);
-    Grid1->setAlignementColonne(ColLettrage, plat::Grille::Gauche);
 }
 
 // The rates of the project are proposed without anything following from them: the amounts wait
@@ -143,18 +133,6 @@ void fsoustra::projetChoisiSuite()
         saisir(Cascade::TauxEuros, t.euros);
     }
     texte3->setFocus();
-}
-
-QStringList fsoustra::ligneLue(const QSqlRecord &r)
-{
-    const QVariant temps = r.value(QStringLiteral("temps_travail"));
-    return {r.value(QStringLiteral("projet")).toString(),
-            temps.isNull() ? QString() : saisie::imprimer(saisie::monnaie(temps)),
-            saisie::formaterMontant(r.value(QStringLiteral("tarif_travail"))),
-            saisie::formaterMontant(r.value(QStringLiteral("tarif_euro"))),
-            saisie::formaterMontant(r.value(QStringLiteral("montant_travail"))),
-            saisie::formaterMontant(r.value(QStringLiteral("Mnt_Euro"))),
-            r.value(QStringLiteral("lettrage")).toString()};
 }
 
 // The line checks show their message without an icon, except the customised project message.
@@ -201,13 +179,6 @@ bool fsoustra::ControleLigne()
     return true;
 }
 
-QStringList fsoustra::ligneEditee()
-{
-    return {texte1->text(), plat::sansBlancs(texte3->text()),
-            saisie::formaterMontant(Texte4->text()), saisie::formaterMontant(Texte4E->text()),
-            saisie::formaterMontant(Texte5->text()), saisie::formaterMontant(Texte5E->text())};
-}
-
 // Filled in the order of the boxes with the cascade running, so that while euros are shown the
 // francs rate and amount follow the euros ones.
 void fsoustra::remplirEditeur(const QStringList &c)
@@ -225,25 +196,12 @@ void fsoustra::viderEditeur()
     recopier();
 }
 
-// The line as the grid shows it; an empty cell counts as 0.
-void fsoustra::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
+// The line's values as read or typed; a Null counts as 0.
+void fsoustra::ecrireLigne(const QVariantList &c, const QString &individu, const QDate &jour)
 {
-    ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet)), QStringLiteral("DIVERS"),
+    ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet).toString()),
+                  QStringLiteral("DIVERS"),
                   saisie::monnaie(c.value(ColTemps)), saisie::monnaie(c.value(ColTauxFrancs)),
                   saisie::monnaie(c.value(ColTauxEuros)), saisie::monnaie(c.value(ColFrancs)),
-                  saisie::monnaie(c.value(ColEuros)), c.value(ColLettrage));
-}
-
-void fsoustra::messageSansIndividu()
-{
-    if (etat().TermesPerso)
-        plat::MsgBox(QStringLiteral("Vous devez choisir un code ") + terme(4, QString()),
-                     plat::vbExclamation);
-    else
-        plat::MsgBox(QStringLiteral("Vous devez choisir un individu"), plat::vbOKOnly);
-}
-
-void fsoustra::messageLigneLettree()
-{
-    plat::MsgBox(QStringLiteral("Ligne de sous-traitance lettrée"), plat::vbExclamation);
+                  saisie::monnaie(c.value(ColEuros)), c.value(ColLettrage).toString());
 }

@@ -12,26 +12,27 @@
 #include <QLineEdit>
 
 namespace {
-enum Colonne { ColProjet, ColTache, ColTemps, ColTauxFrancs, ColTauxEuros, ColLettrage };
+enum { ColProjet, ColTache, ColTemps, ColTauxFrancs, ColTauxEuros, ColLettrage };
 
 FeuilleJour::Particularites particularites()
 {
-    FeuilleJour::Particularites p;
-    p.table = QStringLiteral("travailler");
-    p.colonneDate = QStringLiteral("date_travail");
-    p.sablierSurIndividu = true;
-    p.defautToujoursDeplace = true;
-    p.nbColonnes = 6;
-    p.colonneLettrage = ColLettrage;
-    return p;
+    return {.nom = QStringLiteral("ftemps"), .titre = QStringLiteral("Saisie des temps"),
+            .largeur = 8840, .hauteur = 6000, .table = QStringLiteral("travailler"),
+            .colonneDate = QStringLiteral("date_travail"), .sablierSurIndividu = true,
+            .defautToujoursDeplace = true, .styleSansIndividu = plat::vbExclamation,
+            .ligneLettree = QStringLiteral("Ligne de temps lettrée")};
 }
 } // namespace
 
-ftemps::ftemps(QWidget *parent) : FeuilleJour(particularites(), parent)
+ftemps::ftemps(QWidget *parent) : FeuilleJour(particularites(), parent) {}
+
+QList<EditeurLignes::Colonne> ftemps::colonnes() const
 {
-    setObjectName(QStringLiteral("ftemps"));
-    setWindowTitle(QStringLiteral("Saisie des temps"));
-    resize(plat::twips(8840), plat::twips(6000));
+    return QList<Colonne>{{.champ = QStringLiteral("TACHE"), .largeur = tachesGerees() ? 1980 : 1,
+                           .code = &codeTache},
+                          temps(QStringLiteral("temps_travail"), 812, texte3)}
+           + montants(QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"), 1560, texte4,
+                      Texte4E);
 }
 
 // A list of tasks is kept unless the setting turns tasks off: with any value other than "NON"
@@ -43,29 +44,24 @@ bool ftemps::tachesGerees() const
 
 int ftemps::construireEditeur(QGridLayout *d)
 {
-    QWidget *cadre = Cadre1;
-    codeTache = creerComboCode(cadre, QStringLiteral("Tâche"),
-                               {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, 8, EtiquetteTache);
-    Box5 = codeTache.combo;
-    Texte5 = codeTache.cache;
-    Etiquette7 = codeTache.libelle;
-    EtiquetteTemps = new QLabel(QStringLiteral("Temps"), cadre);
-    EtiquetteTemps->setObjectName(QStringLiteral("EtiquetteTemps"));
-    texte3 = creerBoite(cadre, "texte3", 6);
+    (codeTache = creerComboCode(Cadre1, QStringLiteral("Tâche"),
+                                {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, 8, EtiquetteTache))
+        .exposer(Box5, Texte5, Etiquette7);
+    EtiquetteTemps = creerEtiquette(Cadre1, "EtiquetteTemps", QStringLiteral("Temps"));
+    texte3 = creerBoite(Cadre1, "texte3", 6);
     EtiquetteTemps->setBuddy(texte3);
-    EtiquetteTaux = new QLabel(QStringLiteral("Taux Francs"), cadre);
-    EtiquetteTaux->setObjectName(QStringLiteral("EtiquetteTaux"));
-    texte4 = new QLabel(cadre);
+    EtiquetteTaux = creerEtiquette(Cadre1, "EtiquetteTaux", QStringLiteral("Taux Francs"));
+    texte4 = new QLabel(Cadre1);
     texte4->setObjectName(QStringLiteral("texte4"));
     texte4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Texte4E = new QLabel(cadre);
+    Texte4E = new QLabel(Cadre1);
     Texte4E->setObjectName(QStringLiteral("Texte4E"));
     Texte4E->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EtiquetteTotal = new QLabel(QStringLiteral("Temps total :"), cadre);
-    EtiquetteTotal->setObjectName(QStringLiteral("EtiquetteTotal"));
-    total = new QLabel(cadre);
+    EtiquetteTotal = creerEtiquette(Cadre1, "EtiquetteTotal", QStringLiteral("Temps total :"));
+    total = new QLabel(Cadre1);
     total->setObjectName(QStringLiteral("total"));
     EtiquetteTotal->setBuddy(total);
+    ajouterTotal(total, ColTemps);
 
     d->addWidget(EtiquetteTache, 1, 0);
     d->addWidget(Box5, 1, 1);
@@ -92,17 +88,6 @@ void ftemps::preparer()
         EtiquetteTache->setText(terme(13, QStringLiteral("Tâche")));
         Etiquette2->setText(terme(14, QStringLiteral("Date")) + QStringLiteral(" :"));
     }
-    Grid1->setLargeurColonne(ColProjet, 1980);
-    Grid1->setLargeurColonne(ColTache, tachesGerees() ? 1980 : 1);
-    Grid1->setLargeurColonne(ColTemps, 812);
-    Grid1->setLargeurColonne(ColLettrage, 1);
-    monnaies()->ajouterColonnes(Grid1, ColTauxFrancs, ColTauxEuros, 1560);
-    Grid1->setAlignementColonne(ColProjet, plat::Grille::Gauche);
-    Grid1->setAlignementColonne(ColTache, plat::Grille::Gauche);
-    Grid1->setAlignementColonne(ColTemps, plat::Grille::Droite);
-    Grid1->setAlignementColonne(ColTauxFrancs, plat::Grille::Droite);
-    Grid1->setAlignementColonne(ColTauxEuros, plat::Grille::Droite);
-    Grid1->setAlignementColonne(ColLettrage, plat::Grille::Gauche);
     if (!tachesGerees()) {
         Box5->hide();
         EtiquetteTache->hide();
@@ -145,17 +130,6 @@ void ftemps::Box5_Click()
     texte3->setFocus();
 }
 
-QStringList ftemps::ligneLue(const QSqlRecord &r)
-{
-    const QVariant temps = r.value(QStringLiteral("temps_travail"));
-    return {r.value(QStringLiteral("projet")).toString(),
-            r.value(QStringLiteral("TACHE")).toString(),
-            temps.isNull() ? QString() : saisie::imprimer(saisie::monnaie(temps)),
-            saisie::formaterMontant(r.value(QStringLiteral("tarif_travail"))),
-            saisie::formaterMontant(r.value(QStringLiteral("tarif_euro"))),
-            r.value(QStringLiteral("lettrage")).toString()};
-}
-
 bool ftemps::ControleLigne()
 {
     const int style = plat::vbExclamation;
@@ -182,12 +156,6 @@ bool ftemps::ControleLigne()
     return true;
 }
 
-QStringList ftemps::ligneEditee()
-{
-    return {texte1->text(), Texte5->text(), plat::sansBlancs(texte3->text()),
-            saisie::formaterMontant(texte4->text()), saisie::formaterMontant(Texte4E->text())};
-}
-
 void ftemps::remplirEditeur(const QStringList &c)
 {
     codeTache.montrer(c.value(ColTache));
@@ -197,46 +165,17 @@ void ftemps::remplirEditeur(const QStringList &c)
     Texte4E->setText(saisie::formaterMontant(c.value(ColTauxEuros)));
 }
 
-void ftemps::viderEditeur()
+// Amounts are always time x rate, in the money arithmetic, whatever the row held before. A Null
+// (read from the table, a rate the individual lacks) counts as 0.
+void ftemps::ecrireLigne(const QVariantList &c, const QString &individu, const QDate &jour)
 {
-    codeTache.vider();
-    texte3->clear();
-    texte4->clear();
-    Texte4E->clear();
-}
-
-// Amounts are always time x rate, in the money arithmetic, whatever the row held before. An
-// empty cell (a Null read from the table, a rate the individual lacks) counts as 0.
-void ftemps::ecrireLigne(const QStringList &c, const QString &individu, const QDate &jour)
-{
-    QString tache = plat::sansBlancs(c.value(ColTache));
+    QString tache = plat::sansBlancs(c.value(ColTache).toString());
     if (tache.isEmpty())
         tache = QStringLiteral("DIVERS");
     const plat::Currency temps = saisie::monnaie(c.value(ColTemps));
     const plat::Currency tarif = saisie::monnaie(c.value(ColTauxFrancs));
     const plat::Currency tarifEuro = saisie::monnaie(c.value(ColTauxEuros));
-    ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet)), tache, temps, tarif,
-                  tarifEuro, temps * tarif, temps * tarifEuro, c.value(ColLettrage));
-}
-
-void ftemps::afficherTotaux()
-{
-    total->setText(saisie::imprimer(saisie::totaliser(colonneGrille(ColTemps))));
-}
-
-void ftemps::viderTotaux()
-{
-    total->clear();
-}
-
-void ftemps::messageSansIndividu()
-{
-    plat::MsgBox(etat().TermesPerso ? QStringLiteral("Vous devez choisir un ") + terme(4, QString())
-                                    : QStringLiteral("Vous devez choisir un individu"),
-                 plat::vbExclamation);
-}
-
-void ftemps::messageLigneLettree()
-{
-    plat::MsgBox(QStringLiteral("Ligne de temps lettrée"), plat::vbExclamation);
+    ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet).toString()), tache, temps,
+                  tarif, tarifEuro, temps * tarif, temps * tarifEuro,
+                  c.value(ColLettrage).toString());
 }

@@ -23,20 +23,14 @@ public:
 
 protected:
     int construireEditeur(QGridLayout *disposition) override;
+    QList<Colonne> colonnes() const override;
     void preparer() override;
     void activationSuite() override;
     void projetChoisiSuite() override;
-    QStringList ligneLue(const QSqlRecord &ligne) override;
     bool ControleLigne() override;
-    QStringList ligneEditee() override;
     void remplirEditeur(const QStringList &cellules) override;
-    void viderEditeur() override;
-    void ecrireLigne(const QStringList &cellules, const QString &individu,
+    void ecrireLigne(const QVariantList &valeurs, const QString &individu,
                      const QDate &jour) override;
-    void afficherTotaux() override;
-    void viderTotaux() override;
-    void messageSansIndividu() override;
-    void messageLigneLettree() override;
 
     void RemplirTaches();
     void LireTache();

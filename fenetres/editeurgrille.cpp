@@ -23,14 +23,6 @@ EditeurGrille::EditeurGrille(QWidget *hote) : m_hote(hote) {}
 EditeurGrille::~EditeurGrille() = default;
 
 namespace {
-QPushButton *bouton(QWidget *parent, const char *nom, const QString &legende)
-{
-    auto *b = new QPushButton(legende, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The key's and the line's code, with the name panel beside it.
 SaisieCode saisieCode(QWidget *parent, const SaisieCode::Noms &noms, int longueur, bool trie,
                     QLabel *legende)
@@ -68,9 +60,7 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
     codeCle = saisieCode(porteCle, {modele.nomBoiteCle, modele.nomCacheCle, modele.panneauCle},
                         modele.longueurCle, modele.listesTriees, Etiquette0);
-    Box0 = codeCle.combo;
-    texte0 = codeCle.cache;
-    panneauCle = codeCle.libelle;
+    codeCle.exposer(Box0, texte0, panneauCle);
     Box0->setFixedWidth(plat::twips(1400));
     texte0->setFixedWidth(plat::twips(1400));
     ligneCle->addWidget(Etiquette0);
@@ -89,24 +79,20 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     auto *ligneValeur = new QHBoxLayout;
     codeLigne = saisieCode(Cadre1, {modele.nomBoiteLigne, modele.nomCacheLigne, modele.panneauLigne},
                           modele.longueurLigne, modele.listesTriees, nullptr);
-    Box1 = codeLigne.combo;
-    texte1 = codeLigne.cache;
-    panneauLigne = codeLigne.libelle;
+    codeLigne.exposer(Box1, texte1, panneauLigne);
     ligneValeur->addWidget(Box1);
     ligneValeur->addWidget(texte1);
     ligneValeur->addWidget(panneauLigne, 1);
     vLigne->addLayout(ligneValeur);
     m_zoneLigne = new QVBoxLayout;
     vLigne->addLayout(m_zoneLigne);
+    Cadre2 = new QGroupBox(h);
+    Cadre2->setObjectName(QStringLiteral("Cadre2"));
+    creerCommandes(Cadre1, Cadre2, h, modele.avecModifier, h);
     auto *commandes = new QHBoxLayout;
-    Cde_Ajout = bouton(Cadre1, "Cde_Ajout", QStringLiteral("Aj&outer"));
     commandes->addWidget(Cde_Ajout);
-    if (modele.avecModifier) {
-        Cde_Mod = bouton(Cadre1, "Cde_Mod", QStringLiteral("&Modifier"));
+    if (Cde_Mod)
         commandes->addWidget(Cde_Mod);
-    }
-    Cde_Supp = bouton(Cadre1, "Cde_Supp", QStringLiteral("&Supprimer"));
-    Cde_Nouv = bouton(Cadre1, "Cde_Nouv", QStringLiteral("&Nouveau"));
     commandes->addWidget(Cde_Supp);
     commandes->addWidget(Cde_Nouv);
     vLigne->addLayout(commandes);
@@ -114,33 +100,20 @@ void EditeurGrille::construireEditeur(const Modele &modele)
 
     // Key commands and Quitter.
     auto *bas = new QHBoxLayout;
-    Cadre2 = new QGroupBox(h);
-    Cadre2->setObjectName(QStringLiteral("Cadre2"));
     auto *hCmd = new QHBoxLayout(Cadre2);
-    Cde_Maj = bouton(Cadre2, "Cde_Maj", QStringLiteral("Mettre à &jour"));
-    Cde_Aband = bouton(Cadre2, "Cde_Aband", QStringLiteral("&Abandon"));
     Cde_Dim = bouton(Cadre2, "Cde_Dim", QStringLiteral("&Dimension"));
     hCmd->addWidget(Cde_Maj);
     hCmd->addWidget(Cde_Aband);
     hCmd->addWidget(Cde_Dim);
     bas->addWidget(Cadre2);
     bas->addStretch(1);
-    Cde_Quit = bouton(h, "Cde_Quit", QStringLiteral("&Quitter"));
     bas->addWidget(Cde_Quit);
     racine->addLayout(bas);
 
     codeCle.surChoix(h, [this] { Box0_Click(); });
     codeLigne.surChoix(h, [this] { Box1_Click(); });
     QObject::connect(grille, &plat::Grille::selectionUtilisateur, h, [this] { grille_SelChange(); });
-    QObject::connect(Cde_Ajout, &QPushButton::clicked, h, [this] { Cde_Ajout_Click(); });
-    if (Cde_Mod)
-        QObject::connect(Cde_Mod, &QPushButton::clicked, h, [this] { Cde_Mod_Click(); });
-    QObject::connect(Cde_Supp, &QPushButton::clicked, h, [this] { Cde_Supp_Click(); });
-    QObject::connect(Cde_Nouv, &QPushButton::clicked, h, [this] { Cde_Nouv_Click(); });
-    QObject::connect(Cde_Maj, &QPushButton::clicked, h, [this] { Cde_Maj_Click(); });
-    QObject::connect(Cde_Aband, &QPushButton::clicked, h, [this] { Cde_Aband_Click(); });
     QObject::connect(Cde_Dim, &QPushButton::clicked, h, [this] { Cde_Dim_Click(); });
-    QObject::connect(Cde_Quit, &QPushButton::clicked, h, [this] { Cde_Quit_Click(); });
 }
 
 QString EditeurGrille::sepDecimal()
@@ -221,7 +194,7 @@ void EditeurGrille::activerEditeur()
 
 void EditeurGrille::chargerGrille()
 {
-    grille->supprimerLignesDepuis(2);
+    grille->supprimerLignesDepuis(PremiereLigne);
     QString k = cle();
     if (k.isEmpty())
         k = QStringLiteral("0");
@@ -291,7 +264,7 @@ void EditeurGrille::Box0_Click()
     Cadre1->setEnabled(true);
     Cadre2->setEnabled(true);
     Cadre2->show();
-    m_ligneChoisie = 0;
+    m_ligneChoisie = AucuneLigne;
     chargerGrille();
     Cde_Maj->setEnabled(m_cleChargee);
     if (Cde_Mod)
@@ -338,7 +311,7 @@ void EditeurGrille::grille_SelChange()
     if (!choixRangeesPermis())
         return;
     const int r = grille->SelStartRow();
-    if (r < 2 || r >= grille->Rows())
+    if (!estLigne(grille, r))
         return;
     m_ligneChoisie = r;
     grille->selectionner(r, 0, r, grille->Cols() - 1);
@@ -368,7 +341,7 @@ void EditeurGrille::Cde_Nouv_Click()
 {
     viderLigne();
     focus(champLigne());
-    m_ligneChoisie = 0;
+    m_ligneChoisie = AucuneLigne;
     if (Cde_Mod)
         Cde_Mod->setEnabled(false);
     Cde_Supp->setEnabled(false);
@@ -392,7 +365,7 @@ void EditeurGrille::Cde_Mod_Click()
     if (!controlerLigne())
         return;
     const int r = m_ligneChoisie;
-    if (r >= 2 && r < grille->Rows()) {
+    if (estLigne(grille, r)) {
         const QStringList cellules = ligneSaisie().split(QLatin1Char('\t'));
         for (int c = 0; c < grille->Cols(); ++c)
             grille->setTexte(r, c, cellules.value(c));
@@ -404,11 +377,11 @@ void EditeurGrille::Cde_Mod_Click()
 void EditeurGrille::Cde_Supp_Click()
 {
     const int r = m_ligneChoisie;
-    if (r >= 2 && r < grille->Rows()) {
+    if (estLigne(grille, r)) {
         avantSuppression(r);
         grille->supprimerLigne(r);
     }
-    m_ligneChoisie = 0;
+    m_ligneChoisie = AucuneLigne;
     Cde_Nouv_Click();
 }
 
@@ -417,7 +390,7 @@ void EditeurGrille::etatSansCle()
     viderLigne();
     Box0->setTexte(QString());
     panneauCle->clear();
-    m_ligneChoisie = 0;
+    m_ligneChoisie = AucuneLigne;
     m_cleChargee = false;
     Cde_Maj->setEnabled(false);
     Cde_Ajout->setEnabled(false);
@@ -453,7 +426,7 @@ void EditeurGrille::sauver()
     if (!ecrit)
         return;
     plat::libererVerrous();
-    grille->supprimerLignesDepuis(2);
+    grille->supprimerLignesDepuis(PremiereLigne);
     etatSansCle();
     CurseurNormal();
     if (m_impose) {
@@ -464,20 +437,26 @@ void EditeurGrille::sauver()
 
 void EditeurGrille::remplacerLignes(const QString &k)
 {
-    plat::Transaction t(m_base);
-    ecrireLignes(m_base, k, lignesEcrites());
-    t.valider();
+    const QList<QVariantList> lignes = lignesEcrites();
+    remplacerRangees(m_base, tableEcrite(), {colonneCle()}, {k},
+                     [&] { insererLignes(m_base, k, lignes); });
 }
 
 QList<QVariantList> EditeurGrille::lignesEcrites() const
 {
     QList<QVariantList> lignes;
-    for (int r = 2; r < grille->Rows(); ++r)
+    for (int r = PremiereLigne; r < grille->Rows(); ++r)
         lignes << valeursLigne(r);
     return lignes;
 }
 
 void EditeurGrille::ecrireLignes(const plat::Base &b, const QString &k, const QList<QVariantList> &lignes) const
+{
+    supprimerRangees(b, tableEcrite(), {colonneCle()}, {k});
+    insererLignes(b, k, lignes);
+}
+
+void EditeurGrille::insererLignes(const plat::Base &b, const QString &k, const QList<QVariantList> &lignes) const
 {
     const QString table = plat::Base::citer(tableEcrite());
     QStringList colonnes{plat::Base::citer(colonneCle())};
@@ -486,8 +465,6 @@ void EditeurGrille::ecrireLignes(const plat::Base &b, const QString &k, const QL
     const QString insertion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, colonnes.join(QStringLiteral(", ")),
              QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    b.executerModif(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                        .arg(table, plat::Base::citer(colonneCle())), {k});
     for (const QVariantList &l : lignes) {
         QVariantList valeurs{k};
         valeurs += l;
@@ -502,7 +479,7 @@ void EditeurGrille::Cde_Aband_Click()
         fermerFenetre();
         return;
     }
-    grille->supprimerLignesDepuis(2);
+    grille->supprimerLignesDepuis(PremiereLigne);
     etatSansCle();
 }
 

@@ -7,8 +7,9 @@
 // window builds its own line controls, states its table and columns, and overrides the hooks
 // where it differs (lookups, line check, line text, what a chosen row loads).
 //
-// Grid rows: 0 the header, 1 a placeholder 1 twip high, lines from row 2.
+// The lines are numbered as fenetres/editeurlignes.h says (from grid row PremiereLigne).
 #include "commun/parametres.h"
+#include "fenetres/editeurlignes.h"
 #include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
@@ -32,7 +33,7 @@ class ComboSaisie;
 class Grille;
 }
 
-class EditeurGrille
+class EditeurGrille : public EditeurLignes
 {
     friend class FenetreEditeur;
     friend class DialogueEditeur;
@@ -61,9 +62,7 @@ public:
     };
 
     explicit EditeurGrille(QWidget *hote);
-    virtual ~EditeurGrille();
-    EditeurGrille(const EditeurGrille &) = delete;
-    EditeurGrille &operator=(const EditeurGrille &) = delete;
+    ~EditeurGrille() override;
 
     // Controls named as the windows name them.
     QGroupBox *Cadre3 = nullptr;          // null when the key stands on the window itself
@@ -78,17 +77,11 @@ public:
     plat::ComboSaisie *Box1 = nullptr;
     QLineEdit *texte1 = nullptr;
     QLabel *panneauLigne = nullptr;
-    QPushButton *Cde_Ajout = nullptr;
-    QPushButton *Cde_Mod = nullptr;       // null in the association dialogs
-    QPushButton *Cde_Supp = nullptr;
-    QPushButton *Cde_Nouv = nullptr;
-    QGroupBox *Cadre2 = nullptr;
-    QPushButton *Cde_Maj = nullptr;
-    QPushButton *Cde_Aband = nullptr;
+    QGroupBox *Cadre2 = nullptr;          // Mettre à jour, Abandon, Dimension
     QPushButton *Cde_Dim = nullptr;
-    QPushButton *Cde_Quit = nullptr;
+    // Cde_Mod is null in the association dialogs.
 
-    // The grid row being edited, 0 when none.
+    // The grid row being edited, AucuneLigne when none.
     int ligneChoisie() const { return m_ligneChoisie; }
     bool modeImpose() const { return m_impose; }
 
@@ -99,14 +92,14 @@ public:
     void Box0_Click();
     void Box1_Click();
     void grille_SelChange();
-    void Cde_Nouv_Click();
-    void Cde_Ajout_Click();
-    void Cde_Mod_Click();
-    void Cde_Supp_Click();
-    void Cde_Maj_Click();
-    void Cde_Aband_Click();
+    void Cde_Nouv_Click() override;
+    void Cde_Ajout_Click() override;
+    void Cde_Mod_Click() override;
+    void Cde_Supp_Click() override;
+    void Cde_Maj_Click() override;
+    void Cde_Aband_Click() override;
     void Cde_Dim_Click();
-    void Cde_Quit_Click();
+    void Cde_Quit_Click() override;
 
 protected:
     // Builds the common controls into the host; the window then adds its own line controls to
@@ -161,6 +154,7 @@ protected:
     // The key's rows of tableEcrite() deleted and the lines added, on the base given, inside
     // the caller's transaction.
     void ecrireLignes(const plat::Base &b, const QString &cle, const QList<QVariantList> &lignes) const;
+    void insererLignes(const plat::Base &b, const QString &cle, const QList<QVariantList> &lignes) const;
     // The line field that takes the focus after the key is chosen, a row chosen and Nouveau.
     virtual QWidget *champLigne() const;
     // The default button after a row is chosen (Enter key switch); null leaves it where it is.
@@ -206,7 +200,7 @@ private:
     Modele m_modele;
     plat::Base m_base;
     QVBoxLayout *m_zoneLigne = nullptr;
-    int m_ligneChoisie = 0;
+    int m_ligneChoisie = AucuneLigne;
     bool m_impose = false;
     bool m_cleChargee = false;   // the grid holds the rows of a key
     QString m_cleDesLignes;      // that key, whose rows the save replaces

@@ -3,6 +3,7 @@
 #include "fenetres/dialogues.h"
 #include "commun/journee.h"
 #include "commun/etat.h"
+#include "commun/montants.h"
 #include "commun/procedures.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
@@ -24,12 +25,6 @@
 #include <QVBoxLayout>
 
 
-namespace {
-// Lines of the grid start at row 2: row 0 is the header, row 1 the placeholder.
-constexpr int PremiereLigne = 2;
-
-} // namespace
-
 QString FeuilleJour::droiteSansBlancs(const QString &s)
 {
     return plat::RTrim(s);
@@ -48,6 +43,9 @@ bool FeuilleJour::refuserLigne(QWidget *champ, const QString &message, int style
 FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
     : plat::FenetreFille(parent), m_p(p)
 {
+    setObjectName(p.nom);
+    setWindowTitle(p.titre);
+    resize(plat::twips(p.largeur), plat::twips(p.hauteur));
 }
 
 SaisieCode FeuilleJour::creerComboCode(QWidget *parent, const QString &legende,
@@ -66,6 +64,16 @@ SaisieCode FeuilleJour::creerComboCode(QWidget *parent, const QString &legende,
     return c;
 }
 
+QLabel *FeuilleJour::creerEtiquette(QWidget *parent, const char *nom, const QString &texte,
+                                    QWidget *copain)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setObjectName(QString::fromLatin1(nom));
+    if (copain)
+        l->setBuddy(copain);
+    return l;
+}
+
 QLineEdit *FeuilleJour::creerBoite(QWidget *parent, const char *nom, int longueur)
 {
     auto *b = new QLineEdit(parent);
@@ -77,12 +85,7 @@ QLineEdit *FeuilleJour::creerBoite(QWidget *parent, const char *nom, int longueu
 
 void FeuilleJour::construire()
 {
-    auto bouton = [this](const char *nom, const QString &legende) {
-        auto *b = new QPushButton(legende, this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
-        return b;
-    };
+    creerCommandes(this, this, this, true, this);
 
     // Choice frame: the individual and the day.
     Cadre0 = new QFrame(this);
@@ -91,16 +94,13 @@ void FeuilleJour::construire()
     auto *choix = new QGridLayout(Cadre0);
     codeIndividu = creerComboCode(Cadre0, QStringLiteral("Individu :"),
                                   {"Etiquette0", "Box0", "texte0", "Etiquette18"}, 8, Etiquette0);
-    Box0 = codeIndividu.combo;
-    texte0 = codeIndividu.cache;
-    Etiquette18 = codeIndividu.libelle;
+    codeIndividu.exposer(Box0, texte0, Etiquette18);
     Etiquette2 = new QLabel(QStringLiteral("Date :"), Cadre0);
     Etiquette2->setObjectName(QStringLiteral("Etiquette2"));
     texte2 = new plat::ComboSaisie(Cadre0);
     texte2->setObjectName(QStringLiteral("texte2"));
     Etiquette2->setBuddy(texte2);
-    Cde_Val = bouton("Cde_Val", QStringLiteral("&Valider"));
-    Cde_Quit = bouton("Cde_Quit", QStringLiteral("&Quitter"));
+    Cde_Val = bouton(this, "Cde_Val", QStringLiteral("&Valider"));
     texte2->setMinimumWidth(plat::twips(1800));
     choix->addWidget(Etiquette0, 0, 0);
     choix->addWidget(Box0, 0, 1);
@@ -119,21 +119,23 @@ void FeuilleJour::construire()
     codeProjet = creerComboCode(Cadre1, QStringLiteral("Projet"),
                                 {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, 8,
                                 EtiquetteProjet);
-    Box1 = codeProjet.combo;
-    texte1 = codeProjet.cache;
-    Etiquette15 = codeProjet.libelle;
+    codeProjet.exposer(Box1, texte1, Etiquette15);
     m_monnaies = new Monnaies(Cadre1);
-    m_monnaies->surBascule = [this](bool francs) { appliquerMonnaie(francs); };
     Voir = m_monnaies->Voir;
     lignes->addWidget(EtiquetteProjet, 0, 0);
     lignes->addWidget(Box1, 0, 1);
     lignes->addWidget(Etiquette15, 0, 2, 1, 3);
     lignes->addWidget(Voir, 0, 5);
     const int suite = construireEditeur(lignes);
+    // The project first, the sheet's own columns, the matching code last (out of sight).
+    m_colonnes = {{.champ = QStringLiteral("projet"), .largeur = 1980, .code = &codeProjet}};
+    m_colonnes += colonnes();
+    m_colonnes << Colonne{.champ = QStringLiteral("lettrage"), .largeur = 1};
+    m_lettrage = int(m_colonnes.size()) - 1;
 
     Grid1 = new plat::Grille(Cadre1);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setCols(m_p.nbColonnes);
+    Grid1->setCols(int(m_colonnes.size()));
     Grid1->setRows(2);
     Grid1->setHauteurLigne(0, 1);
     Grid1->setHauteurLigne(1, 1);
@@ -141,13 +143,7 @@ void FeuilleJour::construire()
     lignes->addWidget(Grid1, suite, 0, 1, 6);
     lignes->setRowStretch(suite, 1);
 
-    Cde_Ajout = bouton("Cde_Ajout", QStringLiteral("Aj&outer"));
-    Cde_Mod = bouton("Cde_Mod", QStringLiteral("&Modifier"));
-    Cde_Supp = bouton("Cde_Supp", QStringLiteral("&Supprimer"));
-    Cde_Nouv = bouton("Cde_Nouv", QStringLiteral("&Nouveau"));
-    Cde_Maj = bouton("Cde_Maj", QStringLiteral("Mettre à &jour"));
-    Cde_Aband = bouton("Cde_Aband", QStringLiteral("&Abandon"));
-    Cde_Assoc = bouton("Cde_Assoc", QStringLiteral("Asso&cier..."));
+    Cde_Assoc = bouton(this, "Cde_Assoc", QStringLiteral("Asso&cier..."));
     auto *commandes = new QHBoxLayout;
     for (QPushButton *b : {Cde_Ajout, Cde_Mod, Cde_Supp, Cde_Nouv, Cde_Maj, Cde_Aband, Cde_Assoc})
         commandes->addWidget(b);
@@ -160,13 +156,6 @@ void FeuilleJour::construire()
     codeIndividu.surChoix(this, [this] { Box0_Click(); });
     codeProjet.surChoix(this, [this] { Box1_Click(); });
     connect(Cde_Val, &QPushButton::clicked, this, [this] { Cde_Val_Click(); });
-    connect(Cde_Quit, &QPushButton::clicked, this, [this] { Cde_Quit_Click(); });
-    connect(Cde_Ajout, &QPushButton::clicked, this, [this] { Cde_Ajout_Click(); });
-    connect(Cde_Mod, &QPushButton::clicked, this, [this] { Cde_Mod_Click(); });
-    connect(Cde_Supp, &QPushButton::clicked, this, [this] { Cde_Supp_Click(); });
-    connect(Cde_Nouv, &QPushButton::clicked, this, [this] { Cde_Nouv_Click(); });
-    connect(Cde_Maj, &QPushButton::clicked, this, [this] { Cde_Maj_Click(); });
-    connect(Cde_Aband, &QPushButton::clicked, this, [this] { Cde_Aband_Click(); });
     connect(Cde_Assoc, &QPushButton::clicked, this, [this] { Cde_Assoc_Click(); });
     connect(Grid1, &plat::Grille::selectionUtilisateur, this, [this] { Grid1_SelChange(); });
 }
@@ -185,6 +174,7 @@ void FeuilleJour::Form_Load()
         plat::afficherErreur(e.numero(), e.texte());
     }
     preparer();
+    dessinerColonnes(Grid1, m_colonnes, m_monnaies);
     m_monnaies->charger();
     texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
     if (!m_p.individusAChaqueActivation)
@@ -421,8 +411,17 @@ void FeuilleJour::ChargerJournee()
             QStringLiteral("SELECT * FROM %1 WHERE individu = ? AND %2 = ?%3")
                 .arg(m_p.table, m_p.colonneDate, plat::Base::ordreEcriture()),
             {droiteSansBlancs(texte0->text()), jour.toString(Qt::ISODate)});
-        while (q.next())
-            ajouterLigneGrille(ligneLue(q.record()));
+        while (q.next()) {
+            // A line read keeps its values as the grid shows them: amounts to the cent.
+            const QSqlRecord r = q.record();
+            QStringList cellules;
+            QVariantList valeurs;
+            for (const Colonne &c : std::as_const(m_colonnes)) {
+                cellules << afficher(c, r.value(c.champ));
+                valeurs << valeurDe(c, cellules.last());
+            }
+            ajouterLigneGrille(cellules, valeurs);
+        }
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
         plat::afficherErreur(e.numero(), e.texte());
@@ -431,7 +430,7 @@ void FeuilleJour::ChargerJournee()
     }
     afficherTotaux();
     passerA(EtatFeuille::NouvelleLigne);
-    m_ligneChoisie = -1;
+    m_ligneChoisie = AucuneLigne;
     Box1->setFocus();
     placerDefaut(Cde_Ajout);
     CurseurNormal();
@@ -451,34 +450,42 @@ void FeuilleJour::Cde_Ajout_Click()
     if (!ControleLigne())
         return;
     QStringList cellules = ligneEditee();
-    while (cellules.size() < m_p.colonneLettrage)
+    while (cellules.size() < m_lettrage)
         cellules << QString();
-    cellules = cellules.mid(0, m_p.colonneLettrage);
+    cellules = cellules.mid(0, m_lettrage);
     cellules << QString();   // a new line is unmatched
-    ajouterLigneGrille(cellules);
+    QVariantList valeurs;
+    for (int c = 0; c < m_colonnes.size(); ++c)
+        valeurs << valeurDe(m_colonnes.at(c), plat::Grille::cellule(cellules.at(c)));
+    ajouterLigneGrille(cellules, valeurs);
     afficherTotaux();
     Cde_Nouv_Click();
 }
 
 void FeuilleJour::Cde_Mod_Click()
 {
-    if (m_ligneChoisie < 0 || m_ligneChoisie >= nbLignes())
+    if (!estLigne(Grid1, m_ligneChoisie))
         return;
     if (!ControleLigne())
         return;
     // The matching code stays as it is.
     const QStringList cellules = ligneEditee();
-    const int ligne = m_ligneChoisie + PremiereLigne;
-    for (int c = 0; c < m_p.colonneLettrage && c < cellules.size(); ++c)
+    const int ligne = m_ligneChoisie;
+    QVariantList &valeurs = m_valeurs[ligne - PremiereLigne];
+    for (int c = 0; c < m_lettrage && c < cellules.size(); ++c) {
         Grid1->setTexte(ligne, c, plat::Grille::cellule(cellules.at(c)));
+        valeurs[c] = valeurDe(m_colonnes.at(c), plat::Grille::cellule(cellules.at(c)));
+    }
     afficherTotaux();
     Cde_Nouv_Click();
 }
 
 void FeuilleJour::Cde_Supp_Click()
 {
-    if (m_ligneChoisie >= 0 && m_ligneChoisie < nbLignes())
-        Grid1->supprimerLigne(m_ligneChoisie + PremiereLigne);
+    if (estLigne(Grid1, m_ligneChoisie)) {
+        Grid1->supprimerLigne(m_ligneChoisie);
+        m_valeurs.removeAt(m_ligneChoisie - PremiereLigne);
+    }
     afficherTotaux();
     Cde_Nouv_Click();
 }
@@ -487,7 +494,7 @@ void FeuilleJour::Cde_Nouv_Click()
 {
     codeProjet.vider();
     viderEditeur();
-    m_ligneChoisie = -1;
+    m_ligneChoisie = AucuneLigne;
     passerA(EtatFeuille::NouvelleLigne);
     Box1->setFocus();
     placerDefaut(Cde_Ajout);
@@ -495,24 +502,23 @@ void FeuilleJour::Cde_Nouv_Click()
 
 void FeuilleJour::Grid1_SelChange()
 {
-    if (m_etat == EtatFeuille::Choix || nbLignes() == 0)
+    if (m_etat == EtatFeuille::Choix || nbLignes(Grid1) == 0)
         return;
-    int ligne = Grid1->SelStartRow() - PremiereLigne;
-    if (ligne < 0)
-        ligne = 0;   // the header (or the placeholder) hit: the first line
-    if (ligne >= nbLignes())
+    // The header (or the placeholder) hit: the first line.
+    const int ligne = qMax(int(PremiereLigne), Grid1->SelStartRow());
+    if (!estLigne(Grid1, ligne))
         return;
-    Grid1->selectionner(ligne + PremiereLigne, 0, ligne + PremiereLigne, m_p.nbColonnes - 1);
-    const QStringList cellules = cellulesLigne(ligne);
-    if (!plat::sansBlancs(cellules.value(m_p.colonneLettrage)).isEmpty()) {
+    Grid1->selectionner(ligne, 0, ligne, int(m_colonnes.size()) - 1);
+    const QStringList lue = cellules(Grid1, ligne, int(m_colonnes.size()));
+    if (!plat::sansBlancs(lue.value(m_lettrage)).isEmpty()) {
         messageLigneLettree();
         Cde_Nouv_Click();
         return;
     }
     m_ligneChoisie = ligne;
-    codeProjet.montrer(cellules.value(0));
+    codeProjet.montrer(lue.value(0));
     LireProjet();
-    remplirEditeur(cellules);
+    remplirEditeur(lue);
     passerA(EtatFeuille::LigneChoisie);
     Box1->setFocus();
     placerDefaut(Cde_Mod);
@@ -533,13 +539,11 @@ bool FeuilleJour::EnregistrerJournee()
     // The day is replaced whole or not at all: a failure on any line leaves the stored rows
     // and the grid as they were.
     try {
-        plat::Transaction transaction(m_base);
-        m_base.executerModif(QStringLiteral("DELETE FROM %1 WHERE individu = ? AND %2 = ?")
-                                 .arg(m_p.table, m_p.colonneDate),
-                             {droiteSansBlancs(texte0->text()), m_jour.toString(Qt::ISODate)});
-        for (int i = 0; i < nbLignes(); ++i)
-            ecrireLigne(cellulesLigne(i), individu, m_jour);
-        transaction.valider();
+        remplacerRangees(m_base, m_p.table, {QStringLiteral("individu"), m_p.colonneDate},
+                         {droiteSansBlancs(texte0->text()), m_jour.toString(Qt::ISODate)}, [&] {
+                             for (const QVariantList &valeurs : std::as_const(m_valeurs))
+                                 ecrireLigne(valeurs, individu, m_jour);
+                         });
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
         plat::afficherErreur(e.numero(), e.texte());
@@ -583,35 +587,67 @@ void FeuilleJour::Voir_Click()
 
 // ---------------------------------------------------------------- grid
 
-int FeuilleJour::nbLignes() const
-{
-    return qMax(0, Grid1->Rows() - PremiereLigne);
-}
-
-QStringList FeuilleJour::cellulesLigne(int ligne) const
-{
-    QStringList l;
-    for (int c = 0; c < m_p.nbColonnes; ++c)
-        l << Grid1->texte(ligne + PremiereLigne, c);
-    return l;
-}
-
-QStringList FeuilleJour::colonneGrille(int colonne) const
-{
-    QStringList l;
-    for (int i = 0; i < nbLignes(); ++i)
-        l << Grid1->texte(i + PremiereLigne, colonne);
-    return l;
-}
-
-void FeuilleJour::ajouterLigneGrille(const QStringList &cellules)
+void FeuilleJour::ajouterLigneGrille(const QStringList &cellules, const QVariantList &valeurs)
 {
     Grid1->ajouterLigne(plat::Grille::ligne(cellules));
+    m_valeurs << valeurs;
+}
+
+QStringList FeuilleJour::ligneEditee()
+{
+    QStringList l;
+    for (int c = 0; c < m_lettrage; ++c)
+        l << celluleEditee(m_colonnes.at(c));
+    return l;
+}
+
+void FeuilleJour::viderEditeur()
+{
+    for (int c = 1; c < m_lettrage; ++c)
+        viderBoite(m_colonnes.at(c));
+}
+
+void FeuilleJour::ajouterTotal(QLabel *etiquette, int colonne)
+{
+    m_totaux << qMakePair(etiquette, colonne);
+}
+
+void FeuilleJour::afficherTotaux()
+{
+    for (const auto &[etiquette, c] : std::as_const(m_totaux)) {
+        const plat::Currency t = saisie::totaliser(colonne(Grid1, c));
+        etiquette->setText(m_colonnes.at(c).format == Format::Temps ? saisie::imprimer(t)
+                                                                    : saisie::formater(t));
+    }
+}
+
+void FeuilleJour::viderTotaux()
+{
+    for (const auto &t : std::as_const(m_totaux))
+        t.first->clear();
+}
+
+void FeuilleJour::messageSansIndividu()
+{
+    if (etat().TermesPerso)
+        plat::MsgBox(m_p.prefixeSansIndividu + terme(4, QString()), plat::vbExclamation);
+    else
+        plat::MsgBox(QStringLiteral("Vous devez choisir un individu"), m_p.styleSansIndividu);
+}
+
+void FeuilleJour::messageLigneLettree()
+{
+    plat::MsgBox(etat().TermesPerso && m_p.termeLettree
+                     ? QStringLiteral("Ligne de ") + terme(m_p.termeLettree, QString())
+                           + QStringLiteral(" lettrée")
+                     : m_p.ligneLettree,
+                 plat::vbExclamation);
 }
 
 void FeuilleJour::viderGrille()
 {
     Grid1->setRows(PremiereLigne);
     Grid1->setHauteurLigne(1, 1);
-    m_ligneChoisie = -1;
+    m_valeurs.clear();
+    m_ligneChoisie = AucuneLigne;
 }

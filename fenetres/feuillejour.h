@@ -3,8 +3,14 @@
 // grid and written back whole. The individual and the day are chosen in the choice frame; Valider
 // loads the day; the line editor adds, modifies and removes lines (matched lines are shown but
 // cannot be changed); Mettre à jour replaces the day's rows in one transaction; Abandon drops the
-// grid. Each sheet (time, disbursements, subcontracting) states only what differs.
+// grid. Each sheet (time, disbursements, subcontracting) states only what differs: its columns,
+// its line editor and check, how a line is written.
+//
+// The grid shows the lines; each line keeps its values by column (a line read as the grid shows
+// it, amounts to the cent; a line added or modified as typed), and the save writes those values,
+// never the text of the grid.
 #include "commun/parametres.h"
+#include "fenetres/editeurlignes.h"
 #include "fenetres/saisiecode.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/base.h"
@@ -30,7 +36,7 @@ class Grille;
 }
 
 // The controls exist once the window is loaded (charger()).
-class FeuilleJour : public plat::FenetreFille
+class FeuilleJour : public plat::FenetreFille, public EditeurLignes
 {
     Q_OBJECT
 public:
@@ -41,14 +47,23 @@ public:
     enum class Offerts { Personnel, SousTraitants, Tous };
     struct Particularites
     {
+        QString nom;                    // objectName: ftemps ...
+        QString titre;                  // "Saisie des temps"
+        int largeur = 0, hauteur = 0;   // twips
         QString table;                  // travailler / debourser
         QString colonneDate;            // date_travail / date_debours
         Offerts individus = Offerts::Personnel;
         bool individusAChaqueActivation = true;  // else filled once, at load
         bool sablierSurIndividu = false;
         bool defautToujoursDeplace = false;      // else only when ToucheRetour is "OUI"
-        int nbColonnes = 6;
-        int colonneLettrage = 5;
+        // Valider without an individual: with customised terms this prefix and term 4
+        // (exclamation icon), else "Vous devez choisir un individu" in this style.
+        QString prefixeSansIndividu = QStringLiteral("Vous devez choisir un ");
+        int styleSansIndividu = 0;
+        // A matched line chosen: this message, or with customised terms "Ligne de " and this
+        // term and " lettrée" when one is given.
+        QString ligneLettree;
+        int termeLettree = 0;
     };
 
     // Choice frame
@@ -61,7 +76,7 @@ public:
     QLabel *Etiquette2 = nullptr;
     plat::ComboSaisie *texte2 = nullptr;   // the day
     QPushButton *Cde_Val = nullptr;
-    QPushButton *Cde_Quit = nullptr;
+    // Cde_Quit, as the commands on the lines and the day (fenetres/editeurlignes.h).
 
     // Line frame
     QFrame *Cadre1 = nullptr;
@@ -72,12 +87,6 @@ public:
     QLabel *Etiquette15 = nullptr;
     QCheckBox *Voir = nullptr;
     plat::Grille *Grid1 = nullptr;
-    QPushButton *Cde_Ajout = nullptr;
-    QPushButton *Cde_Mod = nullptr;
-    QPushButton *Cde_Supp = nullptr;
-    QPushButton *Cde_Nouv = nullptr;
-    QPushButton *Cde_Maj = nullptr;
-    QPushButton *Cde_Aband = nullptr;
     QPushButton *Cde_Assoc = nullptr;
 
 protected:
@@ -87,33 +96,31 @@ protected:
     // Its boxes, labels and captions, placed in the line frame (rows from 1; row 0 holds the
     // project and Voir, the grid and the buttons come after the returned row).
     virtual int construireEditeur(QGridLayout *disposition) = 0;
-    // Captions taken from the terminology, widths and alignments of the grid.
+    // The grid's columns between the project's and the matching code's (read at load).
+    virtual QList<Colonne> colonnes() const = 0;
+    // Captions taken from the terminology.
     virtual void preparer() = 0;
     virtual void activationSuite() {}
     virtual void individuChoisiSuite() {}
     // Box1 was chosen: texte1 and the title are set.
     virtual void projetChoisiSuite() = 0;
-    // One stored row of the day as grid cells (the matching code last).
-    virtual QStringList ligneLue(const QSqlRecord &ligne) = 0;
     virtual bool ControleLigne() = 0;
-    // The line of the editor, as Ajouter appends it (without the matching code).
-    virtual QStringList ligneEditee() = 0;
+    // The line of the editor, as Ajouter appends it (without the matching code): by default
+    // each column's cell from its control.
+    virtual QStringList ligneEditee();
     virtual void remplirEditeur(const QStringList &cellules) = 0;
-    virtual void viderEditeur() = 0;
-    // Writes one grid line as a row of the day (inside the save's transaction).
-    virtual void ecrireLigne(const QStringList &cellules, const QString &individu,
+    // By default each column's control but the project's emptied.
+    virtual void viderEditeur();
+    // Writes one line's values (by column, as read or typed) as a row of the day, inside the
+    // save's transaction.
+    virtual void ecrireLigne(const QVariantList &valeurs, const QString &individu,
                              const QDate &jour) = 0;
-    // Totals shown, from the grid's lines.
-    virtual void afficherTotaux() {}
-    virtual void viderTotaux() {}
-    // The currency shown changed (at load too), beyond what the sheet registered with
-    // monnaies(): its boxes, labels, captions and grid columns of each currency.
-    virtual void appliquerMonnaie(bool francs) { (void)francs; }
-    virtual void messageSansIndividu() = 0;
-    virtual void messageLigneLettree() = 0;
 
     // --- shared with the sheets
     const plat::Base &base() const { return m_base; }
+    // A total of a column shown in a label (a time printed, else "# ##0.00"), kept with the
+    // lines.
+    void ajouterTotal(QLabel *etiquette, int colonne);
     // A code combo of the sheet with its caption (the combo's buddy), each named as given.
     struct NomsCombo
     {
@@ -121,6 +128,9 @@ protected:
     };
     static SaisieCode creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
                                     int longueurCode, QLabel *&etiquette);
+    // A caption named nom, the buddy of copain when given.
+    static QLabel *creerEtiquette(QWidget *parent, const char *nom, const QString &texte,
+                                  QWidget *copain = nullptr);
     // A text box typed right-aligned, at most `longueur` characters typed.
     static QLineEdit *creerBoite(QWidget *parent, const char *nom, int longueur);
     // The first column of the rows of a query; a database error shows the standard box.
@@ -142,9 +152,6 @@ protected:
     Monnaies *monnaies() const { return m_monnaies; }
     bool deplacerDefaut() const;
     void placerDefaut(QPushButton *bouton);
-    int nbLignes() const;
-    QStringList cellulesLigne(int ligne) const;
-    QStringList colonneGrille(int colonne) const;
     int ligneChoisie() const { return m_ligneChoisie; }
     // A text cell as its text column receives it: an empty cell is an empty text, never Null.
     static QVariant texteEcrit(const QString &cellule);
@@ -167,14 +174,14 @@ protected:
     void Box0_Click();
     void Box1_Click();
     void Cde_Val_Click();
-    void Cde_Ajout_Click();
-    void Cde_Mod_Click();
-    void Cde_Supp_Click();
-    void Cde_Nouv_Click();
-    void Cde_Maj_Click();
-    void Cde_Aband_Click();
+    void Cde_Ajout_Click() override;
+    void Cde_Mod_Click() override;
+    void Cde_Supp_Click() override;
+    void Cde_Nouv_Click() override;
+    void Cde_Maj_Click() override;
+    void Cde_Aband_Click() override;
     void Cde_Assoc_Click();
-    void Cde_Quit_Click();
+    void Cde_Quit_Click() override;
     void Voir_Click();
     void Grid1_SelChange();
 
@@ -183,8 +190,12 @@ private:
     void ChargerJournee();
     bool EnregistrerJournee();
     void passerA(EtatFeuille e);
-    void ajouterLigneGrille(const QStringList &cellules);
+    void ajouterLigneGrille(const QStringList &cellules, const QVariantList &valeurs);
     void viderGrille();
+    void afficherTotaux();
+    void viderTotaux();
+    void messageSansIndividu();
+    void messageLigneLettree();
 
     Particularites m_p;
     Monnaies *m_monnaies = nullptr;
@@ -192,5 +203,9 @@ private:
     EtatFeuille m_etat = EtatFeuille::Choix;
     QSqlRecord m_individu;     // row read by LireIndividu (empty when none)
     QDate m_jour;              // day loaded by Valider
-    int m_ligneChoisie = -1;   // 0-based line of the grid, -1 when none
+    int m_ligneChoisie = AucuneLigne;
+    QList<Colonne> m_colonnes;
+    int m_lettrage = 0;                   // the matching code's column, the last
+    QList<QVariantList> m_valeurs;        // of each line, in grid order
+    QList<QPair<QLabel *, int>> m_totaux;
 };

@@ -42,6 +42,13 @@ public:
     plat::ComboSaisie *combo = nullptr;
     QLineEdit *cache = nullptr;
     QLabel *libelle = nullptr;
+    // The three controls under the names the window gives them.
+    void exposer(plat::ComboSaisie *&c, QLineEdit *&k, QLabel *&l) const
+    {
+        c = combo;
+        k = cache;
+        l = libelle;
+    }
 
     // A choice from the list: the code goes into the hidden box, then apres runs (contexte owns
     // the connections).

@@ -34,9 +34,7 @@ void EditeurRepertoire::construireRepertoire()
     role.cadreLibelle = true;
     codeRole = SaisieCode(Cadre1, {QStringLiteral("Box2"), QStringLiteral("texte2"),
                                   QStringLiteral("libelle_typcon")}, role);
-    Box2 = codeRole.combo;
-    texte2 = codeRole.cache;
-    libelle_typcon = codeRole.libelle;
+    codeRole.exposer(Box2, texte2, libelle_typcon);
     Box2->setFixedWidth(plat::twips(1800));
     ligne->addWidget(Box2);
     ligne->addWidget(texte2);
