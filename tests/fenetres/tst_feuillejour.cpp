@@ -1,0 +1,312 @@
+// The day-sheet pattern on a sheet of its own that records each hook it is asked for: what the
+// base calls and when, the values of a line it hands over to be written, and the day replaced
+// whole or not at all.
+#include "support/basetest.h"
+#include "support/ouvrir.h"
+#include "fenetres/feuillejour.h"
+#include "platform/db/base.h"
+#include "platform/ui/combosaisie.h"
+#include "platform/ui/grille.h"
+#include "platform/ui/msgbox.h"
+#include "platform/values/horloge.h"
+#include "commun/etat.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Disbursements by expense type: the type as a plain box, the amount pair, the matching code.
+class FeuilleEssai : public FeuilleJour
+{
+public:
+    FeuilleEssai() : FeuilleJour(particularites()) {}
+
+    QLineEdit *type = nullptr;
+    QLineEdit *francs = nullptr;
+    QLineEdit *euros = nullptr;
+    QLabel *total = nullptr;
+    QStringList appels;               // the hooks, in the order they were called
+    QList<QVariantList> ecrites;      // the values handed to ecrireLigne
+    bool refuser = false;             // the line check refuses
+    int echecALaLigne = -1;           // ecrireLigne fails on this line (0 = first)
+
+protected:
+    static Particularites particularites()
+    {
+        return {.nom = QStringLiteral("essai"), .titre = QStringLiteral("Essai"), .largeur = 8000,
+                .hauteur = 5000, .table = QStringLiteral("debourser"),
+                .colonneDate = QStringLiteral("date_debours"), .individus = Offerts::Tous,
+                .styleSansIndividu = plat::vbOKOnly, .ligneLettree = QStringLiteral("Lettrée"),
+                .termeLettree = 6};
+    }
+    int construireEditeur(QGridLayout *d) override
+    {
+        appels << QStringLiteral("construireEditeur");
+        type = creerBoite(Cadre1, "type", 4);
+        francs = creerBoite(Cadre1, "francs", 12);
+        euros = creerBoite(Cadre1, "euros", 12);
+        total = creerEtiquette(Cadre1, "total", QString());
+        ajouterTotal(total, 2);
+        monnaies()->ajouterBoites(francs, euros);
+        d->addWidget(type, 1, 0);
+        d->addWidget(francs, 1, 1);
+        d->addWidget(euros, 1, 2);
+        d->addWidget(total, 1, 3);
+        return 2;
+    }
+    QList<Colonne> colonnes() const override
+    {
+        return QList<Colonne>{{.champ = QStringLiteral("type_de_frais"), .largeur = 900, .boite = type}}
+               + montants(QStringLiteral("montant_debours"), QStringLiteral("debours_euro"), 1500,
+                          francs, euros);
+    }
+    void preparer() override { appels << QStringLiteral("preparer"); }
+    void activationSuite() override { appels << QStringLiteral("activationSuite"); }
+    void individuChoisiSuite() override { appels << QStringLiteral("individuChoisiSuite"); }
+    void projetChoisiSuite() override { appels << QStringLiteral("projetChoisiSuite"); }
+    bool ControleLigne() override
+    {
+        appels << QStringLiteral("ControleLigne");
+        return refuser ? refuserLigne(type, QStringLiteral("Refusée"), plat::vbExclamation) : true;
+    }
+    void remplirEditeur(const QStringList &c) override
+    {
+        appels << QStringLiteral("remplirEditeur:") + c.join(QLatin1Char('|'));
+        type->setText(c.value(1));
+        francs->setText(c.value(2));
+        euros->setText(c.value(3));
+    }
+    void ecrireLigne(const QVariantList &v, const QString &individu, const QDate &jour) override
+    {
+        if (int(ecrites.size()) == echecALaLigne)
+            throw plat::ErreurBase(3022, QStringLiteral("ligne refusée"));
+        ecrites << v;
+        base().executerModif(
+            QStringLiteral("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, "
+                           "montant_debours, debours_euro, lettrage) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {individu, jour.toString(Qt::ISODate), v.value(0), v.value(1), v.value(2), v.value(3),
+             texteEcrit(v.value(4).toString())});
+    }
+};
+
+template<class T> T *controle(QWidget *w, const char *nom)
+{
+    T *c = w->findChild<T *>(QString::fromLatin1(nom));
+    if (!c)
+        qFatal("no control %s", nom);
+    return c;
+}
+
+void choisir(QWidget *w, const char *combo, const QString &element)
+{
+    auto *c = controle<plat::ComboSaisie>(w, combo);
+    const int i = c->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY2(i >= 0, qPrintable(element));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+void taper(QWidget *w, const char *boite, const QString &texte)
+{
+    QLineEdit *e = qobject_cast<QLineEdit *>(w->findChild<QWidget *>(QString::fromLatin1(boite)));
+    if (!e)
+        e = controle<QComboBox>(w, boite)->lineEdit();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texte);
+}
+
+void cliquer(QWidget *w, const char *bouton)
+{
+    auto *b = controle<QPushButton>(w, bouton);
+    QVERIFY2(b->isEnabled(), bouton);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void choisirLigne(QWidget *w, int ligne)
+{
+    auto *g = controle<plat::Grille>(w, "Grid1");
+    g->selectionner(ligne + 2, 0, ligne + 2, g->Cols() - 1);
+    emit g->selectionUtilisateur();
+}
+
+QStringList ligneGrille(QWidget *w, int ligne)
+{
+    auto *g = controle<plat::Grille>(w, "Grid1");
+    QStringList l;
+    for (int c = 0; c < g->Cols(); ++c)
+        l << g->texte(ligne + 2, c);
+    return l;
+}
+
+} // namespace
+
+class tst_feuillejour : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void crochetsEtValeursEcrites();
+    void controleRefuseNAjouteRien();
+    void ligneLettree_data();
+    void ligneLettree();
+    void echecDUneLigneGardeLaJournee();
+
+private:
+    std::unique_ptr<FeuilleEssai> ouvrirJour();
+    QStringList rangees();
+
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    plat::Base m_base;
+};
+
+void tst_feuillejour::init()
+{
+    m_dossier = std::make_unique<QTemporaryDir>();
+    const QString chemin = support::creerBaseTest(m_dossier->path());
+    QVERIFY(!chemin.isEmpty());
+    m_base = plat::Base::ouvrir(chemin, QString());
+    Etat::reinitialiser();
+    Etat &e = etat();
+    e.BaseNom = chemin;
+    e.SepDate = "/";
+    e.SepDecimal = ",";
+    e.Monnaie = "FRANC";
+    e.AutEuros = "OUI";
+    e.TauxEuro = "6.55957";
+    plat::fixerAujourdhui(QDate(2026, 12, 21));
+    m_base.executerModif("INSERT INTO individus (individu, nom) VALUES ('DUPONT', 'Dupont')");
+    m_base.executerModif("INSERT INTO projets (projet, intitule) VALUES ('P1', 'Projet un')");
+    m_base.executerModif("INSERT INTO associer (individu, projet) VALUES ('DUPONT', 'P1')");
+    m_base.executerModif(
+        "INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        "debours_euro, lettrage) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 12.345, 1.88, NULL), "
+        "('DUPONT', '2001-02-01', 'P1', 'REP', 50, 7.62, 'A')");
+}
+
+void tst_feuillejour::cleanup()
+{
+    m_base = plat::Base();
+    m_dossier.reset();
+}
+
+std::unique_ptr<FeuilleEssai> tst_feuillejour::ouvrirJour()
+{
+    auto f = support::ouvrir<FeuilleEssai>();
+    choisir(f.get(), "Box0", "DUPONT");
+    taper(f.get(), "texte2", "01/02/2001");
+    cliquer(f.get(), "Cde_Val");
+    return f;
+}
+
+QStringList tst_feuillejour::rangees()
+{
+    QStringList l;
+    QSqlQuery q = m_base.executer(
+        "SELECT projet, type_de_frais, montant_debours, debours_euro, lettrage FROM debourser "
+        "ORDER BY rowid");
+    while (q.next()) {
+        QStringList champs;
+        for (int i = 0; i < 5; ++i)
+            champs << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        l << champs.join(QLatin1Char('|'));
+    }
+    return l;
+}
+
+// Each hook in its turn; the lines read keep their values as shown (to the cent), a typed line
+// its typed values, and the save hands those over, the matching code kept.
+void tst_feuillejour::crochetsEtValeursEcrites()
+{
+    auto f = ouvrirJour();
+    QCOMPARE(f->appels, (QStringList{"construireEditeur", "preparer", "activationSuite",
+                                     "individuChoisiSuite"}));
+    QCOMPARE(ligneGrille(f.get(), 0), (QStringList{"P1", "KM", "12,35", "1,88", ""}));
+    QCOMPARE(controle<QLabel>(f.get(), "total")->text(), QString("62,35"));
+
+    f->appels.clear();
+    choisir(f.get(), "Box1", "P1");
+    taper(f.get(), "type", "TAXI");
+    taper(f.get(), "francs", "7,5");
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(ligneGrille(f.get(), 2), (QStringList{"P1", "TAXI", "7,50", "1,14", ""}));
+    QCOMPARE(controle<QLabel>(f.get(), "total")->text(), QString("69,85"));
+    // Nouveau after Ajouter: the editor's boxes emptied by the pattern.
+    QVERIFY(f->type->text().isEmpty() && f->francs->text().isEmpty());
+
+    choisirLigne(f.get(), 0);
+    QCOMPARE(f->appels, (QStringList{"projetChoisiSuite", "ControleLigne",
+                                     "remplirEditeur:P1|KM|12,35|1,88|"}));
+    taper(f.get(), "type", "KM2");
+    cliquer(f.get(), "Cde_Mod");
+    cliquer(f.get(), "Cde_Maj");
+
+    QCOMPARE(f->ecrites.size(), 3);
+    QCOMPARE(f->ecrites.at(0), (QVariantList{"P1", "KM2", 12.35, 1.88, QString()}));
+    QCOMPARE(f->ecrites.at(1), (QVariantList{"P1", "REP", 50.0, 7.62, "A"}));
+    QCOMPARE(f->ecrites.at(2).mid(0, 4), (QVariantList{"P1", "TAXI", 7.5, 1.14}));
+    QCOMPARE(rangees(), (QStringList{"P1|KM2|12.35|1.88|", "P1|REP|50|7.62|A", "P1|TAXI|7.5|1.14|"}));
+    QCOMPARE(f->etatFeuille(), FeuilleJour::EtatFeuille::Choix);
+}
+
+void tst_feuillejour::controleRefuseNAjouteRien()
+{
+    plat::EnregistreurMessages messages;
+    auto f = ouvrirJour();
+    f->refuser = true;
+    choisir(f.get(), "Box1", "P1");
+    taper(f.get(), "francs", "3");
+    cliquer(f.get(), "Cde_Ajout");
+    QCOMPARE(messages.textes(), QStringList{"Refusée"});
+    QCOMPARE(controle<plat::Grille>(f.get(), "Grid1")->Rows(), 4);
+    QCOMPARE(f->francs->text(), QString("3"));
+}
+
+void tst_feuillejour::ligneLettree_data()
+{
+    QTest::addColumn<bool>("perso");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("termes d'origine") << false << "Lettrée";
+    QTest::newRow("termes personnalisés") << true << "Ligne de Frais lettrée";
+}
+
+// A matched line is not taken into the editor: the sheet's message, in its customised form when
+// the sheet names a term.
+void tst_feuillejour::ligneLettree()
+{
+    QFETCH(bool, perso);
+    QFETCH(QString, message);
+    etat().TermesPerso = perso;
+    etat().Termes[6] = QStringLiteral("Frais");
+    plat::EnregistreurMessages messages;
+    auto f = ouvrirJour();
+    choisirLigne(f.get(), 1);
+    QCOMPARE(messages.textes(), QStringList{message});
+    QCOMPARE(messages.dernier().icone(), int(plat::vbExclamation));
+    QCOMPARE(f->etatFeuille(), FeuilleJour::EtatFeuille::NouvelleLigne);
+    QVERIFY(f->francs->text().isEmpty());
+}
+
+// A line that cannot be written leaves the day's stored rows and the grid as they were.
+void tst_feuillejour::echecDUneLigneGardeLaJournee()
+{
+    plat::EnregistreurMessages messages;
+    const QStringList avant = rangees();
+    auto f = ouvrirJour();
+    f->echecALaLigne = 1;
+    cliquer(f.get(), "Cde_Maj");
+    QCOMPARE(messages.nombre(), 1);
+    QCOMPARE(rangees(), avant);
+    QCOMPARE(controle<plat::Grille>(f.get(), "Grid1")->Rows(), 4);
+    QCOMPARE(f->etatFeuille(), FeuilleJour::EtatFeuille::NouvelleLigne);
+}
+
+QTEST_MAIN(tst_feuillejour)
+#include "tst_feuillejour.moc"
