@@ -21,45 +21,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include "support/utilisateur.h"
 
 namespace {
 
+using namespace utilisateur;
+
 const QDate Aujourdhui(2026, 12, 21);
-
-template<class T> T *controle(QWidget *w, const char *nom)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nom));
-    if (!c)
-        qFatal("no control %s", nom);
-    return c;
-}
-
-void choisir(QWidget *w, const char *combo, const QString &element)
-{
-    auto *c = controle<plat::ComboSaisie>(w, combo);
-    const int i = c->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(i >= 0, qPrintable(QString("%1 absent de %2").arg(element, combo)));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-void taper(QWidget *w, const char *boite, const QString &texte)
-{
-    QLineEdit *e = qobject_cast<QLineEdit *>(w->findChild<QWidget *>(QString::fromLatin1(boite)));
-    if (!e)
-        e = controle<QComboBox>(w, boite)->lineEdit();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
-
-void cliquer(QWidget *w, const char *bouton)
-{
-    auto *b = controle<QPushButton>(w, bouton);
-    QVERIFY2(b->isEnabled(), bouton);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // The user clicks line `ligne` (0 = first line) of the grid.
 void choisirLigne(QWidget *w, int ligne)

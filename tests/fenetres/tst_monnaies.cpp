@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ struct Fenetre
     }
 };
 
-void taper(QLineEdit *e, const QString &texte)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
+using utilisateur::taper;
 
 } // namespace
 

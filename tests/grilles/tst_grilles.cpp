@@ -21,6 +21,7 @@
 #include "platform/values/texte.h"
 #include "commun/etat.h"
 #include "basetest.h"
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ const char *const Fixture[] = {
     "INSERT INTO repertorier (contact, donneur, type_contact) VALUES ('C1', 'D1', 'RESP')",
 };
 
+using utilisateur::choisir;
+using utilisateur::cliquer;
+
 template <class T> T *enfant(QWidget *w, const char *nom)
 {
     T *c = w->findChild<T *>(QString::fromLatin1(nom));
@@ -50,16 +54,15 @@ template <class T> T *enfant(QWidget *w, const char *nom)
     return c;
 }
 
-// Picks an item of the list, as a click in the drop-down does.
-void choisir(QWidget *w, const char *combo, const QString &texte)
+void choisirRangee(QWidget *w, int ligne)
 {
-    auto *c = enfant<plat::ComboSaisie>(w, combo);
-    const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(i >= 0, qPrintable(texte + QStringLiteral(" not in ") + QLatin1String(combo)));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
+    auto *g = enfant<plat::Grille>(w, "grille");
+    const QRect r = g->visualRect(g->model()->index(ligne - 1, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// Typed without the box taking the focus first: these cases fill the boxes as they stand,
+// before the focus handling trims them.
 void taper(QWidget *w, const char *nom, const QString &texte)
 {
     QWidget *c = enfant<QWidget>(w, nom);
@@ -71,27 +74,9 @@ void taper(QWidget *w, const char *nom, const QString &texte)
     QTest::keyClicks(e, texte);
 }
 
-void cliquer(QWidget *w, const char *nom)
-{
-    auto *b = enfant<QPushButton>(w, nom);
-    QVERIFY2(b->isVisible() && b->isEnabled(), nom);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void choisirRangee(QWidget *w, int ligne)
-{
-    auto *g = enfant<plat::Grille>(w, "grille");
-    const QRect r = g->visualRect(g->model()->index(ligne - 1, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 QStringList lignes(QWidget *w)
 {
-    auto *g = enfant<plat::Grille>(w, "grille");
-    QStringList l;
-    for (int r = 2; r < g->Rows(); ++r)
-        l << g->texteLigne(r);
-    return l;
+    return utilisateur::lignes(enfant<plat::Grille>(w, "grille"));
 }
 
 // An editor of the pattern as the budgets and schedule dialogs use it: always on its imposed key

@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ bool choisir(plat::ComboSaisie *c, const QString &texte)
     return true;
 }
 
-void cliquer(QAbstractButton *b)
-{
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
+using utilisateur::cliquer;
 
 void choisirRangee(plat::Grille *g, int ligne)
 {

@@ -15,13 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "support/utilisateur.h"
 
 namespace {
-void cliquer(QAbstractButton *b)
-{
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
+using utilisateur::cliquer;
 QStringList lignes(plat::Grille *g, int premiere)
 {
     QStringList l;

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -48,20 +49,8 @@ template<class T> T *controle(QWidget *w, const QString &nom)
     return c;
 }
 
-void cliquer(QWidget *w, const QString &bouton)
-{
-    auto *b = controle<QPushButton>(w, bouton);
-    QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(bouton));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void taper(QLineEdit *e, const QString &texte)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
+using utilisateur::cliquer;
+using utilisateur::taper;
 
 // Types a value into cell (ligne, colonne) of a grid as a user does: the first digit on the
 // grid starts the edit, the rest goes into the edit box, Enter validates.
