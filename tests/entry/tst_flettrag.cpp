@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include "support/utilisateur.h"
 
 using lettrage::Sorte;
 Q_DECLARE_METATYPE(Sorte)
@@ -57,10 +58,7 @@ class tst_flettrag : public QObject
         return l;
     }
     static std::unique_ptr<flettrag> ouvrir() { return FixtureFiches::ouvrir<flettrag>(); }
-    static void choisir(plat::ComboSaisie *c, const QString &element)
-    {
-        QVERIFY2(FixtureFiches::choisir(c, element), qPrintable(element));
-    }
+    static void choisir(plat::ComboSaisie *c, const QString &element) { utilisateur::choisir(c, element); }
     // Project, code and filter chosen, then Valider.
     void valider(flettrag &f, const QString &code, QRadioButton *option = nullptr, const QString &projet = "P1")
     {

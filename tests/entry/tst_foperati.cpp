@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ void taper(QLineEdit *e, const QString &texte)
     FixtureFiches::taper(e, texte);
 }
 
-void choisir(plat::ComboSaisie *c, const QString &element)
-{
-    QVERIFY2(FixtureFiches::choisir(c, element), qPrintable(element));
-}
+using utilisateur::choisir;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/utilisateur.h"
 
 class TstFdico : public QObject, public FixtureFiches
 {
@@ -26,13 +27,7 @@ class TstFdico : public QObject, public FixtureFiches
         return l;
     }
     static std::unique_ptr<Fdico> ouvrir() { return FixtureFiches::ouvrir<Fdico>(); }
-    static void choisir(plat::ComboSaisie *c, const QString &texte)
-    {
-        const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(i >= 0, qPrintable(texte));
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
+    static void choisir(plat::ComboSaisie *c, const QString &texte) { utilisateur::choisir(c, texte); }
     // A line typed and added: column chosen, label typed, Ajouter.
     static void ajouter(Fdico &f, const QString &colonne, const QString &libelle)
     {
@@ -44,10 +39,7 @@ class TstFdico : public QObject, public FixtureFiches
     }
     static QStringList lignes(const Fdico &f)
     {
-        QStringList l;
-        for (int r = 2; r < f.grille->Rows(); ++r)
-            l << f.grille->texteLigne(r);
-        return l;
+        return utilisateur::lignes(f.grille);
     }
 
 private slots:
