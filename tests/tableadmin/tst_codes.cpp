@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include "support/utilisateur.h"
 
 class TstCodes : public QObject, public FixtureFiches
 {
@@ -31,18 +32,8 @@ class TstCodes : public QObject, public FixtureFiches
         return f;
     }
     std::unique_ptr<FenetreCode> fenetre(const char *nom) { return ouvrirAvec<FenetreCode>(*descripteurCode(nom)); }
-    static void taper(QLineEdit *champ, const QString &texte)
-    {
-        champ->setFocus();
-        FixtureFiches::taper(champ, texte);
-    }
-    static void choisir(plat::ComboSaisie *c, const QString &texte)
-    {
-        const int i = c->findText(texte);
-        QVERIFY2(i >= 0, qPrintable(texte));
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
+    static void taper(QLineEdit *champ, const QString &texte) { utilisateur::taper(champ, texte); }
+    static void choisir(plat::ComboSaisie *c, const QString &texte) { utilisateur::choisir(c, texte); }
     void termesPerso()
     {
         etat().TermesPerso = true;

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -50,13 +51,7 @@ QStringList elements(const plat::ComboSaisie *c)
 }
 
 // An entry picked in the list, as a click on it does.
-void choisir(plat::ComboSaisie *c, const QString &texte)
-{
-    const int i = c->findText(texte);
-    QVERIFY2(i >= 0, qPrintable(texte));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
+using utilisateur::choisir;
 
 // The line of a printed page that starts with `debut`, blanks run together.
 QString ligne(const QString &texte, const QString &debut)
