@@ -3,6 +3,7 @@
 // whole or not at all.
 #include "support/basetest.h"
 #include "support/ouvrir.h"
+#include "support/utilisateur.h"
 #include "fenetres/feuillejour.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,41 +94,9 @@ protected:
     }
 };
 
-template<class T> T *controle(QWidget *w, const char *nom)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nom));
-    if (!c)
-        qFatal("no control %s", nom);
-    return c;
-}
+using namespace utilisateur;
 
-void choisir(QWidget *w, const char *combo, const QString &element)
-{
-    auto *c = controle<plat::ComboSaisie>(w, combo);
-    const int i = c->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(i >= 0, qPrintable(element));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-void taper(QWidget *w, const char *boite, const QString &texte)
-{
-    QLineEdit *e = qobject_cast<QLineEdit *>(w->findChild<QWidget *>(QString::fromLatin1(boite)));
-    if (!e)
-        e = controle<QComboBox>(w, boite)->lineEdit();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, texte);
-}
-
-void cliquer(QWidget *w, const char *bouton)
-{
-    auto *b = controle<QPushButton>(w, bouton);
-    QVERIFY2(b->isEnabled(), bouton);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
+// The user clicks line `ligne` (0 = first line) of the grid.
 void choisirLigne(QWidget *w, int ligne)
 {
     auto *g = controle<plat::Grille>(w, "Grid1");
@@ -138,11 +106,7 @@ void choisirLigne(QWidget *w, int ligne)
 
 QStringList ligneGrille(QWidget *w, int ligne)
 {
-    auto *g = controle<plat::Grille>(w, "Grid1");
-    QStringList l;
-    for (int c = 0; c < g->Cols(); ++c)
-        l << g->texte(ligne + 2, c);
-    return l;
+    return lignes(controle<plat::Grille>(w, "Grid1")).value(ligne).split(QLatin1Char('\t'));
 }
 
 } // namespace
