@@ -24,10 +24,7 @@
 
 namespace {
 
-void taper(QLineEdit *e, const QString &texte)
-{
-    FixtureFiches::taper(e, texte);
-}
+using utilisateur::taper;
 
 using utilisateur::choisir;
 

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/utilisateur.h"
 
 using selection::Ligne;
 
@@ -31,19 +32,11 @@ QVector<Ligne> lignesDe(const QString &texte)
     return r;
 }
 
-void choisir(plat::ComboSaisie *c, const QString &texte)
-{
-    const int i = c->findText(texte);
-    QVERIFY2(i >= 0, qPrintable(texte));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
+using utilisateur::choisir;
 
 void taper(plat::ComboSaisie *c, const QString &texte)
 {
-    c->setFocus();
-    c->lineEdit()->selectAll();
-    QTest::keyClicks(c->lineEdit(), texte);
+    utilisateur::taper(c->lineEdit(), texte);
 }
 
 // Sets the dialog's rows as a user does: column, operator, values typed, connector.

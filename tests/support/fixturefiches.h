@@ -2,6 +2,7 @@
 // What the window tests share: a fresh database with the shell's state set as the
 // settings would (French separators, the euro rate, the default terms), the message recorder,
 // a window opened as the main window opens it, and typing into a box.
+#include "utilisateur.h"
 #include "commun/etat.h"
 #include "platform/db/base.h"
 #include "platform/ui/combosaisie.h"
@@ -56,21 +57,8 @@ public:
         return f;
     }
 
-    // The box's text replaced by typing; accented letters (no key of the test keyboard) are
-    // put in as typed.
-    static void taper(QLineEdit *champ, const QString &texte)
-    {
-        champ->selectAll();
-        bool ascii = true;
-        for (QChar c : texte)
-            ascii = ascii && c.unicode() < 128;
-        if (texte.isEmpty())
-            QTest::keyClick(champ, Qt::Key_Backspace);
-        else if (ascii)
-            QTest::keyClicks(champ, texte);
-        else
-            champ->insert(texte);
-    }
+    // The box's text replaced by typing, as the user driver types.
+    static void taper(QLineEdit *champ, const QString &texte) { utilisateur::taper(champ, texte); }
 
     // An item chosen in a combo's list, as a click on it; false when the list lacks it.
     static bool choisir(plat::ComboSaisie *c, const QString &texte)
