@@ -37,16 +37,7 @@ template <class T> T *enfant(QWidget *w, const QString &nom)
     return c;
 }
 
-// Picks an item of a list, as a click in the drop-down does.
-bool choisir(plat::ComboSaisie *c, const QString &texte)
-{
-    const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i < 0)
-        return false;
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-    return true;
-}
+using utilisateur::choisir;
 
 using utilisateur::cliquer;
 

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include "support/utilisateur.h"
 
 namespace {
 
@@ -39,36 +40,9 @@ template<class T> T *enfant(QWidget *w, const QString &nom)
     return c;
 }
 
-void cliquer(QWidget *w, const QString &nom)
-{
-    auto *b = enfant<QPushButton>(w, nom);
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(nom));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void taper(QWidget *w, const QString &nom, const QString &texte)
-{
-    QWidget *c = enfant<QWidget>(w, nom);
-    QLineEdit *e = qobject_cast<QLineEdit *>(c);
-    if (auto *cb = qobject_cast<QComboBox *>(c))
-        e = cb->lineEdit();
-    QVERIFY(e);
-    e->setFocus();
-    e->selectAll();
-    if (texte.isEmpty())
-        QTest::keyClick(e, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(e, texte);
-}
-
-void choisir(QWidget *w, const QString &combo, const QString &texte)
-{
-    auto *c = enfant<plat::ComboSaisie>(w, combo);
-    const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    QVERIFY2(i >= 0, qPrintable(texte + QStringLiteral(" not in ") + combo));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
+using utilisateur::choisir;
+using utilisateur::cliquer;
+using utilisateur::taper;
 
 QString texte(QWidget *w, const QString &nom)
 {
@@ -272,7 +246,7 @@ void tst_fichesrapport::individu_controles()
     taper(w, "texte2", "mme");
     taper(w, "texte3", "em");
     taper(w, "texte4", "Petit");
-    taper(w, champ, valeur);
+    taper(w, qPrintable(champ), valeur);
     cliquer(w, "Cde_Maj");
     const int rangees = compter(m_bl, "SELECT COUNT(*) FROM individus WHERE individu = 'CPETIT'");
     if (message.isEmpty()) {
