@@ -287,9 +287,12 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         }
     }
 
-    const qint64 total = m_base.valeur(QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'),
-                                       m_params).toLongLong();
-    plat::Lecture q(m_base, m_sql, m_params);
+    // The bar. A condition no index serves walks the whole table in rowid order: the rowid of
+    // the row read tells how far the walk is, where counting the rows first would walk it
+    // twice. A condition an index serves is counted, through that index.
+    const Parcours p = parcours();
+    plat::Lecture q(m_base, p.sql, m_params);
+    const int colonneRowid = p.parRowid ? q.colonnes() - 1 : -1;
     for (Source &s : sources) {
         if (s.table < 0)
             s.index = q.indexDe(s.colonne);
@@ -305,7 +308,11 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     QStringList valeurs;
     valeurs.reserve(sources.size());
     while (q.suivante()) {
-        avancer(++n, total);
+        ++n;
+        if (colonneRowid >= 0)
+            avancer(q.entier(colonneRowid) - p.debut + 1, p.total);
+        else
+            avancer(n, p.total);
         for (int t = 0; t < tables.size(); ++t) {
             Table &tb = tables[t];
             bool textes = true;   // codes held as texts (or Null): their bytes serve
@@ -376,6 +383,14 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                         continue;
                     }
                     s.vue.retenir(b);
+                    if (b.genre == plat::Lecture::Genre::Texte && s.c->genre == tableur::Genre::Texte) {
+                        // A text written as stored: straight from the row's bytes.
+                        s.texte = QString::fromUtf8(b.octets);
+                        s.dernier = s.texte;
+                        s.lu = true;
+                        valeurs << s.texte;
+                        continue;
+                    }
                     v = q.valeur(s.index);
                 }
             } else {
@@ -397,6 +412,42 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         }
         f.ligne(valeurs);
     }
+    avancer(1, 1);   // the last row read is not always the walk's last
+}
+
+FenetreRequete::Parcours FenetreRequete::parcours() const
+{
+    Parcours p;
+    p.sql = m_sql;
+    const QString tout = QStringLiteral("SELECT * FROM ");
+    if (m_sql.startsWith(tout)) {
+        try {
+            QSqlQuery plan = m_base.executer(QStringLiteral("EXPLAIN QUERY PLAN ") + m_sql, m_params);
+            int etapes = 0;
+            bool balayage = false;
+            while (plan.next()) {
+                const QString detail = plan.value(3).toString();
+                ++etapes;
+                balayage = detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("USING"));
+            }
+            if (etapes == 1 && balayage) {
+                const int fin = int(m_sql.indexOf(QLatin1String(" WHERE ")));
+                const QString table = m_sql.mid(tout.size(), fin < 0 ? -1 : fin - tout.size());
+                QSqlQuery b = m_base.executer(QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + table);
+                if (b.next()) {
+                    p.parRowid = true;
+                    p.debut = b.value(0).toLongLong();
+                    p.total = b.isNull(0) ? 0 : b.value(1).toLongLong() - p.debut + 1;
+                    p.sql = QStringLiteral("SELECT *, rowid FROM ") + m_sql.mid(tout.size());
+                    return p;
+                }
+            }
+        } catch (const plat::ErreurBase &) {
+            // A table without rowid: counted below.
+        }
+    }
+    p.total = m_base.valeur(QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'), m_params).toLongLong();
+    return p;
 }
 
 void FenetreRequete::ExporteRequete()

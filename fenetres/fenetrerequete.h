@@ -115,6 +115,15 @@ private:
     Devise devise() const;
     int casesGardees() const;
     void lignes(tableur::FichierTableur &f, const CadreExport::Avancement &avancer);
+    // How the export's rows are read and how the bar follows them.
+    struct Parcours
+    {
+        QString sql;
+        bool parRowid = false;   // the last column is the rowid, from `debut`
+        qint64 debut = 0;
+        qint64 total = 0;
+    };
+    Parcours parcours() const;
     QString choisirFichier(bool enregistrer, const QString &nom);
     bool extensionRefusee(const QString &chemin);
 

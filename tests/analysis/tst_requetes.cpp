@@ -390,6 +390,34 @@ private slots:
         QCOMPARE(base().valeur("SELECT count(*) FROM travailler").toInt(), 3);
     }
 
+    // The bar follows the walk (the rowid when no index serves the condition, the count when
+    // one does) and always ends full.
+    void avancement_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QList<int>>("valeurs");
+        QTest::newRow("toute la table") << QString() << QList<int>{0, 33, 66, 100};
+        QTest::newRow("premiere ligne seule") << QStringLiteral("date_travail = #03/05/2024#") << QList<int>{0, 33, 100};
+        QTest::newRow("par un index") << QStringLiteral("individu = 'JDURAND' And date_travail > #03/05/2024#")
+                                      << QList<int>{0, 50, 100};
+    }
+    void avancement()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QList<int>, valeurs);
+        auto f = ouvrir<Rtemps>();
+        const QString req = m_export + QStringLiteral("/a.req");
+        ecrire(req, "travailler\r\n11111111111111111\r\nA\r\n" + condition.toLatin1() + "\r\n");
+        plat::PiloteModal pilote(choisirFichier(req));
+        f->M11->click();
+        QCOMPARE(f->condition(), condition);
+        QList<int> vues;
+        connect(f->cadre->Panel, &QProgressBar::valueChanged, this, [&vues](int v) { vues << v; });
+        exporter(*f, QStringLiteral("A"));
+        QCOMPARE(vues, valeurs);
+        QVERIFY(!f->cadre->Panel->isVisible());
+    }
+
     // Replacing a file: a failure on the way leaves the former file whole, not half a new one.
     void echecEnRoute()
     {
