@@ -81,6 +81,7 @@ void EditeurGrille::construireEditeur(const Modele &modele)
                           modele.longueurLigne, modele.listesTriees, nullptr);
     codeLigne.exposer(Box1, texte1, panneauLigne);
     ligneValeur->addWidget(Box1);
+    nommerParColonne(Box1, 0);
     ligneValeur->addWidget(texte1);
     ligneValeur->addWidget(panneauLigne, 1);
     vLigne->addLayout(ligneValeur);
@@ -151,6 +152,8 @@ void EditeurGrille::chargerEditeur()
 {
     surBase([this] { m_base = ouvrirBase(); });
     ecrireEnTete();
+    for (const auto &[boite, colonne] : std::as_const(m_nommes))
+        boite->setAccessibleName(plat::Trim(grille->texte(0, colonne)));
     grille->setHauteurLigne(1, 1);
     dimensionnerGrille();
     panneauCle->clear();

@@ -106,6 +106,9 @@ protected:
     // zoneLigne() (between the line combo and the line commands). Call from the constructor.
     void construireEditeur(const Modele &modele);
     QVBoxLayout *zoneLigne() const { return m_zoneLigne; }
+    // A line box under a grid column: assistive tools name it by the column's heading (the
+    // line combo is column 0's).
+    void nommerParColonne(QWidget *boite, int colonne) { m_nommes.append({boite, colonne}); }
     // The load and activation of the pattern (the window calls them from its own).
     void chargerEditeur();
     void activerEditeur();
@@ -204,6 +207,7 @@ private:
     bool m_impose = false;
     bool m_cleChargee = false;   // the grid holds the rows of a key
     QString m_cleDesLignes;      // that key, whose rows the save replaces
+    QList<QPair<QWidget *, int>> m_nommes;   // line boxes named by their column's heading
 };
 
 template <class F> bool EditeurGrille::surBase(F f)

@@ -117,9 +117,15 @@ void Monnaies::Voir_Click()
 void Monnaies::montrer(bool f)
 {
     Voir->setText(f ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
+    auto *fenetre = qobject_cast<QWidget *>(parent());
+    const QList<QLabel *> etiquettes = fenetre ? fenetre->findChildren<QLabel *>() : QList<QLabel *>();
     for (const Paire &p : m_paires) {
         p.francs->setVisible(f);
         p.euros->setVisible(!f);
+        // The label of the pair names the box shown.
+        for (QLabel *l : etiquettes)
+            if (l->buddy() == p.francs || l->buddy() == p.euros)
+                l->setBuddy(f ? p.francs : p.euros);
     }
     for (const auto &[francs, euros] : m_elements) {
         francs->setVisible(f);

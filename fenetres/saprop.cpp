@@ -46,7 +46,7 @@ SaProp::SaProp(QWidget *parent, const QString &programme) : QDialog(parent)
     version->setFrameShape(QFrame::Panel);
     version->setFrameShadow(QFrame::Sunken);
     l->addWidget(version);
-    Commande1 = new QPushButton(QStringLiteral("Ok"), this);
+    Commande1 = new QPushButton(QStringLiteral("&Ok"), this);
     Commande1->setObjectName(QStringLiteral("Commande1"));
     Commande1->setDefault(true);
     l->addWidget(Commande1, 0, Qt::AlignCenter);

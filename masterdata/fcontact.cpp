@@ -62,6 +62,9 @@ fcontact::fcontact(QWidget *parent) : FenetreFiche(valeursContacts(), parent)
     texte10 = champ(g2, 2, 1, QString(), QStringLiteral("texte10"), QStringLiteral("adresse2"), 30, 3);
     texte11 = champ(g2, 3, 1, QString(), QStringLiteral("texte11"), QStringLiteral("code_postal"), 6);
     texte12 = champ(g2, 3, 2, QString(), QStringLiteral("texte12"), QStringLiteral("ville"), 20, 2);
+    texte10->setAccessibleName(QStringLiteral("Adresse, suite"));
+    texte11->setAccessibleName(QStringLiteral("Code postal"));
+    texte12->setAccessibleName(QStringLiteral("Ville"));
     texte13 = champ(g2, 4, 1, QStringLiteral("Pays :"), QStringLiteral("texte13"),
                     QStringLiteral("pays"), 20, 3);
 

@@ -35,6 +35,7 @@ void EditeurRepertoire::construireRepertoire()
     codeRole = SaisieCode(Cadre1, {QStringLiteral("Box2"), QStringLiteral("texte2"),
                                   QStringLiteral("libelle_typcon")}, role);
     codeRole.exposer(Box2, texte2, libelle_typcon);
+    nommerParColonne(Box2, 1);
     Box2->setFixedWidth(plat::twips(1800));
     ligne->addWidget(Box2);
     ligne->addWidget(texte2);

@@ -65,6 +65,9 @@ fsociete::fsociete(QWidget *parent) : FenetreFiche(valeursSocietes(), parent)
     texte4 = champ(g2, 2, 1, QString(), QStringLiteral("texte4"), QStringLiteral("adresse_2_soc"), 30, 3);
     texte5 = champ(g2, 3, 1, QString(), QStringLiteral("texte5"), QStringLiteral("code_postal_soc"), 6);
     texte6 = champ(g2, 3, 2, QString(), QStringLiteral("texte6"), QStringLiteral("ville_soc"), 30, 2);
+    texte4->setAccessibleName(QStringLiteral("Adresse, suite"));
+    texte5->setAccessibleName(QStringLiteral("Code postal"));
+    texte6->setAccessibleName(QStringLiteral("Ville"));
     texte7 = champ(g2, 4, 1, QStringLiteral("Téléphone :"), QStringLiteral("texte7"),
                    QStringLiteral("telephone_soc"), 12);
     texte8 = champ(g2, 4, 3, QStringLiteral("Fax :"), QStringLiteral("texte8"), QStringLiteral("fax_soc"), 12);

@@ -62,6 +62,8 @@ void EditeurTarifs::construireTarifs()
                                                QStringLiteral("Texte2E"), 10, 1875);
     Texte2 = boites.francs;
     Texte2E = boites.euros;
+    nommerParColonne(Texte2, 1);
+    nommerParColonne(Texte2E, 2);
     QWidget *zone = boites.zone;
     m_monnaie->ajouterColonnes(grille, 1, 2, 1875);
     zoneLigne()->addWidget(zone);

@@ -244,7 +244,7 @@ FenetreCode::FenetreCode(const DescripteurCode &d, QWidget *parent)
         connect(coche, &QCheckBox::clicked, this, [this] { majVisibilites(); });
 
     if (d.famille) {
-        Cde_Suite = new QPushButton(QStringLiteral("Familles..."), this);
+        Cde_Suite = new QPushButton(QStringLiteral("&Familles..."), this);
         Cde_Suite->setObjectName(QStringLiteral("Cde_Suite"));
         Cde_Suite->setAutoDefault(false);
         g->addWidget(Cde_Suite, ligne++, 3);

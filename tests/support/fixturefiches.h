@@ -8,6 +8,7 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "support/basetest.h"
+#include "support/usager.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,24 +72,8 @@ public:
         return true;
     }
 
-    // The boxes and lists of a window that assistive tools could not name: shown, and neither
-    // the buddy of a label nor given an accessible name (a combo's own edit box counts as the
-    // combo).
-    static QStringList sansNom(QWidget *fenetre)
-    {
-        QSet<const QWidget *> nommes;
-        for (const QLabel *l : fenetre->findChildren<QLabel *>())
-            if (l->buddy())
-                nommes.insert(l->buddy());
-        QStringList manquants;
-        for (QWidget *w : fenetre->findChildren<QWidget *>()) {
-            const bool saisie = qobject_cast<QComboBox *>(w)
-                                || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
-            if (saisie && w->isVisibleTo(fenetre) && !nommes.contains(w) && w->accessibleName().isEmpty())
-                manquants << w->objectName();
-        }
-        return manquants;
-    }
+    // The boxes and lists of a window that assistive tools could not name (support/usager.h).
+    static QStringList sansNom(QWidget *fenetre) { return support::sansNom(fenetre); }
 
 private:
     QTemporaryDir m_dossier;
