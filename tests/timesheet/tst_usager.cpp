@@ -27,9 +27,11 @@ namespace {
 struct Ligne { const char *rapport, *controle, *fenetre; };
 const Ligne kFenetres[] = {
     {"MENSUEL", "mEdition", "Eedrappo"}, {"MENSUEL", "mMois", "fmois"}, {"MENSUEL", "mIndividus", "findiv"},
+    {"MENSUEL", "mProjets", "fproj"}, {"MENSUEL", "mAssoc", "Fassoc"}, {"MENSUEL", "mDico", "Fdico"},
     {"MENSUEL", "mPropos", "SaProp"}, {"MENSUEL", "mUtiliser", "aide"},
     {"HEBDO", "mEdition", "Eedrappo"}, {"HEBDO", "mMois", "fmois"}, {"HEBDO", "mRequetes", "Rhebdos"},
-    {"HEBDO", "mPropos", "SaProp"}, {"HEBDO", "mUtiliser", "aide"},
+    {"HEBDO", "mProjets", "fproj"}, {"HEBDO", "mTaches", "Ftach"}, {"HEBDO", "mAssoc", "Fassoc"},
+    {"HEBDO", "mDico", "Fdico"}, {"HEBDO", "mPropos", "SaProp"}, {"HEBDO", "mUtiliser", "aide"},
 };
 } // namespace
 
