@@ -85,16 +85,9 @@ private slots:
     {
         QFETCH(QString, controle);
         QFETCH(QString, fenetre);
-        m_s->zone()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        plat::EnregistreurMessages rec;
-        QAction *a = m_s->action(controle);
-        QVERIFY(a && a->isEnabled() && a->isVisible());
-        const QStringList echecs = support::essayer(fenetre, [a] { a->trigger(); },
-                                                    [&] { return m_s->fenetreOuverte(fenetre); }, m_s->zone());
+        const QStringList echecs = support::essayerItem(m_s->action(controle), fenetre,
+                                                        [&] { return m_s->fenetreOuverte(fenetre); }, m_s->zone());
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
-        QVERIFY(!m_s->fenetreOuverte(fenetre));
-        QVERIFY2(rec.vide(), qPrintable(rec.textes().join(" | ")));
     }
 
     // The table holds every window that a shown item opens.

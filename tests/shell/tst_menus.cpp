@@ -1,4 +1,5 @@
-// kalvero with its real windows: the menu items open them, once each.
+// kalvero with its real windows: the menu items open them, once each, each tried as a new user
+// tries it.
 #include "kalvero/registre.h"
 #include "commun/etat.h"
 #include "fenetres/fedition.h"
@@ -10,13 +11,35 @@
 #include "platform/db/base.h"
 #include "basetest.h"
 #include "support.h"
+#include "usager.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// Menu item -> window it opens.
+struct Ligne { const char *controle, *fenetre; };
+const Ligne kFenetres[] = {
+    {"M10", "fsociete"}, {"M12", "fdonneur"}, {"M11", "findivid"},
+    {"M13", "fprojets"}, {"mtar(0)", "Ftarifs"}, {"mtar(2)", "Ftarproj"},
+    {"Mco(0)", "fcontact"}, {"Mco(2)", "Frepert"}, {"Mco(4)", "Frepert2"},
+    {"M17", "ftemps"}, {"M18", "fdebours"}, {"M19", "fsoustra"},
+    {"M20", "foperati"}, {"M21", "flettrag"}, {"m28", "Fsolde"},
+    {"M22", "ffacture"}, {"fech", "Factech"}, {"m27", "Factabo"},
+    {"fsp", "Factsold"}, {"mfa", "facauto"}, {"GenAv", "GenAvoir"},
+    {"M23", "fedfact"}, {"m24", "flettre"}, {"M25", "fjournal"},
+    {"M26", "finterfa"}, {"Mrqf", "Rrfactur"}, {"Med(0)", "Fedition"},
+    {"Med(5)", "Fedition"}, {"M32", "Rtemps"}, {"M33", "Rdebours"},
+    {"M34", "Roperati"}, {"M35", "sencours"}, {"w2", "EWip"},
+    {"W3", "ETps"}, {"W5", "graphiq1"}, {"M38", "aide"},
+    {"M36", "SaProp"},
+};
+} // namespace
 
 class TstMenus : public QObject
 {
@@ -35,7 +58,7 @@ private slots:
         QVERIFY(!base.isEmpty());
         m_base = base;
         const QString modeles = support::dossierSource() + "/templates/";
-        QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Editions]\r\n";
+        QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Params]\r\nChrono=OUI\r\n[Editions]\r\n";
         for (const char *t : {"societes", "individus", "donneurs", "projets", "contacts", "taches"})
             ini += QByteArray(t) + "=" + modeles.toUtf8() + t + ".rpt\r\n";
         support::ecrireFichier(m_dossier.path(), "KALVERO.INI", ini);
@@ -147,6 +170,36 @@ private slots:
         for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27", "fsp", "mfa", "w2", "W3",
                               "W5", "M35"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
+    }
+
+    // Each window tried as a new user tries it: named boxes, buttons with their own access key,
+    // labels with their box; once closed nothing of it stays open, and the item opens a new,
+    // working one.
+    void usager_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("fenetre");
+        for (const Ligne &l : kFenetres)
+            QTest::newRow(l.controle) << QString(l.controle) << QString(l.fenetre);
+    }
+    void usager()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, fenetre);
+        const QStringList echecs = support::essayerItem(m_k->action(controle), fenetre,
+                                                        [&] { return m_k->fenetreOuverte(fenetre); }, m_k->zone());
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
+    }
+    // That table holds every window that a shown item opens.
+    void usagerTableComplete()
+    {
+        QSet<QString> essayees;
+        for (const Ligne &l : kFenetres)
+            essayees.insert(QString::fromLatin1(l.fenetre));
+        const QStringList absentes = support::horsTable(m_k.get(), essayees, [this](const QString &c) {
+            return m_k->fenetreDe(c);
+        });
+        QVERIFY2(absentes.isEmpty(), qPrintable(absentes.join(", ")));
     }
 
     // Invoice entry is never open with a window that generates pieces.

@@ -238,6 +238,22 @@ QStringList essayer(const QString &nom, const std::function<void()> &ouvrir,
     return echecs;
 }
 
+QStringList essayerItem(QAction *item, const QString &nom, const std::function<QWidget *()> &trouver,
+                        QMdiArea *zone)
+{
+    zone->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!item || !item->isEnabled() || !item->isVisible())
+        return {QStringLiteral("l'item n'est pas montré et actif")};
+    plat::EnregistreurMessages messages;
+    QStringList echecs = essayer(nom, [item] { item->trigger(); }, trouver, zone);
+    if (trouver())
+        echecs << QStringLiteral("la fenêtre reste ouverte");
+    for (const QString &m : messages.textes())
+        echecs << QStringLiteral("message : ") + m;
+    return echecs;
+}
+
 QStringList horsTable(const QWidget *principale, const QSet<QString> &essayees,
                       const std::function<QString(const QString &)> &cle)
 {
