@@ -1,4 +1,9 @@
 #include "commun/echanges.h"
+#include "commun/etat.h"
+#include "commun/parametres.h"
+#include "commun/procedures.h"
+#include "platform/ui/dialoguefichier.h"
+#include "platform/ui/msgbox.h"
 #include "platform/files/fichiers.h"
 #include "platform/profile/profile.h"
 #include "platform/values/dates.h"
@@ -117,6 +122,101 @@ std::optional<QVariant> valeurColonne(const QString &texte, plat::TypeChamp type
     return std::nullopt;
 }
 
+TableEchange tableEchange(FichierEchange f)
+{
+    switch (f) {
+    case FichierEchange::Individus:
+        return {QStringLiteral("individus"), QStringLiteral("ind"), {QStringLiteral("individu")}};
+    case FichierEchange::Projets:
+        return {QStringLiteral("projets"), QStringLiteral("prj"), {QStringLiteral("projet")}};
+    case FichierEchange::Taches:
+        return {QStringLiteral("taches"), QStringLiteral("tac"), {QStringLiteral("tache")}};
+    case FichierEchange::Associations:
+        break;
+    }
+    return {QStringLiteral("associer"), QStringLiteral("ass"), {QStringLiteral("individu"), QStringLiteral("projet")}};
+}
+
+DescriptionEchange descriptionEchange(FichierEchange f, SensEchange sens)
+{
+    const TableEchange t = tableEchange(f);
+    const bool import = sens == SensEchange::Import;
+    QString mot = QStringLiteral("Associations");
+    int numero = 0;
+    switch (f) {
+    case FichierEchange::Individus: mot = QStringLiteral("Individus"); numero = 4; break;
+    case FichierEchange::Projets: mot = QStringLiteral("Projets"); numero = 2; break;
+    case FichierEchange::Taches: mot = QStringLiteral("Tâches"); numero = 11; break;
+    case FichierEchange::Associations: break;
+    }
+    const bool perso = numero > 0 && etat().TermesPerso;
+    const QString titre = numero > 0 ? terme(numero, mot) : mot;
+    // The export's filter has the word in lower case, the import's as in the title.
+    const QString motFiltre = perso || import ? titre : mot.toLower();
+    return {t.table, t.extension,
+            (import ? QStringLiteral("Importer ") : QStringLiteral("Exporter ")) + titre,
+            (import ? QStringLiteral("Import ") : QStringLiteral("Export ")) + motFiltre + QStringLiteral(" (*.")
+                + t.extension + QStringLiteral(")|*.") + t.extension};
+}
+
+ColonnesEchange colonnesEchange(const plat::Base &base, const QString &table, const QStringList &cles)
+{
+    const QString nom = base.nomTable(table);
+    if (nom.isEmpty())
+        throw plat::ErreurBase(plat::erreurs::TableIntrouvable, QStringLiteral("Table introuvable : ") + table);
+    ColonnesEchange c;
+    c.noms = base.colonnes(nom);
+    for (const QString &n : std::as_const(c.noms)) {
+        c.types << base.typeChamp(nom, n);
+        c.largeurs << base.largeur(nom, n);
+        c.cles << cles.contains(n, Qt::CaseInsensitive);
+    }
+    return c;
+}
+
+LectureLigneEchange lireLigneEchange(const QString &ligne, const ColonnesEchange &colonnes,
+                                     const SeparateursEchange &s)
+{
+    const int n = int(colonnes.noms.size());
+    // Each value is followed by its TAB; the last one may lack it.
+    const qsizetype champs = ligne.count(QLatin1Char('\t')) + (ligne.endsWith(QLatin1Char('\t')) ? 0 : 1);
+    if (champs < n)
+        return {std::nullopt, QStringLiteral("%1 %2 au lieu de %3")
+                                  .arg(champs)
+                                  .arg(champs > 1 ? QStringLiteral("valeurs") : QStringLiteral("valeur"))
+                                  .arg(n)};
+    const QStringList textes = valeursLigneEchange(ligne, n);
+    QVariantList valeurs;
+    for (int i = 0; i < n; ++i) {
+        const QString &nom = colonnes.noms[i];
+        const QString &t = textes[i];
+        if (t.isEmpty() && colonnes.cles.value(i))
+            return {std::nullopt, QStringLiteral("%1 vide").arg(nom)};
+        const int largeur = colonnes.largeurs.value(i);
+        if (largeur > 0 && t.size() > largeur)
+            return {std::nullopt, QStringLiteral("%1 « %2 » trop long (%3 caractères au plus)").arg(nom, t).arg(largeur)};
+        const auto v = valeurColonne(t, colonnes.types.value(i, plat::TypeChamp::Texte), s);
+        if (!v)
+            return {std::nullopt, QStringLiteral("%1 « %2 » incorrect").arg(nom, t)};
+        valeurs << *v;
+    }
+    return {valeurs, QString()};
+}
+
+void RefusLignes::ajouter(int numero, const QString &raison)
+{
+    if (++m_nombre <= 20)
+        m_lignes << QStringLiteral("Ligne %1 : %2").arg(numero).arg(raison);
+}
+
+QString RefusLignes::texte() const
+{
+    QString t = m_lignes.join(QLatin1Char('\n'));
+    if (m_nombre > 20)
+        t += QStringLiteral("\n... et %1 autres lignes").arg(m_nombre - 20);
+    return t;
+}
+
 bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QString &chemin,
                           const SeparateursEchange &s, QString *erreur,
                           const std::function<void(qint64, qint64)> &progression)
@@ -155,6 +255,27 @@ bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QS
             *erreur = QStringLiteral("Erreur N°%1\n%2").arg(e.numero()).arg(e.texte());
         return false;
     }
+}
+
+bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &filtre, const QString &extension,
+                         const QString &nomPropose,
+                         const std::function<bool(const QString &chemin, QString *erreur)> &ecrire)
+{
+    const QString chemin = plat::choisirFichier(parent, true, titre, filtre, extension, nomPropose);
+    if (chemin.isEmpty())
+        return false;
+    CurseurAttente();
+    QString erreur;
+    bool ok = false;
+    try {
+        ok = ecrire(chemin, &erreur);
+    } catch (const plat::ErreurBase &e) {
+        erreur = QStringLiteral("Erreur N°%1\n%2").arg(e.numero()).arg(e.texte());
+    }
+    CurseurNormal();
+    if (!ok)
+        plat::MsgBox(QStringLiteral("Le fichier n'a pas été écrit.\n") + erreur, plat::vbCritical, titre);
+    return ok;
 }
 
 QString ecrireLigneTemps(const LigneTemps &l)

@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 struct SeparateursEchange
 {
     QString decimal = QStringLiteral(",");
@@ -31,6 +33,31 @@ struct SeparateursEchange
 SeparateursEchange separateursWindows();
 
 // --- exchange files
+enum class FichierEchange { Individus, Projets, Taches, Associations };
+// The table of a file kind, its extension and its key columns (a row of the same key is the
+// same row: individus by individu, projets by projet, taches by tache, associer by the pair).
+struct TableEchange
+{
+    QString table;
+    QString extension;
+    QStringList cles;
+};
+TableEchange tableEchange(FichierEchange f);
+
+// The file dialog's title and filter of an exchange file, the terms applied (4 individual,
+// 2 project, 11 task; the associations keep their fixed texts): sedrilo's "Exporter Individus",
+// "Export individus (*.ind)|*.ind", the timesheet program's "Importer Individus",
+// "Import Individus (*.ind)|*.ind".
+enum class SensEchange { Export, Import };
+struct DescriptionEchange
+{
+    QString table;
+    QString extension;
+    QString titre;
+    QString filtre;
+};
+DescriptionEchange descriptionEchange(FichierEchange f, SensEchange sens = SensEchange::Export);
+
 // One value as a line holds it (its TAB not included).
 QString valeurEchange(const QVariant &v, plat::TypeChamp type, const SeparateursEchange &s = {});
 // A row: each value, then a TAB.
@@ -46,12 +73,59 @@ QStringList valeursLigneEchange(const QString &ligne, int colonnes);
 std::optional<QVariant> valeurColonne(const QString &texte, plat::TypeChamp type,
                                       const SeparateursEchange &s = {});
 
+// What a line needs to know of its table's columns, in definition order.
+struct ColonnesEchange
+{
+    QStringList noms;
+    QList<plat::TypeChamp> types;
+    QList<int> largeurs;          // most characters of a text column, 0 when none
+    QList<bool> cles;             // a key column may not be empty
+};
+ColonnesEchange colonnesEchange(const plat::Base &base, const QString &table, const QStringList &cles);
+
+// A line of an exchange file read into a row of its table: every column in definition order,
+// trimmed, one blank (or nothing) is Null, numbers with "," or ".", dates day first with "/",
+// "-" or "."; values beyond the last column are not read. Otherwise the reason, in French: a
+// line with fewer values than columns, an empty key, a text too long, a value its column
+// cannot take.
+struct LectureLigneEchange
+{
+    std::optional<QVariantList> valeurs;
+    QString raison;
+};
+LectureLigneEchange lireLigneEchange(const QString &ligne, const ColonnesEchange &colonnes,
+                                     const SeparateursEchange &s = {});
+
+// The refused lines of a file as both programs tell them: "Ligne n : reason", 20 at most, then
+// how many more.
+class RefusLignes
+{
+public:
+    void ajouter(int numero, const QString &raison);
+    int nombre() const { return m_nombre; }
+    bool vide() const { return m_nombre == 0; }
+    // The lines told, one a line (empty when none was refused).
+    QString texte() const;
+
+private:
+    QStringList m_lignes;
+    int m_nombre = 0;
+};
+
 // The exchange file of one table: every row, in the order the table returns them, written whole
 // or not at all (the previous file is kept on failure). progression(n, total) after each row.
 // False with a French message in *erreur.
 bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QString &chemin,
                           const SeparateursEchange &s, QString *erreur,
                           const std::function<void(qint64, qint64)> &progression = {});
+
+// An export into a file the user chooses: the save dialog (the proposed name "*." + extension
+// when none is given), the hourglass, then `ecrire`, which gives false with a French message in
+// its second argument or throws plat::ErreurBase; a failure is told under the dialog's title.
+// False when cancelled or failed.
+bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &filtre, const QString &extension,
+                         const QString &nomPropose,
+                         const std::function<bool(const QString &chemin, QString *erreur)> &ecrire);
 
 // --- time files
 constexpr int kJoursTemps = 31;

@@ -6,11 +6,11 @@
 #include "platform/files/fichiers.h"
 #include "platform/ui/dialoguefichier.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/progression.h"
 #include "platform/values/dates.h"
 #include "platform/values/texte.h"
 #include <QCoreApplication>
 #include <QHash>
-#include <QProgressDialog>
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <functional>
@@ -18,40 +18,6 @@
 namespace {
 
 const QString kTitreImport = QStringLiteral("Importation temps");
-
-std::optional<plat::Currency> monnaie(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    if (v.typeId() == QMetaType::QString && plat::Trim(v.toString()).isEmpty())
-        return std::nullopt;
-    return plat::Currency::fromVariant(v);
-}
-
-// A progress window for the long runs (shown after half a second).
-class Progression
-{
-public:
-    Progression(QWidget *parent, const QString &texte, qint64 total)
-        : m_d(texte, QString(), 0, 1000, parent), m_total(total)
-    {
-        m_d.setObjectName(QStringLiteral("mesg"));
-        m_d.setWindowTitle(texte);
-        m_d.setCancelButton(nullptr);
-        m_d.setMinimumDuration(500);
-        m_d.setWindowModality(Qt::WindowModal);
-    }
-    void avancer(qint64 n)
-    {
-        if (m_total <= 0 || (n % 500 != 0 && n != m_total))
-            return;
-        m_d.setValue(int(n * 1000 / m_total));
-    }
-
-private:
-    QProgressDialog m_d;
-    qint64 m_total;
-};
 
 // The lines of a file read whole, decoded from Windows-1252 one at a time as they are walked (a
 // time file of years holds millions of characters: a list of its decoded lines would hold them
@@ -80,72 +46,16 @@ void pourChaqueLigne(const QByteArray &octets, const std::function<void(int, con
 
 } // namespace
 
-DescriptionEchange descriptionEchange(FichierEchange f)
-{
-    const Etat &e = etat();
-    auto avecTerme = [&e](int n, const QString &mot, const QString &ext, const QString &table) {
-        const QString t = terme(n, mot);
-        return DescriptionEchange{table, ext, QStringLiteral("Exporter ") + t,
-                                  QStringLiteral("Export ") + (e.TermesPerso ? t : mot.toLower())
-                                      + QStringLiteral(" (*.") + ext + QStringLiteral(")|*.") + ext};
-    };
-    switch (f) {
-    case FichierEchange::Individus:
-        return avecTerme(4, QStringLiteral("Individus"), QStringLiteral("ind"), QStringLiteral("individus"));
-    case FichierEchange::Projets:
-        return avecTerme(2, QStringLiteral("Projets"), QStringLiteral("prj"), QStringLiteral("projets"));
-    case FichierEchange::Taches:
-        return avecTerme(11, QStringLiteral("Tâches"), QStringLiteral("tac"), QStringLiteral("taches"));
-    case FichierEchange::Associations:
-        break;
-    }
-    return {QStringLiteral("associer"), QStringLiteral("ass"), QStringLiteral("Exporter Associations"),
-            QStringLiteral("Export associations (*.ass)|*.ass")};
-}
-
 void exporterEchange(QWidget *parent, FichierEchange f)
 {
     const DescriptionEchange d = descriptionEchange(f);
-    plat::ChoixFichier c;
-    c.titre = d.titre;
-    c.filtre = d.filtre;
-    c.nomPropose = QStringLiteral("*.") + d.extension;
-    c.extension = d.extension;
-    const QString chemin = plat::choisirFichier(parent, c);
-    if (chemin.isEmpty())
-        return;
-    CurseurAttente();
-    QString erreur;
-    bool ok = false;
-    try {
+    exporterVersFichier(parent, d.titre, d.filtre, d.extension, QString(), [&](const QString &chemin, QString *erreur) {
         const plat::Base base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
         const qint64 total = base.valeur(QStringLiteral("SELECT COUNT(*) FROM ") + plat::Base::citer(d.table)).toLongLong();
-        Progression p(parent, d.titre, total);
-        ok = ecrireFichierEchange(base, d.table, chemin, separateursWindows(), &erreur,
-                                  [&p](qint64 n, qint64) { p.avancer(n); });
-    } catch (const plat::ErreurBase &e) {
-        erreur = QStringLiteral("Erreur N°%1\n%2").arg(e.numero()).arg(e.texte());
-    }
-    CurseurNormal();
-    if (!ok)
-        plat::MsgBox(QStringLiteral("Le fichier n'a pas été écrit.\n") + erreur, plat::vbCritical, d.titre);
-}
-
-Valorisation valoriser(const plat::Currency &temps, const plat::Currency &usuel, const plat::Currency &usuelEuro,
-                       const std::optional<plat::Currency> &tarifAffecte,
-                       const std::optional<plat::Currency> &tarifAffecteEuro)
-{
-    Valorisation v;
-    if (tarifAffecte) {
-        v.tarif = *tarifAffecte;
-        v.tarifEuro = tarifAffecteEuro.value_or(plat::Currency());
-    } else {
-        v.tarif = usuel;
-        v.tarifEuro = usuelEuro;
-    }
-    v.montant = temps * v.tarif;
-    v.montantEuro = temps * v.tarifEuro;
-    return v;
+        plat::Progression p(parent, d.titre, total);
+        return ecrireFichierEchange(base, d.table, chemin, separateursWindows(), erreur,
+                                    [&p](qint64 n, qint64) { p.avancer(n); });
+    });
 }
 
 int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString &chemin)
@@ -158,12 +68,8 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         plat::MsgBox(erreur, plat::vbCritical, kTitreImport);
         return -1;
     }
-    QStringList refus;
-    int nombreRefus = 0;
-    auto refuser = [&](int numero, const QString &raison) {
-        if (++nombreRefus <= 20)
-            refus << QStringLiteral("Ligne %1 : %2").arg(numero).arg(raison);
-    };
+    RefusLignes refus;
+    auto refuser = [&](int numero, const QString &raison) { refus.ajouter(numero, raison); };
 
     const QString sqlDoublon = QStringLiteral("SELECT 1 FROM travailler WHERE individu = ? AND date_travail = ? LIMIT 1");
     auto doublon = [&](const TempsLu &t) {
@@ -195,7 +101,7 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
                                         {t.individu});
             Usuel x{false, {}, {}};
             if (q.next())
-                x = {true, monnaie(q.value(0)), monnaie(q.value(1))};
+                x = {true, tarifRenseigne(q.value(0)), tarifRenseigne(q.value(1))};
             u = usuels.insert(t.individu, x);
         }
         if (!u->trouve) {
@@ -214,7 +120,7 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
                                         {t.individu, t.projet});
             std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>> p;
             if (q.next())
-                p = {monnaie(q.value(0)), monnaie(q.value(1))};
+                p = {tarifRenseigne(q.value(0)), tarifRenseigne(q.value(1))};
             a = affectes.insert(cleAff, p);
         }
         if (a->first && !a->second) {
@@ -261,12 +167,10 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
             return -1;
         }
         CurseurNormal();
-        if (nombreRefus > 0) {
-            QString m = QStringLiteral("Aucun temps n'a été importé : ") + QString::number(nombreRefus)
-                        + (nombreRefus > 1 ? QStringLiteral(" lignes refusées.") : QStringLiteral(" ligne refusée."));
-            m += QLatin1Char('\n') + refus.join(QLatin1Char('\n'));
-            if (nombreRefus > 20)
-                m += QStringLiteral("\n... et %1 autres lignes").arg(nombreRefus - 20);
+        if (!refus.vide()) {
+            QString m = QStringLiteral("Aucun temps n'a été importé : ") + QString::number(refus.nombre())
+                        + (refus.nombre() > 1 ? QStringLiteral(" lignes refusées.") : QStringLiteral(" ligne refusée."));
+            m += QLatin1Char('\n') + refus.texte();
             plat::MsgBox(m, plat::vbCritical, kTitreImport);
             return -1;
         }
@@ -279,7 +183,7 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         CurseurAttente();
         int ajoutees = 0;
         {
-            Progression prog(parent, kTitreImport, nombre);
+            plat::Progression prog(parent, kTitreImport, nombre);
             plat::Transaction tr(base);
             // Looked for again under the write lock: another import may have run meanwhile.
             if (premiere && doublon(*premiere)) {
@@ -319,13 +223,8 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
 
 void importerTemps(QWidget *parent)
 {
-    plat::ChoixFichier c;
-    c.enregistrer = false;
-    c.titre = QStringLiteral("Importer Temps");
-    c.filtre = QStringLiteral("Import Temps (*.tps)|*.tps");
-    c.nomPropose = QStringLiteral("*.tps");
-    c.extension = QStringLiteral("tps");
-    const QString chemin = plat::choisirFichier(parent, c);
+    const QString chemin = plat::choisirFichier(parent, false, QStringLiteral("Importer Temps"),
+                                                QStringLiteral("Import Temps (*.tps)|*.tps"), QStringLiteral("tps"));
     if (chemin.isEmpty())
         return;
     try {

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace registre {
 
+// Makes the window; a command that opens none (the imports) does its work and gives null.
 using Fabrique = std::function<QWidget *()>;
 
 void enregistrer(const QString &nom, Fabrique fabrique);

@@ -2,14 +2,17 @@
 #include "masterdata/fassoc.h"
 #include "tableadmin/fdico.h"
 #include "timesheet/eedrappo.h"
+#include "timesheet/export.h"
 #include "timesheet/fdos.h"
 #include "timesheet/findiv.h"
 #include "timesheet/fproj.h"
 #include "timesheet/ftach.h"
+#include "timesheet/importechanges.h"
 #include "timesheet/parametresrapport.h"
 #include "timesheet/registrerapport.h"
 #include "timesheet/rhebdos.h"
 #include "commun/etat.h"
+#include <QApplication>
 
 namespace {
 
@@ -38,4 +41,17 @@ void enregistrerFenetresVestrane()
                           [] { return new Fdico(etat().BaseLocale, etat().ConnectLocale); });
     registre::enregistrer(QStringLiteral("Rhebdos"), [] { return new Rhebdos; });
     registre::enregistrer(QStringLiteral("Eedrappo"), [] { return new Eedrappo; });
+    registre::enregistrer(QStringLiteral("Export"), [] { return new Export; });
+    // The imports are commands: they run and open no window.
+    const std::pair<const char *, FichierEchange> imports[] = {{"ImportIndividus", FichierEchange::Individus},
+                                                               {"ImportProjets", FichierEchange::Projets},
+                                                               {"ImportTaches", FichierEchange::Taches},
+                                                               {"ImportAssociations", FichierEchange::Associations}};
+    for (const auto &[nom, fichier] : imports) {
+        const FichierEchange f = fichier;
+        registre::enregistrer(QString::fromLatin1(nom), [f]() -> QWidget * {
+            importerEchange(QApplication::activeWindow(), f);
+            return nullptr;
+        });
+    }
 }

@@ -3,6 +3,8 @@
 // each against one SQL pass over all the rows of its table (ratios; no timing is asserted).
 //   bench_feuilles [folder]   (a temporary folder by default)
 #include "timesheet/stockagefeuilles.h"
+#include "bench/basebench.h"
+#include "bench/feuillesbench.h"
 #include "platform/db/base.h"
 #include "platform/values/dates.h"
 #include "schema/creation.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int kIndividus = 200, kMois = 12, kProjets = 10, kSemaines = 52;
 
-QString code(const char *prefixe, int n) { return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 4, 10, QLatin1Char('0')); }
+QString code(const char *prefixe, int n) { return codeBench(prefixe, n); }
 
 double mesurer(int fois, const std::function<void()> &f)
 {
@@ -32,20 +34,8 @@ double mesurer(int fois, const std::function<void()> &f)
 void remplir(const plat::Base &b)
 {
     plat::Transaction t(b);
-    QStringList jours;
-    for (int d = 1; d <= 31; ++d)
-        jours << QStringLiteral("jour%1").arg(d);
+    remplirRapports(b, kIndividus, kMois, kProjets);
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO rapports (individu, mois_rapport, projet, %1) VALUES (?, ?, ?%2)")
-                  .arg(jours.join(QStringLiteral(", ")), QString(QStringLiteral(", 1.5")).repeated(31)));
-    for (int i = 0; i < kIndividus; ++i)
-        for (int m = 1; m <= kMois; ++m)
-            for (int p = 0; p < kProjets; ++p) {
-                q.addBindValue(code("I", i));
-                q.addBindValue(plat::dateIso(QDate(2024, m, 1)));
-                q.addBindValue(code("P", p * 7));
-                q.exec();
-            }
     q.prepare(QStringLiteral("INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi, mercredi, jeudi, "
                              "vendredi, samedi, dimanche) VALUES (?, ?, ?, ?, 2, 2, 2, 2, 2, 0, 0)"));
     for (int i = 0; i < kIndividus; ++i)
@@ -68,13 +58,9 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir tmp;
     const QString dossier = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
-    const QString fichier = dossier + QStringLiteral("/bench_rapport.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Rapport, fichier, false, &erreur)) {
-        out << "Création impossible : " << erreur << Qt::endl;
+    const QString fichier = nouvelleBase(dossier, QStringLiteral("bench_rapport.db"), out, schema::Type::Rapport);
+    if (fichier.isEmpty())
         return 1;
-    }
     const plat::Base b = plat::Base::ouvrir(fichier, QString());
     remplir(b);
 

@@ -58,4 +58,16 @@ QString choisirFichier(QWidget *parent, const ChoixFichier &c)
     }
 }
 
+QString choisirFichier(QWidget *parent, bool enregistrer, const QString &titre, const QString &filtre,
+                       const QString &extension, const QString &nomPropose)
+{
+    ChoixFichier c;
+    c.enregistrer = enregistrer;
+    c.titre = titre;
+    c.filtre = filtre;
+    c.extension = extension;
+    c.nomPropose = nomPropose.isEmpty() ? QStringLiteral("*.") + extension : nomPropose;
+    return choisirFichier(parent, c);
+}
+
 } // namespace plat

@@ -21,6 +21,10 @@ struct ChoixFichier
 
 // The full path chosen, empty when cancelled.
 QString choisirFichier(QWidget *parent, const ChoixFichier &choix);
+// The usual case: title, filter and default extension, the initial folder the current one; the
+// proposed name "*." + the extension when none is given.
+QString choisirFichier(QWidget *parent, bool enregistrer, const QString &titre, const QString &filtre,
+                       const QString &extension, const QString &nomPropose = QString());
 
 // The original's filter as the dialog's name filters ("Export individus (*.ind)").
 QStringList filtresDialogue(const QString &filtre);

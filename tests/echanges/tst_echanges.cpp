@@ -8,6 +8,7 @@
 #include "tableadmin/echangesadmin.h"
 #include "fixturefiches.h"
 #include "support.h"
+#include "basetest.h"
 #include <QFileDialog>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -42,20 +43,7 @@ class TstEchanges : public QObject, public FixtureFiches
         executer("INSERT INTO associer (individu, projet) VALUES ('ABC', 'P1')");
     }
     // The rows of travailler, one text each.
-    QStringList temps() const
-    {
-        QStringList l;
-        const plat::Base b = base();   // kept open while the rows are read
-        QSqlQuery q = b.executer("SELECT individu, date_travail, projet, donneur, TACHE, temps_travail, tarif_travail, "
-                                      "tarif_euro, montant_travail, Mnt_Euro, lettrage FROM travailler ORDER BY rowid");
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < 11; ++i)
-                c << (q.value(i).isNull() ? QStringLiteral("Null") : q.value(i).toString());
-            l << c.join('|');
-        }
-        return l;
-    }
+    QStringList temps() const { return support::lignesTravailler(base()); }
     QString fichierTemps(const QStringList &lignes)
     {
         QByteArray o;

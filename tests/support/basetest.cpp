@@ -1,4 +1,7 @@
 #include "basetest.h"
+#include "platform/db/base.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
@@ -18,6 +21,27 @@ QString creerBaseTest(const QString &dossier, schema::Type type, bool demo)
         return {};
     }
     return chemin;
+}
+
+QStringList rangees(const plat::Base &base, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = base.executer(sql, params);
+    const int n = q.record().count();
+    QStringList r;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < n; ++i)
+            v << (q.value(i).isNull() ? QStringLiteral("Null") : q.value(i).toString());
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+QStringList lignesTravailler(const plat::Base &base)
+{
+    return rangees(base, QStringLiteral("SELECT individu, date_travail, projet, donneur, TACHE, temps_travail, "
+                                        "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage FROM travailler")
+                             + plat::Base::ordreEcriture());
 }
 
 } // namespace support
