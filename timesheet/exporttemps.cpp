@@ -159,13 +159,13 @@ bool ecrireTempsTravail(const plat::Base &principale, const QString &individu, c
     plat::Transaction t(principale);
     if (tempsExistants(principale, individu, date))
         return false;
-    const QString ajout = QStringLiteral(
+    plat::Instruction ajout(principale, QStringLiteral(
         "INSERT INTO travailler (individu, donneur, projet, TACHE, date_travail, tarif_travail, tarif_euro, "
-        "temps_travail, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "temps_travail, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const TempsTravail &l : lignes)
-        principale.executerModif(ajout, {l.individu, l.donneur, l.projet, l.tache, plat::dateIso(l.date),
-                                         l.v.tarif.toVariant(), l.v.tarifEuro.toVariant(), l.temps.toVariant(),
-                                         l.v.montant.toVariant(), l.v.montantEuro.toVariant()});
+        ajout.executer({l.individu, l.donneur, l.projet, l.tache, plat::dateIso(l.date), l.v.tarif.toVariant(),
+                        l.v.tarifEuro.toVariant(), l.temps.toVariant(), l.v.montant.toVariant(),
+                        l.v.montantEuro.toVariant()});
     t.valider();
     return true;
 }

@@ -102,23 +102,27 @@ BilanImport importerFichierEchange(const plat::Base &base, FichierEchange f, con
             presentes.insert(texteCle(v));
         }
     }
+    std::optional<plat::Instruction> miseAJourPreparee;
+    if (!o.miseAJour.isEmpty())
+        miseAJourPreparee.emplace(base, o.miseAJour);
+    plat::Instruction ajout(base, o.ajout);
     qint64 n = 0;
     for (const LigneLue &l : std::as_const(bonnes)) {
         const QString cle = texteCle(l.valeurs);
         bool miseAJour = presentes.contains(cle);
-        if (miseAJour && !o.miseAJour.isEmpty()) {
+        if (miseAJour && miseAJourPreparee) {
             QVariantList v;
             for (int i : o.autres)
                 v << l.valeurs[i];
             for (int i : o.cles)
                 v << l.valeurs[i];
             // The engine may tell two codes apart that differ by an accented letter's case.
-            miseAJour = base.executerModif(o.miseAJour, v) > 0;
+            miseAJour = miseAJourPreparee->executer(v) > 0;
         }
         if (miseAJour) {
             ++b.misesAJour;
         } else {
-            base.executerModif(o.ajout, l.valeurs);
+            ajout.executer(l.valeurs);
             presentes.insert(cle);
             ++b.ajoutees;
         }

@@ -165,8 +165,9 @@ int main(int argc, char **argv)
     const double insertion = mesurer(5, [&] {
         const plat::Base c = plat::Base::ouvrir(fichierCopie, QString());
         plat::Transaction t(c);
+        plat::Instruction i(c, ajout);
         for (const QVariantList &v : std::as_const(rangees))
-            c.executerModif(ajout, v);
+            i.executer(v);
         t.valider();
     }, copieVide);
 
