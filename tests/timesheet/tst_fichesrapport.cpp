@@ -396,6 +396,9 @@ void tst_fichesrapport::importer()
 {
     m_bl.executerModif("DELETE FROM individus");
     int ouvertures = 0;
+    // Only the window and one import registered: the other items stay disabled.
+    registre::vider();
+    registre::enregistrer(QStringLiteral("findiv"), [] { return new findiv; });
     registre::enregistrer(QStringLiteral("ImportIndividus"), [&] {
         ++ouvertures;
         m_bl.executerModif("INSERT INTO individus (individu, nom) VALUES ('STBLANC', 'Blanc')");
