@@ -28,10 +28,11 @@ struct Ligne { const char *rapport, *controle, *fenetre; };
 const Ligne kFenetres[] = {
     {"MENSUEL", "mEdition", "Eedrappo"}, {"MENSUEL", "mMois", "fmois"}, {"MENSUEL", "mIndividus", "findiv"},
     {"MENSUEL", "mProjets", "fproj"}, {"MENSUEL", "mAssoc", "Fassoc"}, {"MENSUEL", "mDico", "Fdico"},
-    {"MENSUEL", "mPropos", "SaProp"}, {"MENSUEL", "mUtiliser", "aide"},
+    {"MENSUEL", "mPropos", "SaProp"}, {"MENSUEL", "mUtiliser", "aide"}, {"MENSUEL", "mExport", "Export"},
     {"HEBDO", "mEdition", "Eedrappo"}, {"HEBDO", "mMois", "fmois"}, {"HEBDO", "mRequetes", "Rhebdos"},
     {"HEBDO", "mProjets", "fproj"}, {"HEBDO", "mTaches", "Ftach"}, {"HEBDO", "mAssoc", "Fassoc"},
     {"HEBDO", "mDico", "Fdico"}, {"HEBDO", "mPropos", "SaProp"}, {"HEBDO", "mUtiliser", "aide"},
+    {"HEBDO", "mExport", "Export"},
 };
 } // namespace
 
