@@ -113,16 +113,11 @@ void findiv::Form_Load()
     montrerImporter();
 }
 
-void findiv::apresCommande(Commande c)
-{
-    (void)c;
-    montrerImporter();
-}
-
 void findiv::montrerImporter()
 {
     // The imports write the copies of the timesheet database: only when the program runs on
-    // its own, and only while the copy of the individuals is still empty.
+    // its own, and only while the copy of the individuals is empty when the window opens. It
+    // is decided here alone, so that one visit can import all four files in turn.
     m_importer = !basesDifferentes() && donnees->estVide();
     barreMenus->setVisible(m_importer);
     setHauteur(m_importer ? kHauteurAvecMenu : kHauteur);

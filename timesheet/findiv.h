@@ -37,7 +37,6 @@ protected:
     void appliquerTermes() override;
     void chargementPropre() override;
     void preremplirNouveau() override;
-    void apresCommande(Commande c) override;
     void Form_Load() override;
 
 private:

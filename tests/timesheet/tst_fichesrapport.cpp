@@ -390,8 +390,8 @@ void tst_fichesrapport::refusGardeLaSaisie()
     QCOMPARE(m_bl.valeur("SELECT libelle FROM taches WHERE tache = 'REUN'").toString(), QStringLiteral("Réunion"));
 }
 
-// While the copy is empty the window offers the imports, which the registry opens by name; once
-// a row is there, or beside the main database, it does not.
+// While the copy is empty when it opens, the window offers the imports, which the registry opens
+// by name; opened once a row is there, or beside the main database, it does not.
 void tst_fichesrapport::importer()
 {
     m_bl.executerModif("DELETE FROM individus");
@@ -415,8 +415,12 @@ void tst_fichesrapport::importer()
     w->mImpIndividus->trigger();
     QCOMPARE(ouvertures, 1);
     QCOMPARE(texte(w, "clef0"), QStringLiteral("STBLANC"));
-    QVERIFY(!w->importerVisible());
-    QCOMPARE(w->height(), plat::twips(4470));
+    // Decided when the window opens: the same visit can go on with the other files.
+    QVERIFY(w->importerVisible());
+    QCOMPARE(w->height(), plat::twips(4700));
+    auto *w1 = qobject_cast<findiv *>(ouvrir(QStringLiteral("findiv")));
+    QVERIFY(!w1->importerVisible());
+    QCOMPARE(w1->height(), plat::twips(4470));
 
     m_bp.executerModif("DELETE FROM individus");
     modes(true);
