@@ -123,7 +123,7 @@ private slots:
         m_base = Base();
     }
 
-    void display()
+    void affichage()
     {
         QCOMPARE(m_cle->text(), QStringLiteral("ABC"));
         QCOMPARE(m_panneau->text(), QStringLiteral("Alpha"));
@@ -154,7 +154,7 @@ private slots:
 
     // A changed field: written by update and find, dropped by every move, new row,
     // bookmark, close and unload; delete goes ahead with the flag true.
-    void saveRule_data()
+    void regleEcriture_data()
     {
         QTest::addColumn<int>("action");
         QTest::addColumn<bool>("ecrit");
@@ -169,7 +169,7 @@ private slots:
         QTest::newRow("close") << 10 << false;
         QTest::newRow("unload") << 11 << false;
     }
-    void saveRule()
+    void regleEcriture()
     {
         QFETCH(int, action);
         QFETCH(bool, ecrit);
@@ -215,7 +215,7 @@ private slots:
         }
     }
 
-    void deleteWithChangedField()
+    void suppressionApresModification()
     {
         m_src->suivant(); // DEF
         m_validations.clear();
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(m_cle->text(), QStringLiteral("XYZ")); // the row that followed
     }
 
-    void newRow()
+    void nouvelleLigne()
     {
         m_src->suivant(); // DEF is current before Nouveau
         m_src->nouveau();
@@ -258,7 +258,7 @@ private slots:
 
     // The database refuses the row: nothing written, the typed values stay, the next move
     // drops them.
-    void refusedUpdate_data()
+    void miseAJourRefusee_data()
     {
         QTest::addColumn<bool>("nouvelle");
         QTest::addColumn<QString>("cle");
@@ -268,7 +268,7 @@ private slots:
         QTest::newRow("too long") << true << "NEUFCHARS" << "1" << erreurs::TropLong;
         QTest::newRow("not an amount") << false << "ABC" << "douze" << erreurs::Conversion;
     }
-    void refusedUpdate()
+    void miseAJourRefusee()
     {
         QFETCH(bool, nouvelle);
         QFETCH(QString, cle);
@@ -298,7 +298,7 @@ private slots:
 
     // Without a hook the flag stays true and a move writes; a failure there stops the
     // move and reaches the window through the error hook when it came from the bar.
-    void withoutHook()
+    void sansCrochet()
     {
         m_src->setValidation(nullptr);
         QList<int> erreurs;
@@ -314,7 +314,7 @@ private slots:
     }
 
     // What the reposition hook rewrites counts as a change (dropped by the next move).
-    void repositionChangesCount()
+    void repositionnementEtModifications()
     {
         m_src->setReposition([this] { m_capital->setText(m_capital->text() + QStringLiteral(",00")); });
         m_src->suivant();
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(tout(), avant);
     }
 
-    void reopenKeepsSearch()
+    void reouvertureGardeLaRecherche()
     {
         m_src->ouvrir(requeteSelection(m_base, "societes", "actif = True"));
         QCOMPARE(m_src->recordset().recordCount(), 2);
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(m_src->recordset().recordCount(), 2);
     }
 
-    void emptySource()
+    void sourceVide()
     {
         m_src->ouvrir(requeteSelection(m_base, "societes", "societe = 'AUCUNE'"));
         QVERIFY(m_src->estVide());
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(lignes("SELECT count(*) FROM societes"), QStringList{"4"});
     }
 
-    void findAndBookmarkFailures()
+    void echecsRechercheEtSignet()
     {
         m_src->suivant(); // DEF
         QVERIFY(!m_src->trouver(QStringLiteral("societe = 'AUCUNE'")));
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'DEF'"), QStringList{"Delta"});
     }
 
-    void deleteOnNewRow()
+    void suppressionSurNouvelleLigne()
     {
         m_src->nouveau();
         m_cle->setText(QStringLiteral("NEW"));

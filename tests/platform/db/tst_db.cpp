@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(m_base.valeur(QStringLiteral("SELECT count(*) FROM societes")).toInt(), 4);
     }
 
-    void columnTypes()
+    void typesDesColonnes()
     {
         QCOMPARE(m_base.colonnes(QStringLiteral("SOCIETES")),
                  QStringList({"societe", "raison_soc", "capital", "creation", "actif", "note", "effectif",
@@ -220,7 +220,7 @@ private slots:
     }
 
     // Two identical rows of a table without a key: editing the second changes only it.
-    void keylessRowByRow_data()
+    void sansCleLigneParLigne_data()
     {
         QTest::addColumn<QString>("source");
         QTest::newRow("table") << "repertorier";
@@ -229,7 +229,7 @@ private slots:
         QTest::newRow("select all ordered") << "select all * from repertorier where donneur = ? order by contact";
         QTest::newRow("alias and semicolon") << "select r.* from repertorier as r where r.donneur = ?;";
     }
-    void keylessRowByRow()
+    void sansCleLigneParLigne()
     {
         QFETCH(QString, source);
         const QVariantList p = source.contains(QLatin1Char('?')) ? QVariantList{QStringLiteral("CLI1")} : QVariantList{};
@@ -254,7 +254,7 @@ private slots:
 
     // A row shows what is stored when it becomes current; a row deleted meanwhile cannot be
     // written back.
-    void rowsReadWhenCurrent()
+    void lignesLuesQuandCourantes()
     {
         Recordset rs(m_base, "societes");
         m_base.executerModif("UPDATE societes SET raison_soc = 'Nouveau nom' WHERE societe = 'abd'");
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(parUnAutre("DELETE FROM repertorier WHERE contact = 'MARTIN'"));
     }
 
-    void readOnlySources_data()
+    void sourcesEnLecture_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("champ");   // its width comes from the table it reads
@@ -467,7 +467,7 @@ private slots:
         QTest::newRow("distinct") << "select distinct actif from societes" << "actif" << 0;
         QTest::newRow("subquery in from") << "select * from (select societe from societes)" << "societe" << 8;
     }
-    void readOnlySources()
+    void sourcesEnLecture()
     {
         QFETCH(QString, source);
         QFETCH(QString, champ);
@@ -485,7 +485,7 @@ private slots:
         }
     }
 
-    void navigationAndNewRow()
+    void navigationEtNouvelleLigne()
     {
         Recordset rs(m_base, "select * from societes where actif <> 0");
         QCOMPARE(rs.recordCount(), 2);
@@ -580,7 +580,7 @@ private slots:
                  QStringList{stocke});
     }
 
-    void typedGetters()
+    void lecturesTypees()
     {
         Recordset rs(m_base, "select * from societes where societe = ?", {"abc"});
         QCOMPARE(rs.monnaie("CAPITAL"), Currency::fromRaw(1005000));
@@ -593,7 +593,7 @@ private slots:
     }
 
     // Refused rows: the right number, nothing written, the buffer still open.
-    void refusedWrites_data()
+    void ecrituresRefusees_data()
     {
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("valeur");
@@ -602,7 +602,7 @@ private slots:
         QTest::newRow("code too long") << "societe" << "NEUFCHARS" << erreurs::TropLong;
         QTest::newRow("text too long") << "raison_soc" << QString(31, QLatin1Char('x')) << erreurs::TropLong;
     }
-    void refusedWrites()
+    void ecrituresRefusees()
     {
         QFETCH(QString, champ);
         QFETCH(QString, valeur);
@@ -633,7 +633,7 @@ private slots:
     }
 
     // Engine failures reach the windows as the numbers the users know.
-    void engineErrors_data()
+    void erreursDuMoteur_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("erreur");
@@ -648,7 +648,7 @@ private slots:
         QTest::newRow("two statements") << "DELETE FROM donneurs; DELETE FROM societes" << erreurs::Syntaxe;
         QTest::newRow("missing parameter") << "DELETE FROM societes WHERE societe = ?" << erreurs::ParametreManquant;
     }
-    void engineErrors()
+    void erreursDuMoteur()
     {
         QFETCH(QString, sql);
         QFETCH(int, erreur);
@@ -663,7 +663,7 @@ private slots:
         QCOMPARE(lignes(m_base, "SELECT count(*) FROM donneurs"), QStringList{"1"});
     }
 
-    void transactionRollsBack()
+    void transactionAnnulee()
     {
         const QStringList avant = lignes(m_base, "SELECT * FROM repertorier ORDER BY rowid");
         try {
@@ -692,7 +692,7 @@ private slots:
 
     // The product's main database: every declared type is told apart, every table opens as
     // an updatable record set, and the conditions the dialogs write run on it.
-    void mainSchema_data()
+    void schemaPrincipal_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("colonne");
@@ -707,7 +707,7 @@ private slots:
         QTest::newRow("integer") << "donneurs" << "jours_paiement" << int(TypeChamp::Nombre) << 0;
         QTest::newRow("wide text") << "donneurs" << "mode_paiement" << int(TypeChamp::Texte) << 255;
     }
-    void mainSchema()
+    void schemaPrincipal()
     {
         QFETCH(QString, table);
         QFETCH(QString, colonne);
@@ -742,7 +742,7 @@ private slots:
         QCOMPARE(Recordset(b, c.sql, c.params).recordCount(), attendu);
     }
 
-    void opening_data()
+    void ouverture_data()
     {
         QTest::addColumn<QString>("chemin");   // "@" stands for the test database
         QTest::addColumn<QString>("connect");
@@ -758,7 +758,7 @@ private slots:
         QTest::newRow("not a database") << "texte.txt" << "" << erreurs::FichierInvalide;
         QTest::newRow("folder") << "." << "" << erreurs::FichierInvalide;
     }
-    void opening()
+    void ouverture()
     {
         QFETCH(QString, chemin);
         QFETCH(QString, connect);
@@ -780,7 +780,7 @@ private slots:
             QVERIFY(!QFile::exists(p) || chemin == QLatin1String("texte.txt")); // never created
     }
 
-    void sharedConnection()
+    void connexionPartagee()
     {
         const Base autre = Base::ouvrir(m_fichier, QString());
         QCOMPARE(autre.sql().connectionName(), m_base.sql().connectionName());
@@ -789,7 +789,7 @@ private slots:
     }
 
     // Another program holding the write lock: we wait, then report 3260 and write nothing.
-    void lockedByAnother()
+    void verrouilleeParUnAutre()
     {
         QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
         autre.setDatabaseName(m_fichier);
