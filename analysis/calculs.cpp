@@ -38,7 +38,9 @@ class Avancement
 {
 public:
     Avancement(const Progression &p, int debut, int fin, qsizetype total)
-        : m_p(p), m_debut(debut), m_fin(fin), m_total(total) {}
+        : m_p(p), m_debut(debut), m_fin(fin), m_total(total)
+    {
+    }
     void atteint(qsizetype n)
     {
         if (!m_p || m_total <= 0)
@@ -80,8 +82,8 @@ void parCode(QSqlQuery &q, const QHash<QString, qsizetype> &rang, Avancement &a,
 QHash<QString, bool> typesIndividus(const plat::Base &b)
 {
     QHash<QString, bool> r;
-    QSqlQuery q = b.executer(QStringLiteral(
-        "SELECT i.individu, y.sous_traitant FROM individus i JOIN typind y ON y.type_individu = i.type_individu"));
+    QSqlQuery q = b.executer(QStringLiteral("SELECT i.individu, y.sous_traitant FROM individus i "
+                                            "JOIN typind y ON y.type_individu = i.type_individu"));
     while (q.next())
         r.insert(cle(q.value(0).toString()), q.value(1).isNull() ? false : q.value(1).toInt() != 0);
     return r;
@@ -105,17 +107,19 @@ QString marques(qsizetype n)
     return m.join(QLatin1Char(','));
 }
 
-const QString ProjetsOuverts = QStringLiteral(
-    "SELECT p.projet FROM projets p JOIN donneurs d ON d.donneur = p.donneur "
-    "WHERE d.societe = ? AND (p.statut IS NULL OR p.statut <> 'Clos')");
+const QString ProjetsOuverts =
+    QStringLiteral("SELECT p.projet FROM projets p JOIN donneurs d ON d.donneur = p.donneur "
+                   "WHERE d.societe = ? AND (p.statut IS NULL OR p.statut <> 'Clos')");
 
 // The rows of an analysis table for one company and a span of its date column.
 void remplacer(const plat::Base &analyse, const QString &table, const QString &colonnePeriode,
-               const QVariantList &cleSupprimee, const QString &colonnes, const std::vector<QVariantList> &lignes)
+               const QVariantList &cleSupprimee, const QString &colonnes,
+               const std::vector<QVariantList> &lignes)
 {
     plat::Transaction t(analyse);
-    analyse.executerModif(QStringLiteral("DELETE FROM %1 WHERE societe = ? AND %2").arg(table, colonnePeriode),
-                          cleSupprimee);
+    analyse.executerModif(
+        QStringLiteral("DELETE FROM %1 WHERE societe = ? AND %2").arg(table, colonnePeriode),
+        cleSupprimee);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, colonnes, marques(colonnes.count(QLatin1Char(',')) + 1));
     for (const QVariantList &l : lignes)
@@ -123,10 +127,13 @@ void remplacer(const plat::Base &analyse, const QString &table, const QString &c
     t.valider();
 }
 
-bool existe(const plat::Base &analyse, const QString &table, const QString &periode, const QVariantList &params)
+bool existe(const plat::Base &analyse, const QString &table, const QString &periode,
+            const QVariantList &params)
 {
-    return analyse.valeur(QStringLiteral("SELECT 1 FROM %1 WHERE societe = ? AND %2 LIMIT 1").arg(table, periode),
-                          params)
+    return analyse
+        .valeur(
+            QStringLiteral("SELECT 1 FROM %1 WHERE societe = ? AND %2 LIMIT 1").arg(table, periode),
+            params)
         .isValid();
 }
 
@@ -161,7 +168,8 @@ Currency lireEcart(const QString &valeur)
     return Currency::fromText(valeur).value_or(Currency());
 }
 
-std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip &d, const Progression &p)
+std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip &d,
+                                 const Progression &p)
 {
     signaler(p, 0);
     const QString premier = iso(d.premier), dernier = iso(d.dernier);
@@ -170,9 +178,11 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
     std::vector<LigneWip> projets;
     QHash<QString, qsizetype> rang;
     {
-        QSqlQuery q = principale.executer(QStringLiteral(
-            "SELECT p.projet, p.donneur, p.responsable, d.code_regroup FROM donneurs d "
-            "JOIN projets p ON p.donneur = d.donneur WHERE d.societe = ? AND (p.statut IS NULL OR p.statut <> 'Clos')"),
+        QSqlQuery q = principale.executer(
+            QStringLiteral(
+                "SELECT p.projet, p.donneur, p.responsable, d.code_regroup FROM donneurs d "
+                "JOIN projets p ON p.donneur = d.donneur WHERE d.societe = ? AND (p.statut IS NULL "
+                "OR p.statut <> 'Clos')"),
             {d.societe});
         while (q.next()) {
             LigneWip l;
@@ -184,22 +194,28 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
             projets.push_back(l);
         }
     }
-    struct Autres { Currency moins1, temps, sousTrait, factures, ajustement; };
+    struct Autres
+    {
+        Currency moins1, temps, sousTrait, factures, ajustement;
+    };
     std::vector<Autres> autres(projets.size());
     const QHash<QString, bool> types = typesIndividus(principale);
 
     // Time lines, in the order of the projects so that progress follows them.
     {
         Avancement a(p, 0, 50, qsizetype(projets.size()));
-        QSqlQuery q = principale.executer(QStringLiteral(
-            "SELECT projet, date_travail, individu, montant_travail, Mnt_Euro FROM travailler "
-            "WHERE projet IN (%1) AND date_travail <= ? ORDER BY projet").arg(ProjetsOuverts),
+        QSqlQuery q = principale.executer(
+            QStringLiteral(
+                "SELECT projet, date_travail, individu, montant_travail, Mnt_Euro FROM travailler "
+                "WHERE projet IN (%1) AND date_travail <= ? ORDER BY projet")
+                .arg(ProjetsOuverts),
             {d.societe, dernier});
         parCode(q, rang, a, [&](qsizetype i) {
             const QString date = texteDate(q, 1);
             if (date.isEmpty())
                 return;
-            const Currency f = Currency::fromVariant(q.value(3)), e = Currency::fromVariant(q.value(4));
+            const Currency f = Currency::fromVariant(q.value(3)),
+                           e = Currency::fromVariant(q.value(4));
             const Currency m = d.francs ? f : e, autre = d.francs ? e : f;
             LigneWip &l = projets[i];
             Autres &o = autres[i];
@@ -217,15 +233,21 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
     }
 
     // Operations: their type read once; a type without a row counts nowhere.
-    struct Type { int nature; bool ajoute; };
+    struct Type
+    {
+        int nature;
+        bool ajoute;
+    };
     QHash<QString, Type> typesOp;
     {
-        QSqlQuery q = principale.executer(QStringLiteral("SELECT type_operation, nature, ajoute FROM typop"));
+        QSqlQuery q =
+            principale.executer(QStringLiteral("SELECT type_operation, nature, ajoute FROM typop"));
         while (q.next()) {
             const QString nature = q.value(1).toString().leftJustified(10, QLatin1Char(' '), true);
             int n = 4;
             for (int k = 0; k < 5; ++k)
-                if (QString::compare(nature, d.natures[k].leftJustified(10, QLatin1Char(' '), true), Qt::CaseInsensitive) == 0) {
+                if (QString::compare(nature, d.natures[k].leftJustified(10, QLatin1Char(' '), true),
+                                     Qt::CaseInsensitive) == 0) {
                     n = k;
                     break;
                 }
@@ -234,9 +256,11 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
     }
     {
         Avancement a(p, 50, 100, qsizetype(projets.size()));
-        QSqlQuery q = principale.executer(QStringLiteral(
-            "SELECT projet, date_operation, type_operation, mnt_operation, Mnt_Euro FROM operations "
-            "WHERE projet IN (%1) AND date_operation <= ? ORDER BY projet").arg(ProjetsOuverts),
+        QSqlQuery q = principale.executer(
+            QStringLiteral("SELECT projet, date_operation, type_operation, mnt_operation, Mnt_Euro "
+                           "FROM operations "
+                           "WHERE projet IN (%1) AND date_operation <= ? ORDER BY projet")
+                .arg(ProjetsOuverts),
             {d.societe, dernier});
         parCode(q, rang, a, [&](qsizetype i) {
             const QString date = texteDate(q, 1);
@@ -275,8 +299,8 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
         LigneWip &l = projets[i];
         const Autres &o = autres[i];
         l.encours = l.moins1 + l.temps + l.factures + l.ajustement + l.sousTrait;
-        const bool rien = l.moins1.isZero() && l.temps.isZero() && l.factures.isZero() && l.ajustement.isZero()
-                          && l.sousTrait.isZero();
+        const bool rien = l.moins1.isZero() && l.temps.isZero() && l.factures.isZero() &&
+                          l.ajustement.isZero() && l.sousTrait.isZero();
         if (rien && l.provisions.isZero())
             continue;
         const Currency autreEncours = o.moins1 + o.temps + o.factures + o.ajustement + o.sousTrait;
@@ -292,7 +316,8 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
 
 bool wipExiste(const plat::Base &analyse, const QString &societe, const QDate &premier)
 {
-    return existe(analyse, QStringLiteral("WIP"), QStringLiteral("date_wip = ?"), {societe, iso(premier)});
+    return existe(analyse, QStringLiteral("WIP"), QStringLiteral("date_wip = ?"),
+                  {societe, iso(premier)});
 }
 
 void remplacerWip(const plat::Base &analyse, const QString &societe, const QDate &premier,
@@ -301,16 +326,20 @@ void remplacerWip(const plat::Base &analyse, const QString &societe, const QDate
     std::vector<QVariantList> v;
     v.reserve(lignes.size());
     for (const LigneWip &l : lignes)
-        v.push_back({societe, iso(premier), l.projet, l.donneur, l.individu, l.codeRegroup, l.moins1.toVariant(),
-                     l.temps.toVariant(), l.sousTrait.toVariant(), l.factures.toVariant(), l.ajustement.toVariant(),
-                     l.encours.toVariant(), l.provisions.toVariant()});
-    remplacer(analyse, QStringLiteral("WIP"), QStringLiteral("date_wip = ?"), {societe, iso(premier)},
-              QStringLiteral("societe,date_wip,projet,donneur,individu,code_regroup,moins_1,temps,sous_trait,"
-                             "factures,ajustement,encours,provisions"),
+        v.push_back({societe, iso(premier), l.projet, l.donneur, l.individu, l.codeRegroup,
+                     l.moins1.toVariant(), l.temps.toVariant(), l.sousTrait.toVariant(),
+                     l.factures.toVariant(), l.ajustement.toVariant(), l.encours.toVariant(),
+                     l.provisions.toVariant()});
+    remplacer(analyse, QStringLiteral("WIP"), QStringLiteral("date_wip = ?"),
+              {societe, iso(premier)},
+              QStringLiteral(
+                  "societe,date_wip,projet,donneur,individu,code_regroup,moins_1,temps,sous_trait,"
+                  "factures,ajustement,encours,provisions"),
               v);
 }
 
-int CalculeWip(const plat::Base &principale, const plat::Base &analyse, const DemandeWip &d, const Progression &p)
+int CalculeWip(const plat::Base &principale, const plat::Base &analyse, const DemandeWip &d,
+               const Progression &p)
 {
     const std::vector<LigneWip> l = evaluerWip(principale, d, p);
     remplacerWip(analyse, d.societe, d.premier, l);
@@ -319,13 +348,15 @@ int CalculeWip(const plat::Base &principale, const plat::Base &analyse, const De
 
 // ---------------------------------------------------------------- time per individual
 
-std::vector<LigneTps> evaluerTps(const plat::Base &principale, const QString &societe, int annee, const Progression &p)
+std::vector<LigneTps> evaluerTps(const plat::Base &principale, const QString &societe, int annee,
+                                 const Progression &p)
 {
     signaler(p, 0);
     std::vector<LigneTps> individus;
     QHash<QString, qsizetype> rang;
     {
-        QSqlQuery q = principale.executer(QStringLiteral("SELECT individu FROM individus WHERE societe = ?"), {societe});
+        QSqlQuery q = principale.executer(
+            QStringLiteral("SELECT individu FROM individus WHERE societe = ?"), {societe});
         while (q.next()) {
             LigneTps l;
             l.individu = q.value(0).toString().trimmed();
@@ -372,8 +403,8 @@ void remplacerTps(const plat::Base &analyse, const QString &societe, const QStri
               QStringLiteral("societe,individu,annee,") + colonnesDouze(QStringLiteral("tps")), v);
 }
 
-int CalculeTps(const plat::Base &principale, const plat::Base &analyse, const QString &societe, const QString &annee,
-               const Progression &p)
+int CalculeTps(const plat::Base &principale, const plat::Base &analyse, const QString &societe,
+               const QString &annee, const Progression &p)
 {
     const std::vector<LigneTps> l = evaluerTps(principale, societe, annee.toInt(), p);
     remplacerTps(analyse, societe, annee, l);
@@ -389,9 +420,10 @@ Douze tempsParMois(const plat::Base &principale, const QString &individu, const 
         chiffres = chiffres && c.isDigit();
     if (!chiffres)
         return r;
-    QSqlQuery q = principale.executer(
-        QStringLiteral("SELECT date_travail, temps_travail FROM travailler WHERE individu = ? AND date_travail BETWEEN ? AND ?"),
-        {individu, a + QStringLiteral("-01-01"), a + QStringLiteral("-12-31")});
+    QSqlQuery q =
+        principale.executer(QStringLiteral("SELECT date_travail, temps_travail FROM travailler "
+                                           "WHERE individu = ? AND date_travail BETWEEN ? AND ?"),
+                            {individu, a + QStringLiteral("-01-01"), a + QStringLiteral("-12-31")});
     while (q.next()) {
         const QString date = texteDate(q, 0);
         const int mois = date.size() == 10 ? QStringView(date).mid(5, 2).toInt() : 0;
@@ -432,7 +464,8 @@ QHash<QString, QList<int>> projetsDesCategories(const plat::Base &principale, co
             parType[cle(c[k].code)] << k;
     }
     if (!parType.isEmpty()) {
-        QSqlQuery q = principale.executer(QStringLiteral("SELECT projet, type_de_projet FROM projets"));
+        QSqlQuery q =
+            principale.executer(QStringLiteral("SELECT projet, type_de_projet FROM projets"));
         while (q.next()) {
             const QString projet = cle(q.value(0).toString());
             const auto t = parType.constFind(cle(q.value(1).toString()));
@@ -447,9 +480,11 @@ QHash<QString, QList<int>> projetsDesCategories(const plat::Base &principale, co
 QSet<QString> personnel(const plat::Base &principale, const QString &societe)
 {
     QSet<QString> r;
-    QSqlQuery q = principale.executer(QStringLiteral(
-        "SELECT i.individu FROM individus i JOIN typind y ON y.type_individu = i.type_individu "
-        "WHERE i.societe = ? AND y.sous_traitant = 0"), {societe});
+    QSqlQuery q = principale.executer(
+        QStringLiteral(
+            "SELECT i.individu FROM individus i JOIN typind y ON y.type_individu = i.type_individu "
+            "WHERE i.societe = ? AND y.sous_traitant = 0"),
+        {societe});
     while (q.next())
         r.insert(cle(q.value(0).toString()));
     return r;
@@ -458,8 +493,8 @@ QSet<QString> personnel(const plat::Base &principale, const QString &societe)
 // One pass over the time lines of the categories' projects in [premier, dernier]; `ligne` gives
 // the row a counted line goes to.
 template <typename Cle>
-void cumuler(const plat::Base &principale, const QString &societe, const QDate &premier, const QDate &dernier,
-             const Categories &c, const Progression &p, const Cle &ligne)
+void cumuler(const plat::Base &principale, const QString &societe, const QDate &premier,
+             const QDate &dernier, const Categories &c, const Progression &p, const Cle &ligne)
 {
     signaler(p, 0);
     const QHash<QString, QList<int>> projets = projetsDesCategories(principale, c);
@@ -503,25 +538,27 @@ void cumuler(const plat::Base &principale, const QString &societe, const QDate &
 
 } // namespace
 
-std::vector<LigneCumul> evaluerCumproj(const plat::Base &principale, const QString &societe, const QDate &premier,
-                                       const QDate &dernier, const Categories &c, const Progression &p)
+std::vector<LigneCumul> evaluerCumproj(const plat::Base &principale, const QString &societe,
+                                       const QDate &premier, const QDate &dernier,
+                                       const Categories &c, const Progression &p)
 {
     std::vector<LigneCumul> r;
     QHash<QString, size_t> rang;
-    cumuler(principale, societe, premier, dernier, c, p, [&](const QString &individu, const QString &) -> Douze & {
-        const QString k = individu.toUpper();
-        auto it = rang.constFind(k);
-        if (it == rang.constEnd()) {
-            it = rang.insert(k, r.size());
-            r.push_back({individu, premier, {}});
-        }
-        return r[*it].cumul;
-    });
+    cumuler(principale, societe, premier, dernier, c, p,
+            [&](const QString &individu, const QString &) -> Douze & {
+                const QString k = individu.toUpper();
+                auto it = rang.constFind(k);
+                if (it == rang.constEnd()) {
+                    it = rang.insert(k, r.size());
+                    r.push_back({individu, premier, {}});
+                }
+                return r[*it].cumul;
+            });
     return r;
 }
 
-std::vector<LigneCumul> evaluerAnnproj(const plat::Base &principale, const QString &societe, int annee,
-                                       const Categories &c, const Progression &p)
+std::vector<LigneCumul> evaluerAnnproj(const plat::Base &principale, const QString &societe,
+                                       int annee, const Categories &c, const Progression &p)
 {
     std::array<std::optional<LigneCumul>, 12> mois;
     cumuler(principale, societe, QDate(annee, 1, 1), QDate(annee, 12, 31), c, p,
@@ -541,7 +578,8 @@ std::vector<LigneCumul> evaluerAnnproj(const plat::Base &principale, const QStri
 
 bool cumprojExiste(const plat::Base &analyse, const QString &societe, const QDate &premier)
 {
-    return existe(analyse, QStringLiteral("cumproj"), QStringLiteral("annee_mois = ?"), {societe, iso(premier)});
+    return existe(analyse, QStringLiteral("cumproj"), QStringLiteral("annee_mois = ?"),
+                  {societe, iso(premier)});
 }
 
 bool annprojExiste(const plat::Base &analyse, const QString &societe, int annee)
@@ -559,8 +597,10 @@ void remplacerCumproj(const plat::Base &analyse, const QString &societe, const Q
         ajouterDouze(r, l.cumul);
         v.push_back(r);
     }
-    remplacer(analyse, QStringLiteral("cumproj"), QStringLiteral("annee_mois = ?"), {societe, iso(premier)},
-              QStringLiteral("societe,annee_mois,individu,") + colonnesDouze(QStringLiteral("cumul")), v);
+    remplacer(
+        analyse, QStringLiteral("cumproj"), QStringLiteral("annee_mois = ?"),
+        {societe, iso(premier)},
+        QStringLiteral("societe,annee_mois,individu,") + colonnesDouze(QStringLiteral("cumul")), v);
 }
 
 void remplacerAnnproj(const plat::Base &analyse, const QString &societe, int annee,
@@ -578,15 +618,16 @@ void remplacerAnnproj(const plat::Base &analyse, const QString &societe, int ann
 }
 
 int CalculeCumproj(const plat::Base &principale, const plat::Base &analyse, const QString &societe,
-                   const QDate &premier, const QDate &dernier, const Categories &c, const Progression &p)
+                   const QDate &premier, const QDate &dernier, const Categories &c,
+                   const Progression &p)
 {
     const std::vector<LigneCumul> l = evaluerCumproj(principale, societe, premier, dernier, c, p);
     remplacerCumproj(analyse, societe, premier, l);
     return int(l.size());
 }
 
-int CalculeAnnproj(const plat::Base &principale, const plat::Base &analyse, const QString &societe, int annee,
-                   const Categories &c, const Progression &p)
+int CalculeAnnproj(const plat::Base &principale, const plat::Base &analyse, const QString &societe,
+                   int annee, const Categories &c, const Progression &p)
 {
     const std::vector<LigneCumul> l = evaluerAnnproj(principale, societe, annee, c, p);
     remplacerAnnproj(analyse, societe, annee, l);
@@ -600,7 +641,8 @@ std::optional<double> capaciteMois(const plat::Base &principale, const QString &
     if (mois < 1 || mois > 12)
         return std::nullopt;
     QSqlQuery q = principale.executer(
-        QStringLiteral("SELECT capacite%1 FROM calendrier WHERE annee = ?").arg(mois), {annee.trimmed()});
+        QStringLiteral("SELECT capacite%1 FROM calendrier WHERE annee = ?").arg(mois),
+        {annee.trimmed()});
     if (!q.next())
         return std::nullopt;
     return q.value(0).isNull() ? 0.0 : q.value(0).toDouble();

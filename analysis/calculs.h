@@ -25,10 +25,10 @@ using Douze = std::array<plat::Currency, 12>;
 
 struct DemandeWip
 {
-    QString societe;            // trimmed company code
-    QDate premier, dernier;     // the month's first and last day
-    bool francs = true;         // the currency of the amounts written
-    plat::Currency ecart;       // [Wip] Ecart
+    QString societe;                // trimmed company code
+    QDate premier, dernier;         // the month's first and last day
+    bool francs = true;             // the currency of the amounts written
+    plat::Currency ecart;           // [Wip] Ecart
     std::array<QString, 5> natures; // fees, disbursements, provisions, adjustments, others
 };
 
@@ -42,7 +42,8 @@ struct LigneWip
 plat::Currency lireEcart(const QString &valeur);
 
 // The rows of the month, in the order of the company's clients and their open projects.
-std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip &d, const Progression &p = {});
+std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip &d,
+                                 const Progression &p = {});
 bool wipExiste(const plat::Base &analyse, const QString &societe, const QDate &premier);
 // Deletes the company's rows of the month and writes `lignes`, in one transaction.
 void remplacerWip(const plat::Base &analyse, const QString &societe, const QDate &premier,
@@ -95,10 +96,11 @@ struct LigneCumul
 
 // Only the company's staff count: an individual of the company whose type exists and is not
 // that of subcontractors. The categories name projects of any company.
-std::vector<LigneCumul> evaluerCumproj(const plat::Base &principale, const QString &societe, const QDate &premier,
-                                       const QDate &dernier, const Categories &c, const Progression &p = {});
-std::vector<LigneCumul> evaluerAnnproj(const plat::Base &principale, const QString &societe, int annee,
+std::vector<LigneCumul> evaluerCumproj(const plat::Base &principale, const QString &societe,
+                                       const QDate &premier, const QDate &dernier,
                                        const Categories &c, const Progression &p = {});
+std::vector<LigneCumul> evaluerAnnproj(const plat::Base &principale, const QString &societe,
+                                       int annee, const Categories &c, const Progression &p = {});
 bool cumprojExiste(const plat::Base &analyse, const QString &societe, const QDate &premier);
 bool annprojExiste(const plat::Base &analyse, const QString &societe, int annee);
 void remplacerCumproj(const plat::Base &analyse, const QString &societe, const QDate &premier,
@@ -106,9 +108,10 @@ void remplacerCumproj(const plat::Base &analyse, const QString &societe, const Q
 void remplacerAnnproj(const plat::Base &analyse, const QString &societe, int annee,
                       const std::vector<LigneCumul> &lignes);
 int CalculeCumproj(const plat::Base &principale, const plat::Base &analyse, const QString &societe,
-                   const QDate &premier, const QDate &dernier, const Categories &c, const Progression &p = {});
-int CalculeAnnproj(const plat::Base &principale, const plat::Base &analyse, const QString &societe, int annee,
-                   const Categories &c, const Progression &p = {});
+                   const QDate &premier, const QDate &dernier, const Categories &c,
+                   const Progression &p = {});
+int CalculeAnnproj(const plat::Base &principale, const plat::Base &analyse, const QString &societe,
+                   int annee, const Categories &c, const Progression &p = {});
 
 // The calendar's capacity of a month (0 when Null); nullopt when the year has no row.
 std::optional<double> capaciteMois(const plat::Base &principale, const QString &annee, int mois);

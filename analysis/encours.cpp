@@ -84,7 +84,8 @@ std::optional<Periode> lirePeriode(bool toutes, const QString &du, const QString
 
 bool retenue(const Ligne &l, const Periode &p, const QString &societe)
 {
-    if (l.genre == Genre::Operation && (l.societe.isNull() || rogne(l.societe) != societe.trimmed()))
+    if (l.genre == Genre::Operation &&
+        (l.societe.isNull() || rogne(l.societe) != societe.trimmed()))
         return false;
     if (p.toutes) {
         const auto d = dateLigne(l.date);
@@ -95,9 +96,9 @@ bool retenue(const Ligne &l, const Periode &p, const QString &societe)
         if (l.individu.isNull() || !l.individuConnu)
             return false;
         // Disbursements go to the individual's company; time is billed wherever it was spent.
-        if (l.genre == Genre::Debours
-            && (l.societeIndividu.isNull()
-                || rogneDroite(l.societeIndividu.toString()) != rogneDroite(societe)))
+        if (l.genre == Genre::Debours &&
+            (l.societeIndividu.isNull() ||
+             rogneDroite(l.societeIndividu.toString()) != rogneDroite(societe)))
             return false;
     }
     if (!p.toutes && !rogne(l.lettrage).isEmpty())
@@ -106,23 +107,36 @@ bool retenue(const Ligne &l, const Periode &p, const QString &societe)
 }
 
 QStringList titres(const Colonnes &c, Niveau n, Monnaie m, const QString &termeProjet,
-                   const QString &termeDonneur, const QString &termeIndividu, const QString &nature1)
+                   const QString &termeDonneur, const QString &termeIndividu,
+                   const QString &nature1)
 {
     QStringList r;
     if (n == Niveau::Societe)
         r << termeDonneur.trimmed();
-    if (c[CDate]) r << QStringLiteral("Date");
-    if (c[CProjet]) r << termeProjet.trimmed();
-    if (c[CIntitule]) r << QStringLiteral("Intitulé");
-    if (c[CBudget]) titrePaire(r, m, QStringLiteral("Budget"));
-    if (c[CIndividu]) r << termeIndividu.trimmed();
-    if (c[CNom]) r << QStringLiteral("Nom");
-    if (c[CType]) r << QStringLiteral("Type");
-    if (c[CTemps]) r << QStringLiteral("Temps");
-    if (c[CTaux]) titrePaire(r, m, QStringLiteral("Taux"));
-    if (c[CNature1]) titrePaire(r, m, nature1.trimmed());
-    if (c[CAutres]) titrePaire(r, m, QStringLiteral("Autres"));
-    if (c[CLettre]) r << QStringLiteral("Lettre");
+    if (c[CDate])
+        r << QStringLiteral("Date");
+    if (c[CProjet])
+        r << termeProjet.trimmed();
+    if (c[CIntitule])
+        r << QStringLiteral("Intitulé");
+    if (c[CBudget])
+        titrePaire(r, m, QStringLiteral("Budget"));
+    if (c[CIndividu])
+        r << termeIndividu.trimmed();
+    if (c[CNom])
+        r << QStringLiteral("Nom");
+    if (c[CType])
+        r << QStringLiteral("Type");
+    if (c[CTemps])
+        r << QStringLiteral("Temps");
+    if (c[CTaux])
+        titrePaire(r, m, QStringLiteral("Taux"));
+    if (c[CNature1])
+        titrePaire(r, m, nature1.trimmed());
+    if (c[CAutres])
+        titrePaire(r, m, QStringLiteral("Autres"));
+    if (c[CLettre])
+        r << QStringLiteral("Lettre");
     return r;
 }
 
@@ -142,12 +156,18 @@ QStringList champs(const Ligne &l, const Colonnes &c, Niveau n, Monnaie m, const
     QStringList r;
     if (n == Niveau::Societe)
         r << l.donneur.trimmed();
-    if (c[CDate]) r << texteValeur(l.date, tableur::Genre::Date);
-    if (c[CProjet]) r << l.projet.trimmed();
-    if (c[CIntitule]) r << (l.intitule.isNull() ? Blanc : l.intitule.toString().trimmed());
-    if (c[CBudget]) paire(r, m, l.budgetF, l.budgetE);
-    if (c[CIndividu]) r << (op ? Blanc : texteValeur(l.individu, tableur::Genre::Texte));
-    if (c[CNom]) r << (op || l.nomIndividu.isNull() ? Blanc : l.nomIndividu.toString().trimmed());
+    if (c[CDate])
+        r << texteValeur(l.date, tableur::Genre::Date);
+    if (c[CProjet])
+        r << l.projet.trimmed();
+    if (c[CIntitule])
+        r << (l.intitule.isNull() ? Blanc : l.intitule.toString().trimmed());
+    if (c[CBudget])
+        paire(r, m, l.budgetF, l.budgetE);
+    if (c[CIndividu])
+        r << (op ? Blanc : texteValeur(l.individu, tableur::Genre::Texte));
+    if (c[CNom])
+        r << (op || l.nomIndividu.isNull() ? Blanc : l.nomIndividu.toString().trimmed());
     if (c[CType]) {
         if (temps)
             r << QStringLiteral("Temps");
@@ -160,8 +180,9 @@ QStringList champs(const Ligne &l, const Colonnes &c, Niveau n, Monnaie m, const
                                                          : l.typeCode.toString().trimmed());
     }
     if (c[CTemps])
-        r << (l.genre == Genre::Debours || l.temps.isNull() ? Blanc
-                                                            : texteValeur(l.temps, tableur::Genre::Nombre));
+        r << (l.genre == Genre::Debours || l.temps.isNull()
+                  ? Blanc
+                  : texteValeur(l.temps, tableur::Genre::Nombre));
     if (c[CTaux]) {
         if (l.genre == Genre::Debours)
             paire(r, m, {}, {});
@@ -184,7 +205,8 @@ QStringList champs(const Ligne &l, const Colonnes &c, Niveau n, Monnaie m, const
         else
             paire(r, m, {}, {});
     }
-    if (c[CLettre]) r << texteValeur(l.lettrage, tableur::Genre::Texte);
+    if (c[CLettre])
+        r << texteValeur(l.lettrage, tableur::Genre::Texte);
     return r;
 }
 

@@ -16,8 +16,21 @@ enum class Monnaie { Francs, Euros, LesDeux };
 enum class Genre { Temps, Debours, Operation };
 
 // The twelve columns, in the order they are written.
-enum Colonne { CDate, CProjet, CIntitule, CBudget, CIndividu, CNom, CType, CTemps, CTaux,
-               CNature1, CAutres, CLettre, NbColonnes };
+enum Colonne {
+    CDate,
+    CProjet,
+    CIntitule,
+    CBudget,
+    CIndividu,
+    CNom,
+    CType,
+    CTemps,
+    CTaux,
+    CNature1,
+    CAutres,
+    CLettre,
+    NbColonnes
+};
 using Colonnes = std::array<bool, NbColonnes>;
 
 // "Opérations non lettrées" (toutes false) or every row dated from `du` to `au`, both included.
@@ -36,18 +49,18 @@ std::optional<Periode> lirePeriode(bool toutes, const QString &du, const QString
 struct Ligne
 {
     Genre genre = Genre::Temps;
-    QString donneur;              // the project's client (trimmed), written at the company level
+    QString donneur; // the project's client (trimmed), written at the company level
     QString projet;
     QVariant intitule, budgetF, budgetE;
     QVariant date;
-    QVariant individu;            // time and disbursement rows
-    bool individuConnu = false;   // the individual has a row in `individus`
+    QVariant individu;          // time and disbursement rows
+    bool individuConnu = false; // the individual has a row in `individus`
     QVariant nomIndividu, societeIndividu;
     QVariant temps, tarifF, tarifE, montantF, montantE;
     QVariant lettrage;
-    QVariant societe;             // operation rows: the row's company
-    QVariant typeCode;            // operation rows: the type, Null when none
-    bool typeConnu = false;       // the type has a row in `typop`
+    QVariant societe;       // operation rows: the row's company
+    QVariant typeCode;      // operation rows: the type, Null when none
+    bool typeConnu = false; // the type has a row in `typop`
     QVariant typeLibelle, typeNature;
     bool ajoute = true;
 };
@@ -57,7 +70,8 @@ bool retenue(const Ligne &l, const Periode &p, const QString &societe);
 
 // The column titles. termes: project word, client word, individual word.
 QStringList titres(const Colonnes &c, Niveau n, Monnaie m, const QString &termeProjet,
-                   const QString &termeDonneur, const QString &termeIndividu, const QString &nature1);
+                   const QString &termeDonneur, const QString &termeIndividu,
+                   const QString &nature1);
 // The column-title line as written: every title followed by a tab, except "Lettre", which ends
 // the line without one.
 QString ligneTitres(const QStringList &titres);

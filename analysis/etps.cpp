@@ -14,8 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-ETps::ETps(QWidget *parent)
-    : FenetreAnalyse(QStringLiteral("Analyse Temps"), parent)
+ETps::ETps(QWidget *parent) : FenetreAnalyse(QStringLiteral("Analyse Temps"), parent)
 {
     activerImpression(false);
     setObjectName(QStringLiteral("ETps"));
@@ -55,7 +54,8 @@ ETps::ETps(QWidget *parent)
 void ETps::LitParametresTemps()
 {
     lireBaseAnalyse();
-    m_projets = plat::UCase(LireCle(QStringLiteral("Analyse"), QStringLiteral("Temps"))) == QLatin1String("PROJETS");
+    m_projets = plat::UCase(LireCle(QStringLiteral("Analyse"), QStringLiteral("Temps"))) ==
+                QLatin1String("PROJETS");
     m_fichierTemps = LireCle(QStringLiteral("Editions"), QStringLiteral("temps"));
 }
 
@@ -100,7 +100,8 @@ analyse::Categories ETps::lireCategories(const QString &prefixe) const
     analyse::Categories c;
     for (int k = 0; k < 12; ++k)
         c[k] = analyse::lireCategorie(
-            LireCle(QStringLiteral("Analyse"), prefixe + QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'))));
+            LireCle(QStringLiteral("Analyse"),
+                    prefixe + QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'))));
     return c;
 }
 
@@ -123,23 +124,27 @@ bool ETps::verifierDemande()
             m_fichier = m_fichierTemps;
             calcul = recalculer(analyse::tpsExiste(ana, soc, m_annee),
                                 QStringLiteral("Calcul déjà effectué pour cette année"));
-            calculAFaire = [&](const analyse::Progression &p) { analyse::CalculeTps(principale, ana, soc, m_annee, p); };
+            calculAFaire = [&](const analyse::Progression &p) {
+                analyse::CalculeTps(principale, ana, soc, m_annee, p);
+            };
         } else if (g == Genre::Mensuel) {
             m_fichier = m_fichierTemps;
             const analyse::Categories c = lireCategories(QStringLiteral("cumul"));
             const auto b = bornesMois(Mois->texte(), m_annee);
             const int mois = plat::listeMois().indexOf(plat::Trim(Mois->texte())) + 1;
-            const std::optional<double> capacite = analyse::capaciteMois(principale, m_annee, qMax(mois, 1));
+            const std::optional<double> capacite =
+                analyse::capaciteMois(principale, m_annee, qMax(mois, 1));
             if (!capacite)
-                return refus(QStringLiteral("Calendrier ") + m_annee + QStringLiteral(" non renseigné !"));
+                return refus(QStringLiteral("Calendrier ") + m_annee +
+                             QStringLiteral(" non renseigné !"));
             if (const ErreurMois *err = std::get_if<ErreurMois>(&b))
                 return refus(messageErreurMois(*err));
             m_capacite = *capacite;
             m_premier = std::get<BornesMois>(b).premier;
             m_dernier = std::get<BornesMois>(b).dernier;
             calcul = recalculer(analyse::cumprojExiste(ana, soc, m_premier),
-                                QStringLiteral("Calcul déjà effectué pour ") + plat::Trim(Mois->texte())
-                                    + QLatin1Char(' ') + m_annee);
+                                QStringLiteral("Calcul déjà effectué pour ") +
+                                    plat::Trim(Mois->texte()) + QLatin1Char(' ') + m_annee);
             calculAFaire = [&, c](const analyse::Progression &p) {
                 analyse::CalculeCumproj(principale, ana, soc, m_premier, m_dernier, c, p);
             };
@@ -148,7 +153,9 @@ bool ETps::verifierDemande()
             m_fichier = LireCle(QStringLiteral("Editions"), QStringLiteral("repart"));
             calcul = recalculer(analyse::annprojExiste(ana, soc, annee),
                                 QStringLiteral("Calcul déjà effectué pour ") + m_annee);
-            calculAFaire = [&, c](const analyse::Progression &p) { analyse::CalculeAnnproj(principale, ana, soc, annee, c, p); };
+            calculAFaire = [&, c](const analyse::Progression &p) {
+                analyse::CalculeAnnproj(principale, ana, soc, annee, c, p);
+            };
         }
         if (!calcul)
             return false;
@@ -168,19 +175,23 @@ void ETps::remplirDemande(plat::DemandeEdition &e)
     switch (genre()) {
     case Genre::Individus:
         e.setFormule(0, QString());
-        e.setFormuleSelection(QStringLiteral("{tps.societe} = ") + soc + QStringLiteral(" and {tps.annee} = ")
-                              + plat::texteFormule(m_annee));
+        e.setFormuleSelection(QStringLiteral("{tps.societe} = ") + soc +
+                              QStringLiteral(" and {tps.annee} = ") + plat::texteFormule(m_annee));
         break;
     case Genre::Mensuel:
         e.setFormule(0, analyse::formuleCapacite(m_capacite));
-        e.setFormuleSelection(QStringLiteral("{cumproj.societe} = ") + soc + QStringLiteral(" and {cumproj.annee_mois} in ")
-                              + plat::dateFormule(m_premier) + QStringLiteral(" to ") + plat::dateFormule(m_premier));
+        e.setFormuleSelection(QStringLiteral("{cumproj.societe} = ") + soc +
+                              QStringLiteral(" and {cumproj.annee_mois} in ") +
+                              plat::dateFormule(m_premier) + QStringLiteral(" to ") +
+                              plat::dateFormule(m_premier));
         break;
     case Genre::Annuel:
         e.setFormule(0, QString());
-        e.setFormuleSelection(QStringLiteral("{annproj.societe} = ") + soc + QStringLiteral(" and {annproj.annee_mois} in ")
-                              + plat::dateFormule(QDate(m_annee.toInt(), 1, 1)) + QStringLiteral(" to ")
-                              + plat::dateFormule(QDate(m_annee.toInt(), 12, 31)));
+        e.setFormuleSelection(QStringLiteral("{annproj.societe} = ") + soc +
+                              QStringLiteral(" and {annproj.annee_mois} in ") +
+                              plat::dateFormule(QDate(m_annee.toInt(), 1, 1)) +
+                              QStringLiteral(" to ") +
+                              plat::dateFormule(QDate(m_annee.toInt(), 12, 31)));
         break;
     }
     // The analysis database itself, not one a template may name.

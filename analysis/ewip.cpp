@@ -14,8 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-EWip::EWip(QWidget *parent)
-    : FenetreAnalyse(QStringLiteral("Analyse WIP"), parent)
+EWip::EWip(QWidget *parent) : FenetreAnalyse(QStringLiteral("Analyse WIP"), parent)
 {
     activerImpression(false);
     setObjectName(QStringLiteral("EWip"));
@@ -82,14 +81,17 @@ bool EWip::verifierDemande()
     try {
         const plat::Base principale = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
         const plat::Base ana = ouvrirAnalyse();
-        const std::optional<bool> calcul = recalculer(analyse::wipExiste(ana, societe(), m_premier),
-                                                      QStringLiteral("Calcul déjà effectué pour ce mois"));
+        const std::optional<bool> calcul =
+            recalculer(analyse::wipExiste(ana, societe(), m_premier),
+                       QStringLiteral("Calcul déjà effectué pour ce mois"));
         if (!calcul)
             return false;
         if (*calcul) {
-            const analyse::DemandeWip d{societe(), m_premier, m_dernier, Voir->isChecked(),
-                                        analyse::lireEcart(m_ecart), etat().Natures};
-            calculer([&](const analyse::Progression &p) { analyse::CalculeWip(principale, ana, d, p); });
+            const analyse::DemandeWip d{
+                societe(),     m_premier, m_dernier, Voir->isChecked(), analyse::lireEcart(m_ecart),
+                etat().Natures};
+            calculer(
+                [&](const analyse::Progression &p) { analyse::CalculeWip(principale, ana, d, p); });
         }
         return true;
     } catch (const plat::ErreurBase &err) {
@@ -99,10 +101,11 @@ bool EWip::verifierDemande()
 
 void EWip::remplirDemande(plat::DemandeEdition &e)
 {
-    e.setFormuleSelection(QStringLiteral("{wip.societe} = ") + plat::texteFormule(societe())
-                          + QStringLiteral(" and {wip.date_wip} = ") + plat::dateFormule(m_premier));
-    e.setFormule(0, QStringLiteral("DateMois = ") + plat::texteFormule(plat::Trim(Mois->texte()) + QLatin1Char(' ')
-                                                                        + plat::Trim(Annee->text())));
+    e.setFormuleSelection(QStringLiteral("{wip.societe} = ") + plat::texteFormule(societe()) +
+                          QStringLiteral(" and {wip.date_wip} = ") + plat::dateFormule(m_premier));
+    e.setFormule(0, QStringLiteral("DateMois = ") +
+                        plat::texteFormule(plat::Trim(Mois->texte()) + QLatin1Char(' ') +
+                                           plat::Trim(Annee->text())));
     e.setFormule(1, QStringLiteral("Societe = ") + plat::texteFormule(societe()));
     e.setFichierDonnees(0, cheminAnalyse());
     e.setConnect(etat().BaseConnect);

@@ -14,7 +14,7 @@ class FenetreAnalyse : public FenetreEdition
 public:
     FenetreAnalyse(const QString &titre, QWidget *parent = nullptr);
 
-    QProgressBar *Panel = nullptr;   // shown only while computing
+    QProgressBar *Panel = nullptr; // shown only while computing
 
 protected:
     // [Analyse] DBName and Connect, read at each activation.

@@ -33,7 +33,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList Mois = {"Janv", "Févr", "Mars", "Avri", "Mai", "Juin", "Juil", "Aout", "Sept", "Octo", "Nove", "Déce"};
+const QStringList Mois = {"Janv", "Févr", "Mars", "Avri", "Mai",  "Juin",
+                          "Juil", "Aout", "Sept", "Octo", "Nove", "Déce"};
 
 QString texteValeur(const plat::Currency &c)
 {
@@ -111,7 +112,8 @@ graphiq1::graphiq1(QWidget *parent) : plat::FenetreFille(parent)
         QFileDialog d(this, QStringLiteral("Enregistrer le graphique"));
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setNameFilter(enPng ? QStringLiteral("Images (*.png)") : QStringLiteral("Documents PDF (*.pdf)"));
+        d.setNameFilter(enPng ? QStringLiteral("Images (*.png)")
+                              : QStringLiteral("Documents PDF (*.pdf)"));
         d.setDefaultSuffix(enPng ? QStringLiteral("png") : QStringLiteral("pdf"));
         if (plat::montrerModal(&d) == QDialog::Accepted && !d.selectedFiles().isEmpty())
             enregistrerGraphique(d.selectedFiles().first());
@@ -275,7 +277,8 @@ void graphiq1::Commande4_Click()
     {
         QPainter p(&pdf);
         if (!p.isActive()) {
-            plat::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être écrit.").arg(QDir::toNativeSeparators(m_pdf)),
+            plat::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être écrit.")
+                             .arg(QDir::toNativeSeparators(m_pdf)),
                          plat::vbExclamation);
             m_pdf.clear();
             return;
@@ -286,9 +289,11 @@ void graphiq1::Commande4_Click()
         p.setWindow(rect());
         render(&p);
     }
-    plat::MsgBox(QStringLiteral("Aucune imprimante n'est installée : l'écran a été enregistré dans le fichier\n%1")
-                     .arg(QDir::toNativeSeparators(m_pdf)),
-                 plat::vbInformation);
+    plat::MsgBox(
+        QStringLiteral(
+            "Aucune imprimante n'est installée : l'écran a été enregistré dans le fichier\n%1")
+            .arg(QDir::toNativeSeparators(m_pdf)),
+        plat::vbInformation);
 }
 
 bool graphiq1::enregistrerGraphique(const QString &chemin)
@@ -305,7 +310,8 @@ bool graphiq1::enregistrerGraphique(const QString &chemin)
         ok = Graph1->grab().save(chemin, "PNG");
     }
     if (!ok)
-        plat::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être écrit.").arg(QDir::toNativeSeparators(chemin)),
+        plat::MsgBox(QStringLiteral("Le fichier %1 ne peut pas être écrit.")
+                         .arg(QDir::toNativeSeparators(chemin)),
                      plat::vbExclamation);
     return ok;
 }

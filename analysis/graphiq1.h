@@ -11,7 +11,9 @@ class QGraphicsPolygonItem;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class graphiq1 : public plat::FenetreFille
 {
@@ -25,14 +27,14 @@ public:
     plat::ComboSaisie *annee = nullptr;
     QLabel *Etiquette1 = nullptr;
     plat::ComboSaisie *ind = nullptr;
-    QPushButton *Commande1 = nullptr;   // &Graphique...
-    QPushButton *Commande2 = nullptr;   // &Quitter
+    QPushButton *Commande1 = nullptr; // &Graphique...
+    QPushButton *Commande2 = nullptr; // &Quitter
     QWidget *Cadre2 = nullptr;
     QChartView *Graph1 = nullptr;
-    QRadioButton *Option1 = nullptr;    // 2D
-    QRadioButton *Option2 = nullptr;    // 3D
-    QPushButton *Commande3 = nullptr;   // &Autre sélection
-    QPushButton *Commande4 = nullptr;   // &Imprime écran
+    QRadioButton *Option1 = nullptr;  // 2D
+    QRadioButton *Option2 = nullptr;  // 3D
+    QPushButton *Commande3 = nullptr; // &Autre sélection
+    QPushButton *Commande4 = nullptr; // &Imprime écran
 
     const analyse::Douze &totaux() const { return m_totaux; }
     // The value texts on the bars, in month order ("7,5").

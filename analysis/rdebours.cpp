@@ -9,15 +9,17 @@ DescriptionRequete Rdebours::description()
     const Etat &e = etat();
     DescriptionRequete d;
     d.nom = QStringLiteral("Rdebours");
-    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + terme(6) : QStringLiteral("Requête sur débours");
+    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + terme(6)
+                            : QStringLiteral("Requête sur débours");
     d.table = QStringLiteral("debourser");
     d.largeur = 7605;
     d.hauteur = 4995;
     d.selectionNom = false;
     d.controleExtension = false;
-    d.autreTable = QStringLiteral("Cette requête ne concerne pas les ")
-                   + terme(6, QStringLiteral("débours"));
-    ColonneRequete montant{QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"), Genre::Montant};
+    d.autreTable =
+        QStringLiteral("Cette requête ne concerne pas les ") + terme(6, QStringLiteral("débours"));
+    ColonneRequete montant{QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"),
+                           Genre::Montant};
     montant.colonneEuro = QStringLiteral("debours_euro");
     montant.titreFrancs = QStringLiteral("Montant Francs");
     montant.titreEuros = QStringLiteral("Montant Euros");
@@ -30,13 +32,21 @@ DescriptionRequete Rdebours::description()
         {QStringLiteral("Lettrage"), QStringLiteral("lettrage")},
         {QStringLiteral("No_document"), QStringLiteral("no_document")},
         {QStringLiteral("Sous_traitant"), QStringLiteral("sous_traitant"), Genre::OuiNon},
-        {QStringLiteral("Nom individu"), QStringLiteral("nom"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("individus")},
-        {QStringLiteral("Intitulé projet"), QStringLiteral("intitule"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
+        {QStringLiteral("Nom individu"), QStringLiteral("nom"), Genre::TexteRogne,
+         QStringLiteral(" "), QStringLiteral("individus")},
+        {QStringLiteral("Intitulé projet"), QStringLiteral("intitule"), Genre::TexteRogne,
+         QStringLiteral(" "), QStringLiteral("projets")},
     };
     d.ordre = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7};
     d.recherches = {
-        {QStringLiteral("individus"), QStringLiteral("individus"), {QStringLiteral("individu")}, {QStringLiteral("individu")}},
-        {QStringLiteral("projets"), QStringLiteral("projets"), {QStringLiteral("projet")}, {QStringLiteral("projet")}},
+        {QStringLiteral("individus"),
+         QStringLiteral("individus"),
+         {QStringLiteral("individu")},
+         {QStringLiteral("individu")}},
+        {QStringLiteral("projets"),
+         QStringLiteral("projets"),
+         {QStringLiteral("projet")},
+         {QStringLiteral("projet")}},
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Rdebours: the query window on the disbursement rows (debourser); it states its column table and where it differs.
+// Rdebours: the query window on the disbursement rows (debourser); it states its column table and
+// where it differs.
 #include "fenetres/fenetrerequete.h"
 
 class Rdebours : public FenetreRequete

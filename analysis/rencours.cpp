@@ -33,8 +33,9 @@ rencours::rencours(QWidget *parent) : QDialog(parent)
     infos->setObjectName(QStringLiteral("Cadre2"));
     auto *li = new QGridLayout(infos);
     const QString colonnes[12] = {
-        QStringLiteral("Date opération"), QStringLiteral("Projet"), QStringLiteral("Intitulé projet"),
-        QStringLiteral("Budget projet"), QStringLiteral("Individu"), QStringLiteral("Nom individu"),
+        QStringLiteral("Date opération"), QStringLiteral("Projet"),
+        QStringLiteral("Intitulé projet"), QStringLiteral("Budget projet"),
+        QStringLiteral("Individu"), QStringLiteral("Nom individu"),
         QStringLiteral("Type d'événement"), QStringLiteral("Temps"), QStringLiteral("Taux"),
         // Each nature as stored, on its ten characters.
         QStringLiteral("Montant ") + e.Natures[0], QStringLiteral("Montant ") + e.Natures[1],

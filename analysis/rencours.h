@@ -14,7 +14,7 @@ class rencours : public QDialog
 public:
     explicit rencours(QWidget *parent = nullptr);
 
-    std::array<QCheckBox *, 3> Evnt{};   // time, disbursements, other operations
+    std::array<QCheckBox *, 3> Evnt{}; // time, disbursements, other operations
     std::array<QCheckBox *, 12> Coche{};
     QPushButton *Valider = nullptr;
     QPushButton *Abandon = nullptr;

@@ -14,9 +14,10 @@ DescriptionRequete Roperati::description()
     d.table = QStringLiteral("operations");
     d.largeur = 7590;
     d.hauteur = 5640;
-    d.autreTable = QStringLiteral("Cette requête ne concerne pas les ")
-                   + terme(8, QStringLiteral("opérations"));
-    auto montant = [](QString legende, QString f, QString eu, QString tf, QString te, QString recherche = {}) {
+    d.autreTable = QStringLiteral("Cette requête ne concerne pas les ") +
+                   terme(8, QStringLiteral("opérations"));
+    auto montant = [](QString legende, QString f, QString eu, QString tf, QString te,
+                      QString recherche = {}) {
         ColonneRequete c{legende, f, Genre::Montant, QStringLiteral(" "), recherche};
         c.colonneEuro = eu;
         c.titreFrancs = tf;
@@ -30,21 +31,32 @@ DescriptionRequete Roperati::description()
         {QStringLiteral("Type_operation"), QStringLiteral("type_operation")},
         {QStringLiteral("Date_operation"), QStringLiteral("date_operation"), Genre::Date},
         {QStringLiteral("Temps_operation"), QStringLiteral("temps_operation"), Genre::Nombre},
-        montant(QStringLiteral("Tarif_operation"), QStringLiteral("tarif_operation"), QStringLiteral("tarif_euro"),
-                QStringLiteral("Tarif Francs"), QStringLiteral("Tarif Euros")),
-        montant(QStringLiteral("Mnt_operation"), QStringLiteral("mnt_operation"), QStringLiteral("Mnt_Euro"),
-                QStringLiteral("Montant Francs"), QStringLiteral("Montant Euros")),
+        montant(QStringLiteral("Tarif_operation"), QStringLiteral("tarif_operation"),
+                QStringLiteral("tarif_euro"), QStringLiteral("Tarif Francs"),
+                QStringLiteral("Tarif Euros")),
+        montant(QStringLiteral("Mnt_operation"), QStringLiteral("mnt_operation"),
+                QStringLiteral("Mnt_Euro"), QStringLiteral("Montant Francs"),
+                QStringLiteral("Montant Euros")),
         {QStringLiteral("Texte_operation"), QStringLiteral("texte_operation")},
         {QStringLiteral("Lettrage"), QStringLiteral("lettrage")},
-        {QStringLiteral("Nom societe"), QStringLiteral("raison_soc"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("societes")},
-        {QStringLiteral("Intitulé projet"), QStringLiteral("intitule"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
-        montant(QStringLiteral("Budget projet"), QStringLiteral("budget"), QStringLiteral("budget_Euro"),
-                QStringLiteral("Budget Francs"), QStringLiteral("Budget Euros"), QStringLiteral("projets")),
+        {QStringLiteral("Nom societe"), QStringLiteral("raison_soc"), Genre::TexteRogne,
+         QStringLiteral(" "), QStringLiteral("societes")},
+        {QStringLiteral("Intitulé projet"), QStringLiteral("intitule"), Genre::TexteRogne,
+         QStringLiteral(" "), QStringLiteral("projets")},
+        montant(QStringLiteral("Budget projet"), QStringLiteral("budget"),
+                QStringLiteral("budget_Euro"), QStringLiteral("Budget Francs"),
+                QStringLiteral("Budget Euros"), QStringLiteral("projets")),
     };
     d.ordre = {10, 11, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     d.recherches = {
-        {QStringLiteral("societes"), QStringLiteral("societes"), {QStringLiteral("societe")}, {QStringLiteral("societe")}},
-        {QStringLiteral("projets"), QStringLiteral("projets"), {QStringLiteral("projet")}, {QStringLiteral("projet")}},
+        {QStringLiteral("societes"),
+         QStringLiteral("societes"),
+         {QStringLiteral("societe")},
+         {QStringLiteral("societe")}},
+        {QStringLiteral("projets"),
+         QStringLiteral("projets"),
+         {QStringLiteral("projet")},
+         {QStringLiteral("projet")}},
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Roperati: the query window on the other operations (operations); it states its column table and where it differs.
+// Roperati: the query window on the other operations (operations); it states its column table and
+// where it differs.
 #include "fenetres/fenetrerequete.h"
 
 class Roperati : public FenetreRequete

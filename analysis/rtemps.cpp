@@ -15,8 +15,8 @@ DescriptionRequete Rtemps::description()
     d.defautSurSaisie = true;
     d.autreTable = QStringLiteral("Cette requête ne concerne pas les temps");
     const QString projet = termeOuDefaut(2), tache = termeOuDefaut(13);
-    auto montant = [](QString legende, QString f, QString e, QString tf, QString te, QString recherche = {},
-                      QString manquant = QStringLiteral(" ")) {
+    auto montant = [](QString legende, QString f, QString e, QString tf, QString te,
+                      QString recherche = {}, QString manquant = QStringLiteral(" ")) {
         ColonneRequete c{legende, f, Genre::Montant, manquant, recherche};
         c.colonneEuro = e;
         c.titreFrancs = tf;
@@ -28,32 +28,50 @@ DescriptionRequete Rtemps::description()
     d.colonnes = {
         {termeOuDefaut(3), QStringLiteral("donneur")},
         {termeOuDefaut(4), QStringLiteral("individu")},
-        {QStringLiteral("Nom ") + termeOuDefaut(4), QStringLiteral("nom"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("individus")},
+        {QStringLiteral("Nom ") + termeOuDefaut(4), QStringLiteral("nom"), Genre::TexteRogne,
+         QStringLiteral(" "), QStringLiteral("individus")},
         {projet, QStringLiteral("projet")},
-        {QStringLiteral("Intitulé ") + projet, QStringLiteral("intitule"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
-        {termeOuDefaut(11), QStringLiteral("produit"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
-        {QStringLiteral("Famille de ") + termeOuDefaut(12), QStringLiteral("famille_prod"), Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
+        {QStringLiteral("Intitulé ") + projet, QStringLiteral("intitule"), Genre::TexteRogne,
+         QStringLiteral(" "), QStringLiteral("projets")},
+        {termeOuDefaut(11), QStringLiteral("produit"), Genre::TexteRogne, QStringLiteral(" "),
+         QStringLiteral("projets")},
+        {QStringLiteral("Famille de ") + termeOuDefaut(12), QStringLiteral("famille_prod"),
+         Genre::TexteRogne, QStringLiteral(" "), QStringLiteral("projets")},
         {tache, QStringLiteral("TACHE")},
         {termeOuDefaut(14), QStringLiteral("date_travail"), Genre::Date},
         {QStringLiteral("Temps passé"), QStringLiteral("temps_travail"), Genre::Nombre},
-        montant(QStringLiteral("Tarif usuel"), QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"),
-                QStringLiteral("Tarif Francs"), QStringLiteral("Tarif Euros")),
-        montant(QStringLiteral("Montant"), QStringLiteral("montant_travail"), QStringLiteral("Mnt_Euro"),
-                QStringLiteral("Montant Francs"), QStringLiteral("Montant Euros")),
+        montant(QStringLiteral("Tarif usuel"), QStringLiteral("tarif_travail"),
+                QStringLiteral("tarif_euro"), QStringLiteral("Tarif Francs"),
+                QStringLiteral("Tarif Euros")),
+        montant(QStringLiteral("Montant"), QStringLiteral("montant_travail"),
+                QStringLiteral("Mnt_Euro"), QStringLiteral("Montant Francs"),
+                QStringLiteral("Montant Euros")),
         {QStringLiteral("Lettrage"), QStringLiteral("lettrage")},
-        montant(budgetProjet, QStringLiteral("budget"), QStringLiteral("budget_Euro"), budgetProjet + QStringLiteral(" Francs"),
-                budgetProjet + QStringLiteral(" Euros"), QStringLiteral("projets"), QStringLiteral("0")),
-        {QStringLiteral("Tps prévu ") + projet, QStringLiteral("temps_prevu"), Genre::Nombre, QStringLiteral("0"), QStringLiteral("projets")},
-        montant(budgetTache, QStringLiteral("budget"), QStringLiteral("budget_euro"), budgetTache + QStringLiteral(" Francs"),
-                budgetTache + QStringLiteral(" Euros"), QStringLiteral("budgets"), QStringLiteral("0")),
-        {QStringLiteral("Tps prévu ") + tache, QStringLiteral("temps_prevu"), Genre::Nombre, QStringLiteral("0"), QStringLiteral("budgets")},
+        montant(budgetProjet, QStringLiteral("budget"), QStringLiteral("budget_Euro"),
+                budgetProjet + QStringLiteral(" Francs"), budgetProjet + QStringLiteral(" Euros"),
+                QStringLiteral("projets"), QStringLiteral("0")),
+        {QStringLiteral("Tps prévu ") + projet, QStringLiteral("temps_prevu"), Genre::Nombre,
+         QStringLiteral("0"), QStringLiteral("projets")},
+        montant(budgetTache, QStringLiteral("budget"), QStringLiteral("budget_euro"),
+                budgetTache + QStringLiteral(" Francs"), budgetTache + QStringLiteral(" Euros"),
+                QStringLiteral("budgets"), QStringLiteral("0")),
+        {QStringLiteral("Tps prévu ") + tache, QStringLiteral("temps_prevu"), Genre::Nombre,
+         QStringLiteral("0"), QStringLiteral("budgets")},
     };
     for (int i = 0; i <= 16; ++i)
         d.ordre << i;
     d.recherches = {
-        {QStringLiteral("individus"), QStringLiteral("individus"), {QStringLiteral("individu")}, {QStringLiteral("individu")}},
-        {QStringLiteral("projets"), QStringLiteral("projets"), {QStringLiteral("projet")}, {QStringLiteral("projet")}},
-        {QStringLiteral("budgets"), QStringLiteral("budgets"), {QStringLiteral("projet"), QStringLiteral("TACHE")},
+        {QStringLiteral("individus"),
+         QStringLiteral("individus"),
+         {QStringLiteral("individu")},
+         {QStringLiteral("individu")}},
+        {QStringLiteral("projets"),
+         QStringLiteral("projets"),
+         {QStringLiteral("projet")},
+         {QStringLiteral("projet")}},
+        {QStringLiteral("budgets"),
+         QStringLiteral("budgets"),
+         {QStringLiteral("projet"), QStringLiteral("TACHE")},
          {QStringLiteral("projet"), QStringLiteral("TACHE")}},
     };
     if (etat().AutTache.toUpper() == QLatin1String("NON"))

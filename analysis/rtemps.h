@@ -1,5 +1,6 @@
 #pragma once
-// Rtemps: the query window on the time rows (travailler); it states its column table and where it differs.
+// Rtemps: the query window on the time rows (travailler); it states its column table and where it
+// differs.
 #include "fenetres/fenetrerequete.h"
 
 class Rtemps : public FenetreRequete

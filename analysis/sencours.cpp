@@ -34,10 +34,16 @@ using plat::twips;
 
 namespace {
 
-bool oui(const QString &s) { return plat::UCase(plat::Trim(s)) == QLatin1String("OUI"); }
+bool oui(const QString &s)
+{
+    return plat::UCase(plat::Trim(s)) == QLatin1String("OUI");
+}
 
 // A code as the database compares it (its columns ignore case), for the tables read once.
-QString cle(const QVariant &v) { return v.toString().trimmed().toUpper(); }
+QString cle(const QVariant &v)
+{
+    return v.toString().trimmed().toUpper();
+}
 
 void erreurBase(const plat::ErreurBase &err)
 {
@@ -61,9 +67,16 @@ struct sencours::Travail
     Niveau niveau = Niveau::Projet;
     encours::Monnaie monnaie = encours::Monnaie::Francs;
     QString nature1;
-    QString donneur;   // the current client
-    struct Individu { QVariant nom, societe; };
-    struct Type { QVariant libelle, nature; bool ajoute = true; };
+    QString donneur; // the current client
+    struct Individu
+    {
+        QVariant nom, societe;
+    };
+    struct Type
+    {
+        QVariant libelle, nature;
+        bool ajoute = true;
+    };
     QHash<QString, Individu> individus;
     QHash<QString, Type> types;
 };
@@ -197,8 +210,10 @@ sencours::sencours(QWidget *parent) : plat::FenetreFille(parent)
     for (int i = 0; i < 3; ++i)
         connect(Option[i], &QRadioButton::clicked, this, [this, i] { choisirNiveau(Niveau(i)); });
     connect(ListeProjet, &plat::ComboSaisie::choisi, this, [this] { choisirCode(Niveau::Projet); });
-    connect(ListeDonneur, &plat::ComboSaisie::choisi, this, [this] { choisirCode(Niveau::Donneur); });
-    connect(ListeSociete, &plat::ComboSaisie::choisi, this, [this] { choisirCode(Niveau::Societe); });
+    connect(ListeDonneur, &plat::ComboSaisie::choisi, this,
+            [this] { choisirCode(Niveau::Donneur); });
+    connect(ListeSociete, &plat::ComboSaisie::choisi, this,
+            [this] { choisirCode(Niveau::Societe); });
     connect(Toutes, &QRadioButton::toggled, this, [this](bool tout) {
         Du->setEnabled(tout);
         Au->setEnabled(tout);
@@ -374,12 +389,17 @@ void sencours::choisirCode(Niveau n)
         auto societe = [&](const QVariant &code) {
             m_societe = plat::Trim(code.toString());
             CodeSociete->setText(m_societe);
-            NomSociete->setText(ligne(QStringLiteral("SELECT raison_soc FROM societes WHERE societe = ?"), m_societe)
-                                    .value(0).toString());
+            NomSociete->setText(
+                ligne(QStringLiteral("SELECT raison_soc FROM societes WHERE societe = ?"),
+                      m_societe)
+                    .value(0)
+                    .toString());
         };
         auto donneur = [&](const QString &code) {
-            const QVariantList d = ligne(QStringLiteral("SELECT donneur, raison_sociale, societe FROM donneurs WHERE donneur = ?"),
-                                         code);
+            const QVariantList d = ligne(
+                QStringLiteral(
+                    "SELECT donneur, raison_sociale, societe FROM donneurs WHERE donneur = ?"),
+                code);
             m_donneur = d.isEmpty() ? code : plat::Trim(d.value(0).toString());
             CodeDonneur->setText(m_donneur);
             NomDonneur->setText(d.value(1).toString());
@@ -387,7 +407,8 @@ void sencours::choisirCode(Niveau n)
         };
         if (n == Niveau::Projet) {
             m_projet = plat::Trim(ListeProjet->texte());
-            const QVariantList p = ligne(QStringLiteral("SELECT intitule, donneur FROM projets WHERE projet = ?"), m_projet);
+            const QVariantList p = ligne(
+                QStringLiteral("SELECT intitule, donneur FROM projets WHERE projet = ?"), m_projet);
             IntituleProjet->setText(p.value(0).toString());
             donneur(plat::Trim(p.value(1).toString()));
         } else if (n == Niveau::Donneur) {
@@ -405,7 +426,8 @@ void sencours::ExporteEncours()
 {
     const Etat &e = etat();
     QString message;
-    const auto periode = encours::lirePeriode(Toutes->isChecked(), Du->text(), Au->text(), e.SepDate, &message);
+    const auto periode =
+        encours::lirePeriode(Toutes->isChecked(), Du->text(), Au->text(), e.SepDate, &message);
     if (!periode) {
         // Nothing is touched: the dates are read before the file is looked at.
         plat::MsgBox(message, plat::vbExclamation);
@@ -450,12 +472,14 @@ void sencours::lignes(Travail &t)
 
     // The small tables once.
     {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT individu, nom, societe FROM individus"));
+        QSqlQuery q =
+            m_base.executer(QStringLiteral("SELECT individu, nom, societe FROM individus"));
         while (q.next())
             t.individus.insert(cle(q.value(0)), {q.value(1), q.value(2)});
     }
     {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT type_operation, libelle_typop, nature, ajoute FROM typop"));
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT type_operation, libelle_typop, nature, ajoute FROM typop"));
         while (q.next())
             t.types.insert(cle(q.value(0)), {q.value(1), q.value(2), q.value(3).toInt() != 0});
     }
@@ -463,7 +487,8 @@ void sencours::lignes(Travail &t)
     if (t.niveau == Niveau::Projet) {
         t.donneur = m_donneur;
         QSqlQuery q = m_base.executer(
-            QStringLiteral("SELECT intitule, budget, budget_Euro FROM projets WHERE projet = ?"), {m_projet});
+            QStringLiteral("SELECT intitule, budget, budget_Euro FROM projets WHERE projet = ?"),
+            {m_projet});
         QVariantList p;
         if (q.next())
             p = {q.value(0), q.value(1), q.value(2)};
@@ -480,25 +505,29 @@ void sencours::EcritTitresEncours(Travail &t)
     if (Coche3->isChecked()) {
         QString niveau = termeOuDefaut(1) + QStringLiteral(" : ") + m_societe;
         if (t.niveau == Niveau::Projet)
-            niveau += QStringLiteral("\t\t\t\t\t") + termeOuDefaut(2) + QStringLiteral(" : ") + m_projet;
+            niveau +=
+                QStringLiteral("\t\t\t\t\t") + termeOuDefaut(2) + QStringLiteral(" : ") + m_projet;
         else if (t.niveau == Niveau::Donneur)
-            niveau += QStringLiteral("\t\t\t\t\t") + termeOuDefaut(3) + QStringLiteral(" : ") + m_donneur;
+            niveau +=
+                QStringLiteral("\t\t\t\t\t") + termeOuDefaut(3) + QStringLiteral(" : ") + m_donneur;
         t.fichier.texte(niveau);
         t.fichier.texte(QString());
         t.fichier.texte(QStringLiteral("Encours préparation de facture"));
         t.fichier.texte(QString());
     }
-    t.fichier.texte(encours::ligneTitres(encours::titres(t.colonnes, t.niveau, t.monnaie, termeOuDefaut(2), termeOuDefaut(3),
-                                                          termeOuDefaut(4), t.nature1)));
+    t.fichier.texte(
+        encours::ligneTitres(encours::titres(t.colonnes, t.niveau, t.monnaie, termeOuDefaut(2),
+                                             termeOuDefaut(3), termeOuDefaut(4), t.nature1)));
 }
 
 void sencours::EncoursSociete(Travail &t)
 {
     QStringList donneurs;
     {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT donneur FROM donneurs WHERE societe = ?")
-                                          + plat::Base::ordreEcriture(),
-                                      {m_societe});
+        QSqlQuery q =
+            m_base.executer(QStringLiteral("SELECT donneur FROM donneurs WHERE societe = ?") +
+                                plat::Base::ordreEcriture(),
+                            {m_societe});
         while (q.next())
             donneurs << q.value(0).toString();
     }
@@ -513,10 +542,10 @@ void sencours::EncoursSociete(Travail &t)
 
 void sencours::EncoursDonneur(Travail &t)
 {
-    const QVariant d = m_base.valeur(QStringLiteral("SELECT donneur FROM donneurs WHERE donneur = ?"),
-                                     {plat::Trim(m_donneur)});
+    const QVariant d = m_base.valeur(
+        QStringLiteral("SELECT donneur FROM donneurs WHERE donneur = ?"), {plat::Trim(m_donneur)});
     if (d.isNull())
-        return;   // the client is gone: the file keeps its titles
+        return; // the client is gone: the file keeps its titles
     t.donneur = d.toString();
     EncoursProjetsDonneur(t);
 }
@@ -526,10 +555,11 @@ void sencours::EncoursProjetsDonneur(Travail &t)
     // Read whole first: the rows of each project are read while the projects are walked.
     QVector<std::pair<QString, QVariantList>> projets;
     {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT projet, intitule, budget, budget_Euro FROM projets "
-                                                     "WHERE donneur = ?")
-                                          + plat::Base::ordreEcriture(),
-                                      {plat::Trim(t.donneur)});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT projet, intitule, budget, budget_Euro FROM projets "
+                           "WHERE donneur = ?") +
+                plat::Base::ordreEcriture(),
+            {plat::Trim(t.donneur)});
         while (q.next())
             projets.push_back({q.value(0).toString(), {q.value(1), q.value(2), q.value(3)}});
     }
@@ -543,18 +573,21 @@ void sencours::EcritProjetEncours(Travail &t, const QString &projet, const QVari
     e.ProjetCourant = projet;
     const QString code = plat::Trim(projet);
     static const char *const tables[3] = {"travailler", "debourser", "operations"};
-    static const char *const champs[3] = {
-        "individu, date_travail, temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage, "
-        "NULL, NULL",
-        "individu, date_debours, NULL, NULL, NULL, montant_debours, debours_euro, lettrage, NULL, NULL",
-        "NULL, date_operation, temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, lettrage, "
-        "societe, type_operation"};
+    static const char *const champs[3] = {"individu, date_travail, temps_travail, tarif_travail, "
+                                          "tarif_euro, montant_travail, Mnt_Euro, lettrage, "
+                                          "NULL, NULL",
+                                          "individu, date_debours, NULL, NULL, NULL, "
+                                          "montant_debours, debours_euro, lettrage, NULL, NULL",
+                                          "NULL, date_operation, temps_operation, tarif_operation, "
+                                          "tarif_euro, mnt_operation, Mnt_Euro, lettrage, "
+                                          "societe, type_operation"};
     qint64 total = 0;
     for (int g = 0; g < 3; ++g)
         if (t.genres[g])
-            total += m_base.valeur(QStringLiteral("SELECT count(*) FROM %1 WHERE projet = ?")
-                                       .arg(QLatin1String(tables[g])),
-                                   {code})
+            total += m_base
+                         .valeur(QStringLiteral("SELECT count(*) FROM %1 WHERE projet = ?")
+                                     .arg(QLatin1String(tables[g])),
+                                 {code})
                          .toLongLong();
     qint64 n = 0;
     t.avancer(0, total);
@@ -568,14 +601,16 @@ void sencours::EcritProjetEncours(Travail &t, const QString &projet, const QVari
         if (!t.genres[g])
             continue;
         l.genre = Genre(g);
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE projet = ?")
-                                              .arg(QLatin1String(champs[g]), QLatin1String(tables[g]))
-                                          + plat::Base::ordreEcriture(),
-                                      {code});
+        QSqlQuery q =
+            m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE projet = ?")
+                                    .arg(QLatin1String(champs[g]), QLatin1String(tables[g])) +
+                                plat::Base::ordreEcriture(),
+                            {code});
         while (q.next()) {
             t.avancer(++n, total);
             l.individu = q.value(0);
-            const auto ind = l.individu.isNull() ? t.individus.cend() : t.individus.constFind(cle(l.individu));
+            const auto ind =
+                l.individu.isNull() ? t.individus.cend() : t.individus.constFind(cle(l.individu));
             l.individuConnu = ind != t.individus.cend();
             l.nomIndividu = l.individuConnu ? ind->nom : QVariant();
             l.societeIndividu = l.individuConnu ? ind->societe : QVariant();
@@ -588,7 +623,8 @@ void sencours::EcritProjetEncours(Travail &t, const QString &projet, const QVari
             l.lettrage = q.value(7);
             l.societe = q.value(8);
             l.typeCode = q.value(9);
-            const auto type = l.typeCode.isNull() ? t.types.cend() : t.types.constFind(cle(l.typeCode));
+            const auto type =
+                l.typeCode.isNull() ? t.types.cend() : t.types.constFind(cle(l.typeCode));
             l.typeConnu = type != t.types.cend();
             l.typeLibelle = l.typeConnu ? type->libelle : QVariant();
             l.typeNature = l.typeConnu ? type->nature : QVariant();

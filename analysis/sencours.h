@@ -16,7 +16,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class sencours : public plat::FenetreFille
 {
@@ -25,8 +27,8 @@ public:
     explicit sencours(QWidget *parent = nullptr);
     ~sencours() override;
 
-    std::array<QRadioButton *, 3> Option{};   // the level: project, client, company
-    std::array<QLabel *, 3> Etiquette{};      // the rows' labels
+    std::array<QRadioButton *, 3> Option{}; // the level: project, client, company
+    std::array<QLabel *, 3> Etiquette{};    // the rows' labels
     plat::ComboSaisie *ListeProjet = nullptr;
     plat::ComboSaisie *ListeDonneur = nullptr;
     plat::ComboSaisie *ListeSociete = nullptr;
@@ -41,11 +43,11 @@ public:
     QLineEdit *Du = nullptr;
     QLabel *EtiquetteAu = nullptr;
     QLineEdit *Au = nullptr;
-    QCheckBox *Coche3 = nullptr;              // "Formatage tableau"
+    QCheckBox *Coche3 = nullptr; // "Formatage tableau"
     QFrame *PanelEuro = nullptr;
-    std::array<QRadioButton *, 3> Voir{};     // francs, euros, both
+    std::array<QRadioButton *, 3> Voir{}; // francs, euros, both
     CadreExport *cadre = nullptr;
-    QProgressBar *PanelDonneur = nullptr;     // clients done, at the company level
+    QProgressBar *PanelDonneur = nullptr; // clients done, at the company level
     QPushButton *Selection = nullptr;
     QPushButton *Quitter = nullptr;
 
@@ -72,6 +74,6 @@ private:
     void EcritProjetEncours(Travail &t, const QString &projet, const QVariantList &ligne);
 
     plat::Base m_base;
-    bool m_sansFormatage = false;   // [Logiciels] Formatage empty or "NONE": hidden until reopened
-    QString m_projet, m_donneur, m_societe;   // the codes shown (the company checks the rows)
+    bool m_sansFormatage = false; // [Logiciels] Formatage empty or "NONE": hidden until reopened
+    QString m_projet, m_donneur, m_societe; // the codes shown (the company checks the rows)
 };

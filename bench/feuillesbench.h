@@ -20,8 +20,10 @@ inline void remplirRapports(const plat::Base &b, int individus, int mois, int pr
     for (int d = 1; d <= 31; ++d)
         jours << QStringLiteral("jour%1").arg(d);
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO rapports (individu, mois_rapport, projet, %1) VALUES (?, ?, ?%2)")
-                  .arg(jours.join(QStringLiteral(", ")), QString(QStringLiteral(", 1.5")).repeated(31)));
+    q.prepare(
+        QStringLiteral(
+            "INSERT INTO rapports (individu, mois_rapport, projet, %1) VALUES (?, ?, ?%2)")
+            .arg(jours.join(QStringLiteral(", ")), QString(QStringLiteral(", 1.5")).repeated(31)));
     for (int i = 0; i < individus; ++i)
         for (int m = 1; m <= mois; ++m)
             for (int p = 0; p < projets; ++p) {

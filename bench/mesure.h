@@ -10,7 +10,8 @@
 #include <functional>
 
 // Median of `fois` runs of f, in milliseconds; `avant` (untimed) runs before each.
-inline double mesurer(int fois, const std::function<void()> &f, const std::function<void()> &avant = {})
+inline double mesurer(int fois, const std::function<void()> &f,
+                      const std::function<void()> &avant = {})
 {
     QList<double> ms;
     for (int i = 0; i < fois; ++i) {

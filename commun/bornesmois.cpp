@@ -13,7 +13,7 @@ std::variant<BornesMois, ErreurMois> bornesMois(const QString &mois, const QStri
     if (!ok)
         return ErreurMois::AnneeInvalide;
     const QDate premier(a.toInt(), rang, 1);
-    if (!premier.isValid())   // year 0000
+    if (!premier.isValid()) // year 0000
         return ErreurMois::AnneeInvalide;
     return BornesMois{premier, premier.addMonths(1).addDays(-1)};
 }

@@ -134,7 +134,9 @@ TableEchange tableEchange(FichierEchange f)
     case FichierEchange::Associations:
         break;
     }
-    return {QStringLiteral("associer"), QStringLiteral("ass"), {QStringLiteral("individu"), QStringLiteral("projet")}};
+    return {QStringLiteral("associer"),
+            QStringLiteral("ass"),
+            {QStringLiteral("individu"), QStringLiteral("projet")}};
 }
 
 DescriptionEchange descriptionEchange(FichierEchange f, SensEchange sens)
@@ -144,10 +146,20 @@ DescriptionEchange descriptionEchange(FichierEchange f, SensEchange sens)
     QString mot = QStringLiteral("Associations");
     int numero = 0;
     switch (f) {
-    case FichierEchange::Individus: mot = QStringLiteral("Individus"); numero = 4; break;
-    case FichierEchange::Projets: mot = QStringLiteral("Projets"); numero = 2; break;
-    case FichierEchange::Taches: mot = QStringLiteral("Tâches"); numero = 11; break;
-    case FichierEchange::Associations: break;
+    case FichierEchange::Individus:
+        mot = QStringLiteral("Individus");
+        numero = 4;
+        break;
+    case FichierEchange::Projets:
+        mot = QStringLiteral("Projets");
+        numero = 2;
+        break;
+    case FichierEchange::Taches:
+        mot = QStringLiteral("Tâches");
+        numero = 11;
+        break;
+    case FichierEchange::Associations:
+        break;
     }
     const bool perso = numero > 0 && etat().TermesPerso;
     const QString titre = numero > 0 ? terme(numero, mot) : mot;
@@ -155,15 +167,17 @@ DescriptionEchange descriptionEchange(FichierEchange f, SensEchange sens)
     const QString motFiltre = perso || import ? titre : mot.toLower();
     return {t.table, t.extension,
             (import ? QStringLiteral("Importer ") : QStringLiteral("Exporter ")) + titre,
-            (import ? QStringLiteral("Import ") : QStringLiteral("Export ")) + motFiltre + QStringLiteral(" (*.")
-                + t.extension + QStringLiteral(")|*.") + t.extension};
+            (import ? QStringLiteral("Import ") : QStringLiteral("Export ")) + motFiltre +
+                QStringLiteral(" (*.") + t.extension + QStringLiteral(")|*.") + t.extension};
 }
 
-ColonnesEchange colonnesEchange(const plat::Base &base, const QString &table, const QStringList &cles)
+ColonnesEchange colonnesEchange(const plat::Base &base, const QString &table,
+                                const QStringList &cles)
 {
     const QString nom = base.nomTable(table);
     if (nom.isEmpty())
-        throw plat::ErreurBase(plat::erreurs::TableIntrouvable, QStringLiteral("Table introuvable : ") + table);
+        throw plat::ErreurBase(plat::erreurs::TableIntrouvable,
+                               QStringLiteral("Table introuvable : ") + table);
     ColonnesEchange c;
     c.noms = base.colonnes(nom);
     for (const QString &n : std::as_const(c.noms)) {
@@ -179,12 +193,14 @@ LectureLigneEchange lireLigneEchange(const QString &ligne, const ColonnesEchange
 {
     const int n = int(colonnes.noms.size());
     // Each value is followed by its TAB; the last one may lack it.
-    const qsizetype champs = ligne.count(QLatin1Char('\t')) + (ligne.endsWith(QLatin1Char('\t')) ? 0 : 1);
+    const qsizetype champs =
+        ligne.count(QLatin1Char('\t')) + (ligne.endsWith(QLatin1Char('\t')) ? 0 : 1);
     if (champs < n)
-        return {std::nullopt, QStringLiteral("%1 %2 au lieu de %3")
-                                  .arg(champs)
-                                  .arg(champs > 1 ? QStringLiteral("valeurs") : QStringLiteral("valeur"))
-                                  .arg(n)};
+        return {std::nullopt,
+                QStringLiteral("%1 %2 au lieu de %3")
+                    .arg(champs)
+                    .arg(champs > 1 ? QStringLiteral("valeurs") : QStringLiteral("valeur"))
+                    .arg(n)};
     const QStringList textes = valeursLigneEchange(ligne, n);
     QVariantList valeurs;
     for (int i = 0; i < n; ++i) {
@@ -194,7 +210,9 @@ LectureLigneEchange lireLigneEchange(const QString &ligne, const ColonnesEchange
             return {std::nullopt, QStringLiteral("%1 vide").arg(nom)};
         const int largeur = colonnes.largeurs.value(i);
         if (largeur > 0 && t.size() > largeur)
-            return {std::nullopt, QStringLiteral("%1 « %2 » trop long (%3 caractères au plus)").arg(nom, t).arg(largeur)};
+            return {std::nullopt, QStringLiteral("%1 « %2 » trop long (%3 caractères au plus)")
+                                      .arg(nom, t)
+                                      .arg(largeur)};
         const auto v = valeurColonne(t, colonnes.types.value(i, plat::TypeChamp::Texte), s);
         if (!v)
             return {std::nullopt, QStringLiteral("%1 « %2 » incorrect").arg(nom, t)};
@@ -224,7 +242,8 @@ bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QS
     try {
         const QString nom = base.nomTable(table);
         if (nom.isEmpty())
-            throw plat::ErreurBase(plat::erreurs::TableIntrouvable, QStringLiteral("Table introuvable : ") + table);
+            throw plat::ErreurBase(plat::erreurs::TableIntrouvable,
+                                   QStringLiteral("Table introuvable : ") + table);
         const QStringList colonnes = base.colonnes(nom);
         QList<plat::TypeChamp> types;
         QStringList cites;
@@ -232,13 +251,15 @@ bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QS
             types << base.typeChamp(nom, c);
             cites << plat::Base::citer(c);
         }
-        const qint64 total = base.valeur(QStringLiteral("SELECT COUNT(*) FROM ") + plat::Base::citer(nom)).toLongLong();
+        const qint64 total =
+            base.valeur(QStringLiteral("SELECT COUNT(*) FROM ") + plat::Base::citer(nom))
+                .toLongLong();
         plat::EcritureTexte f;
         if (!f.ouvrir(chemin, erreur))
             return false;
-        QSqlQuery q = base.executer(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", "))
-                                    + QStringLiteral(" FROM ") + plat::Base::citer(nom)
-                                    + QStringLiteral(" ORDER BY rowid"));
+        QSqlQuery q = base.executer(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM ") + plat::Base::citer(nom) +
+                                    QStringLiteral(" ORDER BY rowid"));
         QVariantList valeurs;
         qint64 n = 0;
         while (q.next()) {
@@ -257,8 +278,8 @@ bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QS
     }
 }
 
-bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &filtre, const QString &extension,
-                         const QString &nomPropose,
+bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &filtre,
+                         const QString &extension, const QString &nomPropose,
                          const std::function<bool(const QString &chemin, QString *erreur)> &ecrire)
 {
     const QString chemin = plat::choisirFichier(parent, true, titre, filtre, extension, nomPropose);
@@ -274,14 +295,16 @@ bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &f
     }
     CurseurNormal();
     if (!ok)
-        plat::MsgBox(QStringLiteral("Le fichier n'a pas été écrit.\n") + erreur, plat::vbCritical, titre);
+        plat::MsgBox(QStringLiteral("Le fichier n'a pas été écrit.\n") + erreur, plat::vbCritical,
+                     titre);
     return ok;
 }
 
 QString ecrireLigneTemps(const LigneTemps &l)
 {
-    QString t = sansSeparateurs(l.individu) + QLatin1Char('\t') + sansSeparateurs(l.date) + QLatin1Char('\t')
-                + sansSeparateurs(l.projet) + QLatin1Char('\t') + sansSeparateurs(l.tache) + QLatin1Char('\t');
+    QString t = sansSeparateurs(l.individu) + QLatin1Char('\t') + sansSeparateurs(l.date) +
+                QLatin1Char('\t') + sansSeparateurs(l.projet) + QLatin1Char('\t') +
+                sansSeparateurs(l.tache) + QLatin1Char('\t');
     for (const QString &v : l.valeurs)
         t += sansSeparateurs(v) + QLatin1Char('\t');
     return t;
@@ -294,7 +317,8 @@ LectureTemps lireLigneTemps(const QString &ligne)
     if (champs.size() > 4 + kJoursTemps && plat::Trim(champs.last()).isEmpty())
         champs.removeLast();
     if (champs.size() != 4 + kJoursTemps)
-        return {std::nullopt, QStringLiteral("%1 champs au lieu de %2").arg(champs.size()).arg(4 + kJoursTemps)};
+        return {std::nullopt,
+                QStringLiteral("%1 champs au lieu de %2").arg(champs.size()).arg(4 + kJoursTemps)};
     TempsLu t;
     t.individu = plat::Trim(champs[0]);
     t.projet = plat::Trim(champs[2]);
@@ -313,10 +337,11 @@ LectureTemps lireLigneTemps(const QString &ligne)
     for (int j = 0; j < kJoursTemps; ++j) {
         const QString v = plat::Trim(champs[4 + j]);
         if (v.isEmpty() || v == QLatin1String("0"))
-            continue;   // most days of a sheet: nothing to add
+            continue; // most days of a sheet: nothing to add
         const auto c = plat::Currency::fromText(v);
         if (!c || v.contains(QLatin1Char(' ')))
-            return {std::nullopt, QStringLiteral("temps invalide « %1 » (jour %2)").arg(v).arg(j + 1)};
+            return {std::nullopt,
+                    QStringLiteral("temps invalide « %1 » (jour %2)").arg(v).arg(j + 1)};
         t.total += *c;
     }
     return {t, QString()};

@@ -78,10 +78,11 @@ struct ColonnesEchange
 {
     QStringList noms;
     QList<plat::TypeChamp> types;
-    QList<int> largeurs;          // most characters of a text column, 0 when none
-    QList<bool> cles;             // a key column may not be empty
+    QList<int> largeurs; // most characters of a text column, 0 when none
+    QList<bool> cles;    // a key column may not be empty
 };
-ColonnesEchange colonnesEchange(const plat::Base &base, const QString &table, const QStringList &cles);
+ColonnesEchange colonnesEchange(const plat::Base &base, const QString &table,
+                                const QStringList &cles);
 
 // A line of an exchange file read into a row of its table: every column in definition order,
 // trimmed, one blank (or nothing) is Null, numbers with "," or ".", dates day first with "/",
@@ -123,8 +124,8 @@ bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QS
 // when none is given), the hourglass, then `ecrire`, which gives false with a French message in
 // its second argument or throws plat::ErreurBase; a failure is told under the dialog's title.
 // False when cancelled or failed.
-bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &filtre, const QString &extension,
-                         const QString &nomPropose,
+bool exporterVersFichier(QWidget *parent, const QString &titre, const QString &filtre,
+                         const QString &extension, const QString &nomPropose,
                          const std::function<bool(const QString &chemin, QString *erreur)> &ecrire);
 
 // --- time files
@@ -132,9 +133,9 @@ constexpr int kJoursTemps = 31;
 struct LigneTemps
 {
     QString individu;
-    QString date;                         // dd/mm/yyyy
+    QString date; // dd/mm/yyyy
     QString projet;
-    QString tache;                        // one blank on the monthly lines
+    QString tache; // one blank on the monthly lines
     std::array<QString, kJoursTemps> valeurs;
 };
 QString ecrireLigneTemps(const LigneTemps &l);
@@ -144,8 +145,8 @@ struct TempsLu
     QString individu;
     QDate date;
     QString projet;
-    QString tache;                        // "DIVERS" for a blank task
-    plat::Currency total;                 // the sum of the 31 values
+    QString tache;        // "DIVERS" for a blank task
+    plat::Currency total; // the sum of the 31 values
 };
 // A line of a time file, or the reason it is refused (in French): fewer than 35 fields, an
 // empty individual or project, a date that is not dd/mm/yyyy, a value that is not a number.

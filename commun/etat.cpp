@@ -7,7 +7,10 @@ Etat &Etat::global()
     return e;
 }
 
-void Etat::reinitialiser() { global() = Etat(); }
+void Etat::reinitialiser()
+{
+    global() = Etat();
+}
 
 bool reglageOui(const QString &valeur)
 {

@@ -14,43 +14,46 @@ enum class ControleEtat : qint16 {
     CodeRemplit = 99, // code is filling the fields
 };
 // Comparable with the codes 0, -1 and 99 this state has always been known by.
-constexpr bool operator==(ControleEtat c, int code) { return qint16(c) == code; }
+constexpr bool operator==(ControleEtat c, int code)
+{
+    return qint16(c) == code;
+}
 
 struct Etat
 {
     // --- settings state (read once at start-up unless noted)
-    QString FichierIni;          // path of the settings file
-    QString BaseConnect;         // [DataBase] Connect
-    QString BaseNom;             // [DataBase] DBName
-    QString Tableur;             // [Logiciels] Tableur
-    QString ExtensionExport;     // [Logiciels] Extension
-    QString MacroFormatage;      // [Logiciels] Formatage (rewritten by the WIP preparation window)
-    QString Unite;               // [Params] Unité
-    QString TauxTVA;             // [Params] TVA, decimal separator aligned
-    QString EncoursPerso;        // [Params] Perso
-    qint16 ValMax = 100;         // [Params] Valmax; rewritten by the search dialogs' limit box
-    QString ToucheRetour;        // [Params] Retour
-    QString ClauseReglement;     // [Factures] Reglement, trimmed
-    QString Monnaie;             // [Euros] Defaut, upper-cased; rewritten by currency switches
-    QString TauxEuro;            // [Euros] Change, upper-cased, decimal separator aligned
-    QString EditionFactures;     // [Factures] Edition, upper-cased
+    QString FichierIni;      // path of the settings file
+    QString BaseConnect;     // [DataBase] Connect
+    QString BaseNom;         // [DataBase] DBName
+    QString Tableur;         // [Logiciels] Tableur
+    QString ExtensionExport; // [Logiciels] Extension
+    QString MacroFormatage;  // [Logiciels] Formatage (rewritten by the WIP preparation window)
+    QString Unite;           // [Params] Unité
+    QString TauxTVA;         // [Params] TVA, decimal separator aligned
+    QString EncoursPerso;    // [Params] Perso
+    qint16 ValMax = 100;     // [Params] Valmax; rewritten by the search dialogs' limit box
+    QString ToucheRetour;    // [Params] Retour
+    QString ClauseReglement; // [Factures] Reglement, trimmed
+    QString Monnaie;         // [Euros] Defaut, upper-cased; rewritten by currency switches
+    QString TauxEuro;        // [Euros] Change, upper-cased, decimal separator aligned
+    QString EditionFactures; // [Factures] Edition, upper-cased
     std::array<QString, 5> Natures; // [Opérations] Nature1..5, fixed texts of 10
-    QString TypeGenere;          // fixed texts of 4
+    QString TypeGenere;             // fixed texts of 4
     QString TypeAbonnement;
     QString TypeEcheance;
     QString TypeSolde;
     QString TypeAvoir;
-    QString CompteDebours;       // [Interface] débours
+    QString CompteDebours; // [Interface] débours
     // [Autorisations], upper-cased
     QString AutTarifs, AutDebours, AutSousTraitance, AutOperations, AutLettrage, AutProjet,
-            AutFacturation, AutAbonnement, AutContact, AutJuridique, AutProduit, AutFamille,
-            AutTache, AutAcompte, AutEuros;
-    QString SepDecimal;          // WIN.INI [intl] sDecimal
-    QString SepDate;             // WIN.INI [intl] sDate
+        AutFacturation, AutAbonnement, AutContact, AutJuridique, AutProduit, AutFamille, AutTache,
+        AutAcompte, AutEuros;
+    QString SepDecimal; // WIN.INI [intl] sDecimal
+    QString SepDate;    // WIN.INI [intl] sDate
     // sedrilo only
-    QString Identifiant;         // [Params] User, as read: the identification (a hash or clear)
-    QString Special;             // [Params] Spécial, upper-cased
-    QString AutPurge;            // [Params] Purge, upper-cased
+    QString Identifiant; // [Params] User, as read: the identification (a hash or clear)
+    QString Special;     // [Params] Spécial, upper-cased
+    QString AutPurge;    // [Params] Purge, upper-cased
 
     // --- terminology: Termes[1..14] in kalvero, [1..11] in sedrilo (its own list); index 0 unused
     std::array<QString, 15> Termes;
@@ -66,31 +69,31 @@ struct Etat
     QString ExprRequete;
     ControleEtat EtatControle = ControleEtat::Passe;
     bool NouvelleFiche = false;
-    QString NoPiece;             // fixed texts of 8
+    QString NoPiece; // fixed texts of 8
     QString DonneurPiece;
     QString TypePiece;
-    QVariant SignetFacture;      // bookmark of the piece's header row
+    QVariant SignetFacture; // bookmark of the piece's header row
     QString ProjetCourant;
     QString FichierExport;
-    QString CodeImpose;          // fixed text of 8
-    QString ProjetImpose;        // fixed text of 8
-    QString Initiale;            // CalculerElision in/out
+    QString CodeImpose;   // fixed text of 8
+    QString ProjetImpose; // fixed text of 8
+    QString Initiale;     // CalculerElision in/out
     QString Elision;
-    QString ValeurEntree;        // trimmed text of the control that last received the focus
+    QString ValeurEntree; // trimmed text of the control that last received the focus
     plat::Currency TotalBudget;
     plat::Currency TotalTempsPrevu;
     plat::Currency TotalBudgetEuro;
 
     // --- the timesheet program's own state (its settings file "RAPPORT.INI")
-    QString BaseLocale;          // [DataBase] DBName: the timesheet database
-    QString ConnectLocale;       // [DataBase] Connect
-    QString BasePrincipale;      // [kalvero] DBName: the main database
-    QString ConnectPrincipale;   // [kalvero] Connect
-    QString TypeRapport;         // [Params] Rapport as read
+    QString BaseLocale;                          // [DataBase] DBName: the timesheet database
+    QString ConnectLocale;                       // [DataBase] Connect
+    QString BasePrincipale;                      // [kalvero] DBName: the main database
+    QString ConnectPrincipale;                   // [kalvero] Connect
+    QString TypeRapport;                         // [Params] Rapport as read
     QString Largeur, Maxi, Maxmois, Coefficient; // [Params] as read; the sheets replace them
-    QString CodeMaitre;          // [Params] CodeMaitre: the salted hash of the master code
-    QString IndividuCourant;     // the identified individual, trimmed
-    QString DateCourante;        // the period on screen, "dd/mm/yyyy"
+    QString CodeMaitre;      // [Params] CodeMaitre: the salted hash of the master code
+    QString IndividuCourant; // the identified individual, trimmed
+    QString DateCourante;    // the period on screen, "dd/mm/yyyy"
 
     // The one state of the program.
     static Etat &global();
@@ -99,7 +102,10 @@ struct Etat
 };
 
 // Short accessor used by the windows.
-inline Etat &etat() { return Etat::global(); }
+inline Etat &etat()
+{
+    return Etat::global();
+}
 
 // EtatControle set for a scope (by default: code is filling the fields), and put back to what
 // it was on every way out, a return or an exception as well.

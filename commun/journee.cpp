@@ -35,8 +35,8 @@ QString ecrireJour(const QDate &jour, const QString &sepDate)
 QString messageFormatJour(const QString &sepDate)
 {
     const QString s = sepDate;
-    return QStringLiteral("La date doit être au format jj") + s + QStringLiteral("mm") + s
-           + QStringLiteral("aaaa !");
+    return QStringLiteral("La date doit être au format jj") + s + QStringLiteral("mm") + s +
+           QStringLiteral("aaaa !");
 }
 
 } // namespace saisie

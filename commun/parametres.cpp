@@ -9,27 +9,39 @@
 
 namespace {
 
-const DefinitionTerme kTermesKalvero[] = {
-    {"Societe", "Société"}, {"Projet", "Projet"}, {"Donneur", "Donneur d'ordres"},
-    {"Individu", "Individu"}, {"Contact", "Contact"}, {"Debours", "Débours"},
-    {"Forme", "Forme juridique"}, {"Operation", "Opération"}, {"Abonnement", "Abonnement"},
-    {"WIP", "WIP"}, {"Produit", "Produit"}, {"Famille", "produit"}, {"Tache", "Tâche"},
-    {"Date_travail", "Date travail"}};
+const DefinitionTerme kTermesKalvero[] = {{"Societe", "Société"},
+                                          {"Projet", "Projet"},
+                                          {"Donneur", "Donneur d'ordres"},
+                                          {"Individu", "Individu"},
+                                          {"Contact", "Contact"},
+                                          {"Debours", "Débours"},
+                                          {"Forme", "Forme juridique"},
+                                          {"Operation", "Opération"},
+                                          {"Abonnement", "Abonnement"},
+                                          {"WIP", "WIP"},
+                                          {"Produit", "Produit"},
+                                          {"Famille", "produit"},
+                                          {"Tache", "Tâche"},
+                                          {"Date_travail", "Date travail"}};
 
 const DefinitionTerme kTermesSedrilo[] = {
-    {"Societe", "Société"}, {"Projet", "Projet"}, {"Donneur", "Donneur d'ordres"},
-    {"Individu", "Individu"}, {"Contact", "Contact"}, {"Debours", "Débours"},
+    {"Societe", "Société"},       {"Projet", "Projet"},       {"Donneur", "Donneur d'ordres"},
+    {"Individu", "Individu"},     {"Contact", "Contact"},     {"Debours", "Débours"},
     {"Forme", "Forme juridique"}, {"Operation", "Opération"}, {"Produit", "Produit"},
-    {"Famille", "produit"}, {"Tache", "Tâche"}};
+    {"Famille", "produit"},       {"Tache", "Tâche"}};
 
-const char *const kNaturesDefaut[5] = {"Honoraires", "Débours", "Provisions", "Ajustement", "Autres"};
+const char *const kNaturesDefaut[5] = {"Honoraires", "Débours", "Provisions", "Ajustement",
+                                       "Autres"};
 
 QString cle(const QString &section, const QString &nom)
 {
     return plat::lireProfil(etat().FichierIni, section, nom);
 }
 
-QString majuscules(const QString &section, const QString &nom) { return cle(section, nom).toUpper(); }
+QString majuscules(const QString &section, const QString &nom)
+{
+    return cle(section, nom).toUpper();
+}
 
 } // namespace
 
@@ -48,7 +60,6 @@ QString alignerSeparateur(const QString &taux, const QString &sepWindows)
         t[i] = sepWindows.at(0);
     return t;
 }
-
 
 void ChoisirFichierIni(const QString &fichierPointeur, const QString &nomParDefaut)
 {
@@ -69,8 +80,14 @@ qint16 ValeurValMax(const QString &texte)
     return qint16(r);
 }
 
-std::span<const DefinitionTerme> termesKalvero() { return kTermesKalvero; }
-std::span<const DefinitionTerme> termesSedrilo() { return kTermesSedrilo; }
+std::span<const DefinitionTerme> termesKalvero()
+{
+    return kTermesKalvero;
+}
+std::span<const DefinitionTerme> termesSedrilo()
+{
+    return kTermesSedrilo;
+}
 
 QString terme(int n)
 {
@@ -101,7 +118,8 @@ void ChargerTermes(std::span<const DefinitionTerme> termes)
     Etat &e = etat();
     const size_t n = std::min(termes.size(), e.Termes.size() - 1);
     for (size_t i = 0; i < n; ++i) {
-        const QString v = plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(termes[i].cle)));
+        const QString v =
+            plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(termes[i].cle)));
         if (!v.isEmpty()) {
             e.Termes[i + 1] = v;
             e.TermesPerso = true;

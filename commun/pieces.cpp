@@ -22,8 +22,9 @@ QStringList piecesDecroissantes(const plat::Base &b, const QString &societe)
 std::optional<FichePiece> lireFichePiece(const plat::Base &b, const QString &numero)
 {
     QSqlQuery q = b.executer(
-        QStringLiteral("SELECT no_piece, societe, donneur, type_piece, cpt_client, date_piece, soumis, "
-                       "interface, taux_tva FROM factures WHERE no_piece = ?"),
+        QStringLiteral(
+            "SELECT no_piece, societe, donneur, type_piece, cpt_client, date_piece, soumis, "
+            "interface, taux_tva FROM factures WHERE no_piece = ?"),
         {plat::Trim(numero)});
     if (!q.next())
         return std::nullopt;

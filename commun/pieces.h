@@ -16,9 +16,9 @@ struct FichePiece
 {
     QString numero, societe, donneur, type, cptClient;
     std::optional<QDate> date;
-    bool soumis = false;       // subject to VAT
-    bool interfacee = false;   // exported to accounting
-    QString tauxTva;           // as stored, plain print
+    bool soumis = false;     // subject to VAT
+    bool interfacee = false; // exported to accounting
+    QString tauxTva;         // as stored, plain print
 };
 
 // The piece of that number (trimmed), or none.

@@ -7,18 +7,33 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-void CurseurAttente() { plat::curseurAttente(); }
-void CurseurNormal() { plat::curseurNormal(); }
+void CurseurAttente()
+{
+    plat::curseurAttente();
+}
+void CurseurNormal()
+{
+    plat::curseurNormal();
+}
 
 void ControlerSauvegarde(qint16 action, bool &sauver)
 {
     if (!sauver)
         return;
     switch (action) {
-    case 1: case 2: case 3: case 4: case 5: case 9: case 10: case 11:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+    case 11:
         sauver = false;
         break;
-    case 6: case 7: case 8:
+    case 6:
+    case 7:
+    case 8:
         sauver = true;
         break;
     default:
@@ -47,7 +62,8 @@ void CalculerElision()
 {
     static const QString voyelles = QStringLiteral("AEIOUY");
     const QString i = etat().Initiale.left(1).toUpper();
-    etat().Elision = (!i.isEmpty() && voyelles.contains(i)) ? QStringLiteral("d' ") : QStringLiteral("de ");
+    etat().Elision =
+        (!i.isEmpty() && voyelles.contains(i)) ? QStringLiteral("d' ") : QStringLiteral("de ");
 }
 
 QString LireCle(const QString &section, const QString &cle)

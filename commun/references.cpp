@@ -6,7 +6,7 @@ namespace {
 struct Ligne
 {
     const char *table;
-    const char *cle;          // columns separated by commas
+    const char *cle; // columns separated by commas
     const char *referente;
     const char *colonnes;
 };
@@ -68,8 +68,8 @@ const QList<ReferenceCle> &carteReferences()
     static const QList<ReferenceCle> carte = [] {
         QList<ReferenceCle> l;
         for (const Ligne &x : kCarte)
-            l.append({QString::fromLatin1(x.table), colonnes(x.cle), QString::fromLatin1(x.referente),
-                      colonnes(x.colonnes)});
+            l.append({QString::fromLatin1(x.table), colonnes(x.cle),
+                      QString::fromLatin1(x.referente), colonnes(x.colonnes)});
         return l;
     }();
     return carte;
@@ -90,9 +90,9 @@ QString premiereReference(const plat::Base &base, const QString &table, const QV
         QStringList conditions;
         for (const QString &c : r.colonnes)
             conditions << plat::Base::citer(c) + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(r.tableReferente)
-                            + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "))
-                            + QStringLiteral(" LIMIT 1");
+        const QString sql = QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(r.tableReferente) +
+                            QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")) +
+                            QStringLiteral(" LIMIT 1");
         if (!base.valeur(sql, cle.mid(0, r.colonnes.size())).isNull())
             return r.tableReferente;
     }
@@ -101,5 +101,6 @@ QString premiereReference(const plat::Base &base, const QString &table, const QV
 
 QString raisonReference(const QString &tableReferente)
 {
-    return QStringLiteral("Des références sur ") + plat::UCase(tableReferente) + QStringLiteral(" existent");
+    return QStringLiteral("Des références sur ") + plat::UCase(tableReferente) +
+           QStringLiteral(" existent");
 }

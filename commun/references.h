@@ -9,10 +9,10 @@
 
 struct ReferenceCle
 {
-    QString table;              // the table holding the key ("typop")
-    QStringList cle;            // its key columns ("type_operation"; "no_piece", "societe")
-    QString tableReferente;     // a table naming it ("operations")
-    QStringList colonnes;       // the columns that name it there, in the order of cle
+    QString table;          // the table holding the key ("typop")
+    QStringList cle;        // its key columns ("type_operation"; "no_piece", "societe")
+    QString tableReferente; // a table naming it ("operations")
+    QStringList colonnes;   // the columns that name it there, in the order of cle
 };
 
 // The whole map, key tables in schema order, the referring tables of each key in schema order.

@@ -25,7 +25,8 @@ Taux regleTarif(const QVariant &usuel, const QVariant &usuelEuro, bool affecterL
 
 } // namespace saisie
 
-Valorisation valoriser(const plat::Currency &temps, const plat::Currency &usuel, const plat::Currency &usuelEuro,
+Valorisation valoriser(const plat::Currency &temps, const plat::Currency &usuel,
+                       const plat::Currency &usuelEuro,
                        const std::optional<plat::Currency> &tarifAffecte,
                        const std::optional<plat::Currency> &tarifAffecteEuro)
 {

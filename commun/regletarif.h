@@ -10,7 +10,7 @@ namespace saisie {
 
 struct Taux
 {
-    QString francs;   // "# ##0.00", empty when the source holds no value
+    QString francs; // "# ##0.00", empty when the source holds no value
     QString euros;
 };
 
@@ -31,7 +31,8 @@ struct Valorisation
 {
     plat::Currency tarif, tarifEuro, montant, montantEuro;
 };
-Valorisation valoriser(const plat::Currency &temps, const plat::Currency &usuel, const plat::Currency &usuelEuro,
+Valorisation valoriser(const plat::Currency &temps, const plat::Currency &usuel,
+                       const plat::Currency &usuelEuro,
                        const std::optional<plat::Currency> &tarifAffecte,
                        const std::optional<plat::Currency> &tarifAffecteEuro);
 // A stored rate: nullopt for Null or a blank text.

@@ -15,11 +15,16 @@ enum { ColProjet, ColType, ColFrancs, ColEuros, ColDocument, ColLettrage };
 
 FeuilleJour::Particularites particularites()
 {
-    return {.nom = QStringLiteral("fdebours"), .titre = QStringLiteral("Saisie des débours"),
-            .largeur = 9380, .hauteur = 5940, .table = QStringLiteral("debourser"),
-            .colonneDate = QStringLiteral("date_debours"), .individus = FeuilleJour::Offerts::Tous,
+    return {.nom = QStringLiteral("fdebours"),
+            .titre = QStringLiteral("Saisie des débours"),
+            .largeur = 9380,
+            .hauteur = 5940,
+            .table = QStringLiteral("debourser"),
+            .colonneDate = QStringLiteral("date_debours"),
+            .individus = FeuilleJour::Offerts::Tous,
             .styleSansIndividu = plat::vbOKOnly,
-            .ligneLettree = QStringLiteral("Ligne de débours lettrée "), .termeLettree = 6};
+            .ligneLettree = QStringLiteral("Ligne de débours lettrée "),
+            .termeLettree = 6};
 }
 } // namespace
 
@@ -27,11 +32,14 @@ fdebours::fdebours(QWidget *parent) : FeuilleJour(particularites(), parent) {}
 
 QList<EditeurLignes::Colonne> fdebours::colonnes() const
 {
-    return QList<Colonne>{{.champ = QStringLiteral("type_de_frais"), .largeur = 1212,
-                           .alignement = plat::Grille::Centre, .code = &codeType}}
-           + montants(QStringLiteral("montant_debours"), QStringLiteral("debours_euro"), 1900,
-                      texte4, Texte6)
-           + QList<Colonne>{{.champ = QStringLiteral("no_document"), .largeur = 1920, .boite = Texte5}};
+    return QList<Colonne>{{.champ = QStringLiteral("type_de_frais"),
+                           .largeur = 1212,
+                           .alignement = plat::Grille::Centre,
+                           .code = &codeType}} +
+           montants(QStringLiteral("montant_debours"), QStringLiteral("debours_euro"), 1900, texte4,
+                    Texte6) +
+           QList<Colonne>{
+               {.champ = QStringLiteral("no_document"), .largeur = 1920, .boite = Texte5}};
 }
 
 int fdebours::construireEditeur(QGridLayout *d)
@@ -42,7 +50,8 @@ int fdebours::construireEditeur(QGridLayout *d)
     EtiquetteMontant = creerEtiquette(Cadre1, "EtiquetteMontant", QStringLiteral("Montant Francs"));
     texte4 = creerBoite(Cadre1, "texte4", 12);
     Texte6 = creerBoite(Cadre1, "Texte6", 12);
-    EtiquetteDocument = creerEtiquette(Cadre1, "EtiquetteDocument", QStringLiteral("Numéro document"));
+    EtiquetteDocument =
+        creerEtiquette(Cadre1, "EtiquetteDocument", QStringLiteral("Numéro document"));
     Texte5 = creerBoite(Cadre1, "Texte5", 10);
     Texte5->setAlignment(Qt::AlignLeft);
     EtiquetteDocument->setBuddy(Texte5);
@@ -114,9 +123,9 @@ void fdebours::individuChoisiSuite()
 
 void fdebours::LireTypeFrais()
 {
-    codeType.lireLibelle(base(),
-                         QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
-                         {texte3->text()});
+    codeType.lireLibelle(
+        base(), QStringLiteral("SELECT libelle_frais FROM typfrais WHERE type_de_frais = ?"),
+        {texte3->text()});
 }
 
 QLineEdit *fdebours::montantAffiche() const
@@ -146,13 +155,16 @@ bool fdebours::ControleLigne()
         return refuserLigne(Box3, QStringLiteral("Vous devez saisir un type de frais"), style);
     // While euros are shown the francs amount is the one computed from the euros typed.
     if (!saisie::numerique(texte4->text()))
-        return refuserLigne(montantAffiche(), QStringLiteral("Le montant doit être numérique"), style);
-    if (const QString refus = saisie::refusBornePaire(texte4->text(), Texte6->text(), saisie::Grandeur::Montant,
-                                                      QStringLiteral("Le montant"));
+        return refuserLigne(montantAffiche(), QStringLiteral("Le montant doit être numérique"),
+                            style);
+    if (const QString refus =
+            saisie::refusBornePaire(texte4->text(), Texte6->text(), saisie::Grandeur::Montant,
+                                    QStringLiteral("Le montant"));
         !refus.isEmpty())
         return refuserLigne(montantAffiche(), refus, style);
     if (saisie::monnaie(texte4->text()).isZero())
-        return refuserLigne(montantAffiche(), QStringLiteral("Vous devez saisir un montant"), style);
+        return refuserLigne(montantAffiche(), QStringLiteral("Vous devez saisir un montant"),
+                            style);
     return true;
 }
 

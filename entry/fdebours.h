@@ -9,15 +9,15 @@ public:
     explicit fdebours(QWidget *parent = nullptr);
 
     QLabel *EtiquetteType = nullptr;
-    SaisieCode codeType;              // Box3, texte3, Etiquette3
+    SaisieCode codeType; // Box3, texte3, Etiquette3
     plat::ComboSaisie *Box3 = nullptr;
-    QLineEdit *texte3 = nullptr;     // hidden: the chosen expense type
+    QLineEdit *texte3 = nullptr; // hidden: the chosen expense type
     QLabel *Etiquette3 = nullptr;
     QLabel *EtiquetteMontant = nullptr;
-    QLineEdit *texte4 = nullptr;     // amount in francs
-    QLineEdit *Texte6 = nullptr;     // amount in euros
+    QLineEdit *texte4 = nullptr; // amount in francs
+    QLineEdit *Texte6 = nullptr; // amount in euros
     QLabel *EtiquetteDocument = nullptr;
-    QLineEdit *Texte5 = nullptr;     // document number
+    QLineEdit *Texte5 = nullptr; // document number
     QLabel *EtiquetteTotal = nullptr;
     QLabel *total = nullptr;
     QLabel *TotalE = nullptr;
@@ -40,5 +40,5 @@ protected:
 
 private:
     QLineEdit *montantAffiche() const;
-    bool m_sousTraitant = false;   // of the individual's type, when he was chosen
+    bool m_sousTraitant = false; // of the individual's type, when he was chosen
 };

@@ -38,7 +38,7 @@ struct Colonnes
 {
     QList<int> largeurs;
     QList<plat::Grille::Alignement> alignements;
-    QList<std::array<int, 3>> paires;   // francs column, euros column, width
+    QList<std::array<int, 3>> paires; // francs column, euros column, width
 };
 
 const Colonnes &colonnes(Sorte s)
@@ -53,13 +53,17 @@ const Colonnes &colonnes(Sorte s)
                                    A::Gauche, A::Gauche, A::Centre},
                                   {{4, 5, 1500}}};
     static const Colonnes operations{{1000, 1, 1200, 600, 2070, 1, 1, 1500, 1500, 1, 1, 600},
-                                     {A::Gauche, A::Gauche, A::Centre, A::Gauche, A::Gauche, A::Gauche,
-                                      A::Gauche, A::Droite, A::Droite, A::Gauche, A::Gauche, A::Centre},
+                                     {A::Gauche, A::Gauche, A::Centre, A::Gauche, A::Gauche,
+                                      A::Gauche, A::Gauche, A::Droite, A::Droite, A::Gauche,
+                                      A::Gauche, A::Centre},
                                      {{7, 8, 1500}}};
     switch (s) {
-    case Sorte::Temps: return temps;
-    case Sorte::Debours: return debours;
-    case Sorte::Operations: break;
+    case Sorte::Temps:
+        return temps;
+    case Sorte::Debours:
+        return debours;
+    case Sorte::Operations:
+        break;
     }
     return operations;
 }
@@ -181,7 +185,8 @@ void flettrag::construire()
     auto *lettres = new QVBoxLayout(Cadre2);
     const std::array<QString, 3> titres{QStringLiteral("Temps"), QStringLiteral("Débours"),
                                         QStringLiteral("Autres opérations")};
-    const std::array<const char *, 3> nomsTitres{"Titre_temps", "Titre_debours", "Titre_operations"};
+    const std::array<const char *, 3> nomsTitres{"Titre_temps", "Titre_debours",
+                                                 "Titre_operations"};
     const std::array<const char *, 3> nomsGrilles{"Grid1", "Grid2", "Grid3"};
     std::array<QLabel *, 3> t{};
     for (int i = 0; i < 3; ++i) {
@@ -324,8 +329,9 @@ void flettrag::LireProjet()
     Intitule->clear();
     m_donneur.clear();
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT intitule, donneur FROM projets WHERE projet = ?"),
-                                      {texte1->text()});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT intitule, donneur FROM projets WHERE projet = ?"),
+            {texte1->text()});
         if (q.next()) {
             Intitule->setText(q.value(0).toString());
             m_donneur = q.value(1).toString();
@@ -417,7 +423,8 @@ void flettrag::Cde_Val_Click()
     const Etat &e = etat();
     if (plat::RTrim(texte1->text()).isEmpty()) {
         if (e.TermesPerso)
-            plat::MsgBox(QStringLiteral("Vous devez choisir un code ") + terme(2), plat::vbExclamation);
+            plat::MsgBox(QStringLiteral("Vous devez choisir un code ") + terme(2),
+                         plat::vbExclamation);
         else
             plat::MsgBox(QStringLiteral("Vous devez choisir un projet"));
         Box1->setFocus();
@@ -456,7 +463,8 @@ void flettrag::Cde_Val_Click()
         if (filtre() == lettrage::Filtre::NonLettrees)
             m = QStringLiteral("Aucunes opérations non lettrées pour ce projet");
         else if (filtre() == lettrage::Filtre::Lettrees)
-            m = QStringLiteral("Aucunes opérations lettrées '") + code + QStringLiteral("' pour ce projet");
+            m = QStringLiteral("Aucunes opérations lettrées '") + code +
+                QStringLiteral("' pour ce projet");
         plat::MsgBox(m, plat::vbExclamation);
         return;
     }
@@ -477,11 +485,13 @@ void flettrag::lireTypes()
 {
     m_types.clear();
     m_frais.clear();
-    QSqlQuery t = m_base.executer(QStringLiteral("SELECT type_operation, libelle_typop, ajoute FROM typop"));
+    QSqlQuery t =
+        m_base.executer(QStringLiteral("SELECT type_operation, libelle_typop, ajoute FROM typop"));
     while (t.next())
         m_types.insert(cle(t.value(0).toString()),
                        {t.value(1).toString(), t.value(2).toLongLong() != 0});
-    QSqlQuery f = m_base.executer(QStringLiteral("SELECT type_de_frais, libelle_frais FROM typfrais"));
+    QSqlQuery f =
+        m_base.executer(QStringLiteral("SELECT type_de_frais, libelle_frais FROM typfrais"));
     while (f.next())
         m_frais.insert(cle(f.value(0).toString()), f.value(1).toString());
 }
@@ -500,8 +510,9 @@ QString flettrag::libelleType(const QString &typeOperation) const
 void flettrag::Charger(Liste &l, lettrage::Filtre f, const QString &code)
 {
     plat::Recordset rs(m_base,
-                       QStringLiteral("SELECT * FROM ") + plat::Base::citer(lettrage::table(l.sorte))
-                           + QStringLiteral(" WHERE projet = ?"),
+                       QStringLiteral("SELECT * FROM ") +
+                           plat::Base::citer(lettrage::table(l.sorte)) +
+                           QStringLiteral(" WHERE projet = ?"),
                        {plat::Trim(texte1->text())});
     const int libelle = lettrage::colonneLibelle(l.sorte);
     const int type = lettrage::colonneType(l.sorte);
@@ -544,7 +555,8 @@ void flettrag::PointerLignes(Liste &l)
     plat::Grille *g = l.grille;
     const int derniere = PremiereLigne + n - 1;
     // A selection from the header or the placeholder starts at the first line.
-    const int debut = std::clamp(std::min(g->SelStartRow(), g->SelEndRow()), PremiereLigne, derniere);
+    const int debut =
+        std::clamp(std::min(g->SelStartRow(), g->SelEndRow()), PremiereLigne, derniere);
     const int fin = std::clamp(std::max(g->SelStartRow(), g->SelEndRow()), PremiereLigne, derniere);
     g->selectionner(debut, 0, fin, lettrage::derniereColonneSurlignee(l.sorte));
     const int colCode = lettrage::colonneCode(l.sorte);
@@ -590,25 +602,28 @@ void flettrag::Cde_Equi_Click()
     bool trouve = false;
     if (!g.type.isEmpty()) {
         try {
-            t = m_base.executer(QStringLiteral("SELECT libelle_typop, ajoute FROM typop WHERE type_operation = ?"),
-                                {g.type});
+            t = m_base.executer(
+                QStringLiteral("SELECT libelle_typop, ajoute FROM typop WHERE type_operation = ?"),
+                {g.type});
             trouve = t.next();
         } catch (const plat::ErreurBase &) {
         }
     }
     if (!trouve) {
-        plat::MsgBox(QStringLiteral("Type d'opération de report inconnu")
-                         + (g.type.isEmpty() ? QString() : QStringLiteral(" : ") + g.type)
-                         + QStringLiteral("\nVérifiez Généré dans la section [Opérations] des paramètres"),
-                     plat::vbExclamation);
+        plat::MsgBox(
+            QStringLiteral("Type d'opération de report inconnu") +
+                (g.type.isEmpty() ? QString() : QStringLiteral(" : ") + g.type) +
+                QStringLiteral("\nVérifiez Généré dans la section [Opérations] des paramètres"),
+            plat::vbExclamation);
         return;
     }
     g.libelle = t.value(0).toString();
     g.ajoute = t.value(1).toLongLong() != 0;
     m_types.insert(cle(g.type), {g.libelle, g.ajoute});
     try {
-        g.societe = m_base.valeur(QStringLiteral("SELECT societe FROM donneurs WHERE donneur = ?"),
-                                  {plat::Trim(m_donneur)})
+        g.societe = m_base
+                        .valeur(QStringLiteral("SELECT societe FROM donneurs WHERE donneur = ?"),
+                                {plat::Trim(m_donneur)})
                         .toString();
     } catch (const plat::ErreurBase &) {
         // no company: left blank
@@ -637,7 +652,8 @@ void flettrag::Cde_Maj_Click()
 bool flettrag::EnregistrerLettrage()
 {
     if (!m_solde.equilibre(francsAffiches())) {
-        plat::MsgBox(QStringLiteral("Lettrage non équilibré !\nCorrigez ou Abandonnez"), plat::vbExclamation);
+        plat::MsgBox(QStringLiteral("Lettrage non équilibré !\nCorrigez ou Abandonnez"),
+                     plat::vbExclamation);
         return false;
     }
     CurseurAttente();
@@ -654,9 +670,11 @@ bool flettrag::EnregistrerLettrage()
     } catch (const LignesChangees &) {
         setEnabled(true);
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Des opérations du projet ont été modifiées ou supprimées depuis leur chargement"
-                                    "\nAbandonnez puis validez à nouveau"),
-                     plat::vbExclamation);
+        plat::MsgBox(
+            QStringLiteral(
+                "Des opérations du projet ont été modifiées ou supprimées depuis leur chargement"
+                "\nAbandonnez puis validez à nouveau"),
+            plat::vbExclamation);
     } catch (const plat::ErreurBase &e) {
         setEnabled(true);
         CurseurNormal();
@@ -674,8 +692,9 @@ void flettrag::ecrire(const Liste &l)
 {
     const QString projet = plat::Trim(texte1->text());
     plat::Recordset rs(m_base,
-                       QStringLiteral("SELECT * FROM ") + plat::Base::citer(lettrage::table(l.sorte))
-                           + QStringLiteral(" WHERE projet = ?"),
+                       QStringLiteral("SELECT * FROM ") +
+                           plat::Base::citer(lettrage::table(l.sorte)) +
+                           QStringLiteral(" WHERE projet = ?"),
                        {projet});
     for (int i = 0; i < l.lignes.size(); ++i) {
         const Ligne &lg = l.lignes.at(i);
@@ -694,7 +713,8 @@ void flettrag::ecrire(const Liste &l)
                 throw LignesChangees{};
             rs.edit();
         }
-        for (const lettrage::Valeur &v : lettrage::valeursEcrites(l.sorte, ligne(l.sorte, i), projet, lg.lu, sepDate()))
+        for (const lettrage::Valeur &v :
+             lettrage::valeursEcrites(l.sorte, ligne(l.sorte, i), projet, lg.lu, sepDate()))
             rs.setValeur(v.colonne, v.valeur);
         rs.update();
     }

@@ -24,7 +24,7 @@ class Monnaies;
 namespace plat {
 class ComboSaisie;
 class Grille;
-}
+} // namespace plat
 
 class flettrag : public plat::FenetreFille
 {
@@ -40,10 +40,10 @@ public:
     QGroupBox *Cadre1;
     QLabel *Etiquette_projet;
     plat::ComboSaisie *Box1;
-    QLineEdit *texte1;          // hidden: the project chosen from the list
+    QLineEdit *texte1; // hidden: the project chosen from the list
     QLabel *Intitule;
     QLabel *Etiquette_lettre;
-    QLineEdit *Texte2;          // the code
+    QLineEdit *Texte2; // the code
     QGroupBox *Panneau_operations;
     QRadioButton *Option1, *Option2, *Option3;
     QPushButton *Cde_Val, *Cde_Quit;
@@ -52,7 +52,7 @@ public:
     QLabel *Titre_temps, *Titre_debours, *Titre_operations;
     plat::Grille *Grid1, *Grid2, *Grid3;
     QLabel *Etiquette_solde;
-    QLabel *sld, *SldEur;       // balance in francs, in euros
+    QLabel *sld, *SldEur; // balance in francs, in euros
     QCheckBox *Voir;
     QPushButton *Cde_Maj, *Cde_Aband, *Cde_Equi;
 
@@ -76,8 +76,8 @@ protected:
 private:
     struct Ligne
     {
-        QVariant signet;        // rowid of the row loaded; null for a line added here
-        QSqlRecord lu;          // the row as loaded
+        QVariant signet; // rowid of the row loaded; null for a line added here
+        QSqlRecord lu;   // the row as loaded
     };
     struct Liste
     {
@@ -113,7 +113,7 @@ private:
     EtatLettrage m_etat = EtatLettrage::Choix;
     std::array<Liste, 3> m_listes;
     lettrage::Solde m_solde;
-    QString m_donneur;   // client of the chosen project
+    QString m_donneur; // client of the chosen project
     // Label and sign of the operation types, read when the lines are loaded (code trimmed,
     // upper-cased).
     struct TypeOp

@@ -47,9 +47,10 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     QGridLayout *g = grille(Cadre1);
 
     Etiquette_projet = etiquette(QStringLiteral("Projet :"));
-    m_projet = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("projet"), 8,
-                          QStringLiteral("PROJETS"), QStringLiteral("projets"), QStringLiteral("projet"),
-                          QStringLiteral("intitule"), Etiquette_projet);
+    m_projet =
+        &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("projet"), 8,
+                   QStringLiteral("PROJETS"), QStringLiteral("projets"), QStringLiteral("projet"),
+                   QStringLiteral("intitule"), Etiquette_projet);
     // Open projects only; a status written in another case counts as open.
     m_projet->garder = [](const QSqlQuery &q) {
         const QVariant s = q.value(QStringLiteral("statut"));
@@ -77,8 +78,9 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     texte2->hide();
 
     Etiquette_type = etiquette(QStringLiteral("Type d'opération :"));
-    m_type = &comboCode(QStringLiteral("Box3"), QStringLiteral("texte3"), QStringLiteral("type_operation"), 4,
-                        QStringLiteral("TYPOP"), QStringLiteral("typop"), QStringLiteral("type_operation"),
+    m_type = &comboCode(QStringLiteral("Box3"), QStringLiteral("texte3"),
+                        QStringLiteral("type_operation"), 4, QStringLiteral("TYPOP"),
+                        QStringLiteral("typop"), QStringLiteral("type_operation"),
                         QStringLiteral("libelle_typop"), Etiquette_type);
     // The types of invoice lines are entered by invoicing only.
     m_type->garder = [](const QSqlQuery &q) {
@@ -98,13 +100,15 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     g->addWidget(texte5, 5, 1);
     Etiquette_tarif = etiquette(QStringLiteral("Tarif opération :"));
     g->addWidget(Etiquette_tarif, 6, 0);
-    Texte9 = champ(QStringLiteral("Texte9"), QStringLiteral("tarif_operation"), 10, Etiquette_tarif);
+    Texte9 =
+        champ(QStringLiteral("Texte9"), QStringLiteral("tarif_operation"), 10, Etiquette_tarif);
     Texte9E = champ(QStringLiteral("Texte9E"), QStringLiteral("tarif_euro"), 10, nullptr);
     g->addWidget(Texte9, 6, 1);
     g->addWidget(Texte9E, 6, 1);
     Etiquette_montant = etiquette(QStringLiteral("Montant :"));
     g->addWidget(Etiquette_montant, 7, 0);
-    texte6 = champ(QStringLiteral("texte6"), QStringLiteral("mnt_operation"), 12, Etiquette_montant);
+    texte6 =
+        champ(QStringLiteral("texte6"), QStringLiteral("mnt_operation"), 12, Etiquette_montant);
     Texte6E = champ(QStringLiteral("Texte6E"), QStringLiteral("Mnt_Euro"), 12, nullptr);
     g->addWidget(texte6, 7, 1);
     g->addWidget(Texte6E, 7, 1);
@@ -119,8 +123,8 @@ foperati::foperati(QWidget *parent) : FenetreFiche(valeursOperations(), parent)
     const QString tarif = termesPerso() ? QStringLiteral("Tarif ") + terme(8) + QStringLiteral(" :")
                                         : Etiquette_tarif->text();
     monnaies()->ajouterLegende(Etiquette_tarif, tarif, tarif, Texte9, Texte9E);
-    monnaies()->ajouterLegende(Etiquette_montant, Etiquette_montant->text(), Etiquette_montant->text(),
-                               texte6, Texte6E);
+    monnaies()->ajouterLegende(Etiquette_montant, Etiquette_montant->text(),
+                               Etiquette_montant->text(), texte6, Texte6E);
     texte7 = champ(g, 8, 1, QStringLiteral("Libellé :"), QStringLiteral("texte7"),
                    QStringLiteral("texte_operation"), 30, 3);
     Etiquette_piece = etiquette(QStringLiteral("Numéro de pièce :"));
@@ -172,13 +176,13 @@ QLineEdit *foperati::affiche(QLineEdit *francs, QLineEdit *euros) const
     return Voir->isChecked() ? francs : euros;
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Showing a line
 
 void foperati::ViderLibelles()
 {
-    for (QLabel *l : {m_projet->libelle, Donneur, Raison_sociale, Societe, Raison_soc, m_type->libelle})
+    for (QLabel *l :
+         {m_projet->libelle, Donneur, Raison_sociale, Societe, Raison_soc, m_type->libelle})
         l->clear();
 }
 
@@ -186,7 +190,7 @@ void foperati::repositionDebut()
 {
     ViderLibelles();
     if (!donnees->nouvelleLigne() && !donnees->recordset().aLigneCourante())
-        return;   // past the last row: nothing to show
+        return; // past the last row: nothing to show
     // Shown as the window formats them; the pair rules run on them (see the constructor).
     for (QLineEdit *b : {texte6, Texte6E, Texte9, Texte9E}) {
         if (const auto m = plat::lireMonnaie(b->text()))
@@ -223,15 +227,17 @@ void foperati::LireProjetClient()
             return;
         const QString donneur = plat::Trim(p.value(0).toString());
         Donneur->setText(p.value(0).toString());
-        QSqlQuery d = b.executer(QStringLiteral("SELECT raison_sociale, societe FROM donneurs WHERE donneur = ?"),
-                                 {donneur});
+        QSqlQuery d = b.executer(
+            QStringLiteral("SELECT raison_sociale, societe FROM donneurs WHERE donneur = ?"),
+            {donneur});
         if (!d.next())
             return;
         Raison_sociale->setText(d.value(0).toString());
         Societe->setText(d.value(1).toString());
         texte2->setText(d.value(1).toString());
-        const QVariant r = b.valeur(QStringLiteral("SELECT raison_soc FROM societes WHERE societe = ?"),
-                                    {plat::Trim(d.value(1).toString())});
+        const QVariant r =
+            b.valeur(QStringLiteral("SELECT raison_soc FROM societes WHERE societe = ?"),
+                     {plat::Trim(d.value(1).toString())});
         Raison_soc->setText(r.toString());
     } catch (const plat::ErreurBase &) {
         // a lookup that fails leaves its panels blank
@@ -255,7 +261,7 @@ void foperati::CalculerMontants()
 {
     const auto temps = plat::lireMonnaie(texte5->text());
     if (!temps || temps->isZero())
-        return;   // the amount typed stays
+        return; // the amount typed stays
     const auto francs = plat::lireMonnaie(Texte9->text());
     if (francs && !francs->isZero())
         texte6->setText(saisie::formater(*temps * *francs));
@@ -266,8 +272,8 @@ void foperati::CalculerMontants()
 
 void foperati::preremplirNouveau()
 {
-    texte4->setText(plat::dateCourte(plat::aujourdhui(), etat().SepDate.isEmpty() ? QStringLiteral("/")
-                                                                                 : etat().SepDate));
+    texte4->setText(plat::dateCourte(
+        plat::aujourdhui(), etat().SepDate.isEmpty() ? QStringLiteral("/") : etat().SepDate));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -276,7 +282,8 @@ void foperati::preremplirNouveau()
 bool foperati::refuserLigneProtegee(const QString &messagePiece)
 {
     if (!plat::Trim(Lettrage->text()).isEmpty()) {
-        echec(termesPerso() ? terme(8) + QStringLiteral(" lettré") : QStringLiteral("Opération lettrée"),
+        echec(termesPerso() ? terme(8) + QStringLiteral(" lettré")
+                            : QStringLiteral("Opération lettrée"),
               nullptr);
         return true;
     }
@@ -295,13 +302,15 @@ void foperati::ControleSaisie()
     if (refuserLigneProtegee(QStringLiteral("Impossible de modifier une pièce")))
         return;
     if (!dansListe(*m_projet))
-        return echec(termesPerso() ? terme(2) + QStringLiteral(" invalide") : QStringLiteral("Projet inconnu"),
+        return echec(termesPerso() ? terme(2) + QStringLiteral(" invalide")
+                                   : QStringLiteral("Projet inconnu"),
                      Box1);
     // A project typed rather than chosen brings its client's company all the same.
     LireProjetClient();
     if (!dansListe(*m_type))
-        return echec(termesPerso() ? QStringLiteral("Type de ") + terme(8) + QStringLiteral(" invalide")
-                                   : QStringLiteral("Type d'opération inconnu"),
+        return echec(termesPerso()
+                         ? QStringLiteral("Type de ") + terme(8) + QStringLiteral(" invalide")
+                         : QStringLiteral("Type d'opération inconnu"),
                      Box3);
     if (plat::Trim(texte5->text()).isEmpty())
         texte5->setText(QStringLiteral("0"));
@@ -310,7 +319,8 @@ void foperati::ControleSaisie()
     if (plat::Trim(Texte9->text()).isEmpty())
         Texte9->setText(QStringLiteral("0"));
     if (!plat::IsNumeric(Texte9->text()))
-        return echec(QStringLiteral("Le tarif doit être numérique ou blanc"), affiche(Texte9, Texte9E));
+        return echec(QStringLiteral("Le tarif doit être numérique ou blanc"),
+                     affiche(Texte9, Texte9E));
     const auto montant = plat::lireMonnaie(texte6->text());
     if (!montant)
         return echec(QStringLiteral("Le montant doit être numérique"), affiche(texte6, Texte6E));

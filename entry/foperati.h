@@ -15,19 +15,20 @@ public:
 
     QGroupBox *Cadre1;
     QLabel *Etiquette_projet, *Etiquette_donneur, *Etiquette_societe, *Etiquette_type;
-    QLabel *Etiquette_date, *Etiquette_temps, *Etiquette_tarif, *Etiquette_montant, *Etiquette_piece;
-    plat::ComboSaisie *Box1;   // project
-    plat::ComboSaisie *Box3;   // operation type
-    QLineEdit *texte1, *texte3;   // hidden, bound to projet and type_operation
-    QLineEdit *texte2;            // hidden, carries the client's company into societe
-    QLabel *Donneur, *Raison_sociale, *Societe, *Raison_soc;   // panels of the client
-    QLineEdit *texte4;            // date
-    QLineEdit *texte5;            // time
-    QLineEdit *Texte9, *Texte9E;  // rate in francs, in euros
-    QLineEdit *texte6, *Texte6E;  // amount in francs, in euros
-    QLineEdit *texte7;            // label
-    QLineEdit *Texte8;            // piece number (piece lines only)
-    QLabel *Lettrage;             // matching code, display only
+    QLabel *Etiquette_date, *Etiquette_temps, *Etiquette_tarif, *Etiquette_montant,
+        *Etiquette_piece;
+    plat::ComboSaisie *Box1;    // project
+    plat::ComboSaisie *Box3;    // operation type
+    QLineEdit *texte1, *texte3; // hidden, bound to projet and type_operation
+    QLineEdit *texte2;          // hidden, carries the client's company into societe
+    QLabel *Donneur, *Raison_sociale, *Societe, *Raison_soc; // panels of the client
+    QLineEdit *texte4;                                       // date
+    QLineEdit *texte5;                                       // time
+    QLineEdit *Texte9, *Texte9E;                             // rate in francs, in euros
+    QLineEdit *texte6, *Texte6E;                             // amount in francs, in euros
+    QLineEdit *texte7;                                       // label
+    QLineEdit *Texte8;                                       // piece number (piece lines only)
+    QLabel *Lettrage;                                        // matching code, display only
 
     ComboCode &projet() { return *m_projet; }
     ComboCode &type() { return *m_type; }

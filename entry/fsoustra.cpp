@@ -17,10 +17,14 @@ enum { ColProjet, ColTemps, ColTauxFrancs, ColTauxEuros, ColFrancs, ColEuros, Co
 
 FeuilleJour::Particularites particularites()
 {
-    return {.nom = QStringLiteral("fsoustra"), .titre = QStringLiteral("Saisie de la sous-traitance"),
-            .largeur = 9145, .hauteur = 5700, .table = QStringLiteral("travailler"),
+    return {.nom = QStringLiteral("fsoustra"),
+            .titre = QStringLiteral("Saisie de la sous-traitance"),
+            .largeur = 9145,
+            .hauteur = 5700,
+            .table = QStringLiteral("travailler"),
             .colonneDate = QStringLiteral("date_travail"),
-            .individus = FeuilleJour::Offerts::SousTraitants, .individusAChaqueActivation = false,
+            .individus = FeuilleJour::Offerts::SousTraitants,
+            .individusAChaqueActivation = false,
             .prefixeSansIndividu = QStringLiteral("Vous devez choisir un code "),
             .styleSansIndividu = plat::vbOKOnly,
             .ligneLettree = QStringLiteral("Ligne de sous-traitance lettrée")};
@@ -31,11 +35,11 @@ fsoustra::fsoustra(QWidget *parent) : FeuilleJour(particularites(), parent) {}
 
 QList<EditeurLignes::Colonne> fsoustra::colonnes() const
 {
-    return QList<Colonne>{temps(QStringLiteral("temps_travail"), 1312, texte3)}
-           + montants(QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"), 1530, Texte4,
-                      Texte4E)
-           + montants(QStringLiteral("montant_travail"), QStringLiteral("Mnt_Euro"), 2000, Texte5,
-                      Texte5E);
+    return QList<Colonne>{temps(QStringLiteral("temps_travail"), 1312, texte3)} +
+           montants(QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"), 1530, Texte4,
+                    Texte4E) +
+           montants(QStringLiteral("montant_travail"), QStringLiteral("Mnt_Euro"), 2000, Texte5,
+                    Texte5E);
 }
 
 int fsoustra::construireEditeur(QGridLayout *d)
@@ -65,8 +69,8 @@ int fsoustra::construireEditeur(QGridLayout *d)
     // The twins follow the cascade of the rates and amounts, not the switch: it only shows them.
     monnaies()->ajouterElements(Texte4, Texte4E);
     monnaies()->ajouterElements(Texte5, Texte5E);
-    monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"), QStringLiteral("Taux Euros"),
-                               Texte4, Texte4E);
+    monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"),
+                               QStringLiteral("Taux Euros"), Texte4, Texte4E);
     monnaies()->ajouterLegende(EtiquetteMontant, QStringLiteral("Montant Francs"),
                                QStringLiteral("Montant Euros"), Texte5, Texte5E);
     return 2;
@@ -75,12 +79,18 @@ int fsoustra::construireEditeur(QGridLayout *d)
 QLineEdit *fsoustra::boite(Cascade::Champ champ) const
 {
     switch (champ) {
-    case Cascade::Temps: return texte3;
-    case Cascade::TauxFrancs: return Texte4;
-    case Cascade::TauxEuros: return Texte4E;
-    case Cascade::MontantFrancs: return Texte5;
-    case Cascade::MontantEuros: return Texte5E;
-    case Cascade::NbChamps: break;
+    case Cascade::Temps:
+        return texte3;
+    case Cascade::TauxFrancs:
+        return Texte4;
+    case Cascade::TauxEuros:
+        return Texte4E;
+    case Cascade::MontantFrancs:
+        return Texte5;
+    case Cascade::MontantEuros:
+        return Texte5E;
+    case Cascade::NbChamps:
+        break;
     }
     return nullptr;
 }
@@ -147,7 +157,8 @@ bool fsoustra::ControleLigne()
     if (plat::sansBlancs(texte3->text()).isEmpty())
         texte3->setText(QStringLiteral("0"));
     if (!saisie::numerique(texte3->text()))
-        return refuserLigne(texte3, QStringLiteral("Le temps doit être numérique ou blanc"), simple);
+        return refuserLigne(texte3, QStringLiteral("Le temps doit être numérique ou blanc"),
+                            simple);
     if (plat::sansBlancs(Texte4->text()).isEmpty())
         Texte4->setText(QStringLiteral("0"));
     if (plat::sansBlancs(Texte4E->text()).isEmpty())
@@ -155,23 +166,26 @@ bool fsoustra::ControleLigne()
     if (!saisie::numerique(Texte4->text()) || !saisie::numerique(Texte4E->text()))
         return refuserLigne(francs ? Texte4 : Texte4E,
                             QStringLiteral("Le taux doit être numérique ou blanc"), simple);
-    if (const QString refus = saisie::refusBorne(saisie::Grandeur::Temps, texte3->text(),
-                                                 QStringLiteral("Le temps"));
+    if (const QString refus =
+            saisie::refusBorne(saisie::Grandeur::Temps, texte3->text(), QStringLiteral("Le temps"));
         !refus.isEmpty())
         return refuserLigne(texte3, refus, simple);
-    if (const QString refus = saisie::refusBornePaire(Texte4->text(), Texte4E->text(), saisie::Grandeur::Taux, QStringLiteral("Le taux"));
+    if (const QString refus = saisie::refusBornePaire(
+            Texte4->text(), Texte4E->text(), saisie::Grandeur::Taux, QStringLiteral("Le taux"));
         !refus.isEmpty())
         return refuserLigne(francs ? Texte4 : Texte4E, refus, simple);
-    for (const QString &refus :
-         {saisie::refusProduit(texte3->text(), Texte4->text(), QStringLiteral("Le montant en francs")),
-          saisie::refusProduit(texte3->text(), Texte4E->text(), QStringLiteral("Le montant en euros"))})
+    for (const QString &refus : {saisie::refusProduit(texte3->text(), Texte4->text(),
+                                                      QStringLiteral("Le montant en francs")),
+                                 saisie::refusProduit(texte3->text(), Texte4E->text(),
+                                                      QStringLiteral("Le montant en euros"))})
         if (!refus.isEmpty())
             return refuserLigne(texte3, refus, simple);
     QLineEdit *montant = francs ? Texte5 : Texte5E;
     if (!saisie::numerique(Texte5->text()) || !saisie::numerique(Texte5E->text()))
         return refuserLigne(montant, QStringLiteral("Le montant doit être numérique"), simple);
-    if (const QString refus = saisie::refusBornePaire(Texte5->text(), Texte5E->text(), saisie::Grandeur::Montant,
-                                          QStringLiteral("Le montant"));
+    if (const QString refus =
+            saisie::refusBornePaire(Texte5->text(), Texte5E->text(), saisie::Grandeur::Montant,
+                                    QStringLiteral("Le montant"));
         !refus.isEmpty())
         return refuserLigne(montant, refus, simple);
     if (saisie::monnaie(Texte5->text()).isZero() || saisie::monnaie(Texte5E->text()).isZero())
@@ -200,8 +214,8 @@ void fsoustra::viderEditeur()
 void fsoustra::ecrireLigne(const QVariantList &c, const QString &individu, const QDate &jour)
 {
     ecrireTravail(individu, jour, plat::sansBlancs(c.value(ColProjet).toString()),
-                  QStringLiteral("DIVERS"),
-                  saisie::monnaie(c.value(ColTemps)), saisie::monnaie(c.value(ColTauxFrancs)),
-                  saisie::monnaie(c.value(ColTauxEuros)), saisie::monnaie(c.value(ColFrancs)),
-                  saisie::monnaie(c.value(ColEuros)), c.value(ColLettrage).toString());
+                  QStringLiteral("DIVERS"), saisie::monnaie(c.value(ColTemps)),
+                  saisie::monnaie(c.value(ColTauxFrancs)), saisie::monnaie(c.value(ColTauxEuros)),
+                  saisie::monnaie(c.value(ColFrancs)), saisie::monnaie(c.value(ColEuros)),
+                  c.value(ColLettrage).toString());
 }

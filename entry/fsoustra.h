@@ -11,13 +11,13 @@ public:
     explicit fsoustra(QWidget *parent = nullptr);
 
     QLabel *EtiquetteTemps = nullptr;
-    QLineEdit *texte3 = nullptr;     // time
+    QLineEdit *texte3 = nullptr; // time
     QLabel *EtiquetteTaux = nullptr;
-    QLineEdit *Texte4 = nullptr;     // rate in francs
-    QLineEdit *Texte4E = nullptr;    // rate in euros
+    QLineEdit *Texte4 = nullptr;  // rate in francs
+    QLineEdit *Texte4E = nullptr; // rate in euros
     QLabel *EtiquetteMontant = nullptr;
-    QLineEdit *Texte5 = nullptr;     // amount in francs
-    QLineEdit *Texte5E = nullptr;    // amount in euros
+    QLineEdit *Texte5 = nullptr;  // amount in francs
+    QLineEdit *Texte5E = nullptr; // amount in euros
 
 protected:
     int construireEditeur(QGridLayout *disposition) override;
@@ -37,5 +37,5 @@ private:
     void recopier();
 
     saisie::CascadeSousTraitance m_cascade;
-    bool m_recopie = false;   // the boxes are being set from the cascade
+    bool m_recopie = false; // the boxes are being set from the cascade
 };

@@ -16,10 +16,15 @@ enum { ColProjet, ColTache, ColTemps, ColTauxFrancs, ColTauxEuros, ColLettrage }
 
 FeuilleJour::Particularites particularites()
 {
-    return {.nom = QStringLiteral("ftemps"), .titre = QStringLiteral("Saisie des temps"),
-            .largeur = 8840, .hauteur = 6000, .table = QStringLiteral("travailler"),
-            .colonneDate = QStringLiteral("date_travail"), .sablierSurIndividu = true,
-            .defautToujoursDeplace = true, .styleSansIndividu = plat::vbExclamation,
+    return {.nom = QStringLiteral("ftemps"),
+            .titre = QStringLiteral("Saisie des temps"),
+            .largeur = 8840,
+            .hauteur = 6000,
+            .table = QStringLiteral("travailler"),
+            .colonneDate = QStringLiteral("date_travail"),
+            .sablierSurIndividu = true,
+            .defautToujoursDeplace = true,
+            .styleSansIndividu = plat::vbExclamation,
             .ligneLettree = QStringLiteral("Ligne de temps lettrée")};
 }
 } // namespace
@@ -28,11 +33,12 @@ ftemps::ftemps(QWidget *parent) : FeuilleJour(particularites(), parent) {}
 
 QList<EditeurLignes::Colonne> ftemps::colonnes() const
 {
-    return QList<Colonne>{{.champ = QStringLiteral("TACHE"), .largeur = tachesGerees() ? 1980 : 1,
+    return QList<Colonne>{{.champ = QStringLiteral("TACHE"),
+                           .largeur = tachesGerees() ? 1980 : 1,
                            .code = &codeTache},
-                          temps(QStringLiteral("temps_travail"), 812, texte3)}
-           + montants(QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"), 1560, texte4,
-                      Texte4E);
+                          temps(QStringLiteral("temps_travail"), 812, texte3)} +
+           montants(QStringLiteral("tarif_travail"), QStringLiteral("tarif_euro"), 1560, texte4,
+                    Texte4E);
 }
 
 // A list of tasks is kept unless the setting turns tasks off: with any value other than "NON"
@@ -44,8 +50,9 @@ bool ftemps::tachesGerees() const
 
 int ftemps::construireEditeur(QGridLayout *d)
 {
-    (codeTache = creerComboCode(Cadre1, QStringLiteral("Tâche"),
-                                {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, 8, EtiquetteTache))
+    (codeTache =
+         creerComboCode(Cadre1, QStringLiteral("Tâche"),
+                        {"EtiquetteTache", "Box5", "Texte5", "Etiquette7"}, 8, EtiquetteTache))
         .exposer(Box5, Texte5, Etiquette7);
     EtiquetteTemps = creerEtiquette(Cadre1, "EtiquetteTemps", QStringLiteral("Temps"));
     texte3 = creerBoite(Cadre1, "texte3", 6);
@@ -75,7 +82,8 @@ int ftemps::construireEditeur(QGridLayout *d)
     d->addWidget(total, 2, 5);
 
     monnaies()->ajouterElements(texte4, Texte4E);
-    monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"), QStringLiteral("Taux Euros"));
+    monnaies()->ajouterLegende(EtiquetteTaux, QStringLiteral("Taux Francs"),
+                               QStringLiteral("Taux Euros"));
     codeTache.surChoix(this, [this] { Box5_Click(); });
     return 3;
 }
@@ -147,8 +155,10 @@ bool ftemps::ControleLigne()
     // The rate shown is the project's; the amounts written are time x each rate.
     for (const QString &refus :
          {saisie::refusBorne(saisie::Grandeur::Temps, texte3->text(), QStringLiteral("Le temps")),
-          saisie::refusProduit(texte3->text(), texte4->text(), QStringLiteral("Le montant en francs")),
-          saisie::refusProduit(texte3->text(), Texte4E->text(), QStringLiteral("Le montant en euros"))})
+          saisie::refusProduit(texte3->text(), texte4->text(),
+                               QStringLiteral("Le montant en francs")),
+          saisie::refusProduit(texte3->text(), Texte4E->text(),
+                               QStringLiteral("Le montant en euros"))})
         if (!refus.isEmpty())
             return refuserLigne(texte3, refus, style);
     if (saisie::monnaie(texte3->text()).isZero())

@@ -9,15 +9,15 @@ public:
     explicit ftemps(QWidget *parent = nullptr);
 
     QLabel *EtiquetteTache = nullptr;
-    SaisieCode codeTache;             // Box5, Texte5, Etiquette7
+    SaisieCode codeTache; // Box5, Texte5, Etiquette7
     plat::ComboSaisie *Box5 = nullptr;
-    QLineEdit *Texte5 = nullptr;     // hidden: the chosen task
+    QLineEdit *Texte5 = nullptr; // hidden: the chosen task
     QLabel *Etiquette7 = nullptr;
     QLabel *EtiquetteTemps = nullptr;
     QLineEdit *texte3 = nullptr;
     QLabel *EtiquetteTaux = nullptr;
-    QLabel *texte4 = nullptr;        // rate in francs
-    QLabel *Texte4E = nullptr;       // rate in euros
+    QLabel *texte4 = nullptr;  // rate in francs
+    QLabel *Texte4E = nullptr; // rate in euros
     QLabel *EtiquetteTotal = nullptr;
     QLabel *total = nullptr;
 

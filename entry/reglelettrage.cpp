@@ -31,41 +31,71 @@ struct Champ
 struct Disposition
 {
     const char *table;
-    QList<Champ> champs;   // one per grid column, in order
+    QList<Champ> champs; // one per grid column, in order
     int code, francs, euros, libelle, type, surlignee;
 };
 
 const Disposition &disposition(Sorte s)
 {
-    static const Disposition temps{
-        "travailler",
-        {{"individu", Genre::TexteRogne}, {"date_travail", Genre::Date},
-         {"temps_travail", Genre::Nombre}, {"tarif_travail", Genre::Montant},
-         {"tarif_euro", Genre::Montant}, {"montant_travail", Genre::Montant},
-         {"Mnt_Euro", Genre::Montant}, {"lettrage", Genre::Code}, {"TACHE", Genre::Texte},
-         {"donneur", Genre::Texte}},
-        7, 5, 6, -1, -1, 6};
-    static const Disposition debours{
-        "debourser",
-        {{"individu", Genre::Texte}, {"date_debours", Genre::Date},
-         {"type_de_frais", Genre::Texte}, {"", Genre::Libelle},
-         {"montant_debours", Genre::Montant}, {"debours_euro", Genre::Montant},
-         {"no_document", Genre::Texte}, {"sous_traitant", Genre::OuiNon},
-         {"lettrage", Genre::Code}},
-        8, 4, 5, 3, 2, 7};
-    static const Disposition operations{
-        "operations",
-        {{"no_piece", Genre::Texte}, {"societe", Genre::Texte}, {"date_operation", Genre::Date},
-         {"type_operation", Genre::Texte}, {"", Genre::Libelle},
-         {"temps_operation", Genre::NombreOuZero}, {"texte_operation", Genre::Texte},
-         {"mnt_operation", Genre::Montant}, {"Mnt_Euro", Genre::Montant},
-         {"tarif_operation", Genre::NombreOuZero}, {"tarif_euro", Genre::NombreOuZero},
-         {"lettrage", Genre::Code}},
-        11, 7, 8, 4, 3, 11};
+    static const Disposition temps{"travailler",
+                                   {{"individu", Genre::TexteRogne},
+                                    {"date_travail", Genre::Date},
+                                    {"temps_travail", Genre::Nombre},
+                                    {"tarif_travail", Genre::Montant},
+                                    {"tarif_euro", Genre::Montant},
+                                    {"montant_travail", Genre::Montant},
+                                    {"Mnt_Euro", Genre::Montant},
+                                    {"lettrage", Genre::Code},
+                                    {"TACHE", Genre::Texte},
+                                    {"donneur", Genre::Texte}},
+                                   7,
+                                   5,
+                                   6,
+                                   -1,
+                                   -1,
+                                   6};
+    static const Disposition debours{"debourser",
+                                     {{"individu", Genre::Texte},
+                                      {"date_debours", Genre::Date},
+                                      {"type_de_frais", Genre::Texte},
+                                      {"", Genre::Libelle},
+                                      {"montant_debours", Genre::Montant},
+                                      {"debours_euro", Genre::Montant},
+                                      {"no_document", Genre::Texte},
+                                      {"sous_traitant", Genre::OuiNon},
+                                      {"lettrage", Genre::Code}},
+                                     8,
+                                     4,
+                                     5,
+                                     3,
+                                     2,
+                                     7};
+    static const Disposition operations{"operations",
+                                        {{"no_piece", Genre::Texte},
+                                         {"societe", Genre::Texte},
+                                         {"date_operation", Genre::Date},
+                                         {"type_operation", Genre::Texte},
+                                         {"", Genre::Libelle},
+                                         {"temps_operation", Genre::NombreOuZero},
+                                         {"texte_operation", Genre::Texte},
+                                         {"mnt_operation", Genre::Montant},
+                                         {"Mnt_Euro", Genre::Montant},
+                                         {"tarif_operation", Genre::NombreOuZero},
+                                         {"tarif_euro", Genre::NombreOuZero},
+                                         {"lettrage", Genre::Code}},
+                                        11,
+                                        7,
+                                        8,
+                                        4,
+                                        3,
+                                        11};
     switch (s) {
-    case Sorte::Temps: return temps;
-    case Sorte::Debours: return debours;
-    case Sorte::Operations: break;
+    case Sorte::Temps:
+        return temps;
+    case Sorte::Debours:
+        return debours;
+    case Sorte::Operations:
+        break;
     }
     return operations;
 }
@@ -85,7 +115,8 @@ QString afficher(Genre g, const QVariant &v, const QString &sepDate)
     case Genre::Montant:
         return saisie::formater(plat::Currency::fromVariant(v));
     case Genre::OuiNon:
-        return plat::Currency::fromVariant(v).isZero() ? QStringLiteral("Faux") : QStringLiteral("Vrai");
+        return plat::Currency::fromVariant(v).isZero() ? QStringLiteral("Faux")
+                                                       : QStringLiteral("Vrai");
     case Genre::Libelle:
         return QString();
     case Genre::Texte:
@@ -144,21 +175,48 @@ bool offerte(Filtre filtre, const QVariant &lettrage, const QString &code)
 {
     const QString lu = lettrage.isNull() ? QString() : plat::Trim(lettrage.toString());
     switch (filtre) {
-    case Filtre::NonLettrees: return lu.isEmpty();
-    case Filtre::Lettrees: return !lu.isEmpty() && lu == plat::Trim(code);
-    case Filtre::Toutes: break;
+    case Filtre::NonLettrees:
+        return lu.isEmpty();
+    case Filtre::Lettrees:
+        return !lu.isEmpty() && lu == plat::Trim(code);
+    case Filtre::Toutes:
+        break;
     }
     return true;
 }
 
-int nbColonnes(Sorte s) { return int(disposition(s).champs.size()); }
-int colonneCode(Sorte s) { return disposition(s).code; }
-int colonneFrancs(Sorte s) { return disposition(s).francs; }
-int colonneEuros(Sorte s) { return disposition(s).euros; }
-int colonneLibelle(Sorte s) { return disposition(s).libelle; }
-int colonneType(Sorte s) { return disposition(s).type; }
-int derniereColonneSurlignee(Sorte s) { return disposition(s).surlignee; }
-QString table(Sorte s) { return QString::fromLatin1(disposition(s).table); }
+int nbColonnes(Sorte s)
+{
+    return int(disposition(s).champs.size());
+}
+int colonneCode(Sorte s)
+{
+    return disposition(s).code;
+}
+int colonneFrancs(Sorte s)
+{
+    return disposition(s).francs;
+}
+int colonneEuros(Sorte s)
+{
+    return disposition(s).euros;
+}
+int colonneLibelle(Sorte s)
+{
+    return disposition(s).libelle;
+}
+int colonneType(Sorte s)
+{
+    return disposition(s).type;
+}
+int derniereColonneSurlignee(Sorte s)
+{
+    return disposition(s).surlignee;
+}
+QString table(Sorte s)
+{
+    return QString::fromLatin1(disposition(s).table);
+}
 
 bool Solde::equilibre(bool francsAffiches) const
 {
@@ -198,9 +256,18 @@ Report equilibrer(const Solde &solde, const Generation &g)
     const plat::Currency euros = g.ajoute ? -solde.euros : solde.euros;
     const QString jour = plat::dateCourte(g.jour, g.sepDate);
     auto ligne = [&](const plat::Currency &f, const plat::Currency &e, const QString &code) {
-        return QStringList{QString(), g.societe, jour, g.type, g.libelle, QString(),
-                           QStringLiteral("Report au ") + jour, saisie::formater(f),
-                           saisie::formater(e), QString(), QString(), code};
+        return QStringList{QString(),
+                           g.societe,
+                           jour,
+                           g.type,
+                           g.libelle,
+                           QString(),
+                           QStringLiteral("Report au ") + jour,
+                           saisie::formater(f),
+                           saisie::formater(e),
+                           QString(),
+                           QString(),
+                           code};
     };
     return {ligne(francs, euros, g.code), ligne(-francs, -euros, QString())};
 }

@@ -49,7 +49,10 @@ struct Solde
     plat::Currency euros;
     // The balance of the currency shown is zero (the other one is not looked at).
     bool equilibre(bool francsAffiches) const;
-    const plat::Currency &affiche(bool francsAffiches) const { return francsAffiches ? francs : euros; }
+    const plat::Currency &affiche(bool francsAffiches) const
+    {
+        return francsAffiches ? francs : euros;
+    }
 };
 
 // What a line adds to the balance, read back from its cells as shown (to the cent): time and
@@ -68,10 +71,10 @@ void basculer(Sorte s, QStringList &cellules, const QString &code, bool ajoute, 
 // pair is signed by the type's `ajoute`, so the marked lines balance exactly whatever it is.
 struct Generation
 {
-    QString type;        // the generated type, trimmed (as the code table holds it)
-    QString libelle;     // its label, blank when the type has no row
+    QString type;    // the generated type, trimmed (as the code table holds it)
+    QString libelle; // its label, blank when the type has no row
     bool ajoute = true;
-    QString societe;     // company of the project's client, blank when not found
+    QString societe; // company of the project's client, blank when not found
     QDate jour;
     QString code;
     QString sepDate = QStringLiteral("/");

@@ -18,11 +18,12 @@ class FiltreAide : public QObject
 {
 public:
     using QObject::QObject;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1
-            && o->isWidgetType() && !g_fichier.isEmpty()) {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1 &&
+            o->isWidgetType() && !g_fichier.isEmpty()) {
             afficherAide(g_fichier, topicAide(static_cast<QWidget *>(o)));
             return true;
         }
@@ -41,7 +42,10 @@ void attacherAide(const QString &fichier)
     }
 }
 
-QString aideAttachee() { return g_fichier; }
+QString aideAttachee()
+{
+    return g_fichier;
+}
 
 int topicAide(const QWidget *w)
 {

@@ -59,9 +59,8 @@ CadreExport::CadreExport(QWidget *parent) : QWidget(parent)
     g->addWidget(Commande1, 2, 2);
     g->addWidget(Panel, 3, 0, 1, 3);
 
-    connect(ListeRep, &plat::ListeDossiers::dossierChange, this, [this](const QString &d) {
-        ListeFic->setDossier(d);
-    });
+    connect(ListeRep, &plat::ListeDossiers::dossierChange, this,
+            [this](const QString &d) { ListeFic->setDossier(d); });
     connect(ListeFic, &QListWidget::itemClicked, this, [this] {
         NomFic->setText(ListeFic->fichierChoisi());
         emit modifie();
@@ -77,11 +76,15 @@ void CadreExport::setDossier(const QString &dossier)
     ListeFic->setDossier(dossier);
 }
 
-QString CadreExport::dossier() const { return ListeRep->dossier(); }
+QString CadreExport::dossier() const
+{
+    return ListeRep->dossier();
+}
 
 void CadreExport::setMotif(const QString &motif)
 {
-    // A pattern written with its description ("Fichiers texte (*.txt)|*.txt") lists by its last part.
+    // A pattern written with its description ("Fichiers texte (*.txt)|*.txt") lists by its last
+    // part.
     ListeFic->setMotif(motif.section(QLatin1Char('|'), -1).trimmed());
 }
 
@@ -132,11 +135,12 @@ bool CadreExport::exporter(const Etapes &etapes, bool extensionDefaut)
     }
 
     if (QFileInfo(chemin).isFile()) {
-        const int r = plat::MsgBox(NomFic->text().toUpper() + QStringLiteral(" existe déjà\r")
-                                       + QStringLiteral("Voulez-vous le remplacer ?"),
-                                   plat::vbExclamation | plat::vbYesNo, QStringLiteral("Contrôle fichier"));
+        const int r =
+            plat::MsgBox(NomFic->text().toUpper() + QStringLiteral(" existe déjà\r") +
+                             QStringLiteral("Voulez-vous le remplacer ?"),
+                         plat::vbExclamation | plat::vbYesNo, QStringLiteral("Contrôle fichier"));
         if (r != plat::vbYes)
-            return false;   // the former file stays as it was
+            return false; // the former file stays as it was
     }
 
     CurseurAttente();
@@ -157,7 +161,7 @@ bool CadreExport::exporter(const Etapes &etapes, bool extensionDefaut)
         if (etapes.lignes)
             etapes.lignes(fichier, [this](qint64 n, qint64 total) {
                 const int p = total > 0 ? int(n * 100 / total) : 100;
-                if (p != m_pourcent) {   // redrawn only when the figure changes
+                if (p != m_pourcent) { // redrawn only when the figure changes
                     m_pourcent = p;
                     Panel->setValue(p);
                     Panel->repaint();
@@ -178,18 +182,20 @@ bool CadreExport::exporter(const Etapes &etapes, bool extensionDefaut)
     CurseurNormal();
 
     if (Coche1->isChecked()) {
-        const QStringList arguments = etapes.arguments ? etapes.arguments(chemin) : tableur::argumentsTableur(chemin);
+        const QStringList arguments =
+            etapes.arguments ? etapes.arguments(chemin) : tableur::argumentsTableur(chemin);
         // The setting may quote the program's path; the file is its own argument, no shell.
         QString programme = e.Tableur.trimmed();
-        if (programme.size() >= 2 && programme.startsWith(QLatin1Char('"')) && programme.endsWith(QLatin1Char('"')))
+        if (programme.size() >= 2 && programme.startsWith(QLatin1Char('"')) &&
+            programme.endsWith(QLatin1Char('"')))
             programme = programme.mid(1, programme.size() - 2);
         if (!plat::lancerProgramme(programme, arguments, QString(), &texte)) {
             erreur(ErreurProgramme, texte);
             return false;
         }
     } else {
-        plat::MsgBox(QStringLiteral("Constitution du fichier\n") + NomFic->text().trimmed().toUpper()
-                         + QStringLiteral("\n\tterminée !"),
+        plat::MsgBox(QStringLiteral("Constitution du fichier\n") +
+                         NomFic->text().trimmed().toUpper() + QStringLiteral("\n\tterminée !"),
                      plat::vbInformation);
     }
     return true;

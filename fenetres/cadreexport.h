@@ -12,7 +12,11 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-namespace plat { class FenetreFille; class ListeDossiers; class ListeFichiers; }
+namespace plat {
+class FenetreFille;
+class ListeDossiers;
+class ListeFichiers;
+} // namespace plat
 
 class CadreExport : public QWidget
 {

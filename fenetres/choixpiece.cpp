@@ -19,7 +19,8 @@ ChoixPiece::ChoixPiece(const QString &libellePiece, QWidget *parent) : QWidget(p
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     const bool perso = etat().TermesPerso;
-    Etiquette1 = new QLabel(perso ? terme(1) + QStringLiteral(" :") : QStringLiteral("Société :"), this);
+    Etiquette1 =
+        new QLabel(perso ? terme(1) + QStringLiteral(" :") : QStringLiteral("Société :"), this);
     Box2 = new plat::ComboSaisie(this);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setTrie(true);
@@ -46,9 +47,9 @@ ChoixPiece::ChoixPiece(const QString &libellePiece, QWidget *parent) : QWidget(p
     Texte6 = panneau(Etiquette1->text(), "Texte6", 1, 0).second;
     texte0 = panneau(QStringLiteral("No pièce :"), "texte0", 1, 2).second;
     QLabel *e7;
-    std::tie(e7, Texte7) = panneau(perso ? terme(3) + QStringLiteral(" :")
-                                         : QStringLiteral("Donneur d'ordres :"),
-                                   "Texte7", 2, 0);
+    std::tie(e7, Texte7) =
+        panneau(perso ? terme(3) + QStringLiteral(" :") : QStringLiteral("Donneur d'ordres :"),
+                "Texte7", 2, 0);
     Etiquette7 = e7;
     Texte21 = panneau(QStringLiteral("Type pièce :"), "Texte21", 2, 2).second;
     Texte2 = panneau(QStringLiteral("Date pièce :"), "Texte2", 3, 0).second;
@@ -124,14 +125,16 @@ void ChoixPiece::box1_Click()
     Texte7->setText(v("donneur").toString());
     Texte21->setText(v("type_piece").toString());
     const auto date = plat::lireDateIso(v("date_piece").toString());
-    Texte2->setText(date ? plat::dateCourte(*date, etat().SepDate.isEmpty() ? QStringLiteral("/") : etat().SepDate)
+    Texte2->setText(date ? plat::dateCourte(*date, etat().SepDate.isEmpty() ? QStringLiteral("/")
+                                                                            : etat().SepDate)
                          : QString());
     texte20->setText(v("cpt_client").toString());
     const bool soumis = v("soumis").toLongLong() != 0;
     Texte9->setChecked(soumis);
     Texte14->setChecked(v("interface").toLongLong() != 0);
-    Etiquette14->setText(plat::texteNombre(plat::Currency::fromVariant(v("taux_tva")),
-                                           etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
+    Etiquette14->setText(
+        plat::texteNombre(plat::Currency::fromVariant(v("taux_tva")),
+                          etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
     Etiquette14->setVisible(soumis);
     emit pieceLue();
 }

@@ -11,7 +11,9 @@ class QCheckBox;
 class QLabel;
 class QGridLayout;
 
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class ChoixPiece : public QWidget
 {
@@ -20,14 +22,14 @@ public:
     // libellePiece: the caption of the piece list ("Numéro de pièce origine :").
     explicit ChoixPiece(const QString &libellePiece, QWidget *parent = nullptr);
 
-    QLabel *Etiquette1;               // "Société :"
-    plat::ComboSaisie *Box2;          // companies, sorted
+    QLabel *Etiquette1;      // "Société :"
+    plat::ComboSaisie *Box2; // companies, sorted
     QLabel *EtiquettePiece;
-    plat::ComboSaisie *box1;          // the company's piece numbers
+    plat::ComboSaisie *box1; // the company's piece numbers
     QLabel *Texte6, *texte0, *Texte7, *Texte21, *Texte2, *texte20;
-    QLabel *Etiquette7;               // "Donneur d'ordres :"
-    QCheckBox *Texte9, *Texte14;      // "Soumis à Tva :", "Interfacée :"
-    QLabel *Etiquette14;              // the VAT rate, shown when the piece bears VAT
+    QLabel *Etiquette7;          // "Donneur d'ordres :"
+    QCheckBox *Texte9, *Texte14; // "Soumis à Tva :", "Interfacée :"
+    QLabel *Etiquette14;         // the VAT rate, shown when the piece bears VAT
 
     // ChargeSocietes: every company; a single one is chosen at once. Throws plat::ErreurBase.
     void ChargeSocietes(const plat::Base &base);

@@ -25,7 +25,7 @@ EditeurGrille::~EditeurGrille() = default;
 namespace {
 // The key's and the line's code, with the name panel beside it.
 SaisieCode saisieCode(QWidget *parent, const SaisieCode::Noms &noms, int longueur, bool trie,
-                    QLabel *legende)
+                      QLabel *legende)
 {
     SaisieCode::Options o;
     o.longueur = longueur;
@@ -59,7 +59,7 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     Etiquette0 = new QLabel(porteCle);
     Etiquette0->setObjectName(QStringLiteral("Etiquette0"));
     codeCle = saisieCode(porteCle, {modele.nomBoiteCle, modele.nomCacheCle, modele.panneauCle},
-                        modele.longueurCle, modele.listesTriees, Etiquette0);
+                         modele.longueurCle, modele.listesTriees, Etiquette0);
     codeCle.exposer(Box0, texte0, panneauCle);
     Box0->setFixedWidth(plat::twips(1400));
     texte0->setFixedWidth(plat::twips(1400));
@@ -77,8 +77,9 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     grille->setCols(modele.colonnes);
     vLigne->addWidget(grille, 1);
     auto *ligneValeur = new QHBoxLayout;
-    codeLigne = saisieCode(Cadre1, {modele.nomBoiteLigne, modele.nomCacheLigne, modele.panneauLigne},
-                          modele.longueurLigne, modele.listesTriees, nullptr);
+    codeLigne =
+        saisieCode(Cadre1, {modele.nomBoiteLigne, modele.nomCacheLigne, modele.panneauLigne},
+                   modele.longueurLigne, modele.listesTriees, nullptr);
     codeLigne.exposer(Box1, texte1, panneauLigne);
     ligneValeur->addWidget(Box1);
     nommerParColonne(Box1, 0);
@@ -113,7 +114,8 @@ void EditeurGrille::construireEditeur(const Modele &modele)
 
     codeCle.surChoix(h, [this] { Box0_Click(); });
     codeLigne.surChoix(h, [this] { Box1_Click(); });
-    QObject::connect(grille, &plat::Grille::selectionUtilisateur, h, [this] { grille_SelChange(); });
+    QObject::connect(grille, &plat::Grille::selectionUtilisateur, h,
+                     [this] { grille_SelChange(); });
     QObject::connect(Cde_Dim, &QPushButton::clicked, h, [this] { Cde_Dim_Click(); });
 }
 
@@ -224,11 +226,11 @@ QStringList EditeurGrille::lignesDeLaCle(const QString &k)
     QStringList colonnes;
     for (const QString &c : colonnesLigne())
         colonnes << plat::Base::citer(c);
-    QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-                                      .arg(colonnes.join(QStringLiteral(", ")),
-                                           plat::Base::citer(tableEcrite()),
-                                           plat::Base::citer(colonneCle()),
-                                           plat::Base::ordreEcriture()), {k});
+    QSqlQuery q = m_base.executer(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+            .arg(colonnes.join(QStringLiteral(", ")), plat::Base::citer(tableEcrite()),
+                 plat::Base::citer(colonneCle()), plat::Base::ordreEcriture()),
+        {k});
     QStringList lignes;
     while (q.next()) {
         QStringList cellules;
@@ -453,21 +455,24 @@ QList<QVariantList> EditeurGrille::lignesEcrites() const
     return lignes;
 }
 
-void EditeurGrille::ecrireLignes(const plat::Base &b, const QString &k, const QList<QVariantList> &lignes) const
+void EditeurGrille::ecrireLignes(const plat::Base &b, const QString &k,
+                                 const QList<QVariantList> &lignes) const
 {
     supprimerRangees(b, tableEcrite(), {colonneCle()}, {k});
     insererLignes(b, k, lignes);
 }
 
-void EditeurGrille::insererLignes(const plat::Base &b, const QString &k, const QList<QVariantList> &lignes) const
+void EditeurGrille::insererLignes(const plat::Base &b, const QString &k,
+                                  const QList<QVariantList> &lignes) const
 {
     const QString table = plat::Base::citer(tableEcrite());
     QStringList colonnes{plat::Base::citer(colonneCle())};
     for (const QString &c : colonnesLigne())
         colonnes << plat::Base::citer(c);
-    const QString insertion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, colonnes.join(QStringLiteral(", ")),
-             QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString insertion =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, colonnes.join(QStringLiteral(", ")),
+                 QStringList(colonnes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     for (const QVariantList &l : lignes) {
         QVariantList valeurs{k};
         valeurs += l;

@@ -31,7 +31,7 @@ class QWidget;
 namespace plat {
 class ComboSaisie;
 class Grille;
-}
+} // namespace plat
 
 class EditeurGrille : public EditeurLignes
 {
@@ -40,44 +40,45 @@ class EditeurGrille : public EditeurLignes
 
 public:
     // What differs between the editors in the pattern's own parts.
-    struct Modele {
+    struct Modele
+    {
         int colonnes = 3;
-        bool cadreCle = true;            // key in frame Cadre3, locked once a key is chosen
+        bool cadreCle = true; // key in frame Cadre3, locked once a key is chosen
         bool avecModifier = true;
         bool ligneActiveOuverture = true; // line frame enabled before a key is chosen
-        bool commandesCachees = true;    // command frame hidden (else disabled) without a key
-        int longueurCle = 8;             // max length of texte0 / texte1
+        bool commandesCachees = true;     // command frame hidden (else disabled) without a key
+        int longueurCle = 8;              // max length of texte0 / texte1
         int longueurLigne = 8;
         QString panneauCle = QStringLiteral("nom");        // objectName of the key's name panel
         QString panneauLigne = QStringLiteral("intitule"); // and of the line value's
-        bool imposable = false;          // a dialog that can be opened on an imposed key
-        bool listesTriees = true;        // Box0 and Box1 keep their items in text order
+        bool imposable = false;   // a dialog that can be opened on an imposed key
+        bool listesTriees = true; // Box0 and Box1 keep their items in text order
         // objectNames of the key combo and its hidden box, and of the line's (the dictionary
         // names its table choice Box1 / texte1 and its column Box0 / texte0).
         QString nomBoiteCle = QStringLiteral("Box0");
         QString nomCacheCle = QStringLiteral("texte0");
         QString nomBoiteLigne = QStringLiteral("Box1");
         QString nomCacheLigne = QStringLiteral("texte1");
-        bool panneaux = true;            // the key's and the line value's name panels shown
+        bool panneaux = true; // the key's and the line value's name panels shown
     };
 
     explicit EditeurGrille(QWidget *hote);
     ~EditeurGrille() override;
 
     // Controls named as the windows name them.
-    QGroupBox *Cadre3 = nullptr;          // null when the key stands on the window itself
+    QGroupBox *Cadre3 = nullptr; // null when the key stands on the window itself
     QLabel *Etiquette0 = nullptr;
-    SaisieCode codeCle;                    // Box0, texte0, panneauCle
+    SaisieCode codeCle; // Box0, texte0, panneauCle
     plat::ComboSaisie *Box0 = nullptr;
     QLineEdit *texte0 = nullptr;
     QLabel *panneauCle = nullptr;
     QGroupBox *Cadre1 = nullptr;
     plat::Grille *grille = nullptr;
-    SaisieCode codeLigne;                  // Box1, texte1, panneauLigne
+    SaisieCode codeLigne; // Box1, texte1, panneauLigne
     plat::ComboSaisie *Box1 = nullptr;
     QLineEdit *texte1 = nullptr;
     QLabel *panneauLigne = nullptr;
-    QGroupBox *Cadre2 = nullptr;          // Mettre à jour, Abandon, Dimension
+    QGroupBox *Cadre2 = nullptr; // Mettre à jour, Abandon, Dimension
     QPushButton *Cde_Dim = nullptr;
     // Cde_Mod is null in the association dialogs.
 
@@ -114,18 +115,18 @@ protected:
     void activerEditeur();
 
     // --- hooks
-    virtual void remplirListes() = 0;                   // at each activation
-    virtual void lireCle() = 0;                         // key lookup (texte0)
-    virtual void lireLigne() = 0;                       // line lookup (texte1)
+    virtual void remplirListes() = 0; // at each activation
+    virtual void lireCle() = 0;       // key lookup (texte0)
+    virtual void lireLigne() = 0;     // line lookup (texte1)
     // The key's lines, tab-separated. By default the columns colonnesLigne() of the key's rows
     // of tableEcrite(), in the order the database returns them, each cell as celluleLue() gives.
     virtual QStringList lignesDeLaCle(const QString &cleTrimee);
     virtual QString celluleLue(int colonne, const QVariant &valeur) const;
-    virtual bool controlerLigne() = 0;                  // sets EtatControle
-    virtual QString ligneSaisie() const = 0;            // the line for Ajouter / Modifier
-    virtual void viderLigne();                          // texte1 and its panel
+    virtual bool controlerLigne() = 0;       // sets EtatControle
+    virtual QString ligneSaisie() const = 0; // the line for Ajouter / Modifier
+    virtual void viderLigne();               // texte1 and its panel
     virtual void dimensionnerGrille() = 0;
-    virtual void ecrireEnTete() = 0;                    // row 0 of the grid
+    virtual void ecrireEnTete() = 0; // row 0 of the grid
     // Rows replaced by the save: table, key column, the other columns in the order of
     // valeursLigne() (by default cell i of the line, as valeurEcrite() gives, for column i).
     virtual QString tableEcrite() const = 0;
@@ -135,15 +136,15 @@ protected:
     virtual QVariant valeurEcrite(int colonne, const QString &cellule) const;
 
     // Where the windows differ from the usual behaviour.
-    virtual void apresCleChoisie() {}                   // after the grid is loaded
-    virtual void avantLectureLigne() {}                 // before the line lookup of a choice
-    virtual void apresChoixValeur() {}                  // after a value was chosen in Box1
+    virtual void apresCleChoisie() {}   // after the grid is loaded
+    virtual void avantLectureLigne() {} // before the line lookup of a choice
+    virtual void apresChoixValeur() {}  // after a value was chosen in Box1
     // Chosen row: false stops after the row became the selected row (not loaded).
     virtual bool ligneChargeable(int ligne) const;
-    virtual void chargerLigne(int ligne);               // cells into the line controls
+    virtual void chargerLigne(int ligne); // cells into the line controls
     virtual void focusApresChoixRangee();
     virtual void apresAjout(const QString &ligne) { (void)ligne; }
-    virtual void apresModification(int ligne) { (void)ligne; }   // its cells were replaced
+    virtual void apresModification(int ligne) { (void)ligne; } // its cells were replaced
     virtual void avantSuppression(int ligne) { (void)ligne; }
     virtual bool choixRangeesPermis() const { return true; }
     // A chosen row that ligneChargeable() refused (a matched line): after it became the chosen
@@ -156,8 +157,10 @@ protected:
     QList<QVariantList> lignesEcrites() const;
     // The key's rows of tableEcrite() deleted and the lines added, on the base given, inside
     // the caller's transaction.
-    void ecrireLignes(const plat::Base &b, const QString &cle, const QList<QVariantList> &lignes) const;
-    void insererLignes(const plat::Base &b, const QString &cle, const QList<QVariantList> &lignes) const;
+    void ecrireLignes(const plat::Base &b, const QString &cle,
+                      const QList<QVariantList> &lignes) const;
+    void insererLignes(const plat::Base &b, const QString &cle,
+                       const QList<QVariantList> &lignes) const;
     // The line field that takes the focus after the key is chosen, a row chosen and Nouveau.
     virtual QWidget *champLigne() const;
     // The default button after a row is chosen (Enter key switch); null leaves it where it is.
@@ -182,14 +185,14 @@ protected:
 
     // --- helpers for the windows
     const plat::Base &base() const { return m_base; }
-    QString cle() const;                                // texte0 trimmed
+    QString cle() const; // texte0 trimmed
     void chargerGrille();
     // Runs f; a database error shows the standard error box. False after an error.
     template <class F> bool surBase(F f);
     QWidget *hote() const { return m_hote; }
     // The first column of every row a query returns (the lists' codes).
     QStringList codes(const QString &sql) const;
-    void etatSansCle();                                 // after a save or Abandon
+    void etatSansCle(); // after a save or Abandon
     // A line check refused (fenetres/controle.h), the focus given as focus() gives it.
     bool refuser(const QString &message, QWidget *champ = nullptr, int style = plat::vbExclamation);
     void focus(QWidget *w);
@@ -205,9 +208,9 @@ private:
     QVBoxLayout *m_zoneLigne = nullptr;
     int m_ligneChoisie = AucuneLigne;
     bool m_impose = false;
-    bool m_cleChargee = false;   // the grid holds the rows of a key
-    QString m_cleDesLignes;      // that key, whose rows the save replaces
-    QList<QPair<QWidget *, int>> m_nommes;   // line boxes named by their column's heading
+    bool m_cleChargee = false;             // the grid holds the rows of a key
+    QString m_cleDesLignes;                // that key, whose rows the save replaces
+    QList<QPair<QWidget *, int>> m_nommes; // line boxes named by their column's heading
 };
 
 template <class F> bool EditeurGrille::surBase(F f)

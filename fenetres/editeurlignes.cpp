@@ -105,9 +105,12 @@ void EditeurLignes::remplacerRangees(const plat::Base &b, const QString &table,
 QString EditeurLignes::afficher(const Colonne &c, const QVariant &v)
 {
     switch (c.format) {
-    case Format::Temps: return v.isNull() ? QString() : saisie::imprimer(saisie::monnaie(v));
-    case Format::Montant: return saisie::formaterMontant(v);
-    case Format::Texte: break;
+    case Format::Temps:
+        return v.isNull() ? QString() : saisie::imprimer(saisie::monnaie(v));
+    case Format::Montant:
+        return saisie::formaterMontant(v);
+    case Format::Texte:
+        break;
     }
     return v.toString();
 }
@@ -136,9 +139,12 @@ QString EditeurLignes::celluleEditee(const Colonne &c)
 {
     const QString t = texteDe(c);
     switch (c.format) {
-    case Format::Temps: return plat::Trim(t);
-    case Format::Montant: return saisie::formaterMontant(t);
-    case Format::Texte: break;
+    case Format::Temps:
+        return plat::Trim(t);
+    case Format::Montant:
+        return saisie::formaterMontant(t);
+    case Format::Texte:
+        break;
     }
     return t;
 }
@@ -155,8 +161,11 @@ void EditeurLignes::viderBoite(const Colonne &c)
 
 EditeurLignes::Colonne EditeurLignes::temps(const QString &champ, int largeur, QWidget *boite)
 {
-    return {.champ = champ, .largeur = largeur, .format = Format::Temps,
-            .alignement = plat::Grille::Droite, .boite = boite};
+    return {.champ = champ,
+            .largeur = largeur,
+            .format = Format::Temps,
+            .alignement = plat::Grille::Droite,
+            .boite = boite};
 }
 
 QList<EditeurLignes::Colonne> EditeurLignes::montants(const QString &francs, const QString &euros,
@@ -166,7 +175,11 @@ QList<EditeurLignes::Colonne> EditeurLignes::montants(const QString &francs, con
     QList<Colonne> l;
     for (const auto &[champ, monnaie, boite] : {std::tuple{francs, Monnaie::Francs, boiteFrancs},
                                                 std::tuple{euros, Monnaie::Euros, boiteEuros}})
-        l << Colonne{.champ = champ, .largeur = largeur, .format = Format::Montant,
-                     .alignement = plat::Grille::Droite, .monnaie = monnaie, .boite = boite};
+        l << Colonne{.champ = champ,
+                     .largeur = largeur,
+                     .format = Format::Montant,
+                     .alignement = plat::Grille::Droite,
+                     .monnaie = monnaie,
+                     .boite = boite};
     return l;
 }

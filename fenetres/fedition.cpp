@@ -27,26 +27,27 @@ struct TableEdition
     const char *cadre;
     int aide;
     int terme;
-    const char *codes;          // SQL; '?' is the chosen company
+    const char *codes; // SQL; '?' is the chosen company
     const char *champSociete;
     const char *champCode;
 };
 
 const TableEdition kTables[] = {
-    {"societes", false, "Edition sociétés", "Société :", 37, 1,
-     "SELECT societe FROM societes", nullptr, "{societes.societe}"},
+    {"societes", false, "Edition sociétés", "Société :", 37, 1, "SELECT societe FROM societes",
+     nullptr, "{societes.societe}"},
     {"individus", true, "Edition individus", "Individu :", 38, 4,
-     "SELECT individu FROM individus WHERE societe = ?", "{individus.societe}", "{individus.individu}"},
+     "SELECT individu FROM individus WHERE societe = ?", "{individus.societe}",
+     "{individus.individu}"},
     {"donneurs", true, "Edition donneurs d'ordres", "Donneur d'ordres :", 39, 3,
      "SELECT donneur FROM donneurs WHERE societe = ?", "{donneurs.societe}", "{donneurs.donneur}"},
     {"projets", true, "Edition projets", "Projet :", 40, 2,
      "SELECT projet FROM projets WHERE donneur IN (SELECT donneur FROM donneurs WHERE societe = ?)",
      "{donneurs.societe}", "{projets.projet}"},
     // Every contact is offered; the formula keeps those of the company's clients.
-    {"contacts", true, "Edition contacts", "Contact :", 41, 5,
-     "SELECT contact FROM contacts", "{donneurs.societe}", "{contacts.contact}"},
-    {"taches", false, "Edition tâches", "Tâche :", 40, 13,
-     "SELECT tache FROM taches", nullptr, "{taches.tache}"},
+    {"contacts", true, "Edition contacts", "Contact :", 41, 5, "SELECT contact FROM contacts",
+     "{donneurs.societe}", "{contacts.contact}"},
+    {"taches", false, "Edition tâches", "Tâche :", 40, 13, "SELECT tache FROM taches", nullptr,
+     "{taches.tache}"},
 };
 
 const TableEdition *trouverTable(const QString &t)
@@ -212,11 +213,12 @@ QString Fedition::FormuleSelection() const
     const QString de = plat::Trim(Texte1->texte());
     QStringList conditions;
     if (d->champSociete)
-        conditions << QString::fromLatin1(d->champSociete) + QStringLiteral(" = ")
-                          + plat::texteFormule(plat::Trim(Box2->texte()));
+        conditions << QString::fromLatin1(d->champSociete) + QStringLiteral(" = ") +
+                          plat::texteFormule(plat::Trim(Box2->texte()));
     if (!de.isEmpty())
-        conditions << QString::fromLatin1(d->champCode) + QStringLiteral(" in ") + plat::texteFormule(de)
-                          + QStringLiteral(" to ") + plat::texteFormule(plat::Trim(Texte2->texte()));
+        conditions << QString::fromLatin1(d->champCode) + QStringLiteral(" in ") +
+                          plat::texteFormule(de) + QStringLiteral(" to ") +
+                          plat::texteFormule(plat::Trim(Texte2->texte()));
     return conditions.join(QStringLiteral(" and "));
 }
 
@@ -238,8 +240,8 @@ void Fedition::showEvent(QShowEvent *e)
     if (!m_place) {
         if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             m_place = true;
-            sw->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+            sw->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
             sw->move(plat::twips(1740), plat::twips(1125));
             sw->show();
         }
@@ -253,7 +255,8 @@ bool Fedition::eventFilter(QObject *o, QEvent *e)
             if ((o == c || o == c->lineEdit()) && c->lineEdit()) {
                 QLineEdit *le = c->lineEdit();
                 const int n = int(plat::Trim(le->text()).size());
-                QMetaObject::invokeMethod(le, [le, n]() { le->setSelection(0, n); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    le, [le, n]() { le->setSelection(0, n); }, Qt::QueuedConnection);
             }
         }
     }

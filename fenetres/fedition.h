@@ -7,7 +7,9 @@
 class QLabel;
 class QGroupBox;
 class QPushButton;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class Fedition : public FenetreEdition
 {
@@ -27,7 +29,7 @@ public:
     // Template file read at the last activation.
     QString fichierEdition() const { return m_fichierEdition; }
 
-    QLabel *Etiquette3 = nullptr;   // the company list's label
+    QLabel *Etiquette3 = nullptr; // the company list's label
     QGroupBox *critere = nullptr;
     QLabel *Etiquette1 = nullptr;
     plat::ComboSaisie *Texte1 = nullptr;

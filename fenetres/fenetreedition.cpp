@@ -70,7 +70,8 @@ void FenetreEdition::placer(int gaucheTwips, int hautTwips)
     setProperty("place", QPoint(plat::twips(gaucheTwips), plat::twips(hautTwips)));
 }
 
-void FenetreEdition::disposer(const QList<QPair<QWidget *, QWidget *>> &lignes, const QList<QWidget *> &dessous)
+void FenetreEdition::disposer(const QList<QPair<QWidget *, QWidget *>> &lignes,
+                              const QList<QWidget *> &dessous)
 {
     auto *grille = new QGridLayout(this);
     int ligne = 0;

@@ -7,7 +7,9 @@
 
 class QLabel;
 class QLineEdit;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class FenetreEdition : public plat::FenetreFille
 {
@@ -23,10 +25,10 @@ public:
     // The company list and its label (placed by the window).
     QLabel *EtiquetteSociete = nullptr;
     plat::ComboSaisie *Box2 = nullptr;
-    QPushButton *Commande1 = nullptr;   // &Aperçu
-    QPushButton *Commande2 = nullptr;   // &Imprimer
-    QPushButton *Commande3 = nullptr;   // &Configurer
-    QPushButton *Commande4 = nullptr;   // &Quitter
+    QPushButton *Commande1 = nullptr; // &Aperçu
+    QPushButton *Commande2 = nullptr; // &Imprimer
+    QPushButton *Commande3 = nullptr; // &Configurer
+    QPushButton *Commande4 = nullptr; // &Quitter
 
     void Commande1_Click();
     void Commande2_Click();
@@ -40,6 +42,7 @@ protected:
     // that cannot be read is shown in the standard error box unless `signaler` is false (the
     // report engine then says it when printing).
     void ChargeSocietes(bool signaler = true);
+
 public:
     // A company chosen in the list.
     virtual void Box2_Click() {}
@@ -62,7 +65,8 @@ protected:
     void placer(int gaucheTwips, int hautTwips);
     // The usual layout: the company list then each (label, field) pair on its rows, the four
     // buttons in a column on the right, then `dessous` (a progress bar...) across the window.
-    void disposer(const QList<QPair<QWidget *, QWidget *>> &lignes, const QList<QWidget *> &dessous = {});
+    void disposer(const QList<QPair<QWidget *, QWidget *>> &lignes,
+                  const QList<QWidget *> &dessous = {});
     // The month list "Mois" and the year box "Annee" (four characters) of a monthly printing,
     // labelled "Etiquette2" (legendeMois) and "Etiquette3" ("A&nnée :"), each label its buddy.
     struct ChampsMois

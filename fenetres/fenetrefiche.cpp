@@ -205,13 +205,11 @@ void FenetreFiche::disposer(const QList<QWidget *> &cadres)
     tout->addStretch(1);
 }
 
-FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const QString &nomCache,
-                                                 const QString &colonne, int largeur,
-                                                 const QString &nomRecherche,
-                                                 const QString &tableCodes,
-                                                 const QString &colonneCode,
-                                                 const QString &colonneLibelle, QLabel *etiquette,
-                                                 const QString &filtre, bool trie)
+FenetreFiche::ComboCode &
+FenetreFiche::comboCode(const QString &nomCombo, const QString &nomCache, const QString &colonne,
+                        int largeur, const QString &nomRecherche, const QString &tableCodes,
+                        const QString &colonneCode, const QString &colonneLibelle,
+                        QLabel *etiquette, const QString &filtre, bool trie)
 {
     auto cc = std::make_unique<ComboCode>();
     ComboCode *c = cc.get();
@@ -239,7 +237,8 @@ FenetreFiche::ComboCode &FenetreFiche::comboCode(const QString &nomCombo, const 
     return *c;
 }
 
-void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monnaies::Options options)
+void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros,
+                                       Monnaies::Options options)
 {
     if (!m_monnaies) {
         m_monnaies = new Monnaies(this);
@@ -249,11 +248,11 @@ void FenetreFiche::interrupteurMonnaie(QLineEdit *francs, QLineEdit *euros, Monn
     m_monnaies->ajouterBoites(francs, euros, options);
 }
 
-FenetreFiche::PaireMontants FenetreFiche::paireMontants(QGridLayout *g, int ligne, int col,
-                                                       const QString &libelle, const QString &nomFrancs,
-                                                       const QString &colonneFrancs, const QString &nomEuros,
-                                                       const QString &colonneEuros, int largeur,
-                                                       Monnaies::Options options)
+FenetreFiche::PaireMontants
+FenetreFiche::paireMontants(QGridLayout *g, int ligne, int col, const QString &libelle,
+                            const QString &nomFrancs, const QString &colonneFrancs,
+                            const QString &nomEuros, const QString &colonneEuros, int largeur,
+                            Monnaies::Options options)
 {
     PaireMontants p;
     p.francs = champ(g, ligne, col, libelle, nomFrancs, colonneFrancs, largeur);
@@ -274,7 +273,10 @@ void FenetreFiche::Voir_Click()
 // ---------------------------------------------------------------------------------------
 // Life cycle
 
-bool FenetreFiche::termesPerso() { return etat().TermesPerso; }
+bool FenetreFiche::termesPerso()
+{
+    return etat().TermesPerso;
+}
 
 void FenetreFiche::Form_Load()
 {
@@ -426,7 +428,7 @@ void FenetreFiche::chargerListe(ComboCode &c)
         const QString filtre = c.filtre.isEmpty() ? QString() : m_base.nomColonne(table, c.filtre);
         while (q.next()) {
             if (!filtre.isEmpty() && q.value(filtre).toLongLong() == 0)
-                continue;   // Null or false: not offered
+                continue; // Null or false: not offered
             if (c.garder && !c.garder(q))
                 continue;
             const QVariant v = q.value(col);
@@ -443,9 +445,9 @@ void FenetreFiche::lireLibelle(ComboCode &c)
 {
     try {
         const QString table = m_base.nomTable(c.tableCodes);
-        c.recherche->ouvrir(QStringLiteral("SELECT * FROM ") + plat::Base::citer(table)
-                                + QStringLiteral(" WHERE ") + plat::Base::citer(c.colonneCode)
-                                + QStringLiteral(" = ?"),
+        c.recherche->ouvrir(QStringLiteral("SELECT * FROM ") + plat::Base::citer(table) +
+                                QStringLiteral(" WHERE ") + plat::Base::citer(c.colonneCode) +
+                                QStringLiteral(" = ?"),
                             {c.combo->texte()});
     } catch (const plat::ErreurBase &) {
         c.libelle->clear();
@@ -477,8 +479,8 @@ bool FenetreFiche::cleVide() const
 
 QString FenetreFiche::messageCodeVide(const QString &motFixe) const
 {
-    return QStringLiteral("Vous devez saisir un code ")
-           + (termesPerso() ? terme(m_valeurs.terme) : motFixe);
+    return QStringLiteral("Vous devez saisir un code ") +
+           (termesPerso() ? terme(m_valeurs.terme) : motFixe);
 }
 
 bool FenetreFiche::referencee(const QString &table, const QString &colonne, const QString &raison)
@@ -486,16 +488,16 @@ bool FenetreFiche::referencee(const QString &table, const QString &colonne, cons
     return referenceeDans(m_base, table, colonne, raison);
 }
 
-bool FenetreFiche::referenceeDans(const plat::Base &base, const QString &table, const QString &colonne,
-                                  const QString &raison)
+bool FenetreFiche::referenceeDans(const plat::Base &base, const QString &table,
+                                  const QString &colonne, const QString &raison)
 {
     bool trouve = false;
     try {
         const QString t = base.nomTable(table);
-        trouve = !base.valeur(QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(t)
-                                    + QStringLiteral(" WHERE ") + plat::Base::citer(colonne)
-                                    + QStringLiteral(" = ? LIMIT 1"),
-                                {cleCourante()})
+        trouve = !base.valeur(QStringLiteral("SELECT 1 FROM ") + plat::Base::citer(t) +
+                                  QStringLiteral(" WHERE ") + plat::Base::citer(colonne) +
+                                  QStringLiteral(" = ? LIMIT 1"),
+                              {cleCourante()})
                       .isNull();
     } catch (const plat::ErreurBase &e) {
         // Unable to look: refuse rather than delete a row that may still be referred to.
@@ -622,7 +624,8 @@ bool FenetreFiche::enregistrerAvantDialogue()
 {
     if (!etat().NouvelleFiche)
         return true;
-    if (plat::MsgBox(QStringLiteral("Mettre à jour ?"), plat::vbYesNo | plat::vbQuestion) != plat::vbYes)
+    if (plat::MsgBox(QStringLiteral("Mettre à jour ?"), plat::vbYesNo | plat::vbQuestion) !=
+        plat::vbYes)
         return false;
     if (!Cde_Maj_Click() || etat().EtatControle != ControleEtat::Passe)
         return false;
@@ -643,9 +646,9 @@ void FenetreFiche::Cde_Supp_Click()
     ControleReferences();
     if (etat().EtatControle != ControleEtat::Passe)
         return;
-    const int r = plat::MsgBox(QStringLiteral("Confirmez-vous la suppression ?"),
-                               plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2,
-                               Data1->caption());
+    const int r =
+        plat::MsgBox(QStringLiteral("Confirmez-vous la suppression ?"),
+                     plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, Data1->caption());
     if (r != plat::vbNo) {
         try {
             // The row and what goes with it go together or not at all.
@@ -687,7 +690,8 @@ void FenetreFiche::Cde_Rech_Click()
 {
     passerEnConsultation();
     // The search starts from the last condition asked for.
-    const QString condition = Fexpr::chercher(m_valeurs.table, etat().ExprSelection, this).trimmed();
+    const QString condition =
+        Fexpr::chercher(m_valeurs.table, etat().ExprSelection, this).trimmed();
     CurseurNormal();
     plat::libererVerrous();
     if (!condition.isEmpty() || m_valeurs.rechercheVideRouvre) {

@@ -25,7 +25,9 @@ class QPushButton;
 class QHBoxLayout;
 class QSqlQuery;
 
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class FenetreFiche : public plat::FenetreFille
 {
@@ -34,17 +36,17 @@ public:
     // The values of the pattern that differ from window to window.
     struct Valeurs
     {
-        QString nom;            // objectName of the window ("fsociete")
-        QString titre;          // caption ("Sociétés")
-        QString table;          // "societes"
-        QString cle;            // key column
+        QString nom;   // objectName of the window ("fsociete")
+        QString titre; // caption ("Sociétés")
+        QString table; // "societes"
+        QString cle;   // key column
         int largeurCle = 8;
-        QString legende;        // navigation-bar caption, title of the deletion question
-        QString libelleCle;     // "Société :"
-        int terme = 0;          // number of the window's term in Termes
-        int hauteur = 0;        // twips
-        int largeur = 7580;     // twips
-        int gauche = 1;         // place, twips
+        QString legende;    // navigation-bar caption, title of the deletion question
+        QString libelleCle; // "Société :"
+        int terme = 0;      // number of the window's term in Termes
+        int hauteur = 0;    // twips
+        int largeur = 7580; // twips
+        int gauche = 1;     // place, twips
         int haut = 1;
         // The rows are shown, never changed: Nouveau, Mettre à jour and Supprimer disabled,
         // the boxes read-only, the code combos disabled, nothing saved on a move.
@@ -66,9 +68,9 @@ public:
     struct ComboCode : SaisieCode
     {
         plat::SourceDonnees *recherche = nullptr; // lookup source (FORMES ...)
-        QString tableCodes;                   // code table
-        QString colonneCode;                  // its code column
-        QString filtre;                       // boolean column that must be true ("" = none)
+        QString tableCodes;                       // code table
+        QString colonneCode;                      // its code column
+        QString filtre;                           // boolean column that must be true ("" = none)
         // Rows of the code table offered besides filtre (unset: every row), for the lists
         // chosen by another rule (open projects, types that are not piece types ...).
         std::function<bool(const QSqlQuery &ligne)> garder;
@@ -168,16 +170,16 @@ protected:
     static void majusculesALaSaisie(QLineEdit *champ);
 
     // --- the window's own rules ---
-    virtual void ControleSaisie() = 0;      // leaves EtatControle 0 or -1
-    virtual void ControleReferences() = 0;  // leaves EtatControle 0 or -1
+    virtual void ControleSaisie() = 0;     // leaves EtatControle 0 or -1
+    virtual void ControleReferences() = 0; // leaves EtatControle 0 or -1
     virtual QWidget *premierControle() const = 0;
-    virtual void appliquerTermes() {}       // captions beyond the window's, key's and bar's
-    virtual void chargementPropre() {}      // load, after the size and before the binding
-    virtual void repositionDebut() {}       // reposition, before the label lookups
-    virtual void repositionFin() {}         // reposition, after them
-    virtual void avantNouveau() {}          // before the new row is started
-    virtual void preremplirNouveau() {}     // presets of a new row
-    virtual void avantControle() {}         // Mettre à jour, before ControleSaisie
+    virtual void appliquerTermes() {}   // captions beyond the window's, key's and bar's
+    virtual void chargementPropre() {}  // load, after the size and before the binding
+    virtual void repositionDebut() {}   // reposition, before the label lookups
+    virtual void repositionFin() {}     // reposition, after them
+    virtual void avantNouveau() {}      // before the new row is started
+    virtual void preremplirNouveau() {} // presets of a new row
+    virtual void avantControle() {}     // Mettre à jour, before ControleSaisie
     // Writes that go with the row's own, in the same transaction: before it, and after it
     // (the source may then show another row: take what is needed in avantEcriture).
     virtual void avantEcriture() {}
@@ -269,7 +271,7 @@ private:
     Valeurs m_valeurs;
     plat::Base m_base;
     bool m_nouveau = false;
-    bool m_remplissage = false;   // the data source is filling the fields
+    bool m_remplissage = false; // the data source is filling the fields
     bool m_ligneEcrite = false;
     int m_hauteur = 0;
     QHBoxLayout *m_boutons;

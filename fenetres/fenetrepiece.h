@@ -14,7 +14,7 @@ public:
     FenetrePiece(const QString &titre, QWidget *parent = nullptr);
 
     ChoixPiece *choix = nullptr;
-    plat::ComboSaisie *box1 = nullptr;   // the pieces (of the choice)
+    plat::ComboSaisie *box1 = nullptr; // the pieces (of the choice)
     // The chosen piece's number, as the list shows it.
     QString numero() const;
 

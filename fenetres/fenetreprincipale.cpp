@@ -56,7 +56,7 @@ FenetrePrincipale::FenetrePrincipale(const QString &nom, std::span<const Titre> 
         m_actions.insert(controle, a);
         if (e.fenetre[0]) {
             m_fenetreDe.insert(controle, QString::fromLatin1(e.fenetre));
-            a->setEnabled(false);   // until its window is registered
+            a->setEnabled(false); // until its window is registered
         }
     }
     m_organiser = m_menus.value(QStringLiteral("Organiser"));
@@ -72,8 +72,14 @@ void FenetrePrincipale::closeEvent(QCloseEvent *e)
     QCoreApplication::exit(0);
 }
 
-QAction *FenetrePrincipale::action(const QString &controle) const { return m_actions.value(controle); }
-QMenu *FenetrePrincipale::menu(const QString &nom) const { return m_menus.value(nom); }
+QAction *FenetrePrincipale::action(const QString &controle) const
+{
+    return m_actions.value(controle);
+}
+QMenu *FenetrePrincipale::menu(const QString &nom) const
+{
+    return m_menus.value(nom);
+}
 
 void FenetrePrincipale::enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise)
 {
@@ -165,10 +171,22 @@ void FenetrePrincipale::menuChoisi(const QString &controle)
         afficherAide(m_aides.value(controle));
         return;
     }
-    if (controle == QLatin1String("MO(0)")) { cascade(); return; }
-    if (controle == QLatin1String("MO(1)")) { mosaiqueHorizontale(); return; }
-    if (controle == QLatin1String("MO(2)")) { mosaiqueVerticale(); return; }
-    if (controle == QLatin1String("MO(3)")) { arrangerIcones(); return; }
+    if (controle == QLatin1String("MO(0)")) {
+        cascade();
+        return;
+    }
+    if (controle == QLatin1String("MO(1)")) {
+        mosaiqueHorizontale();
+        return;
+    }
+    if (controle == QLatin1String("MO(2)")) {
+        mosaiqueVerticale();
+        return;
+    }
+    if (controle == QLatin1String("MO(3)")) {
+        arrangerIcones();
+        return;
+    }
     const QString fenetre = m_fenetreDe.value(controle);
     if (!fenetre.isEmpty())
         montrer(fenetre);
@@ -187,7 +205,8 @@ void FenetrePrincipale::majListeFenetres()
     m_actionsListe << m_organiser->addSeparator();
     int n = 0;
     for (QMdiSubWindow *sw : filles) {
-        QAction *a = m_organiser->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
+        QAction *a =
+            m_organiser->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sw->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sw == m_zone->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sw] { m_zone->setActiveSubWindow(sw); });
@@ -195,7 +214,10 @@ void FenetrePrincipale::majListeFenetres()
     }
 }
 
-void FenetrePrincipale::cascade() { m_zone->cascadeSubWindows(); }
+void FenetrePrincipale::cascade()
+{
+    m_zone->cascadeSubWindows();
+}
 
 static QList<QMdiSubWindow *> fillesOuvertes(QMdiArea *zone)
 {

@@ -21,7 +21,8 @@ public:
     // One menu item: top menu, sub-menu (the control name of its item, or empty), control name,
     // design caption (empty: a separator), window shown (empty: none or the program's own),
     // shortcut ("Ctrl+S", empty: none). An item that other rows name as their sub-menu is one.
-    struct Element {
+    struct Element
+    {
         const char *menu;
         const char *sousMenu;
         const char *controle;
@@ -30,7 +31,8 @@ public:
         const char *raccourci = "";
     };
     // A top menu: its name (as Element::menu gives it) and caption.
-    struct Titre {
+    struct Titre
+    {
         const char *nom;
         const char *legende;
     };
@@ -46,7 +48,10 @@ public:
 
     // Child windows by name; a menu item is enabled once its window is registered.
     void enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise = {});
-    bool estEnregistree(const QString &nomFenetre) const { return m_fabriques.contains(nomFenetre); }
+    bool estEnregistree(const QString &nomFenetre) const
+    {
+        return m_fabriques.contains(nomFenetre);
+    }
 
     // What a menu item does: hourglass, then the window shown (loaded first when not open,
     // brought to the front with its state otherwise), and the pointer reset.
@@ -62,7 +67,10 @@ public:
     QString fenetreDe(const QString &controle) const { return m_fenetreDe.value(controle); }
 
     // The item that shows a help file (its contents page); "aide" is the page on using help.
-    void aideSurItem(const QString &controle, const QString &fichier) { m_aides.insert(controle, fichier); }
+    void aideSurItem(const QString &controle, const QString &fichier)
+    {
+        m_aides.insert(controle, fichier);
+    }
 
     // Window arrangement of the "Organiser" menu (items MO(0) to MO(3)).
     void cascade();
@@ -83,8 +91,8 @@ private:
     void activationFille(QMdiSubWindow *sw);
 
     QMdiArea *m_zone = nullptr;
-    QHash<QString, QAction *> m_actions;       // control name -> action
-    QHash<QString, QString> m_fenetreDe;       // control name -> window name
+    QHash<QString, QAction *> m_actions; // control name -> action
+    QHash<QString, QString> m_fenetreDe; // control name -> window name
     QHash<QString, QMenu *> m_menus;
     QHash<QString, Fabrique> m_fabriques;
     QHash<QString, Reprise> m_reprises;

@@ -43,7 +43,10 @@ QString code(const QVariant &v)
     return tel ? s : s.trimmed().toUpper();
 }
 
-bool oui(const QString &s) { return s.toUpper() == QLatin1String("OUI"); }
+bool oui(const QString &s)
+{
+    return s.toUpper() == QLatin1String("OUI");
+}
 
 } // namespace
 
@@ -121,7 +124,7 @@ void FenetreRequete::Form_Load()
 {
     CurseurAttente();
     const Etat &e = etat();
-    m_desc = m_fabrique();   // captions from the terms, hidden boxes from the switches
+    m_desc = m_fabrique(); // captions from the terms, hidden boxes from the switches
     setWindowTitle(m_desc.titre);
     for (int i = 0; i < Coche.size(); ++i)
         Coche[i]->setText(m_desc.colonnes.at(i).legende);
@@ -157,7 +160,8 @@ void FenetreRequete::Form_Load()
 
 int FenetreRequete::casesGardees() const
 {
-    return m_desc.casesGardees < 0 ? int(Coche.size()) : qMin(m_desc.casesGardees, int(Coche.size()));
+    return m_desc.casesGardees < 0 ? int(Coche.size())
+                                   : qMin(m_desc.casesGardees, int(Coche.size()));
 }
 
 FenetreRequete::Devise FenetreRequete::devise() const
@@ -194,12 +198,12 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     {
         const ColonneRequete *c = nullptr;
         QString colonne;
-        int index = -1;   // in the row, or in the lookup's values
-        int table = -1;   // lookup, -1 for the row
-        QVector<int> somme;   // a total: the row's columns it adds
-        QVariant dernier; // the value written last and its text: rows in a run share many
-        plat::Lecture::Retenue vue;   // the same, as the row gave it
-        QHash<const QVariantList *, QString> parLigne;   // a looked-up value's text, by its row
+        int index = -1;             // in the row, or in the lookup's values
+        int table = -1;             // lookup, -1 for the row
+        QVector<int> somme;         // a total: the row's columns it adds
+        QVariant dernier;           // the value written last and its text: rows in a run share many
+        plat::Lecture::Retenue vue; // the same, as the row gave it
+        QHash<const QVariantList *, QString> parLigne; // a looked-up value's text, by its row
         QString texte;
         bool lu = false;
     };
@@ -207,9 +211,9 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     {
         const RechercheRequete *r = nullptr;
         QStringList colonnes;
-        QVector<int> cles;   // indexes of the row's codes
+        QVector<int> cles; // indexes of the row's codes
         QHash<QString, QVariantList> lignes;
-        QString derniere;   // key of the row found last (rows often share it)
+        QString derniere; // key of the row found last (rows often share it)
         // The row found for codes as the rows give them (their bytes, each code ended by 0x1f):
         // the same bytes find the same row, without making the codes' texts again.
         QHash<QByteArray, const QVariantList *> parOctets;
@@ -270,8 +274,8 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             champs << plat::Base::citer(k);
         for (const QString &c : tb.colonnes)
             champs << plat::Base::citer(c);
-        plat::Lecture q(m_base, QStringLiteral("SELECT ") + champs.join(QStringLiteral(", "))
-                                    + QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
+        plat::Lecture q(m_base, QStringLiteral("SELECT ") + champs.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
         const int nCles = int(tb.r->clesTable.size());
         while (q.suivante()) {
             QStringList k;
@@ -279,7 +283,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 k << code(q.valeur(i));
             const QString kk = cle(k);
             if (tb.lignes.contains(kk))
-                continue;   // the first row, as a look-up by code finds it
+                continue; // the first row, as a look-up by code finds it
             QVariantList v;
             for (int i = 0; i < tb.colonnes.size(); ++i)
                 v << q.valeur(nCles + i);
@@ -315,7 +319,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             avancer(n, p.total);
         for (int t = 0; t < tables.size(); ++t) {
             Table &tb = tables[t];
-            bool textes = true;   // codes held as texts (or Null): their bytes serve
+            bool textes = true; // codes held as texts (or Null): their bytes serve
             tb.octets.resize(0);
             for (int i : std::as_const(tb.cles)) {
                 const plat::Lecture::Brut b = i < 0 ? plat::Lecture::Brut() : q.brut(i);
@@ -327,7 +331,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             }
             if (textes) {
                 if (tb.octets == tb.derniersOctets)
-                    continue;   // the same codes as the row before: the same row found
+                    continue; // the same codes as the row before: the same row found
                 if (const auto it = tb.parOctets.constFind(tb.octets); it != tb.parOctets.cend()) {
                     trouvees[t] = it.value();
                     tb.derniersOctets = tb.octets;
@@ -383,7 +387,8 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                         continue;
                     }
                     s.vue.retenir(b);
-                    if (b.genre == plat::Lecture::Genre::Texte && s.c->genre == tableur::Genre::Texte) {
+                    if (b.genre == plat::Lecture::Genre::Texte &&
+                        s.c->genre == tableur::Genre::Texte) {
                         // A text written as stored: straight from the row's bytes.
                         s.texte = QString::fromUtf8(b.octets);
                         s.dernier = s.texte;
@@ -398,8 +403,9 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 const QVariantList *l = trouvees.at(s.table);
                 auto it = s.parLigne.constFind(l);
                 if (it == s.parLigne.cend())
-                    it = s.parLigne.insert(l, tableur::texteValeur(l ? l->value(s.index) : QVariant(), s.c->genre,
-                                                                    s.c->manquant));
+                    it = s.parLigne.insert(l,
+                                           tableur::texteValeur(l ? l->value(s.index) : QVariant(),
+                                                                s.c->genre, s.c->manquant));
                 valeurs << it.value();
                 continue;
             }
@@ -412,7 +418,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         }
         f.ligne(valeurs);
     }
-    avancer(1, 1);   // the last row read is not always the walk's last
+    avancer(1, 1); // the last row read is not always the walk's last
 }
 
 FenetreRequete::Parcours FenetreRequete::parcours() const
@@ -422,18 +428,21 @@ FenetreRequete::Parcours FenetreRequete::parcours() const
     const QString tout = QStringLiteral("SELECT * FROM ");
     if (m_sql.startsWith(tout)) {
         try {
-            QSqlQuery plan = m_base.executer(QStringLiteral("EXPLAIN QUERY PLAN ") + m_sql, m_params);
+            QSqlQuery plan =
+                m_base.executer(QStringLiteral("EXPLAIN QUERY PLAN ") + m_sql, m_params);
             int etapes = 0;
             bool balayage = false;
             while (plan.next()) {
                 const QString detail = plan.value(3).toString();
                 ++etapes;
-                balayage = detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("USING"));
+                balayage = detail.startsWith(QLatin1String("SCAN ")) &&
+                           !detail.contains(QLatin1String("USING"));
             }
             if (etapes == 1 && balayage) {
                 const int fin = int(m_sql.indexOf(QLatin1String(" WHERE ")));
                 const QString table = m_sql.mid(tout.size(), fin < 0 ? -1 : fin - tout.size());
-                QSqlQuery b = m_base.executer(QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + table);
+                QSqlQuery b =
+                    m_base.executer(QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + table);
                 if (b.next()) {
                     p.parRowid = true;
                     p.debut = b.value(0).toLongLong();
@@ -446,7 +455,9 @@ FenetreRequete::Parcours FenetreRequete::parcours() const
             // A table without rowid: counted below.
         }
     }
-    p.total = m_base.valeur(QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'), m_params).toLongLong();
+    p.total =
+        m_base.valeur(QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'), m_params)
+            .toLongLong();
     return p;
 }
 
@@ -460,7 +471,9 @@ void FenetreRequete::ExporteRequete()
         m_params = r.params;
     };
     etapes.titres = [this] { return titres(); };
-    etapes.lignes = [this](tableur::FichierTableur &f, const CadreExport::Avancement &a) { lignes(f, a); };
+    etapes.lignes = [this](tableur::FichierTableur &f, const CadreExport::Avancement &a) {
+        lignes(f, a);
+    };
     cadre->exporter(etapes, m_desc.extensionDefaut);
 }
 
@@ -488,8 +501,9 @@ bool FenetreRequete::ControleRequeteEnregistree()
 {
     if (m_enregistree)
         return true;
-    const int r = plat::MsgBox(QStringLiteral("Vous n'avez pas enregistré votre requête. Enregistrer maintenant ?"),
-                               plat::vbQuestion | plat::vbYesNoCancel);
+    const int r = plat::MsgBox(
+        QStringLiteral("Vous n'avez pas enregistré votre requête. Enregistrer maintenant ?"),
+        plat::vbQuestion | plat::vbYesNoCancel);
     if (r == plat::vbYes)
         return M12_Click();
     return r == plat::vbNo;
@@ -497,11 +511,13 @@ bool FenetreRequete::ControleRequeteEnregistree()
 
 QString FenetreRequete::choisirFichier(bool enregistrer, const QString &nom)
 {
-    QFileDialog d(this, enregistrer ? QStringLiteral("Enregistrer la requête") : QStringLiteral("Ouvrir une requête"),
+    QFileDialog d(this,
+                  enregistrer ? QStringLiteral("Enregistrer la requête")
+                              : QStringLiteral("Ouvrir une requête"),
                   QDir::currentPath(), QStringLiteral("Requêtes (*.req)"));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setOption(QFileDialog::ReadOnly, false);
-    d.setOption(QFileDialog::DontConfirmOverwrite);   // asked below, as every question is
+    d.setOption(QFileDialog::DontConfirmOverwrite); // asked below, as every question is
     d.setAcceptMode(enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setDefaultSuffix(QStringLiteral("req"));
@@ -519,10 +535,11 @@ QString FenetreRequete::choisirFichier(bool enregistrer, const QString &nom)
 
 bool FenetreRequete::extensionRefusee(const QString &chemin)
 {
-    if (!m_desc.controleExtension
-        || QFileInfo(chemin).suffix().compare(QLatin1String("req"), Qt::CaseInsensitive) == 0)
+    if (!m_desc.controleExtension ||
+        QFileInfo(chemin).suffix().compare(QLatin1String("req"), Qt::CaseInsensitive) == 0)
         return false;
-    plat::MsgBox(QStringLiteral("Nom de fichier non valide"), plat::vbExclamation, QStringLiteral("Erreur"));
+    plat::MsgBox(QStringLiteral("Nom de fichier non valide"), plat::vbExclamation,
+                 QStringLiteral("Erreur"));
     return true;
 }
 
@@ -534,17 +551,17 @@ bool FenetreRequete::M12_Click()
             return false;
         if (extensionRefusee(chemin))
             continue;
-        if (QFileInfo(chemin).exists()
-            && plat::MsgBox(chemin + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"),
-                            plat::vbExclamation | plat::vbYesNo, QStringLiteral("Enregistrer la requête"))
-                   != plat::vbYes)
+        if (QFileInfo(chemin).exists() &&
+            plat::MsgBox(chemin + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"),
+                         plat::vbExclamation | plat::vbYesNo,
+                         QStringLiteral("Enregistrer la requête")) != plat::vbYes)
             continue;
         QVector<bool> cases;
         for (int i = 0; i < casesGardees(); ++i)
             cases << Coche.at(i)->isChecked();
-        const requete::FichierRequete r{m_desc.table, requete::ligneCases(cases),
-                                        tableur::texteChemin(cadre->NomFic->text(), cadre->dossier()),
-                                        m_condition};
+        const requete::FichierRequete r{
+            m_desc.table, requete::ligneCases(cases),
+            tableur::texteChemin(cadre->NomFic->text(), cadre->dossier()), m_condition};
         QString erreur;
         const auto octets = requete::octets(r, &erreur);
         CurseurAttente();
@@ -552,7 +569,8 @@ bool FenetreRequete::M12_Click()
         CurseurNormal();
         if (!ok) {
             // The former file, if any, is left as it was.
-            plat::MsgBox(QStringLiteral("La requête n'a pas été enregistrée.\n") + erreur, plat::vbExclamation);
+            plat::MsgBox(QStringLiteral("La requête n'a pas été enregistrée.\n") + erreur,
+                         plat::vbExclamation);
             return false;
         }
         m_fichierCourant = chemin;
@@ -575,12 +593,13 @@ void FenetreRequete::M11_Click()
         QFile f(chemin);
         if (!f.open(QIODevice::ReadOnly)) {
             CurseurNormal();
-            plat::MsgBox(QStringLiteral("Le fichier ") + chemin + QStringLiteral(" ne peut pas être lu : ")
-                             + f.errorString(),
+            plat::MsgBox(QStringLiteral("Le fichier ") + chemin +
+                             QStringLiteral(" ne peut pas être lu : ") + f.errorString(),
                          plat::vbExclamation);
             continue;
         }
-        const requete::Lecture l = requete::lire(f.readAll(), m_desc.memeTable ? m_desc.table : QString());
+        const requete::Lecture l =
+            requete::lire(f.readAll(), m_desc.memeTable ? m_desc.table : QString());
         CurseurNormal();
         if (l.issue == requete::Issue::AutreTable) {
             plat::MsgBox(m_desc.autreTable, plat::vbExclamation);

@@ -21,15 +21,16 @@ struct ColonneRequete
 {
     ColonneRequete(QString l, QString c, tableur::Genre g = tableur::Genre::Texte,
                    QString m = QStringLiteral(" "), QString r = QString())
-        : legende(std::move(l)), colonne(std::move(c)), genre(g), manquant(std::move(m)), recherche(std::move(r))
+        : legende(std::move(l)), colonne(std::move(c)), genre(g), manquant(std::move(m)),
+          recherche(std::move(r))
     {
     }
-    QString legende;          // the box's caption
-    QString colonne;          // column of the row, or of the lookup named by `recherche`
+    QString legende; // the box's caption
+    QString colonne; // column of the row, or of the lookup named by `recherche`
     tableur::Genre genre = tableur::Genre::Texte;
-    QString manquant;         // written for Null or a missing lookup row
-    QString recherche;        // "" the row itself
-    QString titre;            // "" gives the caption
+    QString manquant;  // written for Null or a missing lookup row
+    QString recherche; // "" the row itself
+    QString titre;     // "" gives the caption
     // An amount that follows the currency option: its euros column and the two titles.
     QString colonneEuro;
     QString titreFrancs, titreEuros;
@@ -48,27 +49,27 @@ struct RechercheRequete
 
 struct DescriptionRequete
 {
-    QString nom;                  // "Rtemps"
-    QString titre;                // window caption
-    QString table;                // "travailler"
-    QVector<ColonneRequete> colonnes;   // by box number
-    QVector<int> ordre;           // export order of the boxes
+    QString nom;                      // "Rtemps"
+    QString titre;                    // window caption
+    QString table;                    // "travailler"
+    QVector<ColonneRequete> colonnes; // by box number
+    QVector<int> ordre;               // export order of the boxes
     QVector<RechercheRequete> recherches;
-    QSet<int> cachees;            // boxes hidden (and unchecked) at load
-    QString autreTable;           // message for a query file of another table
-    int largeur = 7560, hauteur = 6300;   // twips
-    int colonnesCases = 3;        // columns of the box grid
-    bool devise = true;           // the Francs / Euros / Les deux options
-    bool extensionDefaut = true;  // a name without "." takes the default extension
-    bool selectionNom = true;     // entering the name box selects its text
-    bool defautSurSaisie = false; // typing a name makes "&Valider" the default button
-    bool dossierSansDefaut = true;// the folder list keeps Enter for itself
-    bool controleExtension = true;// the query-file dialogs want ".req"
-    bool seulUnCoche = false;     // in a query file only "1" checks a box
-    bool memeTable = true;        // false: a query file of any table is taken as it is
-    int casesGardees = -1;        // boxes 0 to n - 1 kept in a query file; -1 every box
-    QSet<int> decocheesNouveau;   // shown boxes that Nouveau leaves unchecked
-    QString base, connect;        // the database read; "" the main database
+    QSet<int> cachees;                  // boxes hidden (and unchecked) at load
+    QString autreTable;                 // message for a query file of another table
+    int largeur = 7560, hauteur = 6300; // twips
+    int colonnesCases = 3;              // columns of the box grid
+    bool devise = true;                 // the Francs / Euros / Les deux options
+    bool extensionDefaut = true;        // a name without "." takes the default extension
+    bool selectionNom = true;           // entering the name box selects its text
+    bool defautSurSaisie = false;       // typing a name makes "&Valider" the default button
+    bool dossierSansDefaut = true;      // the folder list keeps Enter for itself
+    bool controleExtension = true;      // the query-file dialogs want ".req"
+    bool seulUnCoche = false;           // in a query file only "1" checks a box
+    bool memeTable = true;              // false: a query file of any table is taken as it is
+    int casesGardees = -1;              // boxes 0 to n - 1 kept in a query file; -1 every box
+    QSet<int> decocheesNouveau;         // shown boxes that Nouveau leaves unchecked
+    QString base, connect;              // the database read; "" the main database
 };
 
 class FenetreRequete : public plat::FenetreFille
@@ -119,7 +120,7 @@ private:
     struct Parcours
     {
         QString sql;
-        bool parRowid = false;   // the last column is the rowid, from `debut`
+        bool parRowid = false; // the last column is the rowid, from `debut`
         qint64 debut = 0;
         qint64 total = 0;
     };

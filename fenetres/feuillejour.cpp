@@ -24,7 +24,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-
 QString FeuilleJour::droiteSansBlancs(const QString &s)
 {
     return plat::RTrim(s);
@@ -49,15 +48,17 @@ FeuilleJour::FeuilleJour(const Particularites &p, QWidget *parent)
 }
 
 SaisieCode FeuilleJour::creerComboCode(QWidget *parent, const QString &legende,
-                                      const NomsCombo &noms, int longueurCode, QLabel *&etiquette)
+                                       const NomsCombo &noms, int longueurCode, QLabel *&etiquette)
 {
     etiquette = new QLabel(legende, parent);
     etiquette->setObjectName(QString::fromLatin1(noms.etiquette));
     SaisieCode::Options o;
     o.longueur = longueurCode;
     o.legende = etiquette;
-    SaisieCode c(parent, {QString::fromLatin1(noms.combo), QString::fromLatin1(noms.code),
-                         QString::fromLatin1(noms.libelle)}, o);
+    SaisieCode c(parent,
+                 {QString::fromLatin1(noms.combo), QString::fromLatin1(noms.code),
+                  QString::fromLatin1(noms.libelle)},
+                 o);
     c.combo->setMinimumWidth(plat::twips(1800));
     // A code set from the list is cut at its length too.
     c.cache->setMaxLength(longueurCode);
@@ -116,9 +117,9 @@ void FeuilleJour::construire()
     Cadre1->setObjectName(QStringLiteral("Cadre1"));
     Cadre1->setFrameShape(QFrame::StyledPanel);
     auto *lignes = new QGridLayout(Cadre1);
-    codeProjet = creerComboCode(Cadre1, QStringLiteral("Projet"),
-                                {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, 8,
-                                EtiquetteProjet);
+    codeProjet =
+        creerComboCode(Cadre1, QStringLiteral("Projet"),
+                       {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, 8, EtiquetteProjet);
     codeProjet.exposer(Box1, texte1, Etiquette15);
     m_monnaies = new Monnaies(Cadre1);
     Voir = m_monnaies->Voir;
@@ -326,14 +327,15 @@ void FeuilleJour::ecrireTravail(const QString &individu, const QDate &jour, cons
                                 const plat::Currency &montant, const plat::Currency &montantEuro,
                                 const QString &lettrage)
 {
-    QVariant donneur = m_base.valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"),
-                                     {projet});
+    QVariant donneur =
+        m_base.valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"), {projet});
     if (donneur.isNull())
         donneur = QStringLiteral(" ");
     m_base.executerModif(
-        QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
-                       "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+            "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {individu, jour.toString(Qt::ISODate), projet, donneur, tache, temps.toVariant(),
          tarif.toVariant(), tarifEuro.toVariant(), montant.toVariant(), montantEuro.toVariant(),
          texteEcrit(lettrage)});
@@ -346,7 +348,8 @@ saisie::Taux FeuilleJour::tauxDuProjet() const
     if (m_base.estOuverte()) {
         try {
             QSqlQuery q = m_base.executer(
-                QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? AND projet = ?"),
+                QStringLiteral(
+                    "SELECT tarif, tarif_euro FROM affecter WHERE individu = ? AND projet = ?"),
                 {plat::sansBlancs(texte0->text()), texte1->text()});
             if (q.next()) {
                 lu = true;
@@ -407,10 +410,10 @@ void FeuilleJour::ChargerJournee()
     m_jour = jour;
     viderGrille();
     try {
-        QSqlQuery q = m_base.executer(
-            QStringLiteral("SELECT * FROM %1 WHERE individu = ? AND %2 = ?%3")
-                .arg(m_p.table, m_p.colonneDate, plat::Base::ordreEcriture()),
-            {droiteSansBlancs(texte0->text()), jour.toString(Qt::ISODate)});
+        QSqlQuery q =
+            m_base.executer(QStringLiteral("SELECT * FROM %1 WHERE individu = ? AND %2 = ?%3")
+                                .arg(m_p.table, m_p.colonneDate, plat::Base::ordreEcriture()),
+                            {droiteSansBlancs(texte0->text()), jour.toString(Qt::ISODate)});
         while (q.next()) {
             // A line read keeps its values as the grid shows them: amounts to the cent.
             const QSqlRecord r = q.record();
@@ -453,7 +456,7 @@ void FeuilleJour::Cde_Ajout_Click()
     while (cellules.size() < m_lettrage)
         cellules << QString();
     cellules = cellules.mid(0, m_lettrage);
-    cellules << QString();   // a new line is unmatched
+    cellules << QString(); // a new line is unmatched
     QVariantList valeurs;
     for (int c = 0; c < m_colonnes.size(); ++c)
         valeurs << valeurDe(m_colonnes.at(c), plat::Grille::cellule(cellules.at(c)));
@@ -638,8 +641,8 @@ void FeuilleJour::messageSansIndividu()
 void FeuilleJour::messageLigneLettree()
 {
     plat::MsgBox(etat().TermesPerso && m_p.termeLettree
-                     ? QStringLiteral("Ligne de ") + terme(m_p.termeLettree, QString())
-                           + QStringLiteral(" lettrée")
+                     ? QStringLiteral("Ligne de ") + terme(m_p.termeLettree, QString()) +
+                           QStringLiteral(" lettrée")
                      : m_p.ligneLettree,
                  plat::vbExclamation);
 }

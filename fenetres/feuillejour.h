@@ -33,7 +33,7 @@ class QSqlQuery;
 namespace plat {
 class ComboSaisie;
 class Grille;
-}
+} // namespace plat
 
 // The controls exist once the window is loaded (charger()).
 class FeuilleJour : public plat::FenetreFille, public EditeurLignes
@@ -47,15 +47,15 @@ public:
     enum class Offerts { Personnel, SousTraitants, Tous };
     struct Particularites
     {
-        QString nom;                    // objectName: ftemps ...
-        QString titre;                  // "Saisie des temps"
-        int largeur = 0, hauteur = 0;   // twips
-        QString table;                  // travailler / debourser
-        QString colonneDate;            // date_travail / date_debours
+        QString nom;                  // objectName: ftemps ...
+        QString titre;                // "Saisie des temps"
+        int largeur = 0, hauteur = 0; // twips
+        QString table;                // travailler / debourser
+        QString colonneDate;          // date_travail / date_debours
         Offerts individus = Offerts::Personnel;
-        bool individusAChaqueActivation = true;  // else filled once, at load
+        bool individusAChaqueActivation = true; // else filled once, at load
         bool sablierSurIndividu = false;
-        bool defautToujoursDeplace = false;      // else only when ToucheRetour is "OUI"
+        bool defautToujoursDeplace = false; // else only when ToucheRetour is "OUI"
         // Valider without an individual: with customised terms this prefix and term 4
         // (exclamation icon), else "Vous devez choisir un individu" in this style.
         QString prefixeSansIndividu = QStringLiteral("Vous devez choisir un ");
@@ -69,21 +69,21 @@ public:
     // Choice frame
     QFrame *Cadre0 = nullptr;
     QLabel *Etiquette0 = nullptr;
-    SaisieCode codeIndividu;                // Box0, texte0, Etiquette18
+    SaisieCode codeIndividu; // Box0, texte0, Etiquette18
     plat::ComboSaisie *Box0 = nullptr;
-    QLineEdit *texte0 = nullptr;           // hidden: the chosen individual
+    QLineEdit *texte0 = nullptr; // hidden: the chosen individual
     QLabel *Etiquette18 = nullptr;
     QLabel *Etiquette2 = nullptr;
-    plat::ComboSaisie *texte2 = nullptr;   // the day
+    plat::ComboSaisie *texte2 = nullptr; // the day
     QPushButton *Cde_Val = nullptr;
     // Cde_Quit, as the commands on the lines and the day (fenetres/editeurlignes.h).
 
     // Line frame
     QFrame *Cadre1 = nullptr;
     QLabel *EtiquetteProjet = nullptr;
-    SaisieCode codeProjet;                  // Box1, texte1, Etiquette15
+    SaisieCode codeProjet; // Box1, texte1, Etiquette15
     plat::ComboSaisie *Box1 = nullptr;
-    QLineEdit *texte1 = nullptr;           // hidden: the chosen project
+    QLineEdit *texte1 = nullptr; // hidden: the chosen project
     QLabel *Etiquette15 = nullptr;
     QCheckBox *Voir = nullptr;
     plat::Grille *Grid1 = nullptr;
@@ -127,7 +127,7 @@ protected:
         const char *etiquette, *combo, *code, *libelle;
     };
     static SaisieCode creerComboCode(QWidget *parent, const QString &legende, const NomsCombo &noms,
-                                    int longueurCode, QLabel *&etiquette);
+                                     int longueurCode, QLabel *&etiquette);
     // A caption named nom, the buddy of copain when given.
     static QLabel *creerEtiquette(QWidget *parent, const char *nom, const QString &texte,
                                   QWidget *copain = nullptr);
@@ -201,11 +201,11 @@ private:
     Monnaies *m_monnaies = nullptr;
     plat::Base m_base;
     EtatFeuille m_etat = EtatFeuille::Choix;
-    QSqlRecord m_individu;     // row read by LireIndividu (empty when none)
-    QDate m_jour;              // day loaded by Valider
+    QSqlRecord m_individu; // row read by LireIndividu (empty when none)
+    QDate m_jour;          // day loaded by Valider
     int m_ligneChoisie = AucuneLigne;
     QList<Colonne> m_colonnes;
-    int m_lettrage = 0;                   // the matching code's column, the last
-    QList<QVariantList> m_valeurs;        // of each line, in grid order
+    int m_lettrage = 0;            // the matching code's column, the last
+    QList<QVariantList> m_valeurs; // of each line, in grid order
     QList<QPair<QLabel *, int>> m_totaux;
 };

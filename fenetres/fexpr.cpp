@@ -62,14 +62,22 @@ QStringList operateurs(TypeChamp type)
 
 QString symbole(const QString &operateur)
 {
-    if (operateur == EGAL) return QStringLiteral("= ");
-    if (operateur == INF) return QStringLiteral("< ");
-    if (operateur == SUP) return QStringLiteral("> ");
-    if (operateur == SUPEG) return QStringLiteral(">= ");
-    if (operateur == INFEG) return QStringLiteral("<= ");
-    if (operateur == DIFF) return QStringLiteral("<> ");
-    if (operateur == COMME) return QStringLiteral("Like ");
-    if (operateur == ENTRE) return QStringLiteral("Between ");
+    if (operateur == EGAL)
+        return QStringLiteral("= ");
+    if (operateur == INF)
+        return QStringLiteral("< ");
+    if (operateur == SUP)
+        return QStringLiteral("> ");
+    if (operateur == SUPEG)
+        return QStringLiteral(">= ");
+    if (operateur == INFEG)
+        return QStringLiteral("<= ");
+    if (operateur == DIFF)
+        return QStringLiteral("<> ");
+    if (operateur == COMME)
+        return QStringLiteral("Like ");
+    if (operateur == ENTRE)
+        return QStringLiteral("Between ");
     return QString();
 }
 
@@ -153,8 +161,8 @@ QString messageValeur(TypeChamp type)
     switch (type) {
     case TypeChamp::Date: {
         const QString sep = separateurDate();
-        return QStringLiteral("La date doit être au format jj") + sep + QStringLiteral("mm") + sep
-               + QStringLiteral("aaaa !");
+        return QStringLiteral("La date doit être au format jj") + sep + QStringLiteral("mm") + sep +
+               QStringLiteral("aaaa !");
     }
     case TypeChamp::OuiNon:
         return QStringLiteral("La valeur doit être Vrai ou Faux");
@@ -198,7 +206,7 @@ qint16 lireLimite(const QString &texte)
     }
     if (!chiffres)
         return 0;
-    const double v = std::nearbyint(nombre.toDouble());   // half to even, as the original
+    const double v = std::nearbyint(nombre.toDouble()); // half to even, as the original
     return qint16(std::clamp(v, -32768.0, 32767.0));
 }
 
@@ -247,8 +255,9 @@ QStringList valeurs(const plat::Base &b, const QString &table, const QString &co
         return r;
     const QString nomTable = b.nomTable(table);
     if (nomTable.isEmpty())
-        throw plat::ErreurBase(plat::erreurs::TableIntrouvable,
-                               QStringLiteral("La table « %1 » est introuvable.").arg(table.trimmed()));
+        throw plat::ErreurBase(
+            plat::erreurs::TableIntrouvable,
+            QStringLiteral("La table « %1 » est introuvable.").arg(table.trimmed()));
     // Every column is asked for so that the rows come in the table's order, not in the order
     // of an index that would cover the one column.
     QSqlQuery q = b.executer(QStringLiteral("SELECT * FROM ") + plat::Base::citer(nomTable));
@@ -305,8 +314,8 @@ Fexpr::Fexpr(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Fexpr"));
     setWindowTitle(QStringLiteral("Recherche d'enregistrement"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(twips(7785), twips(3045));
 
     auto *grille = new QGridLayout;
@@ -457,7 +466,7 @@ void Fexpr::LibChamp_Click()
     try {
         m_type = m_base.typeChamp(m_table, m_colonnes.at(i));
     } catch (const plat::ErreurBase &) {
-        m_type = TypeChamp::Nombre;   // the operators of "any other type"
+        m_type = TypeChamp::Nombre; // the operators of "any other type"
     }
     Operande->remplir(recherche::operateurs(m_type));
     Operande->setCurrentIndex(0);
@@ -492,8 +501,8 @@ void Fexpr::chargerValeurs()
     Choix2->remplir(liste);
     CurseurNormal();
     if (liste.isEmpty())
-        plat::MsgBox(QStringLiteral("Aucune valeur de ") + m_colonnes.at(m_colonne).toUpper()
-                         + QStringLiteral(" renseignée"),
+        plat::MsgBox(QStringLiteral("Aucune valeur de ") + m_colonnes.at(m_colonne).toUpper() +
+                         QStringLiteral(" renseignée"),
                      plat::vbInformation);
 }
 

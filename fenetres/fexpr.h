@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <functional>
 
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -138,6 +140,6 @@ private:
     int m_colonne = -1;
     plat::TypeChamp m_type = plat::TypeChamp::Nombre;
     recherche::Litteral m_lit1, m_lit2;
-    QString m_pris1, m_pris2;  // value texts last taken into the literals
-    QString m_condition;     // the condition held: the incoming one until a column is chosen
+    QString m_pris1, m_pris2; // value texts last taken into the literals
+    QString m_condition;      // the condition held: the incoming one until a column is chosen
 };

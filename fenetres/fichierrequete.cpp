@@ -24,8 +24,8 @@ bool caseCochee(const QString &ligne, int i, bool seulUn)
 
 std::optional<QByteArray> octets(const FichierRequete &r, QString *erreur)
 {
-    const QString texte = r.table + QStringLiteral("\r\n") + r.cases + QStringLiteral("\r\n") + r.fichier
-                          + QStringLiteral("\r\n") + r.condition + QStringLiteral("\r\n");
+    const QString texte = r.table + QStringLiteral("\r\n") + r.cases + QStringLiteral("\r\n") +
+                          r.fichier + QStringLiteral("\r\n") + r.condition + QStringLiteral("\r\n");
     const QByteArray b = plat::encoderWindows1252(texte);
     const QString relu = plat::decoderWindows1252(b);
     if (relu != texte) {
@@ -33,9 +33,10 @@ std::optional<QByteArray> octets(const FichierRequete &r, QString *erreur)
         while (i < relu.size() && i < texte.size() && relu.at(i) == texte.at(i))
             ++i;
         if (erreur)
-            *erreur = QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans un fichier "
-                                     "de requête : changez-le avant d'enregistrer.")
-                          .arg(texte.mid(i, texte.at(i).isHighSurrogate() ? 2 : 1));
+            *erreur =
+                QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans un fichier "
+                               "de requête : changez-le avant d'enregistrer.")
+                    .arg(texte.mid(i, texte.at(i).isHighSurrogate() ? 2 : 1));
         return std::nullopt;
     }
     return b;
@@ -50,8 +51,9 @@ Lecture lire(const QByteArray &octets, const QString &table)
         return r;
     }
     if (lignes.size() < 3) {
-        r.message = QStringLiteral("Ce fichier de requête est incomplet : il lui manque la ligne des "
-                                   "colonnes ou celle du fichier d'export. Rien n'a été changé.");
+        r.message =
+            QStringLiteral("Ce fichier de requête est incomplet : il lui manque la ligne des "
+                           "colonnes ou celle du fichier d'export. Rien n'a été changé.");
         return r;
     }
     r.issue = Issue::Prise;

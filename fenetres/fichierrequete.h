@@ -11,9 +11,9 @@ namespace requete {
 struct FichierRequete
 {
     QString table;
-    QString cases;       // line 2 as it stands
-    QString fichier;     // line 3
-    QString condition;   // line 4
+    QString cases;     // line 2 as it stands
+    QString fichier;   // line 3
+    QString condition; // line 4
 
     bool operator==(const FichierRequete &) const = default;
 };
@@ -32,7 +32,7 @@ struct Lecture
 {
     Issue issue = Issue::Refusee;
     FichierRequete requete;
-    QString message;   // for Refusee
+    QString message; // for Refusee
 };
 // Reads the bytes whole before anything is applied. Line 1, trimmed, must equal `table`, letter
 // case included (else AutreTable, as an empty file); an empty `table` takes a file of any

@@ -75,7 +75,7 @@ private:
             QString r;
             for (;;) {
                 if (fini())
-                    return false;   // unterminated
+                    return false; // unterminated
                 const QChar c = m_t.at(m_i++);
                 if (c == QLatin1Char('\'')) {
                     if (m_i < m_t.size() && m_t.at(m_i) == QLatin1Char('\'')) {
@@ -157,7 +157,7 @@ QVector<Colonne> colonnesTable(const plat::Base &b, const QString &table)
         try {
             col.type = b.typeChamp(table, c);
         } catch (const plat::ErreurBase &) {
-            col.type = TypeChamp::Nombre;   // "other"
+            col.type = TypeChamp::Nombre; // "other"
         }
         r << col;
     }
@@ -215,12 +215,12 @@ Expression construire(const QVector<Ligne> &lignes, const QVector<Colonne> &colo
         if (lit.vide)
             break;
         const bool entre = recherche::estEntre(l.operateur);
-        QString lisible = col.libelle.trimmed() + QLatin1Char(' ') + l.operateur + QLatin1Char(' ')
-                          + l.valeur1.trimmed();
+        QString lisible = col.libelle.trimmed() + QLatin1Char(' ') + l.operateur +
+                          QLatin1Char(' ') + l.valeur1.trimmed();
         QString sql = col.nom + QLatin1Char(' ') + recherche::symbole(l.operateur) + lit.valeur1;
         if (entre) {
-            lisible = QLatin1Char('(') + lisible + QStringLiteral(" et ") + l.valeur2.trimmed()
-                      + QLatin1Char(')');
+            lisible = QLatin1Char('(') + lisible + QStringLiteral(" et ") + l.valeur2.trimmed() +
+                      QLatin1Char(')');
             sql = QLatin1Char('(') + sql + QStringLiteral(" And ") + lit.valeur2 + QLatin1Char(')');
         }
         if (k > 0) {
@@ -253,8 +253,8 @@ Lecture analyser(const QString &condition, const QVector<Colonne> &colonnes)
         Ligne l;
         l.colonne = col.nom;
         l.operateur = operateurDe(lu.mot());
-        if (l.operateur.isEmpty() || !recherche::operateurs(col.type).contains(l.operateur)
-            || !lu.lire(QStringLiteral(" ")))
+        if (l.operateur.isEmpty() || !recherche::operateurs(col.type).contains(l.operateur) ||
+            !lu.lire(QStringLiteral(" ")))
             return r;
         if (!lu.valeur(col.type, l.operateur == COMME, &l.valeur1))
             return r;

@@ -29,11 +29,11 @@ int indexColonne(const QVector<Colonne> &colonnes, const QString &nom);
 
 struct Ligne
 {
-    QString colonne;     // name as stored
-    QString operateur;   // "égal à", "comme", "entre" ...
-    QString valeur1;     // values as shown (dates day first, numbers with the decimal comma)
-    QString valeur2;     // "entre" only
-    QString connecteur;  // "ET", "OU" or "": joins this row to the next
+    QString colonne;    // name as stored
+    QString operateur;  // "égal à", "comme", "entre" ...
+    QString valeur1;    // values as shown (dates day first, numbers with the decimal comma)
+    QString valeur2;    // "entre" only
+    QString connecteur; // "ET", "OU" or "": joins this row to the next
 
     bool operator==(const Ligne &) const = default;
 };
@@ -51,10 +51,10 @@ Litteraux litteraux(const Ligne &l, plat::TypeChamp type);
 
 struct Expression
 {
-    QString condition;   // " AND " / " OR " between rows; "(col Between a And b)"
-    QString lisible;     // " ET " / " OU " between rows; "(libellé entre v1 et v2)"
-    int lignes = 0;      // rows taken, from the first
-    int fautive = -1;    // first row left out because a value typed cannot be written
+    QString condition; // " AND " / " OR " between rows; "(col Between a And b)"
+    QString lisible;   // " ET " / " OU " between rows; "(libellé entre v1 et v2)"
+    int lignes = 0;    // rows taken, from the first
+    int fautive = -1;  // first row left out because a value typed cannot be written
 };
 
 // Rows are taken from the first while each is complete (a known column, an operator of its
@@ -64,8 +64,8 @@ Expression construire(const QVector<Ligne> &lignes, const QVector<Colonne> &colo
 
 struct Lecture
 {
-    QVector<Ligne> lignes;   // the rows read, from the first
-    bool complete = false;   // the whole text was read (false: reading stopped at a token)
+    QVector<Ligne> lignes; // the rows read, from the first
+    bool complete = false; // the whole text was read (false: reading stopped at a token)
 };
 
 // Reads a condition written by construire() back into rows: text values read whole between

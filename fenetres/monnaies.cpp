@@ -15,7 +15,10 @@
 #include <QLineEdit>
 
 namespace {
-QString separateur() { return saisie::separateurDecimal(); }
+QString separateur()
+{
+    return saisie::separateurDecimal();
+}
 } // namespace
 
 Monnaies::Monnaies(QWidget *parent) : QObject(parent)
@@ -118,7 +121,8 @@ void Monnaies::montrer(bool f)
 {
     Voir->setText(f ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
     auto *fenetre = qobject_cast<QWidget *>(parent());
-    const QList<QLabel *> etiquettes = fenetre ? fenetre->findChildren<QLabel *>() : QList<QLabel *>();
+    const QList<QLabel *> etiquettes =
+        fenetre ? fenetre->findChildren<QLabel *>() : QList<QLabel *>();
     for (const Paire &p : m_paires) {
         p.francs->setVisible(f);
         p.euros->setVisible(!f);
@@ -144,9 +148,9 @@ void Monnaies::montrer(bool f)
 void Monnaies::saisie(int paire, bool depuisFrancs)
 {
     if (enFrancs() != depuisFrancs)
-        return;   // the box of the other currency converts nothing
+        return; // the box of the other currency converts nothing
     etat().EtatControle = ControleEtat::Passe;
-    if (!m_paires[size_t(paire)].options.aLAffichage)   // else converted on the change itself
+    if (!m_paires[size_t(paire)].options.aLAffichage) // else converted on the change itself
         convertir(paire, depuisFrancs);
 }
 
@@ -173,7 +177,7 @@ void Monnaies::convertir(int paire, bool depuisFrancs)
         if (const auto j = plat::convertirJumeau(*m, etat().TauxEuro, depuisFrancs))
             t = plat::Format(*j, plat::MotifMontant, separateur());
     }
-    if (!t.isEmpty() || p.options.viderSansTaux)   // no usable rate: nothing converted
+    if (!t.isEmpty() || p.options.viderSansTaux) // no usable rate: nothing converted
         jumeau->setText(t);
 }
 

@@ -36,15 +36,18 @@ public:
 
     struct Options
     {
-        bool rogner = true;       // the twin written trimmed (else with the blank of "# ##0.00")
-        bool aLAffichage = false; // any change converts, and convertirAffiches() too
+        bool rogner = true;         // the twin written trimmed (else with the blank of "# ##0.00")
+        bool aLAffichage = false;   // any change converts, and convertirAffiches() too
         bool formatAffiche = false; // formaterAffiches() writes both boxes "# ##0.00", trimmed
         bool viderSansTaux = false; // without a usable rate the twin is emptied (else kept)
         bool conversion = true;     // false: the window derives the twins itself, the switch
                                     // only shows one of them
     };
     void ajouterBoites(QLineEdit *francs, QLineEdit *euros, Options options);
-    void ajouterBoites(QLineEdit *francs, QLineEdit *euros) { ajouterBoites(francs, euros, Options{}); }
+    void ajouterBoites(QLineEdit *francs, QLineEdit *euros)
+    {
+        ajouterBoites(francs, euros, Options{});
+    }
     // Columns of a grid: the one of the currency shown `largeurTwips` wide, the other 1 twip.
     void ajouterColonnes(plat::Grille *grille, int francs, int euros, int largeurTwips);
     // Any other pair of widgets (totals, rate labels) shown with their currency.
@@ -69,7 +72,7 @@ public:
         QWidget *zone = nullptr;
         QLineEdit *francs = nullptr;
         QLineEdit *euros = nullptr;
-        QCheckBox *Voir = nullptr;   // the switch, placed after them
+        QCheckBox *Voir = nullptr; // the switch, placed after them
     };
     DeuxBoites creerBoites(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
                            int longueur, int largeurTwips, Options options);

@@ -19,8 +19,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-using plat::TypeChamp;
 using plat::twips;
+using plat::TypeChamp;
 
 QString Rexpr::selectionner(const QString &table, const QString &condition, QWidget *parent,
                             const QString &base, const QString &chaine)
@@ -37,8 +37,8 @@ Rexpr::Rexpr(QWidget *parent, const QString &base, const QString &chaine)
     setObjectName(QStringLiteral("Rexpr"));
     setProperty("HelpContextID", 43);
     // No close box: the dialog is left by its commands only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
 
     auto *grille = new QGridLayout;
     grille->setHorizontalSpacing(4);
@@ -162,15 +162,18 @@ Rexpr::Rexpr(QWidget *parent, const QString &base, const QString &chaine)
     tout->addLayout(limite);
 
     for (int i = 0; i < N; ++i) {
-        connect(LibChamp[i], &plat::ComboSaisie::choisi, this, [this, i](int) { LibChamp_Click(i); });
-        connect(operande[i], &plat::ComboSaisie::choisi, this, [this, i](int) { operande_Click(i); });
+        connect(LibChamp[i], &plat::ComboSaisie::choisi, this,
+                [this, i](int) { LibChamp_Click(i); });
+        connect(operande[i], &plat::ComboSaisie::choisi, this,
+                [this, i](int) { operande_Click(i); });
         connect(Choix[i], &plat::ComboSaisie::choisi, this, [this, i](int) { Choix_Change(i); });
         connect(Choix[i], &plat::ComboSaisie::texteModifie, this, [this, i] { Choix_Change(i); });
         // The second value is taken as typed, not only when chosen from its list.
         connect(Choix2[i], &plat::ComboSaisie::choisi, this, [this, i](int) { Choix2_Change(i); });
         connect(Choix2[i], &plat::ComboSaisie::texteModifie, this, [this, i] { Choix2_Change(i); });
         if (i < N - 1)
-            connect(EtOu[i], &plat::ComboSaisie::choisi, this, [this](int) { ConstruitExpression(); });
+            connect(EtOu[i], &plat::ComboSaisie::choisi, this,
+                    [this](int) { ConstruitExpression(); });
     }
     connect(Commande1, &QPushButton::clicked, this, &Rexpr::Commande1_Click);
     connect(Commande2, &QPushButton::clicked, this, &Rexpr::Commande2_Click);
@@ -223,7 +226,10 @@ void Rexpr::Form_Load()
     CurseurNormal();
 }
 
-QString Rexpr::conditionTenue() const { return texte1->text(); }
+QString Rexpr::conditionTenue() const
+{
+    return texte1->text();
+}
 
 QVector<selection::Ligne> Rexpr::lignes() const
 {
@@ -261,8 +267,8 @@ void Rexpr::ConstruitExpression()
     const QVector<selection::Ligne> l = lignes();
     for (int i = 0; i < N; ++i) {
         const int c = selection::indexColonne(m_colonnes, l.at(i).colonne);
-        const selection::Litteraux lit = c < 0 ? selection::Litteraux{}
-                                               : selection::litteraux(l.at(i), m_colonnes.at(c).type);
+        const selection::Litteraux lit =
+            c < 0 ? selection::Litteraux{} : selection::litteraux(l.at(i), m_colonnes.at(c).type);
         valeur[i]->setText(lit.valeur1);
         valeur2[i]->setText(lit.valeur2);
     }
@@ -342,8 +348,8 @@ void Rexpr::ChargeValeursLigne(int i)
     Choix2[i]->remplir(liste);
     CurseurNormal();
     if (liste.isEmpty())
-        plat::MsgBox(QStringLiteral("Aucune valeur de ") + col.nom.toUpper()
-                         + QStringLiteral(" renseignée"),
+        plat::MsgBox(QStringLiteral("Aucune valeur de ") + col.nom.toUpper() +
+                         QStringLiteral(" renseignée"),
                      plat::vbInformation);
 }
 

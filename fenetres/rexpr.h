@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <array>
 
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,16 +36,16 @@ public:
 
     static constexpr int N = selection::NombreLignes;
     std::array<plat::ComboSaisie *, N> LibChamp{};
-    std::array<plat::ComboSaisie *, N> NomChamp{};   // hidden
+    std::array<plat::ComboSaisie *, N> NomChamp{}; // hidden
     std::array<plat::ComboSaisie *, N> operande{};
     std::array<plat::ComboSaisie *, N> Choix{};
     std::array<QLabel *, N> val2{};
     std::array<plat::ComboSaisie *, N> Choix2{};
-    std::array<QLineEdit *, N> valeur{};             // hidden, disabled
-    std::array<QLineEdit *, N> valeur2{};            // hidden, disabled
+    std::array<QLineEdit *, N> valeur{};  // hidden, disabled
+    std::array<QLineEdit *, N> valeur2{}; // hidden, disabled
     std::array<plat::ComboSaisie *, N - 1> EtOu{};
     QLabel *Texte2 = nullptr;
-    QLabel *texte1 = nullptr;                        // the condition, never shown
+    QLabel *texte1 = nullptr; // the condition, never shown
     QLineEdit *valmax = nullptr;
     QPushButton *Commande1 = nullptr;
     QPushButton *Commande2 = nullptr;
@@ -81,6 +83,6 @@ private:
     plat::Base m_base;
     QString m_nomBase, m_connect;
     QString m_table;
-    QString m_gardee;   // ExprGardee: the starting condition
+    QString m_gardee; // ExprGardee: the starting condition
     QVector<selection::Colonne> m_colonnes;
 };

@@ -69,13 +69,13 @@ void SaisieCode::vider() const
 }
 
 void SaisieCode::lireLibelle(const plat::Base &base, const QString &sql,
-                            const QVariantList &params) const
+                             const QVariantList &params) const
 {
     lireLibelle(libelle, base, sql, params);
 }
 
 void SaisieCode::lireLibelle(QLabel *libelle, const plat::Base &base, const QString &sql,
-                            const QVariantList &params)
+                             const QVariantList &params)
 {
     if (!base.estOuverte())
         return;

@@ -17,7 +17,7 @@ class QWidget;
 namespace plat {
 class Base;
 class ComboSaisie;
-}
+} // namespace plat
 
 class SaisieCode
 {
@@ -29,10 +29,10 @@ public:
     };
     struct Options
     {
-        int longueur = 8;               // at most this many characters kept
-        bool trie = true;               // items kept in text order
-        bool cadreLibelle = false;      // the label drawn as a sunken panel
-        QLabel *legende = nullptr;      // the caption, made the combo's buddy
+        int longueur = 8;          // at most this many characters kept
+        bool trie = true;          // items kept in text order
+        bool cadreLibelle = false; // the label drawn as a sunken panel
+        QLabel *legende = nullptr; // the caption, made the combo's buddy
     };
 
     SaisieCode() = default;

@@ -35,10 +35,12 @@ SaProp::SaProp(QWidget *parent, const QString &programme) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaProp"));
     setWindowTitle(QStringLiteral("A propos de ") + programme);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     auto *l = new QVBoxLayout(this);
     auto *img = new QLabel(this);
-    img->setPixmap(imageProgramme(QSize(334, 195), programme, QStringLiteral("Temps, frais et facturation")));
+    img->setPixmap(
+        imageProgramme(QSize(334, 195), programme, QStringLiteral("Temps, frais et facturation")));
     l->addWidget(img);
     version = new QLabel(QStringLiteral("Version 20.01"), this);
     version->setObjectName(QStringLiteral("version"));

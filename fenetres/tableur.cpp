@@ -128,7 +128,8 @@ QString texteValeur(const QVariant &v, Genre genre, const QString &manquant)
         return d ? plat::dateCourte(*d, sepDate()) : v.toString();
     }
     case Genre::Nombre: {
-        if (const auto dm = dixMilliemes(v); dm && *dm > -100000000000000LL && *dm < 100000000000000LL)
+        if (const auto dm = dixMilliemes(v);
+            dm && *dm > -100000000000000LL && *dm < 100000000000000LL)
             return nombreSimple(*dm, sepDecimal());
         bool ok = false;
         const double d = v.toDouble(&ok);
@@ -161,8 +162,8 @@ QString extensionParDefaut(const QString &nom, const QString &motif)
 
 static bool estChemin(const QString &nom)
 {
-    return nom.contains(QLatin1Char('\\')) || nom.contains(QLatin1Char('/'))
-           || nom.contains(QLatin1Char(':'));
+    return nom.contains(QLatin1Char('\\')) || nom.contains(QLatin1Char('/')) ||
+           nom.contains(QLatin1Char(':'));
 }
 
 QString texteChemin(const QString &nom, const QString &dossier)

@@ -12,12 +12,12 @@ namespace tableur {
 
 // How a column's value is written.
 enum class Genre {
-    Texte,        // as stored
-    TexteRogne,   // trimmed (looked-up texts)
-    Montant,      // "# ##0.00"
-    Date,         // day first with the date separator
-    Nombre,       // plain number: no grouping, the decimal separator, no trailing zeros
-    OuiNon,       // "Vrai" / "Faux"
+    Texte,      // as stored
+    TexteRogne, // trimmed (looked-up texts)
+    Montant,    // "# ##0.00"
+    Date,       // day first with the date separator
+    Nombre,     // plain number: no grouping, the decimal separator, no trailing zeros
+    OuiNon,     // "Vrai" / "Faux"
 };
 
 // The text of a value; Null gives `manquant` (" " unless the caller names "0").

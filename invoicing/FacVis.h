@@ -7,7 +7,9 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-namespace plat { class Grille; }
+namespace plat {
+class Grille;
+}
 
 class FacVis : public plat::FenetreFille
 {
@@ -16,7 +18,7 @@ public:
     explicit FacVis(QWidget *parent = nullptr);
 
     plat::Grille *Grille1;
-    std::array<QLabel *, 4> Titre;    // time F, invoiced F, time EUR, invoiced EUR
+    std::array<QLabel *, 4> Titre; // time F, invoiced F, time EUR, invoiced EUR
     std::array<QLabel *, 4> Total;
     QCheckBox *Voir;
     QPushButton *Cde_Dim, *Cde_Quit;

@@ -24,7 +24,8 @@ Factabo::Factabo(QWidget *parent) : FenetreGeneration(parent)
     setObjectName(QStringLiteral("Factabo"));
     setWindowTitle(etat().TermesPerso ? QStringLiteral("Facturation ") + termeAbonnement()
                                       : QStringLiteral("Facturation abonnement"));
-    Cadre_abonnement = new QGroupBox(QStringLiteral("   ") + termeAbonnement() + QStringLiteral(" :"), this);
+    Cadre_abonnement =
+        new QGroupBox(QStringLiteral("   ") + termeAbonnement() + QStringLiteral(" :"), this);
     Cadre_abonnement->setObjectName(QStringLiteral("Cadre_abonnement"));
     auto *h = new QHBoxLayout(Cadre_abonnement);
     Periodicite = new QLabel(Cadre_abonnement);
@@ -51,9 +52,11 @@ void Factabo::proposer(const QString &item)
     QSqlQuery a;
     bool trouve = false;
     try {
-        a = m_base.executer(QStringLiteral("SELECT periodicite, terme, montant, mnt_Euro, ligne1, ligne2, ligne3, ligne4 "
-                                           "FROM abonnement WHERE projet = ?"),
-                            {m_projet});
+        a = m_base.executer(
+            QStringLiteral(
+                "SELECT periodicite, terme, montant, mnt_Euro, ligne1, ligne2, ligne3, ligne4 "
+                "FROM abonnement WHERE projet = ?"),
+            {m_projet});
         trouve = a.next();
     } catch (const plat::ErreurBase &) {
     }
@@ -62,8 +65,10 @@ void Factabo::proposer(const QString &item)
         periodicite = a.value(0).toString();
         if (const QString l = facturation::libellePeriodicite(periodicite); !l.isEmpty())
             Periodicite->setText(l);
-        Terme->setText(a.value(1).toLongLong() != 0 ? QStringLiteral("Terme à échoir") : QStringLiteral("Terme échu"));
-        const auto d = facturation::DateAbonnement(periodicite, a.value(1).toLongLong() != 0, plat::aujourdhui());
+        Terme->setText(a.value(1).toLongLong() != 0 ? QStringLiteral("Terme à échoir")
+                                                    : QStringLiteral("Terme échu"));
+        const auto d = facturation::DateAbonnement(periodicite, a.value(1).toLongLong() != 0,
+                                                   plat::aujourdhui());
         m_dateAbonnement = d ? plat::dateCourte(*d, etat().SepDate) : QString();
     }
     lireClient(p.donneur);
@@ -80,7 +85,7 @@ void Factabo::proposer(const QString &item)
     }
     afficherType();
     if (trouve) {
-        mettreMontants(QVariant(), a.value(3));   // the euros first, as the bound field shows them
+        mettreMontants(QVariant(), a.value(3)); // the euros first, as the bound field shows them
         mettreMontants(a.value(2), QVariant());
         if (const QString l = facturation::libelleAbonnement(periodicite); !l.isEmpty())
             Texte10->setText(l);
@@ -95,8 +100,9 @@ QString Factabo::typeOperation() const
 
 QString Factabo::messageDejaFacturee() const
 {
-    return etat().TermesPerso ? termeAbonnement() + QStringLiteral(" déjà facturé pour cette période")
-                              : QStringLiteral("Abonnement déjà facturé pour cette période");
+    return etat().TermesPerso
+               ? termeAbonnement() + QStringLiteral(" déjà facturé pour cette période")
+               : QStringLiteral("Abonnement déjà facturé pour cette période");
 }
 
 QString Factabo::dateProposee() const

@@ -19,13 +19,15 @@ QStringList Factech::listeBox1()
 {
     const QDate d = plat::aujourdhui();
     QStringList r;
-    QSqlQuery q = m_base.executer(QStringLiteral("SELECT projet, date_echeance FROM echeances "
-                                                 "WHERE date_echeance BETWEEN ? AND ?"),
-                                  {plat::dateIso(facturation::premierJourMois(d.year(), d.month())),
-                                   plat::dateIso(facturation::dernierJourMois(d.year(), d.month()))});
+    QSqlQuery q =
+        m_base.executer(QStringLiteral("SELECT projet, date_echeance FROM echeances "
+                                       "WHERE date_echeance BETWEEN ? AND ?"),
+                        {plat::dateIso(facturation::premierJourMois(d.year(), d.month())),
+                         plat::dateIso(facturation::dernierJourMois(d.year(), d.month()))});
     while (q.next())
-        r << plat::texteFixe(plat::Trim(q.value(0).toString()), 8) + QLatin1Char(' ')
-                 + plat::dateCourte(plat::lireDateIso(q.value(1).toString()).value_or(QDate()), etat().SepDate);
+        r << plat::texteFixe(plat::Trim(q.value(0).toString()), 8) + QLatin1Char(' ') +
+                 plat::dateCourte(plat::lireDateIso(q.value(1).toString()).value_or(QDate()),
+                                  etat().SepDate);
     return r;
 }
 
@@ -39,9 +41,10 @@ void Factech::proposer(const QString &item)
     const auto date = plat::lireDate(dateTexte, etat().SepDate);
     QSqlQuery q;
     try {
-        q = m_base.executer(QStringLiteral("SELECT Montant, Mnt_Euro, ligne4 FROM echeances WHERE projet = ? "
-                                           "AND date_echeance = ?"),
-                            {m_projet, date ? plat::dateIso(*date) : QString()});
+        q = m_base.executer(
+            QStringLiteral("SELECT Montant, Mnt_Euro, ligne4 FROM echeances WHERE projet = ? "
+                           "AND date_echeance = ?"),
+            {m_projet, date ? plat::dateIso(*date) : QString()});
     } catch (const plat::ErreurBase &) {
     }
     if (!date || !q.isActive() || !q.next()) {
@@ -75,7 +78,10 @@ QDate Factech::dateDuNumero() const
 {
     const auto date = plat::lireDate(texte3->text(), etat().SepDate);
     try {
-        if (date && m_base.valeur(QStringLiteral("SELECT 1 FROM factures WHERE societe = ? LIMIT 1"), {m_societe}).isNull())
+        if (date && m_base
+                        .valeur(QStringLiteral("SELECT 1 FROM factures WHERE societe = ? LIMIT 1"),
+                                {m_societe})
+                        .isNull())
             return *date;
     } catch (const plat::ErreurBase &) {
     }

@@ -20,7 +20,8 @@ Factsold::Factsold(QWidget *parent) : FenetreGeneration(parent)
 QStringList Factsold::listeBox1()
 {
     QStringList r;
-    QSqlQuery q = m_base.executer(QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'"));
+    QSqlQuery q = m_base.executer(
+        QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'"));
     while (q.next())
         r << plat::Trim(q.value(0).toString());
     return r;
@@ -61,7 +62,8 @@ void Factsold::SoldeProjet()
     mettreMontants(0, 0);
     Cde_Situ_Click();
     const QString projet = terme(2, QStringLiteral("Projet"));
-    plat::MsgBox(projet.left(1).toUpper() + projet.mid(1) + QLatin1Char(' ') + m_projet + QStringLiteral(" déjà soldé !"),
+    plat::MsgBox(projet.left(1).toUpper() + projet.mid(1) + QLatin1Char(' ') + m_projet +
+                     QStringLiteral(" déjà soldé !"),
                  plat::vbInformation);
     Cde_Autre_Click();
 }

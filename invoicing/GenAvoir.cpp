@@ -24,7 +24,8 @@ GenAvoir::GenAvoir(QWidget *parent) : plat::FenetreFille(parent)
     setWindowTitle(QStringLiteral("Génération Avoir"));
     setProperty("HelpContextID", 72);
     auto *v = new QVBoxLayout(this);
-    Bandeau = new QLabel(QStringLiteral("Vous voulez générer une pièce à partir d'une autre pièce..."), this);
+    Bandeau = new QLabel(
+        QStringLiteral("Vous voulez générer une pièce à partir d'une autre pièce..."), this);
     Bandeau->setObjectName(QStringLiteral("Bandeau"));
     v->addWidget(Bandeau);
     choix = new ChoixPiece(QStringLiteral("Numéro de pièce origine :"), this);
@@ -45,9 +46,8 @@ GenAvoir::GenAvoir(QWidget *parent) : plat::FenetreFille(parent)
     Saisie = new QGroupBox(this);
     Saisie->setObjectName(QStringLiteral("Saisie"));
     auto *hs = new QHBoxLayout(Saisie);
-    Etiquette_donneur = new QLabel(etat().TermesPerso ? terme(3) + QStringLiteral(" :")
-                                                      : QStringLiteral("Donneur :"),
-                                   Saisie);
+    Etiquette_donneur = new QLabel(
+        etat().TermesPerso ? terme(3) + QStringLiteral(" :") : QStringLiteral("Donneur :"), Saisie);
     Combo1 = new plat::ComboSaisie(Saisie);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Etiquette_donneur->setBuddy(Combo1);
@@ -69,7 +69,8 @@ GenAvoir::GenAvoir(QWidget *parent) : plat::FenetreFille(parent)
     Cde_Val->setEnabled(false);
     v->addLayout(boutons);
 
-    connect(choix, &ChoixPiece::societeChoisie, this, [this](const QString &s) { ChargerDonneurs(s); });
+    connect(choix, &ChoixPiece::societeChoisie, this,
+            [this](const QString &s) { ChargerDonneurs(s); });
     connect(choix, &ChoixPiece::pieceLue, this, [this] {
         Combo1->setTexte(choix->piece().value(QStringLiteral("donneur")).toString());
         Cde_Val->setEnabled(true);
@@ -93,9 +94,10 @@ void GenAvoir::Form_Load()
 
 void GenAvoir::Form_Activate()
 {
-    if (plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono"))))
-        != QLatin1String("OUI")) {
-        plat::MsgBox(QStringLiteral("Génération pièce impossible!\nChronologie non gérée !"), plat::vbExclamation);
+    if (plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono")))) !=
+        QLatin1String("OUI")) {
+        plat::MsgBox(QStringLiteral("Génération pièce impossible!\nChronologie non gérée !"),
+                     plat::vbExclamation);
         close();
     }
 }
@@ -105,7 +107,8 @@ void GenAvoir::ChargerDonneurs(const QString &societe)
     const QString garde = Combo1->texte();
     QStringList codes;
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT donneur FROM donneurs WHERE societe = ?"), {societe});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT donneur FROM donneurs WHERE societe = ?"), {societe});
         while (q.next())
             codes << q.value(0).toString();
     } catch (const plat::ErreurBase &e) {
@@ -131,7 +134,8 @@ void GenAvoir::Cde_Val_Click()
     d.noPiece = choix->piece().value(QStringLiteral("no_piece")).toString();
     d.societe = choix->piece().value(QStringLiteral("societe")).toString();
     d.avoir = gen[0]->isChecked();
-    d.donneur = d.avoir ? choix->piece().value(QStringLiteral("donneur")).toString() : plat::Trim(Combo1->texte());
+    d.donneur = d.avoir ? choix->piece().value(QStringLiteral("donneur")).toString()
+                        : plat::Trim(Combo1->texte());
     d.aujourdhui = plat::aujourdhui();
     d.typeAvoir = plat::Trim(e.TypeAvoir);
     d.typeSolde = plat::Trim(e.TypeSolde);
@@ -148,7 +152,8 @@ void GenAvoir::Cde_Val_Click()
     plat::libererVerrous();
     CurseurNormal();
     if (!numero) {
-        plat::MsgBox(QStringLiteral("Génération pièce impossible!\nAucun numéro de pièce ne peut être donné"),
+        plat::MsgBox(QStringLiteral(
+                         "Génération pièce impossible!\nAucun numéro de pièce ne peut être donné"),
                      plat::vbExclamation);
         return;
     }

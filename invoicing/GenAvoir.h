@@ -12,7 +12,9 @@ class QLabel;
 class QRadioButton;
 class QPushButton;
 
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class GenAvoir : public plat::FenetreFille
 {
@@ -22,8 +24,8 @@ public:
 
     QLabel *Bandeau;
     ChoixPiece *choix;
-    QGroupBox *Cadre1;                  // "Génération"
-    std::array<QRadioButton *, 2> gen;  // gen(1) "d'un avoir", gen(2) "d'une facture"
+    QGroupBox *Cadre1;                 // "Génération"
+    std::array<QRadioButton *, 2> gen; // gen(1) "d'un avoir", gen(2) "d'une facture"
     QGroupBox *Saisie;
     QLabel *Etiquette_donneur;
     plat::ComboSaisie *Combo1;

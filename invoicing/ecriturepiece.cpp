@@ -31,10 +31,11 @@ QList<LignePiece> EcriturePiece::lignes(const QString &noPiece, const QString &s
 {
     QList<LignePiece> r;
     QSqlQuery q = m_base.executer(
-        QStringLiteral("SELECT projet, type_operation, temps_operation, tarif_operation, tarif_euro, "
-                       "mnt_operation, Mnt_Euro, texte_operation, lettrage FROM operations "
-                       "WHERE no_piece = ? AND societe = ?")
-            + plat::Base::ordreEcriture(),
+        QStringLiteral(
+            "SELECT projet, type_operation, temps_operation, tarif_operation, tarif_euro, "
+            "mnt_operation, Mnt_Euro, texte_operation, lettrage FROM operations "
+            "WHERE no_piece = ? AND societe = ?") +
+            plat::Base::ordreEcriture(),
         {plat::RTrim(noPiece), plat::RTrim(societe)});
     while (q.next()) {
         LignePiece l;
@@ -57,7 +58,8 @@ void EcriturePiece::ecrireLignes(const ClePiece &piece, const QList<LignePiece> 
     // Rows go by groups of twenty in one statement each: a piece of hundreds of lines is not
     // hundreds of statements, and a group stays small enough to bind quickly.
     static const QString colonnes = QStringLiteral(
-        "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, temps_operation, "
+        "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
+        "temps_operation, "
         "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) VALUES ");
     static const QString marques = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     constexpr int parGroupe = 20;
@@ -70,12 +72,13 @@ void EcriturePiece::ecrireLignes(const ClePiece &piece, const QList<LignePiece> 
         valeurs.reserve(n * 12);
         for (qsizetype i = debut; i < debut + n; ++i) {
             const LignePiece &l = lignes.at(i);
-            valeurs << numero << societe << plat::Trim(l.projet) << plat::Trim(l.typeOperation) << date
-                    << l.temps.toDouble() << monnaie(l.tarif) << monnaie(l.tarifEuro) << monnaie(l.montant)
-                    << monnaie(l.montantEuro) << plat::Left(l.texte, 30)
+            valeurs << numero << societe << plat::Trim(l.projet) << plat::Trim(l.typeOperation)
+                    << date << l.temps.toDouble() << monnaie(l.tarif) << monnaie(l.tarifEuro)
+                    << monnaie(l.montant) << monnaie(l.montantEuro) << plat::Left(l.texte, 30)
                     << (l.lettrage.isNull() ? QStringLiteral("") : l.lettrage);
         }
-        m_base.executerModif(colonnes + QStringList(n, marques).join(QStringLiteral(", ")), valeurs);
+        m_base.executerModif(colonnes + QStringList(n, marques).join(QStringLiteral(", ")),
+                             valeurs);
     }
 }
 
@@ -83,19 +86,21 @@ void EcriturePiece::enregistrerLignes(const ClePiece &piece, const QList<LignePi
                                       const Totaux &t, bool derniere)
 {
     plat::Transaction tr(m_base);
-    m_base.executerModif(QStringLiteral("DELETE FROM operations WHERE no_piece = ? AND societe = ?"),
-                         {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
+    m_base.executerModif(
+        QStringLiteral("DELETE FROM operations WHERE no_piece = ? AND societe = ?"),
+        {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
     ecrireLignes(piece, lignes);
     QStringList projets;
     for (const LignePiece &l : lignes)
         projets << plat::Trim(l.projet);
     m_base.executerModif(
-        QStringLiteral("UPDATE factures SET HT_honoraires = ?, HT_debours = ?, TVA = ?, TTC = ?, "
-                       "HT_Euro_Hono = ?, HT_Euro_Debours = ?, TVA_Euro = ?, TTC_Euro = ?, derniere = ? "
-                       "WHERE no_piece = ?"),
+        QStringLiteral(
+            "UPDATE factures SET HT_honoraires = ?, HT_debours = ?, TVA = ?, TTC = ?, "
+            "HT_Euro_Hono = ?, HT_Euro_Debours = ?, TVA_Euro = ?, TTC_Euro = ?, derniere = ? "
+            "WHERE no_piece = ?"),
         {monnaie(t.htHonoraires), monnaie(t.htDebours), monnaie(t.tva), monnaie(t.ttc),
-         monnaie(t.htHonorairesEuro), monnaie(t.htDeboursEuro), monnaie(t.tvaEuro), monnaie(t.ttcEuro),
-         derniere ? -1 : 0, plat::RTrim(piece.noPiece)});
+         monnaie(t.htHonorairesEuro), monnaie(t.htDeboursEuro), monnaie(t.tvaEuro),
+         monnaie(t.ttcEuro), derniere ? -1 : 0, plat::RTrim(piece.noPiece)});
     ClotureProjets(piece, projets, derniere);
     tr.valider();
 }
@@ -103,7 +108,8 @@ void EcriturePiece::enregistrerLignes(const ClePiece &piece, const QList<LignePi
 int EcriturePiece::reporterDate(const ClePiece &piece, const QDate &nouvelleDate)
 {
     return m_base.executerModif(
-        QStringLiteral("UPDATE operations SET date_operation = ? WHERE no_piece = ? AND societe = ?"),
+        QStringLiteral(
+            "UPDATE operations SET date_operation = ? WHERE no_piece = ? AND societe = ?"),
         {plat::dateIso(nouvelleDate), plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
 }
 
@@ -127,9 +133,10 @@ void EcriturePiece::ClotureProjets(const ClePiece &piece, const QStringList &pro
         for (const QString &p : tries) {
             // Open ("Clos" is the only closed value) and not a project any client may use.
             m_base.executerModif(
-                QStringLiteral("UPDATE projets SET statut = 'Clos', derniere_piece = ?, cloture = ? "
-                               "WHERE projet = ? AND (statut IS NULL OR statut <> 'Clos') "
-                               "AND (donneur IS NULL OR trim(donneur) <> 'DIVERS')"),
+                QStringLiteral(
+                    "UPDATE projets SET statut = 'Clos', derniere_piece = ?, cloture = ? "
+                    "WHERE projet = ? AND (statut IS NULL OR statut <> 'Clos') "
+                    "AND (donneur IS NULL OR trim(donneur) <> 'DIVERS')"),
                 {plat::RTrim(piece.noPiece), plat::dateIso(piece.date), p});
         }
     }
@@ -139,17 +146,19 @@ void EcriturePiece::ClotureProjets(const ClePiece &piece, const QStringList &pro
 bool EcriturePiece::aLignesLettrees(const QString &noPiece, const QString &societe) const
 {
     return !m_base
-                .valeur(QStringLiteral("SELECT 1 FROM operations WHERE no_piece = ? AND societe = ? "
-                                       "AND lettrage IS NOT NULL AND trim(lettrage) <> '' LIMIT 1"),
-                        {plat::RTrim(noPiece), plat::RTrim(societe)})
+                .valeur(
+                    QStringLiteral("SELECT 1 FROM operations WHERE no_piece = ? AND societe = ? "
+                                   "AND lettrage IS NOT NULL AND trim(lettrage) <> '' LIMIT 1"),
+                    {plat::RTrim(noPiece), plat::RTrim(societe)})
                 .isNull();
 }
 
 void EcriturePiece::supprimerLignesEtProjets(const ClePiece &piece)
 {
     plat::Transaction tr(m_base);
-    m_base.executerModif(QStringLiteral("DELETE FROM operations WHERE no_piece = ? AND societe = ?"),
-                         {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
+    m_base.executerModif(
+        QStringLiteral("DELETE FROM operations WHERE no_piece = ? AND societe = ?"),
+        {plat::RTrim(piece.noPiece), plat::RTrim(piece.societe)});
     reouvrirProjets(piece);
     tr.valider();
 }
@@ -170,7 +179,8 @@ std::optional<QString> EcriturePiece::creer(QVariantMap entete, const QList<Lign
     ClePiece piece;
     piece.societe = entete.value(QStringLiteral("societe")).toString();
     piece.donneur = entete.value(QStringLiteral("donneur")).toString();
-    piece.date = plat::lireDateIso(entete.value(QStringLiteral("date_piece")).toString()).value_or(QDate());
+    piece.date =
+        plat::lireDateIso(entete.value(QStringLiteral("date_piece")).toString()).value_or(QDate());
     if (dateNumero) {
         const auto n = prochainNumero(m_base, piece.societe, *dateNumero);
         if (!n)
@@ -186,9 +196,9 @@ std::optional<QString> EcriturePiece::creer(QVariantMap entete, const QList<Lign
         marques << QStringLiteral("?");
         valeurs << it.value();
     }
-    m_base.executerModif(QStringLiteral("INSERT INTO factures (") + colonnes.join(QStringLiteral(", "))
-                             + QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", "))
-                             + QStringLiteral(")"),
+    m_base.executerModif(QStringLiteral("INSERT INTO factures (") +
+                             colonnes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                             marques.join(QStringLiteral(", ")) + QStringLiteral(")"),
                          valeurs);
     ecrireLignes(piece, lignes);
     tr.valider();

@@ -19,7 +19,7 @@ struct ClePiece
     QString noPiece;
     QString societe;
     QString donneur;
-    QDate date;         // piece date: the date of every line and of a closing
+    QDate date; // piece date: the date of every line and of a closing
 };
 
 // One line as operations stores it.
@@ -29,7 +29,7 @@ struct LignePiece
     QString typeOperation;
     plat::Currency temps, tarif, tarifEuro, montant, montantEuro;
     QString texte;
-    QString lettrage;   // as loaded, empty for a new line
+    QString lettrage; // as loaded, empty for a new line
 };
 
 // The date that stands for "still open" in projets.cloture.

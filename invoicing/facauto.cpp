@@ -58,10 +58,11 @@ void patienter()
 
 const QStringList &facauto::nomsMois()
 {
-    static const QStringList noms{QStringLiteral("Janvier"), QStringLiteral("Février"), QStringLiteral("Mars"),
-                                  QStringLiteral("Avril"), QStringLiteral("Mai"), QStringLiteral("Juin"),
-                                  QStringLiteral("Juillet"), QStringLiteral("Aout"), QStringLiteral("Septembre"),
-                                  QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre")};
+    static const QStringList noms{
+        QStringLiteral("Janvier"), QStringLiteral("Février"),  QStringLiteral("Mars"),
+        QStringLiteral("Avril"),   QStringLiteral("Mai"),      QStringLiteral("Juin"),
+        QStringLiteral("Juillet"), QStringLiteral("Aout"),     QStringLiteral("Septembre"),
+        QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Décembre")};
     return noms;
 }
 
@@ -78,8 +79,10 @@ facauto::facauto(QWidget *parent) : plat::FenetreFille(parent)
     Box2 = new plat::ComboSaisie(Cadre1);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setTrie(true);
-    Etiquette_societe = new QLabel((e.TermesPerso ? QStringLiteral("&") + terme(1) : QStringLiteral("Soc&iété")) + QStringLiteral(" :"),
-                                   Cadre1);
+    Etiquette_societe =
+        new QLabel((e.TermesPerso ? QStringLiteral("&") + terme(1) : QStringLiteral("Soc&iété")) +
+                       QStringLiteral(" :"),
+                   Cadre1);
     Etiquette_societe->setBuddy(Box2);
     f1->addRow(Etiquette_societe, Box2);
     Mois = new plat::ComboSaisie(Cadre1);
@@ -99,7 +102,8 @@ facauto::facauto(QWidget *parent) : plat::FenetreFille(parent)
     Cadre2 = new QGroupBox(this);
     Cadre2->setObjectName(QStringLiteral("Cadre2"));
     auto *h2 = new QHBoxLayout(Cadre2);
-    const QString captions[3] = {e.TermesPerso ? QStringLiteral("&") + terme(9) : QStringLiteral("&Abonnements"),
+    const QString captions[3] = {e.TermesPerso ? QStringLiteral("&") + terme(9)
+                                               : QStringLiteral("&Abonnements"),
                                  QStringLiteral("&Echéances"), QStringLiteral("&Solde Mois")};
     for (int i = 0; i < 3; ++i) {
         Choix[size_t(i)] = new QCheckBox(captions[i], Cadre2);
@@ -166,7 +170,8 @@ facauto::facauto(QWidget *parent) : plat::FenetreFille(parent)
         b->setAutoDefault(false);
     Commande1->setEnabled(false);
 
-    connect(Box2, &plat::ComboSaisie::choisi, this, [this] { Commande1->setEnabled(!plat::Trim(Box2->texte()).isEmpty()); });
+    connect(Box2, &plat::ComboSaisie::choisi, this,
+            [this] { Commande1->setEnabled(!plat::Trim(Box2->texte()).isEmpty()); });
     connect(Commande1, &QPushButton::clicked, this, [this] { Commande1_Click(); });
     connect(Commande4, &QPushButton::clicked, this, [this] { close(); });
     connect(Cde_Maj, &QPushButton::clicked, this, [this] { Cde_Maj_Click(); });
@@ -202,9 +207,12 @@ void facauto::Form_Load()
     } catch (const plat::ErreurBase &) {
         // as every load step: the lists stay empty
     }
-    const QStringList titres{QStringLiteral("Type"), QStringLiteral("Date"),
+    const QStringList titres{QStringLiteral("Type"),
+                             QStringLiteral("Date"),
                              terme(2, QStringLiteral("Projet")),
-                             QStringLiteral("Montant Francs"), QStringLiteral("Montant Euros"), QStringLiteral("ok")};
+                             QStringLiteral("Montant Francs"),
+                             QStringLiteral("Montant Euros"),
+                             QStringLiteral("ok")};
     for (int c = 0; c < 6; ++c) {
         Grid1->setTexte(0, c, titres.at(c));
         Grid1->setAlignementColonne(c, c < 3 ? plat::Grille::Centre : plat::Grille::Droite);
@@ -215,9 +223,10 @@ void facauto::Form_Load()
 
 void facauto::Form_Activate()
 {
-    if (plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono"))))
-        != QLatin1String("OUI")) {
-        plat::MsgBox(QStringLiteral("Facturation mensuelle impossible!\nChronologie non gérée !"), plat::vbExclamation);
+    if (plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono")))) !=
+        QLatin1String("OUI")) {
+        plat::MsgBox(QStringLiteral("Facturation mensuelle impossible!\nChronologie non gérée !"),
+                     plat::vbExclamation);
         close();
     }
 }
@@ -268,8 +277,10 @@ void facauto::BasculePanneaux(bool choix)
 
 void facauto::Commande1_Click()
 {
-    if (!(Choix[0]->isChecked() && Choix[0]->isVisibleTo(this)) && !Choix[1]->isChecked() && !Choix[2]->isChecked()) {
-        plat::MsgBox(QStringLiteral("Vous devez chosir au moins un type de facturation !"), plat::vbExclamation);
+    if (!(Choix[0]->isChecked() && Choix[0]->isVisibleTo(this)) && !Choix[1]->isChecked() &&
+        !Choix[2]->isChecked()) {
+        plat::MsgBox(QStringLiteral("Vous devez chosir au moins un type de facturation !"),
+                     plat::vbExclamation);
         return;
     }
     // The month is one of the twelve names, the year four digits: anything else lists nothing.
@@ -280,7 +291,8 @@ void facauto::Commande1_Click()
         return;
     }
     if (!QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(Annee->text()).hasMatch()) {
-        plat::MsgBox(QStringLiteral("L'année doit être saisie sur quatre chiffres"), plat::vbExclamation);
+        plat::MsgBox(QStringLiteral("L'année doit être saisie sur quatre chiffres"),
+                     plat::vbExclamation);
         Annee->setFocus();
         return;
     }
@@ -331,7 +343,8 @@ void facauto::marquer(int ligne, bool oui)
     Grid1->setTexte(ligne, 5, QString());
     if (QTableWidgetItem *it = Grid1->item(ligne - 1, 5)) {
         it->setIcon(dessinMarque(oui));
-        const QString texte = oui ? QStringLiteral("à facturer") : QStringLiteral("à ne pas facturer");
+        const QString texte =
+            oui ? QStringLiteral("à facturer") : QStringLiteral("à ne pas facturer");
         it->setData(Qt::AccessibleTextRole, texte);
         it->setToolTip(texte);
     }
@@ -360,21 +373,27 @@ void facauto::Cde_Maj_Click()
     Progression->setValue(0);
     Progression->setVisible(true);
     patienter();
-    const facturation::BilanRun b = facturation::facturerCandidats(m_base, parametres(), choisis, [this](int n) {
-        Progression->setValue(n);
-        patienter();
-    });
+    const facturation::BilanRun b =
+        facturation::facturerCandidats(m_base, parametres(), choisis, [this](int n) {
+            Progression->setValue(n);
+            patienter();
+        });
     Progression->setVisible(false);
     setEnabled(true);
     CurseurNormal();
     if (!b.echecs.isEmpty()) {
         QStringList lignes;
         for (const facturation::EchecCandidat &e : b.echecs)
-            lignes << e.candidat.type + QLatin1Char(' ') + plat::dateCourte(e.candidat.date, etat().SepDate)
-                          + QLatin1Char(' ') + e.candidat.projet + QStringLiteral(" : ") + e.raison;
-        const QString tete = b.arretSansNumero ? QStringLiteral("Facturation arrêtée : aucun numéro de pièce ne peut être donné.\n")
-                                               : QString();
-        plat::MsgBox(tete + QStringLiteral("Factures non générées :\n") + lignes.join(QLatin1Char('\n')),
+            lignes << e.candidat.type + QLatin1Char(' ') +
+                          plat::dateCourte(e.candidat.date, etat().SepDate) + QLatin1Char(' ') +
+                          e.candidat.projet + QStringLiteral(" : ") + e.raison;
+        const QString tete =
+            b.arretSansNumero
+                ? QStringLiteral(
+                      "Facturation arrêtée : aucun numéro de pièce ne peut être donné.\n")
+                : QString();
+        plat::MsgBox(tete + QStringLiteral("Factures non générées :\n") +
+                         lignes.join(QLatin1Char('\n')),
                      plat::vbExclamation);
     }
     Cde_Aband_Click();

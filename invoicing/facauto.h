@@ -13,7 +13,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-namespace plat { class ComboSaisie; class Grille; }
+namespace plat {
+class ComboSaisie;
+class Grille;
+} // namespace plat
 
 class facauto : public plat::FenetreFille
 {
@@ -21,15 +24,15 @@ class facauto : public plat::FenetreFille
 public:
     explicit facauto(QWidget *parent = nullptr);
 
-    QGroupBox *Cadre1;                // company, month and year
+    QGroupBox *Cadre1; // company, month and year
     plat::ComboSaisie *Box2;
     QLabel *Etiquette_societe;
     plat::ComboSaisie *Mois;
     QLineEdit *Annee;
-    QGroupBox *Cadre2;                // the sources
+    QGroupBox *Cadre2; // the sources
     std::array<QCheckBox *, 3> Choix;
     QPushButton *Commande1, *Commande4;
-    QGroupBox *Cadre3;                // the candidates
+    QGroupBox *Cadre3; // the candidates
     plat::Grille *Grid1;
     QCheckBox *Voir;
     QPushButton *Cde_Maj, *Cde_Aband, *Cde_Dim;
@@ -55,7 +58,7 @@ private:
     void Voir_Click();
     void BasculePanneaux(bool choix);
     plat::Base m_base;
-    QList<facturation::Candidat> m_candidats;   // the grid's rows from row 2
+    QList<facturation::Candidat> m_candidats; // the grid's rows from row 2
     QList<bool> m_marques;
     int m_mois = 0;
 };

@@ -24,10 +24,11 @@ QDate dernierJourMois(int annee, int mois)
     return QDate(annee, mois, plat::joursDansMois(annee, mois));
 }
 
-std::optional<QDate> DateAbonnement(const QString &periodicite, bool aEchoir, const QDate &reference)
+std::optional<QDate> DateAbonnement(const QString &periodicite, bool aEchoir,
+                                    const QDate &reference)
 {
     const QString p = plat::Trim(periodicite);
-    int duree = 0;   // months in a period
+    int duree = 0; // months in a period
     if (p == QLatin1String("M"))
         duree = 1;
     else if (p == QLatin1String("T"))
@@ -69,14 +70,15 @@ Currency brut(const QVariant &v)
 
 // Time value and net fees, grouped by project, for the projects `filtre` selects (an SQL
 // condition on a column named projet, with its parameters).
-QMap<QString, Solde> soldes(const plat::Base &base, const QString &filtreTemps, const QString &filtreOps,
-                            const QVariantList &params, const QString &nature, const std::optional<QDate> &fin)
+QMap<QString, Solde> soldes(const plat::Base &base, const QString &filtreTemps,
+                            const QString &filtreOps, const QVariantList &params,
+                            const QString &nature, const std::optional<QDate> &fin)
 {
     QMap<QString, Solde> r;
     QVariantList pt = params;
     QString sqlT = QStringLiteral("SELECT t.projet, %1, %2 FROM travailler t WHERE %3")
-                       .arg(SommeF.arg(QStringLiteral("t.montant_travail")), SommeF.arg(QStringLiteral("t.Mnt_Euro")),
-                            filtreTemps);
+                       .arg(SommeF.arg(QStringLiteral("t.montant_travail")),
+                            SommeF.arg(QStringLiteral("t.Mnt_Euro")), filtreTemps);
     if (fin) {
         sqlT += QStringLiteral(" AND t.date_travail <= ?");
         pt << plat::dateIso(*fin);
@@ -89,12 +91,16 @@ QMap<QString, Solde> soldes(const plat::Base &base, const QString &filtreTemps, 
     }
     QVariantList po{plat::Trim(nature)};
     po << params;
-    const QString signe = QStringLiteral("CASE WHEN upper(y.type_piece) = 'FACTURE' THEN 1 ELSE -1 END * ");
-    QString sqlO = QStringLiteral("SELECT o.projet, %1, %2 FROM operations o JOIN typop y ON y.type_operation = o.type_operation "
-                                  "WHERE o.no_piece IS NOT NULL AND trim(o.no_piece) <> '' "
-                                  "AND y.nature IS NOT NULL AND trim(y.nature) = ? AND y.type_piece IS NOT NULL AND %3")
-                       .arg(SommeF.arg(signe + QStringLiteral("o.mnt_operation")),
-                            SommeF.arg(signe + QStringLiteral("o.Mnt_Euro")), filtreOps);
+    const QString signe =
+        QStringLiteral("CASE WHEN upper(y.type_piece) = 'FACTURE' THEN 1 ELSE -1 END * ");
+    QString sqlO =
+        QStringLiteral(
+            "SELECT o.projet, %1, %2 FROM operations o JOIN typop y ON y.type_operation = "
+            "o.type_operation "
+            "WHERE o.no_piece IS NOT NULL AND trim(o.no_piece) <> '' "
+            "AND y.nature IS NOT NULL AND trim(y.nature) = ? AND y.type_piece IS NOT NULL AND %3")
+            .arg(SommeF.arg(signe + QStringLiteral("o.mnt_operation")),
+                 SommeF.arg(signe + QStringLiteral("o.Mnt_Euro")), filtreOps);
     if (fin) {
         sqlO += QStringLiteral(" AND o.date_operation <= ?");
         po << plat::dateIso(*fin);
@@ -123,20 +129,21 @@ Solde SoldeProjet(const plat::Base &base, const QString &projet, const QString &
                   const std::optional<QDate> &finMois)
 {
     const QString code = plat::Trim(projet);
-    return soldes(base, QStringLiteral("t.projet = ?"), QStringLiteral("o.projet = ?"), {code}, nature, finMois)
+    return soldes(base, QStringLiteral("t.projet = ?"), QStringLiteral("o.projet = ?"), {code},
+                  nature, finMois)
         .value(code.toUpper());
 }
 
-QList<QPair<QString, Solde>> soldesSociete(const plat::Base &base, const QString &societe, const QString &nature,
-                                           const QDate &finMois)
+QList<QPair<QString, Solde>> soldesSociete(const plat::Base &base, const QString &societe,
+                                           const QString &nature, const QDate &finMois)
 {
-    static const QString projets = QStringLiteral(
-        "SELECT p.projet FROM projets p JOIN donneurs d ON d.donneur = p.donneur "
-        "WHERE d.societe IS NOT NULL AND trim(d.societe) = ?");
+    static const QString projets =
+        QStringLiteral("SELECT p.projet FROM projets p JOIN donneurs d ON d.donneur = p.donneur "
+                       "WHERE d.societe IS NOT NULL AND trim(d.societe) = ?");
     const QVariantList params{plat::Trim(societe)};
-    const QMap<QString, Solde> s = soldes(base, QStringLiteral("t.projet IN (") + projets + QStringLiteral(")"),
-                                          QStringLiteral("o.projet IN (") + projets + QStringLiteral(")"), params,
-                                          nature, finMois);
+    const QMap<QString, Solde> s = soldes(
+        base, QStringLiteral("t.projet IN (") + projets + QStringLiteral(")"),
+        QStringLiteral("o.projet IN (") + projets + QStringLiteral(")"), params, nature, finMois);
     QList<QPair<QString, Solde>> r;
     QSqlQuery q = base.executer(projets + QStringLiteral(" ORDER BY d.donneur, p.projet"), params);
     while (q.next()) {
@@ -146,11 +153,12 @@ QList<QPair<QString, Solde>> soldesSociete(const plat::Base &base, const QString
     return r;
 }
 
-bool dejaFacturee(const plat::Base &base, const QString &projet, const QDate &date, const QString &type)
+bool dejaFacturee(const plat::Base &base, const QString &projet, const QDate &date,
+                  const QString &type)
 {
-    return !base
-                .valeur(QStringLiteral("SELECT 1 FROM operations WHERE projet = ? AND date_operation = ? "
-                                       "AND type_operation = ? LIMIT 1"),
+    return !base.valeur(QStringLiteral(
+                            "SELECT 1 FROM operations WHERE projet = ? AND date_operation = ? "
+                            "AND type_operation = ? LIMIT 1"),
                         {plat::Trim(projet), plat::dateIso(date), plat::Trim(type)})
                 .isNull();
 }
@@ -181,7 +189,8 @@ Creation ecrirePieceGeneree(const plat::Base &base, const PieceGeneree &p, const
         {QStringLiteral("donneur"), plat::Trim(p.donneur)},
         {QStringLiteral("societe"), plat::Trim(p.societe)},
         {QStringLiteral("date_piece"), plat::dateIso(p.date)},
-        {QStringLiteral("date_echeance"), plat::dateIso(p.echeance.isValid() ? p.echeance : p.date)},
+        {QStringLiteral("date_echeance"),
+         plat::dateIso(p.echeance.isValid() ? p.echeance : p.date)},
         {QStringLiteral("soumis"), p.soumis ? -1 : 0},
         {QStringLiteral("HT_honoraires"), monnaie(t->ht)},
         {QStringLiteral("HT_Euro_Hono"), monnaie(t->htEuro)},
@@ -243,11 +252,13 @@ QList<Candidat> candidatsMois(const plat::Base &base, const ParametresMois &p,
     // What is invoiced already in the month, for one type: "project|date".
     auto factures = [&](const QString &type) {
         QSet<QString> deja;
-        QSqlQuery q = base.executer(QStringLiteral("SELECT projet, date_operation FROM operations "
-                                                   "WHERE type_operation = ? AND date_operation BETWEEN ? AND ?"),
-                                    {type, plat::dateIso(debut), plat::dateIso(fin)});
+        QSqlQuery q = base.executer(
+            QStringLiteral("SELECT projet, date_operation FROM operations "
+                           "WHERE type_operation = ? AND date_operation BETWEEN ? AND ?"),
+            {type, plat::dateIso(debut), plat::dateIso(fin)});
         while (q.next())
-            deja.insert(plat::Trim(q.value(0).toString()).toUpper() + QLatin1Char('|') + q.value(1).toString());
+            deja.insert(plat::Trim(q.value(0).toString()).toUpper() + QLatin1Char('|') +
+                        q.value(1).toString());
         return deja;
     };
     auto cle = [](const QString &projet, const QDate &d) {
@@ -259,19 +270,22 @@ QList<Candidat> candidatsMois(const plat::Base &base, const ParametresMois &p,
             if (!s.aFacturer() || deja.contains(cle(projet, fin)))
                 continue;
             const Currency f = s.francs();
-            r << Candidat{p.typeSolde, fin, projet, f, plat::convertirJumeau(f, p.tauxEuro, true).value_or(Currency())};
+            r << Candidat{p.typeSolde, fin, projet, f,
+                          plat::convertirJumeau(f, p.tauxEuro, true).value_or(Currency())};
             signaler();
         }
         return r;
     }
     if (p.sources & int(Source::Abonnements)) {
         const QSet<QString> deja = factures(p.typeAbonnement);
-        QSqlQuery q = base.executer(QStringLiteral("SELECT x.projet, x.periodicite, x.terme, x.montant, x.mnt_Euro "
-                                                   "FROM abonnement x")
-                                        + DeLaSociete + QStringLiteral(" ORDER BY x.rowid"),
-                                    societe);
+        QSqlQuery q = base.executer(
+            QStringLiteral("SELECT x.projet, x.periodicite, x.terme, x.montant, x.mnt_Euro "
+                           "FROM abonnement x") +
+                DeLaSociete + QStringLiteral(" ORDER BY x.rowid"),
+            societe);
         while (q.next()) {
-            const auto date = DateAbonnement(q.value(1).toString(), q.value(2).toLongLong() != 0, debut);
+            const auto date =
+                DateAbonnement(q.value(1).toString(), q.value(2).toLongLong() != 0, debut);
             if (!date || date->month() != p.mois || date->year() != p.annee)
                 continue;
             const QString projet = plat::Trim(q.value(0).toString());
@@ -284,11 +298,12 @@ QList<Candidat> candidatsMois(const plat::Base &base, const ParametresMois &p,
     }
     if (p.sources & int(Source::Echeances)) {
         const QSet<QString> deja = factures(p.typeEcheance);
-        QSqlQuery q = base.executer(QStringLiteral("SELECT x.projet, x.date_echeance, x.Montant, x.Mnt_Euro "
-                                                   "FROM echeances x")
-                                        + DeLaSociete
-                                        + QStringLiteral(" AND x.date_echeance BETWEEN ? AND ? ORDER BY x.rowid"),
-                                    {societe.first(), plat::dateIso(debut), plat::dateIso(fin)});
+        QSqlQuery q = base.executer(
+            QStringLiteral("SELECT x.projet, x.date_echeance, x.Montant, x.Mnt_Euro "
+                           "FROM echeances x") +
+                DeLaSociete +
+                QStringLiteral(" AND x.date_echeance BETWEEN ? AND ? ORDER BY x.rowid"),
+            {societe.first(), plat::dateIso(debut), plat::dateIso(fin)});
         while (q.next()) {
             const auto date = plat::lireDateIso(q.value(1).toString());
             const QString projet = plat::Trim(q.value(0).toString());
@@ -313,9 +328,10 @@ Creation CreeFacture(const plat::Base &base, const ParametresMois &p, const Cand
     g.soumis = true;
     g.taux = p.tauxTVA;
     g.typeOperation = plat::Trim(c.type);
-    QSqlQuery pr = base.executer(QStringLiteral("SELECT donneur, intitule, descriptif_1, descriptif_2 FROM projets "
-                                                "WHERE projet = ?"),
-                                 {g.projet});
+    QSqlQuery pr = base.executer(
+        QStringLiteral("SELECT donneur, intitule, descriptif_1, descriptif_2 FROM projets "
+                       "WHERE projet = ?"),
+        {g.projet});
     QString intitule, d1, d2;
     if (pr.next()) {
         g.donneur = plat::Trim(pr.value(0).toString());
@@ -325,9 +341,11 @@ Creation CreeFacture(const plat::Base &base, const ParametresMois &p, const Cand
     }
     g.lignes[4] = p.clauseReglement;
     g.echeance = c.date;
-    QSqlQuery cl = base.executer(QStringLiteral("SELECT raison_sociale, adresse_1, adresse_2, code_postal, ville, "
-                                                "cpt_client, clause_paiement, jours_paiement FROM donneurs WHERE donneur = ?"),
-                                 {g.donneur});
+    QSqlQuery cl = base.executer(
+        QStringLiteral(
+            "SELECT raison_sociale, adresse_1, adresse_2, code_postal, ville, "
+            "cpt_client, clause_paiement, jours_paiement FROM donneurs WHERE donneur = ?"),
+        {g.donneur});
     if (cl.next()) {
         g.raisonSociale = cl.value(0).toString();
         g.adresse1 = cl.value(1).toString();
@@ -341,8 +359,10 @@ Creation CreeFacture(const plat::Base &base, const ParametresMois &p, const Cand
             g.echeance = c.date.addDays(*j);
     }
     if (g.typeOperation == plat::Trim(p.typeAbonnement)) {
-        QSqlQuery a = base.executer(QStringLiteral("SELECT ligne1, ligne2, ligne3, ligne4 FROM abonnement WHERE projet = ?"),
-                                    {g.projet});
+        QSqlQuery a = base.executer(
+            QStringLiteral(
+                "SELECT ligne1, ligne2, ligne3, ligne4 FROM abonnement WHERE projet = ?"),
+            {g.projet});
         if (a.next())
             for (int i = 0; i < 4; ++i)
                 g.lignes[size_t(i)] = a.value(i).toString();
@@ -351,19 +371,24 @@ Creation CreeFacture(const plat::Base &base, const ParametresMois &p, const Cand
         g.lignes[1] = d1;
         g.lignes[2] = d2;
         if (g.typeOperation == plat::Trim(p.typeEcheance))
-            g.lignes[3] = base.valeur(QStringLiteral("SELECT ligne4 FROM echeances WHERE projet = ? AND date_echeance = ?"),
-                                      {g.projet, plat::dateIso(c.date)})
-                              .toString();
+            g.lignes[3] =
+                base.valeur(
+                        QStringLiteral(
+                            "SELECT ligne4 FROM echeances WHERE projet = ? AND date_echeance = ?"),
+                        {g.projet, plat::dateIso(c.date)})
+                    .toString();
         else
             g.lignes[3] = QStringLiteral("Solde au ") + plat::dateCourte(c.date);
     }
-    g.texteLigne = base.valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
-                               {g.typeOperation})
-                       .toString();
+    g.texteLigne =
+        base.valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
+                    {g.typeOperation})
+            .toString();
     return ecrirePieceGeneree(base, g, p.tauxEuro);
 }
 
-BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, const QList<Candidat> &candidats,
+BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p,
+                           const QList<Candidat> &candidats,
                            const std::function<void(int)> &progression)
 {
     // Candidates are committed by small groups (a fifth of a second of work at most), each one
@@ -371,7 +396,7 @@ BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, cons
     // the disk without a commit each, and no other program waits long for the database.
     BilanRun b;
     std::optional<plat::Transaction> lot;
-    QList<qsizetype> duLot;             // candidates written in the open group
+    QList<qsizetype> duLot; // candidates written in the open group
     QElapsedTimer depuis;
     auto valider = [&] {
         if (!lot)
@@ -381,7 +406,9 @@ BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, cons
         } catch (const plat::ErreurBase &e) {
             for (qsizetype i : std::as_const(duLot)) {
                 b.numeros.removeLast();
-                b.echecs << EchecCandidat{candidats.at(i), QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte())};
+                b.echecs << EchecCandidat{
+                    candidats.at(i),
+                    QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte())};
             }
         }
         lot.reset();
@@ -408,13 +435,15 @@ BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, cons
                 b.echecs << EchecCandidat{c, QStringLiteral("taux de l'euro inutilisable")};
                 break;
             case Refus::SansNumero:
-                b.echecs << EchecCandidat{c, QStringLiteral("aucun numéro de pièce ne peut être donné")};
+                b.echecs << EchecCandidat{
+                    c, QStringLiteral("aucun numéro de pièce ne peut être donné")};
                 b.arretSansNumero = true;
                 valider();
                 return b;
             }
         } catch (const plat::ErreurBase &e) {
-            b.echecs << EchecCandidat{c, QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte())};
+            b.echecs << EchecCandidat{
+                c, QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte())};
         }
         if (depuis.elapsed() > 200)
             valider();

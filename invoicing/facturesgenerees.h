@@ -22,10 +22,11 @@ QDate dernierJourMois(int annee, int mois);
 // The billing date of a subscription for the period of its periodicity ("M", "T", "S", "A",
 // trimmed, exact case) that holds `reference`: its first day when billed in advance
 // (`aEchoir`), its last day otherwise; nullopt for any other periodicity.
-std::optional<QDate> DateAbonnement(const QString &periodicite, bool aEchoir, const QDate &reference);
+std::optional<QDate> DateAbonnement(const QString &periodicite, bool aEchoir,
+                                    const QDate &reference);
 // The line label of a periodicity ("Abonnement mensuel" ...), "" for an unknown one.
 QString libelleAbonnement(const QString &periodicite);
-QString libellePeriodicite(const QString &periodicite);   // "Périodicité : Mensuelle" ...
+QString libellePeriodicite(const QString &periodicite); // "Périodicité : Mensuelle" ...
 
 // The balance of a project: its time value against the net fees invoiced on it, in francs
 // and euros. The fee lines are piece lines (no_piece not blank) whose type is in typop with
@@ -51,16 +52,16 @@ QList<QPair<QString, Solde>> soldesSociete(const plat::Base &base, const QString
 // The header and line of a generated invoice, as the window or the run fills them.
 struct PieceGeneree
 {
-    QString noPiece;          // typed number; empty: taken inside the write for `dateNumero`
-    QDate dateNumero;         // "YYMM" of a number taken inside the write
+    QString noPiece;  // typed number; empty: taken inside the write for `dateNumero`
+    QDate dateNumero; // "YYMM" of a number taken inside the write
     QString societe, donneur, projet;
     QDate date, echeance;
     std::array<QString, 5> lignes;
     QString raisonSociale, adresse1, adresse2, codePostal, ville, cptClient;
     bool soumis = true;
-    QString taux;             // the rate text written to taux_tva ("0" without VAT)
+    QString taux; // the rate text written to taux_tva ("0" without VAT)
     plat::Currency ht;
-    QString typeOperation;    // trimmed
+    QString typeOperation; // trimmed
     QString texteLigne;
 };
 
@@ -72,15 +73,16 @@ struct Creation
 };
 
 // Whether the project already has a line of that type at that date.
-bool dejaFacturee(const plat::Base &base, const QString &projet, const QDate &date, const QString &type);
+bool dejaFacturee(const plat::Base &base, const QString &projet, const QDate &date,
+                  const QString &type);
 
 // The totals of a one-line invoice: VAT to the cent at the rate, each euro twin exact.
 struct TotauxGeneres
 {
     plat::Currency ht, tva, ttc, htEuro, tvaEuro, ttcEuro;
 };
-std::optional<TotauxGeneres> totauxGeneres(const plat::Currency &ht, bool soumis, const QString &taux,
-                                           const QString &tauxEuro);
+std::optional<TotauxGeneres> totauxGeneres(const plat::Currency &ht, bool soumis,
+                                           const QString &taux, const QString &tauxEuro);
 
 // Header and line in one transaction: the already-invoiced test (project, date, type), the
 // number when none is typed, then the two rows. Nothing is written on a refusal; a database
@@ -93,14 +95,14 @@ struct ParametresMois
 {
     QString societe;
     int annee = 0, mois = 0;
-    int sources = 0;          // Source flags; balances are listed alone
-    QString typeAbonnement, typeEcheance, typeSolde;   // trimmed
-    QString natureHonoraires; // trimmed
+    int sources = 0;                                 // Source flags; balances are listed alone
+    QString typeAbonnement, typeEcheance, typeSolde; // trimmed
+    QString natureHonoraires;                        // trimmed
     QString tauxEuro, tauxTVA, clauseReglement;
 };
 struct Candidat
 {
-    QString type;             // operation type, trimmed
+    QString type; // operation type, trimmed
     QDate date;
     QString projet;
     plat::Currency francs, euros;
@@ -122,12 +124,13 @@ struct EchecCandidat
 };
 struct BilanRun
 {
-    QStringList numeros;              // written, in order
-    QList<EchecCandidat> echecs;      // not made, with their reason
-    bool arretSansNumero = false;     // the run stopped: no number could be given
+    QStringList numeros;          // written, in order
+    QList<EchecCandidat> echecs;  // not made, with their reason
+    bool arretSansNumero = false; // the run stopped: no number could be given
 };
 // The marked candidates in order, each committed as it is made; `progression(i)` after each.
-BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p, const QList<Candidat> &candidats,
+BilanRun facturerCandidats(const plat::Base &base, const ParametresMois &p,
+                           const QList<Candidat> &candidats,
                            const std::function<void(int)> &progression = {});
 
 } // namespace facturation

@@ -27,12 +27,14 @@
 namespace {
 QString formater(const plat::Currency &c)
 {
-    return plat::Trim(plat::Format(c, plat::MotifMontant, etat().SepDecimal.isEmpty() ? QStringLiteral(",")
-                                                                                      : etat().SepDecimal));
+    return plat::Trim(
+        plat::Format(c, plat::MotifMontant,
+                     etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
 }
 } // namespace
 
-QLineEdit *FenetreGeneration::champ(QFormLayout *f, const QString &legende, const QString &nom, int longueur)
+QLineEdit *FenetreGeneration::champ(QFormLayout *f, const QString &legende, const QString &nom,
+                                    int longueur)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(nom);
@@ -51,7 +53,8 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     Cadre0 = new QGroupBox(this);
     Cadre0->setObjectName(QStringLiteral("Cadre0"));
     auto *h0 = new QHBoxLayout(Cadre0);
-    Etiquette_Box1 = new QLabel(QStringLiteral("&") + terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"), Cadre0);
+    Etiquette_Box1 = new QLabel(
+        QStringLiteral("&") + terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"), Cadre0);
     Box1 = new plat::ComboSaisie(Cadre0);
     Box1->setObjectName(QStringLiteral("Box1"));
     Box1->setTrie(true);
@@ -128,8 +131,7 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     Etiquette11->setObjectName(QStringLiteral("Etiquette11"));
     hType->addWidget(Etiquette10);
     hType->addWidget(Etiquette11, 1);
-    f5->addRow(QStringLiteral("Type ") + terme(8, QStringLiteral("d'opération")),
-               hType);
+    f5->addRow(QStringLiteral("Type ") + terme(8, QStringLiteral("d'opération")), hType);
     auto *hm = new QHBoxLayout;
     montant = new QLineEdit(cadre5);
     montant->setObjectName(QStringLiteral("montant"));
@@ -149,9 +151,11 @@ FenetreGeneration::FenetreGeneration(QWidget *parent) : plat::FenetreFille(paren
     auto *hb = new QHBoxLayout;
     Cde_Val = new QPushButton(QStringLiteral("&Valider"), this);
     Cde_Val->setObjectName(QStringLiteral("Cde_Val"));
-    Cde_Autre = new QPushButton(QStringLiteral("&Autre ") + terme(2, QStringLiteral("projet")), this);
+    Cde_Autre =
+        new QPushButton(QStringLiteral("&Autre ") + terme(2, QStringLiteral("projet")), this);
     Cde_Autre->setObjectName(QStringLiteral("Cde_Autre"));
-    Cde_Situ = new QPushButton(QStringLiteral("&Situation ") + terme(2, QStringLiteral("projet")), this);
+    Cde_Situ =
+        new QPushButton(QStringLiteral("&Situation ") + terme(2, QStringLiteral("projet")), this);
     Cde_Situ->setObjectName(QStringLiteral("Cde_Situ"));
     Cde_Quit = new QPushButton(QStringLiteral("&Quitter"), this);
     Cde_Quit->setObjectName(QStringLiteral("Cde_Quit"));
@@ -206,7 +210,9 @@ void FenetreGeneration::Form_Load()
 
 void FenetreGeneration::Form_Activate()
 {
-    m_chrono = plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono")))) == QLatin1String("OUI");
+    m_chrono =
+        plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono")))) ==
+        QLatin1String("OUI");
 }
 
 void FenetreGeneration::Form_Unload()
@@ -236,9 +242,10 @@ FenetreGeneration::Projet FenetreGeneration::lireProjet(const QString &code)
     Projet p;
     m_projet = plat::Trim(code);
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT intitule, descriptif_1, descriptif_2, donneur FROM projets "
-                                                     "WHERE projet = ?"),
-                                      {m_projet});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT intitule, descriptif_1, descriptif_2, donneur FROM projets "
+                           "WHERE projet = ?"),
+            {m_projet});
         if (q.next()) {
             p = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                  plat::Trim(q.value(3).toString()), true};
@@ -255,8 +262,9 @@ void FenetreGeneration::lireClient(const QString &donneur)
     m_donneur = donneur;
     Etiquette6->setText(donneur);
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT societe, clause_paiement FROM donneurs WHERE donneur = ?"),
-                                      {donneur});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT societe, clause_paiement FROM donneurs WHERE donneur = ?"),
+            {donneur});
         if (q.next()) {
             m_societe = plat::Trim(q.value(0).toString());
             m_clause = q.value(1).isNull() ? etat().ClauseReglement : q.value(1).toString();
@@ -291,7 +299,8 @@ void FenetreGeneration::remplirAdresses()
 {
     QStringList clients;
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT donneur FROM donneurs WHERE societe = ?"), {m_societe});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT donneur FROM donneurs WHERE societe = ?"), {m_societe});
         while (q.next())
             clients << q.value(0).toString();
     } catch (const plat::ErreurBase &) {
@@ -304,9 +313,10 @@ void FenetreGeneration::remplirAdresses()
 void FenetreGeneration::box3_Click()
 {
     try {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT raison_sociale, adresse_1, adresse_2, code_postal, ville, "
-                                                     "cpt_client, jours_paiement FROM donneurs WHERE donneur = ?"),
-                                      {plat::Trim(box3->texte())});
+        QSqlQuery q = m_base.executer(
+            QStringLiteral("SELECT raison_sociale, adresse_1, adresse_2, code_postal, ville, "
+                           "cpt_client, jours_paiement FROM donneurs WHERE donneur = ?"),
+            {plat::Trim(box3->texte())});
         if (!q.next())
             return;
         int i = 0;
@@ -323,7 +333,10 @@ void FenetreGeneration::afficherType()
     Etiquette10->setText(type);
     try {
         Etiquette11->setText(
-            m_base.valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"), {type}).toString());
+            m_base
+                .valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
+                        {type})
+                .toString());
     } catch (const plat::ErreurBase &) {
     }
 }
@@ -346,7 +359,8 @@ void FenetreGeneration::Voir_Click()
 {
     const bool francs = Voir->isChecked();
     Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
-    Etiquette_montant->setText(francs ? QStringLiteral("Fact&uré Francs") : QStringLiteral("Fact&uré Euros"));
+    Etiquette_montant->setText(francs ? QStringLiteral("Fact&uré Francs")
+                                      : QStringLiteral("Fact&uré Euros"));
     Etiquette_montant->setBuddy(francs ? montant : mnteuro);
     montant->setVisible(francs);
     mnteuro->setVisible(!francs);
@@ -366,9 +380,9 @@ void FenetreGeneration::montantChange(bool francs)
         return;
     QLineEdit *source = francs ? montant : mnteuro;
     QLineEdit *cible = francs ? mnteuro : montant;
-    const QString j = plat::convertirJumeau(source->text(), etat().TauxEuro, francs, etat().SepDecimal.isEmpty()
-                                                                                         ? QStringLiteral(",")
-                                                                                         : etat().SepDecimal);
+    const QString j = plat::convertirJumeau(source->text(), etat().TauxEuro, francs,
+                                            etat().SepDecimal.isEmpty() ? QStringLiteral(",")
+                                                                        : etat().SepDecimal);
     if (j.isEmpty())
         return;
     m_garde = true;
@@ -381,8 +395,8 @@ bool FenetreGeneration::Controle()
     const QString sep = etat().SepDate.isEmpty() ? QStringLiteral("/") : etat().SepDate;
     const auto date = plat::lireDate(texte3->text(), sep);
     if (!date) {
-        plat::MsgBox(QStringLiteral("La date de facture\ndoit être au format jj") + sep + QStringLiteral("mm") + sep
-                         + QStringLiteral("aaaa !"),
+        plat::MsgBox(QStringLiteral("La date de facture\ndoit être au format jj") + sep +
+                         QStringLiteral("mm") + sep + QStringLiteral("aaaa !"),
                      plat::vbExclamation);
         const QString d = dateProposee();
         if (!d.isEmpty())
@@ -469,11 +483,13 @@ void FenetreGeneration::Cde_Val_Click()
             return;
         }
         if (c.refus == facturation::Refus::TauxEuro) {
-            plat::MsgBox(QStringLiteral("Le taux de l'euro n'est pas renseigné"), plat::vbExclamation);
+            plat::MsgBox(QStringLiteral("Le taux de l'euro n'est pas renseigné"),
+                         plat::vbExclamation);
             return;
         }
         if (c.refus == facturation::Refus::SansNumero)
-            plat::MsgBox(QStringLiteral("Aucun numéro de pièce ne peut être donné"), plat::vbExclamation);
+            plat::MsgBox(QStringLiteral("Aucun numéro de pièce ne peut être donné"),
+                         plat::vbExclamation);
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
         plat::afficherErreur(e.numero(), e.texte());
@@ -495,8 +511,8 @@ void FenetreGeneration::Cde_Situ_Click()
     if (!m_situation) {
         m_situation = creerSituation();
         if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()); sw && sw->mdiArea()) {
-            QMdiSubWindow *s = sw->mdiArea()->addSubWindow(m_situation, Qt::SubWindow | Qt::CustomizeWindowHint
-                                                                            | Qt::WindowTitleHint);
+            QMdiSubWindow *s = sw->mdiArea()->addSubWindow(
+                m_situation, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
             s->setAttribute(Qt::WA_DeleteOnClose);
             connect(m_situation, &QObject::destroyed, s, &QObject::deleteLater);
         }
@@ -511,8 +527,8 @@ void FenetreGeneration::Cde_Situ_Click()
 void FenetreGeneration::Efface()
 {
     m_garde = true;
-    for (QLineEdit *e : {Texte2, texte3, texte4, texte5, texte6, texte7, montant, mnteuro, Texte10, texte15, texte16,
-                         texte17, texte18, texte19, texte20})
+    for (QLineEdit *e : {Texte2, texte3, texte4, texte5, texte6, texte7, montant, mnteuro, Texte10,
+                         texte15, texte16, texte17, texte18, texte19, texte20})
         e->clear();
     m_garde = false;
     Texte9->setChecked(false);
@@ -523,8 +539,9 @@ void FenetreGeneration::Efface()
     Box1->setTexte(QString());
     m_projet.clear();
     m_proposition.clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{montant, mnteuro, Texte10, cadre1, Cadre4, cadre3, cadre5,
-                                                       Cde_Val, Cde_Autre, Cde_Situ})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{montant, mnteuro, Texte10, cadre1, Cadre4, cadre3, cadre5,
+                                          Cde_Val, Cde_Autre, Cde_Situ})
         w->setEnabled(false);
     Cadre0->setEnabled(true);
     effacerEnPlus();

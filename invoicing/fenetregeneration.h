@@ -15,7 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QFormLayout;
 
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class FenetreGeneration : public plat::FenetreFille
 {
@@ -79,7 +81,11 @@ protected:
 
     // The shared steps of a proposal.
     void ouvrirProposition();
-    struct Projet { QString intitule, descriptif1, descriptif2, donneur; bool trouve = false; };
+    struct Projet
+    {
+        QString intitule, descriptif1, descriptif2, donneur;
+        bool trouve = false;
+    };
     Projet lireProjet(const QString &code);
     void lireClient(const QString &donneur);
     void ProchainNumeroPiece();
@@ -90,12 +96,12 @@ protected:
     void finirProposition();
 
     plat::Base m_base;
-    QString m_projet;          // the chosen project
-    QString m_donneur;         // the project's client
+    QString m_projet;  // the chosen project
+    QString m_donneur; // the project's client
     QString m_societe;
     QString m_clause;
-    QString m_jours;           // the addressee's payment days
-    QString m_proposition;     // the number proposed, taken again at the write when unchanged
+    QString m_jours;       // the addressee's payment days
+    QString m_proposition; // the number proposed, taken again at the write when unchanged
     bool m_chrono = false;
 
 private:

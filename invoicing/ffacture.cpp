@@ -31,8 +31,8 @@ using plat::Currency;
 namespace {
 
 const QString MotifTotal = QStringLiteral("#,##0.00");
-const char *const ColonnesTotaux[8] = {"HT_honoraires", "HT_debours", "TVA", "TTC",
-                                       "HT_Euro_Hono", "HT_Euro_Debours", "TVA_Euro", "TTC_Euro"};
+const char *const ColonnesTotaux[8] = {"HT_honoraires", "HT_debours",      "TVA",      "TTC",
+                                       "HT_Euro_Hono",  "HT_Euro_Debours", "TVA_Euro", "TTC_Euro"};
 const QString LigneSaisie = QStringLiteral("        Saisie &lignes...");
 const QString LigneVoir = QStringLiteral("        &Voir lignes...");
 
@@ -81,9 +81,10 @@ ffacture::ffacture(QWidget *parent) : FenetreFiche(valeursFactures(), parent)
     QGroupBox *Cadre1 = cadre(QStringLiteral("Cadre1"));
     QGridLayout *g1 = grille(Cadre1);
     Etiquette_societe = etiquette(QStringLiteral("Société :"));
-    m_societe = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("societe"), 8,
-                           QStringLiteral("SOCIETES"), QStringLiteral("societes"), QStringLiteral("societe"),
-                           QStringLiteral("raison_soc"), Etiquette_societe);
+    m_societe =
+        &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("societe"), 8,
+                   QStringLiteral("SOCIETES"), QStringLiteral("societes"),
+                   QStringLiteral("societe"), QStringLiteral("raison_soc"), Etiquette_societe);
     Box2 = m_societe->combo;
     texte2 = m_societe->cache;
     m_societe->libelle->hide();
@@ -99,9 +100,10 @@ ffacture::ffacture(QWidget *parent) : FenetreFiche(valeursFactures(), parent)
     g1->addWidget(zoneCle(), 0, 3);
 
     Etiquette_donneur = etiquette(QStringLiteral("Donneur d'ordres :"));
-    m_donneur = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("donneur"), 8,
-                           QStringLiteral("DONNEURS"), QStringLiteral("donneurs"), QStringLiteral("donneur"),
-                           QStringLiteral("raison_sociale"), Etiquette_donneur);
+    m_donneur =
+        &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("donneur"), 8,
+                   QStringLiteral("DONNEURS"), QStringLiteral("donneurs"),
+                   QStringLiteral("donneur"), QStringLiteral("raison_sociale"), Etiquette_donneur);
     Box1 = m_donneur->combo;
     texte1 = m_donneur->cache;
     m_donneur->libelle->hide();
@@ -196,11 +198,12 @@ ffacture::ffacture(QWidget *parent) : FenetreFiche(valeursFactures(), parent)
     for (int i = 0; i < 8; ++i) {
         const bool euro = i >= 4;
         QGridLayout *g = grille(euro ? CadreEuros : CadreFrancs);
-        const QString libelle = QString::fromUtf8(libelles[i % 4])
-                                + (euro ? QStringLiteral(" Euros :") : QStringLiteral(" Francs :"));
+        const QString libelle = QString::fromUtf8(libelles[i % 4]) +
+                                (euro ? QStringLiteral(" Euros :") : QStringLiteral(" Francs :"));
         etiquettesTotaux[size_t(i)] = new QLabel(libelle, euro ? CadreEuros : CadreFrancs);
-        totaux[size_t(i)] = champ(QString::fromLatin1(ColonnesTotaux[i]), QString::fromLatin1(ColonnesTotaux[i]),
-                                  20, etiquettesTotaux[size_t(i)]);
+        totaux[size_t(i)] =
+            champ(QString::fromLatin1(ColonnesTotaux[i]), QString::fromLatin1(ColonnesTotaux[i]),
+                  20, etiquettesTotaux[size_t(i)]);
         totaux[size_t(i)]->setParent(euro ? CadreEuros : CadreFrancs);
         totaux[size_t(i)]->setReadOnly(true);
         totaux[size_t(i)]->setAlignment(Qt::AlignRight);
@@ -279,8 +282,9 @@ void ffacture::Form_Load()
 
 void ffacture::Form_Activate()
 {
-    m_chrono = plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono"))))
-               == QLatin1String("OUI");
+    m_chrono =
+        plat::UCase(plat::Trim(LireCle(QStringLiteral("Params"), QStringLiteral("Chrono")))) ==
+        QLatin1String("OUI");
     FenetreFiche::Form_Activate();
     box3->remplir(Box1->elements());
 }
@@ -302,7 +306,8 @@ void ffacture::montrerMonnaie()
     const bool francs = Voir->isChecked();
     CadreFrancs->setVisible(francs);
     CadreEuros->setVisible(!francs);
-    Etiquette_acompte->setText(francs ? QStringLiteral("Acompte Francs :") : QStringLiteral("Acompte Euros :"));
+    Etiquette_acompte->setText(francs ? QStringLiteral("Acompte Francs :")
+                                      : QStringLiteral("Acompte Euros :"));
     Etiquette_acompte->setBuddy(francs ? Texte18 : Texte19);
 }
 
@@ -319,8 +324,8 @@ void ffacture::montrerTva(bool soumis)
 void ffacture::activerSaisie(bool oui)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Box1, texte3, texte8, Texte14, Texte9, Texte23, box3, texte11, texte12, texte13, texte15,
-             texte16, Texte18, Texte19, CopCol[1]})
+             Box1, texte3, texte8, Texte14, Texte9, Texte23, box3, texte11, texte12, texte13,
+             texte15, texte16, Texte18, Texte19, CopCol[1]})
         w->setEnabled(oui);
     for (QLineEdit *l : lignes)
         l->setEnabled(oui);
@@ -342,8 +347,8 @@ void ffacture::repositionFin()
                 t->setText(total(*v));
     }
     Cde_Ligne->setEnabled(true);
-    Etiquette_derniere->setVisible(!donnees->nouvelleLigne()
-                                   && donnees->recordset().ouiNon(QStringLiteral("derniere")));
+    Etiquette_derniere->setVisible(!donnees->nouvelleLigne() &&
+                                   donnees->recordset().ouiNon(QStringLiteral("derniere")));
     const bool exportee = Texte14->isChecked();
     activerSaisie(!exportee);
     Cde_Ligne->setText(exportee ? LigneVoir : LigneSaisie);
@@ -381,9 +386,11 @@ void ffacture::LireSociete()
 {
     m_lettre.clear();
     try {
-        m_lettre = base().valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"),
-                                 {plat::Trim(texte2->text())})
-                       .toString();
+        m_lettre =
+            base()
+                .valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"),
+                        {plat::Trim(texte2->text())})
+                .toString();
     } catch (const plat::ErreurBase &e) {
         plat::afficherErreur(e.numero(), e.texte());
     }
@@ -401,7 +408,8 @@ void ffacture::proposerNumero()
         return;
     CurseurAttente();
     try {
-        if (const auto n = facturation::prochainNumero(base(), texte2->text(), plat::aujourdhui())) {
+        if (const auto n =
+                facturation::prochainNumero(base(), texte2->text(), plat::aujourdhui())) {
             m_proposition = plat::Left(*n, 8);
             texte0->setText(m_proposition);
         }
@@ -432,7 +440,8 @@ void ffacture::calculerEcheance()
     if (!date)
         return;
     QDate echeance = *date;
-    if (const auto jours = plat::lireEntier32(m_client.value(QStringLiteral("jours_paiement")).toString()))
+    if (const auto jours =
+            plat::lireEntier32(m_client.value(QStringLiteral("jours_paiement")).toString()))
         echeance = echeance.addDays(*jours);
     texte17->setText(plat::dateCourte(echeance, sepDate()));
 }
@@ -529,7 +538,9 @@ bool ffacture::ControleFacture()
     const bool perso = termesPerso();
     if (enNouveau()) {
         if (!dansListe(*m_societe)) {
-            echec(perso ? terme(1) + QStringLiteral(" invalide") : QStringLiteral("Société inconnue"), Box2);
+            echec(perso ? terme(1) + QStringLiteral(" invalide")
+                        : QStringLiteral("Société inconnue"),
+                  Box2);
             return false;
         }
         if (cleVide()) {
@@ -543,13 +554,15 @@ bool ffacture::ControleFacture()
         box21->setTexte(plat::Trim(box21->texte()));
     }
     if (!dansListe(*m_donneur)) {
-        echec(perso ? terme(3) + QStringLiteral(" invalide") : QStringLiteral("Donneur d'ordres inconnu"), Box1);
+        echec(perso ? terme(3) + QStringLiteral(" invalide")
+                    : QStringLiteral("Donneur d'ordres inconnu"),
+              Box1);
         return false;
     }
     if (!plat::estDate(texte3->text(), sepDate())) {
         const QString s = sepDate();
-        echec(QStringLiteral("La date de facture\ndoit être au format jj") + s + QStringLiteral("mm") + s
-                  + QStringLiteral("aaaa !"),
+        echec(QStringLiteral("La date de facture\ndoit être au format jj") + s +
+                  QStringLiteral("mm") + s + QStringLiteral("aaaa !"),
               texte3);
         texte3->setText(plat::dateCourte(plat::aujourdhui(), s));
         return false;
@@ -570,11 +583,12 @@ bool ffacture::estInterfacee() const
     if (donnees->nouvelleLigne())
         return false;
     try {
-        return base().valeur(QStringLiteral("SELECT interface FROM factures WHERE no_piece = ?"),
-                             {plat::RTrim(clef0->text())})
+        return base()
+                   .valeur(QStringLiteral("SELECT interface FROM factures WHERE no_piece = ?"),
+                           {plat::RTrim(clef0->text())})
                    .toLongLong() != 0;
     } catch (const plat::ErreurBase &) {
-        return true;   // unable to tell: treat the piece as locked
+        return true; // unable to tell: treat the piece as locked
     }
 }
 
@@ -592,7 +606,8 @@ void ffacture::avantEcriture()
     // transaction, so that a piece saved meanwhile by another user does not make it a
     // duplicate.
     if (enNouveau() && m_chrono && !m_proposition.isEmpty() && cleCourante() == m_proposition) {
-        if (const auto n = facturation::prochainNumero(base(), texte2->text(), plat::aujourdhui())) {
+        if (const auto n =
+                facturation::prochainNumero(base(), texte2->text(), plat::aujourdhui())) {
             m_proposition = plat::Left(*n, 8);
             if (m_proposition != cleCourante())
                 texte0->setText(m_proposition);
@@ -602,7 +617,9 @@ void ffacture::avantEcriture()
     if (!enNouveau() && date) {
         const QString numero = plat::RTrim(clef0->text());
         const auto stockee = plat::lireDateIso(
-            base().valeur(QStringLiteral("SELECT date_piece FROM factures WHERE no_piece = ?"), {numero})
+            base()
+                .valeur(QStringLiteral("SELECT date_piece FROM factures WHERE no_piece = ?"),
+                        {numero})
                 .toString());
         if (!stockee || *stockee != *date)
             facturation::EcriturePiece(base()).reporterDate(
@@ -647,8 +664,8 @@ void ffacture::avantSuppression()
 void ffacture::apresCommande(Commande c)
 {
     // Refreshing, a search without a condition and a deletion show the last piece.
-    const bool dernier = c == Commande::Actualisation || c == Commande::Suppression
-                         || (c == Commande::Recherche && plat::Trim(etat().ExprSelection).isEmpty());
+    const bool dernier = c == Commande::Actualisation || c == Commande::Suppression ||
+                         (c == Commande::Recherche && plat::Trim(etat().ExprSelection).isEmpty());
     if (!dernier)
         return;
     try {
@@ -719,8 +736,8 @@ QString ffacture::FichierLignesFacture()
 {
     QString dossier = qEnvironmentVariable("TEMP");
     if (dossier.isEmpty()) {
-        dossier = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                  + QStringLiteral("/quillon");
+        dossier = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                  QStringLiteral("/quillon");
         QDir().mkpath(dossier);
     }
     return QDir(dossier).filePath(QStringLiteral("~libfact.tmp"));

@@ -18,26 +18,26 @@ public:
 
     // Header
     QLabel *Etiquette_societe, *Etiquette_donneur, *Etiquette_type;
-    plat::ComboSaisie *Box2;    // company (new piece only)
-    QLineEdit *texte2;          // hidden, bound to societe
-    QLabel *clef2;              // the company while browsing
-    plat::ComboSaisie *Box1;    // client
-    QLineEdit *texte1;          // hidden, bound to donneur
-    plat::ComboSaisie *box21;   // type (new piece only)
-    QLabel *clef21;             // the type while browsing
-    QLineEdit *texte3;          // date
-    QLineEdit *texte8;          // customer account
-    QCheckBox *Texte14;         // exported
-    QCheckBox *Texte9;          // bears VAT
+    plat::ComboSaisie *Box2;  // company (new piece only)
+    QLineEdit *texte2;        // hidden, bound to societe
+    QLabel *clef2;            // the company while browsing
+    plat::ComboSaisie *Box1;  // client
+    QLineEdit *texte1;        // hidden, bound to donneur
+    plat::ComboSaisie *box21; // type (new piece only)
+    QLabel *clef21;           // the type while browsing
+    QLineEdit *texte3;        // date
+    QLineEdit *texte8;        // customer account
+    QCheckBox *Texte14;       // exported
+    QCheckBox *Texte9;        // bears VAT
     QLabel *Etiquette_taux;
-    QLineEdit *Texte10;         // VAT rate
-    QLineEdit *Texte23;         // payment clause
+    QLineEdit *Texte10; // VAT rate
+    QLineEdit *Texte23; // payment clause
     // Address block
-    plat::ComboSaisie *box3;    // addressee
+    plat::ComboSaisie *box3; // addressee
     QLineEdit *texte11, *texte12, *texte13, *texte15, *texte16;
-    QLineEdit *texte17;         // due date (read-only)
+    QLineEdit *texte17; // due date (read-only)
     // Text lines
-    std::array<QLineEdit *, 4> lignes;   // texte4 .. texte7
+    std::array<QLineEdit *, 4> lignes; // texte4 .. texte7
     std::array<QPushButton *, 2> CopCol;
     // Totals: HT fees, HT disbursements, VAT, TTC; francs then euros
     QGroupBox *CadreFrancs, *CadreEuros;
@@ -45,7 +45,7 @@ public:
     std::array<QLineEdit *, 8> totaux;
     // Down payment
     QLabel *Etiquette_acompte;
-    QLineEdit *Texte18, *Texte19;   // francs, euros
+    QLineEdit *Texte18, *Texte19; // francs, euros
     QPushButton *Cde_Ligne;
     QLabel *Etiquette_derniere;
 
@@ -98,6 +98,6 @@ private:
     ComboCode *m_donneur;
     bool m_chrono = false;
     QString m_lettre;
-    QString m_proposition;        // the number proposed, taken again at the write if unchanged
-    QVariantMap m_client;         // the client (or addressee) last read
+    QString m_proposition; // the number proposed, taken again at the write if unchanged
+    QVariantMap m_client;  // the client (or addressee) last read
 };

@@ -93,7 +93,8 @@ flignes::flignes(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
         return std::pair{e, p};
     };
     std::tie(Etiquette_societe, societe) = champ(QStringLiteral("Société :"), "societe", 0, 0);
-    std::tie(Etiquette_donneur, donneur) = champ(QStringLiteral("Donneur d'ordres :"), "donneur", 0, 2);
+    std::tie(Etiquette_donneur, donneur) =
+        champ(QStringLiteral("Donneur d'ordres :"), "donneur", 0, 2);
     typePiece = champ(QStringLiteral("Type pièce :"), "type_piece", 1, 0).second;
     datePiece = champ(QStringLiteral("Date pièce :"), "date_piece", 1, 2).second;
     compteClient = champ(QStringLiteral("Compte client :"), "cpt_client", 2, 0).second;
@@ -127,8 +128,8 @@ flignes::flignes(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
     monnaies = new Monnaies(Cadre1);
     Monnaies::Options sansConversion;
     sansConversion.conversion = false;
-    tarif = monnaies->creerBoites(Cadre1, QStringLiteral("texte4"), QStringLiteral("texte5"), 12, 1160,
-                                 sansConversion);
+    tarif = monnaies->creerBoites(Cadre1, QStringLiteral("texte4"), QStringLiteral("texte5"), 12,
+                                  1160, sansConversion);
     monnaies->surBascule = [this](bool f) { appliquerMonnaie(f); };
     g->addWidget(EtiquetteTarif, 2, 0);
     g->addWidget(tarif.zone, 2, 1, 1, 3);
@@ -168,8 +169,8 @@ flignes::flignes(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
     CadreEuros->setObjectName(QStringLiteral("CadreEuros"));
     auto *gf = new QGridLayout(CadreFrancs);
     auto *geu = new QGridLayout(CadreEuros);
-    const char *const noms[8] = {"HT_honoraires", "HT_debours", "TVA", "TTC",
-                                 "HT_Euro_Hono", "HT_Euro_Debours", "TVA_Euro", "TTC_Euro"};
+    const char *const noms[8] = {"HT_honoraires", "HT_debours",      "TVA",      "TTC",
+                                 "HT_Euro_Hono",  "HT_Euro_Debours", "TVA_Euro", "TTC_Euro"};
     for (int i = 0; i < 8; ++i) {
         QGroupBox *c = i < 4 ? CadreFrancs : CadreEuros;
         QGridLayout *gc = i < 4 ? gf : geu;
@@ -260,11 +261,14 @@ flignes::flignes(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
         monnaies->Voir_Click();
     });
     connect(Box2, &plat::ComboSaisie::choisi, this, [this] { Box2_Click(); });
-    connect(texte3, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Temps); });
+    connect(texte3, &QLineEdit::textEdited, this,
+            [this] { CalculMontantLigne(facturation::ChampLigne::Temps); });
     for (QLineEdit *e : {tarif.francs, tarif.euros})
-        connect(e, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Tarif); });
+        connect(e, &QLineEdit::textEdited, this,
+                [this] { CalculMontantLigne(facturation::ChampLigne::Tarif); });
     for (QLineEdit *e : {texte6, texte7})
-        connect(e, &QLineEdit::textEdited, this, [this] { CalculMontantLigne(facturation::ChampLigne::Montant); });
+        connect(e, &QLineEdit::textEdited, this,
+                [this] { CalculMontantLigne(facturation::ChampLigne::Montant); });
 }
 
 QString flignes::cleImposee() const
@@ -281,15 +285,18 @@ void flignes::chargerFenetre()
 {
     if (etat().TermesPerso) {
         EtiquetteProjet->setText(terme(2, QString()) + QStringLiteral(" :"));
-        EtiquetteType->setText(QStringLiteral("Type ") + terme(8, QString()) + QStringLiteral(" :"));
+        EtiquetteType->setText(QStringLiteral("Type ") + terme(8, QString()) +
+                               QStringLiteral(" :"));
         Etiquette_donneur->setText(terme(3, QString()) + QStringLiteral(" :"));
         Etiquette_societe->setText(terme(1, QString()) + QStringLiteral(" :"));
         Option2->setText(QStringLiteral("&") + terme(6, QString()));
     }
     for (int i = 0; i < 2; ++i) {
         const QString suffixe = i == 0 ? QStringLiteral(" Francs :") : QStringLiteral(" Euros :");
-        etiquettesTotaux[size_t(4 * i)]->setText(QStringLiteral("HT ") + plat::Trim(etat().Natures[0]) + suffixe);
-        etiquettesTotaux[size_t(4 * i + 1)]->setText(QStringLiteral("HT ") + plat::Trim(etat().Natures[1]) + suffixe);
+        etiquettesTotaux[size_t(4 * i)]->setText(QStringLiteral("HT ") +
+                                                 plat::Trim(etat().Natures[0]) + suffixe);
+        etiquettesTotaux[size_t(4 * i + 1)]->setText(QStringLiteral("HT ") +
+                                                     plat::Trim(etat().Natures[1]) + suffixe);
         etiquettesTotaux[size_t(4 * i + 2)]->setText(QStringLiteral("TVA") + suffixe);
         etiquettesTotaux[size_t(4 * i + 3)]->setText(QStringLiteral("TTC") + suffixe);
     }
@@ -320,9 +327,9 @@ void flignes::ChargeProjetsClient()
     // The client's projects and those any client may use, open or closed by this very piece
     // (a project closed otherwise, in bulk included, is not offered).
     QStringList codes;
-    QSqlQuery q = base().executer(
-        QStringLiteral("SELECT projet, statut, derniere_piece FROM projets WHERE donneur = ? OR donneur = 'DIVERS'"),
-        {plat::Trim(etat().DonneurPiece)});
+    QSqlQuery q = base().executer(QStringLiteral("SELECT projet, statut, derniere_piece FROM "
+                                                 "projets WHERE donneur = ? OR donneur = 'DIVERS'"),
+                                  {plat::Trim(etat().DonneurPiece)});
     const QString piece = plat::RTrim(etat().NoPiece);
     while (q.next()) {
         const QVariant statut = q.value(1);
@@ -339,7 +346,8 @@ void flignes::ChargeTypesOperation()
     m_typeHonoraires.clear();
     m_typeDebours.clear();
     QStringList codes;
-    const QString colonnePiece = base().nomColonne(QStringLiteral("typop"), QStringLiteral("code_pièce"));
+    const QString colonnePiece =
+        base().nomColonne(QStringLiteral("typop"), QStringLiteral("code_pièce"));
     QSqlQuery q = base().executer(QStringLiteral("SELECT * FROM typop"));
     const QString typePiece = plat::Trim(etat().TypePiece);
     const QString hono = plat::Trim(etat().Natures[0]);
@@ -348,8 +356,9 @@ void flignes::ChargeTypesOperation()
         const QString code = q.value(QStringLiteral("type_operation")).toString();
         const QString nature = q.value(QStringLiteral("nature")).toString();
         m_natures.insert(plat::Trim(code).toUpper(), nature);
-        if (q.value(colonnePiece).toLongLong() == 0
-            || plat::Trim(q.value(QStringLiteral("type_piece")).toString()).compare(typePiece, Qt::CaseInsensitive) != 0)
+        if (q.value(colonnePiece).toLongLong() == 0 ||
+            plat::Trim(q.value(QStringLiteral("type_piece")).toString())
+                    .compare(typePiece, Qt::CaseInsensitive) != 0)
             continue;
         codes << code;
         if (plat::Trim(nature) == hono)
@@ -363,8 +372,9 @@ void flignes::ChargeTypesOperation()
 void flignes::lireCle()
 {
     const Etat &e = etat();
-    QSqlQuery q = base().executer(QStringLiteral("SELECT * FROM factures WHERE no_piece = ? AND donneur = ?"),
-                                  {plat::RTrim(e.NoPiece), plat::Trim(e.DonneurPiece)});
+    QSqlQuery q =
+        base().executer(QStringLiteral("SELECT * FROM factures WHERE no_piece = ? AND donneur = ?"),
+                        {plat::RTrim(e.NoPiece), plat::Trim(e.DonneurPiece)});
     if (!q.next())
         return;
     const QSqlRecord r = q.record();
@@ -377,9 +387,11 @@ void flignes::lireCle()
     societe->setText(m_societe);
     donneur->setText(v("donneur").toString());
     typePiece->setText(v("type_piece").toString());
-    datePiece->setText(plat::dateCourte(m_date, e.SepDate.isEmpty() ? QStringLiteral("/") : e.SepDate));
+    datePiece->setText(
+        plat::dateCourte(m_date, e.SepDate.isEmpty() ? QStringLiteral("/") : e.SepDate));
     compteClient->setText(v("cpt_client").toString());
-    tva->setText(m_soumis ? QStringLiteral("Oui  ") + plat::texteNombre(m_taux, sepDecimal()) : QStringLiteral("Non"));
+    tva->setText(m_soumis ? QStringLiteral("Oui  ") + plat::texteNombre(m_taux, sepDecimal())
+                          : QStringLiteral("Non"));
     interfacee->setText(m_exportee ? QStringLiteral("Oui") : QStringLiteral("Non"));
     m_totaux.htHonoraires = Currency::fromVariant(v("HT_honoraires"));
     m_totaux.htDebours = Currency::fromVariant(v("HT_debours"));
@@ -402,24 +414,28 @@ QStringList flignes::lignesDeLaCle(const QString &)
     QStringList r;
     for (const facturation::LignePiece &l :
          facturation::EcriturePiece(base()).lignes(etat().NoPiece, m_societe))
-        r << plat::Grille::ligne({l.projet, l.typeOperation, plat::texteNombre(l.temps, sepDecimal()),
-                                  tarifTexte(l.tarif), tarifTexte(l.tarifEuro), montantTexte(l.montant),
+        r << plat::Grille::ligne({l.projet, l.typeOperation,
+                                  plat::texteNombre(l.temps, sepDecimal()), tarifTexte(l.tarif),
+                                  tarifTexte(l.tarifEuro), montantTexte(l.montant),
                                   montantTexte(l.montantEuro), l.texte, l.lettrage});
     return r;
 }
 
 QStringList flignes::colonnesLigne() const
 {
-    return {QStringLiteral("projet"), QStringLiteral("type_operation"), QStringLiteral("temps_operation"),
-            QStringLiteral("tarif_operation"), QStringLiteral("tarif_euro"), QStringLiteral("mnt_operation"),
-            QStringLiteral("Mnt_Euro"), QStringLiteral("texte_operation"), QStringLiteral("lettrage")};
+    return {QStringLiteral("projet"),          QStringLiteral("type_operation"),
+            QStringLiteral("temps_operation"), QStringLiteral("tarif_operation"),
+            QStringLiteral("tarif_euro"),      QStringLiteral("mnt_operation"),
+            QStringLiteral("Mnt_Euro"),        QStringLiteral("texte_operation"),
+            QStringLiteral("lettrage")};
 }
 
 void flignes::ecrireEnTete()
 {
     grille->setTexte(0, ColProjet, terme(2, QStringLiteral("Projet")));
-    grille->setTexte(0, ColType, etat().TermesPerso ? QStringLiteral("Type ") + terme(8, QString())
-                                                    : QStringLiteral("Type opération"));
+    grille->setTexte(0, ColType,
+                     etat().TermesPerso ? QStringLiteral("Type ") + terme(8, QString())
+                                        : QStringLiteral("Type opération"));
     grille->setTexte(0, ColTemps, QStringLiteral("Temps"));
     grille->setTexte(0, ColTarif, QStringLiteral("Taux en Francs"));
     grille->setTexte(0, ColTarifEuro, QStringLiteral("Taux en Euros"));
@@ -427,7 +443,8 @@ void flignes::ecrireEnTete()
     grille->setTexte(0, ColMontantEuro, QStringLiteral("Montant en Euros"));
     grille->setTexte(0, ColTexte, QStringLiteral("Texte"));
     grille->setAlignementColonne(ColType, plat::Grille::Centre);
-    for (int c : {int(ColTemps), int(ColTarif), int(ColTarifEuro), int(ColMontant), int(ColMontantEuro)})
+    for (int c :
+         {int(ColTemps), int(ColTarif), int(ColTarifEuro), int(ColMontant), int(ColMontantEuro)})
         grille->setAlignementColonne(c, plat::Grille::Droite);
     grille->setSelectionLigneEntiere(true);
 }
@@ -439,8 +456,11 @@ void flignes::dimensionnerGrille()
     grille->setLargeurColonne(ColType, 1000);
     grille->setLargeurColonne(ColTemps, 750);
     grille->setLargeurColonne(ColTexte, 3127);
-    const std::pair<int, bool> monnaies[] = {{ColTarif, f}, {ColMontant, f}, {ColTarifEuro, !f},
-                                             {ColMontantEuro, !f}, {ColLettrage, false}};
+    const std::pair<int, bool> monnaies[] = {{ColTarif, f},
+                                             {ColMontant, f},
+                                             {ColTarifEuro, !f},
+                                             {ColMontantEuro, !f},
+                                             {ColLettrage, false}};
     for (const auto &[c, montree] : monnaies) {
         grille->setLargeurColonne(c, montree ? 1160 : 0);
         grille->setColumnHidden(c, !montree);
@@ -450,9 +470,11 @@ void flignes::dimensionnerGrille()
 void flignes::appliquerMonnaie(bool f)
 {
     dimensionnerGrille();
-    EtiquetteTarif->setText(f ? QStringLiteral("Taux en Francs :") : QStringLiteral("Taux en Euros :"));
+    EtiquetteTarif->setText(f ? QStringLiteral("Taux en Francs :")
+                              : QStringLiteral("Taux en Euros :"));
     EtiquetteTarif->setBuddy(f ? tarif.francs : tarif.euros);
-    EtiquetteMontant->setText(f ? QStringLiteral("Montant en Francs :") : QStringLiteral("Montant en Euros :"));
+    EtiquetteMontant->setText(f ? QStringLiteral("Montant en Francs :")
+                                : QStringLiteral("Montant en Euros :"));
     EtiquetteMontant->setBuddy(f ? texte6 : texte7);
     texte6->setVisible(f);
     texte7->setVisible(!f);
@@ -471,9 +493,9 @@ void flignes::apresCleChoisie()
         return;
     }
     // An exported piece is only shown.
-    for (QWidget *w : std::initializer_list<QWidget *>{Cde_Ajout, Cde_Nouv, Cde_Mod, Cde_Supp, Cde_Gen,
-                                                        Cde_Maj, Box1, Box2, texte3, tarif.francs,
-                                                        tarif.euros, texte6, texte7, texte8, Check1})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Cde_Ajout, Cde_Nouv, Cde_Mod, Cde_Supp, Cde_Gen, Cde_Maj, Box1, Box2, texte3,
+             tarif.francs, tarif.euros, texte6, texte7, texte8, Check1})
         w->setEnabled(false);
     focus(Cde_Aband);
 }
@@ -483,10 +505,11 @@ void flignes::apresCleChoisie()
 
 void flignes::lireLigne()
 {
-    panneauLigne->setText(base()
-                              .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
-                                      {plat::Trim(texte1->text())})
-                              .toString());
+    panneauLigne->setText(
+        base()
+            .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
+                    {plat::Trim(texte1->text())})
+            .toString());
 }
 
 void flignes::apresChoixValeur()
@@ -497,10 +520,11 @@ void flignes::apresChoixValeur()
 void flignes::lireType()
 {
     surBase([this] {
-        libelle->setText(base()
-                             .valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
-                                     {plat::Trim(Box2->texte())})
-                             .toString());
+        libelle->setText(
+            base()
+                .valeur(QStringLiteral("SELECT libelle_typop FROM typop WHERE type_operation = ?"),
+                        {plat::Trim(Box2->texte())})
+                .toString());
     });
 }
 
@@ -553,8 +577,8 @@ void flignes::chargerLigne(int r)
 
 void flignes::CalculMontantLigne(facturation::ChampLigne champ)
 {
-    facturation::SaisieLigne l{texte3->text(), tarif.francs->text(), tarif.euros->text(), texte6->text(),
-                               texte7->text()};
+    facturation::SaisieLigne l{texte3->text(), tarif.francs->text(), tarif.euros->text(),
+                               texte6->text(), texte7->text()};
     facturation::CalculMontantLigne(l, champ, francs(), etat().TauxEuro, sepDecimal());
     // Only the derived boxes change: what the user is typing keeps its text and caret.
     const bool f = francs();
@@ -571,7 +595,9 @@ bool flignes::ControleLigne()
     Etat &e = etat();
     e.EtatControle = ControleEtat::Passe;
     const bool perso = e.TermesPerso;
-    auto refus = [](const QString &message, QWidget *champ) { return kit::refuser(message, champ); };
+    auto refus = [](const QString &message, QWidget *champ) {
+        return kit::refuser(message, champ);
+    };
     if (plat::Trim(Box1->texte()).isEmpty())
         return refus(perso ? QStringLiteral("Vous devez saisir un code ") + terme(2, QString())
                            : QStringLiteral("Vous devez saisir un projet"),
@@ -603,17 +629,19 @@ QString flignes::ligneSaisie() const
 {
     const int r = ligneChoisie();
     const QString lettrage = r >= 2 ? grille->texte(r, ColLettrage) : QString();
-    return plat::Grille::ligne({plat::Trim(Box1->texte()), plat::Trim(Box2->texte()), plat::Trim(texte3->text()),
-                                tarifTexte(monnaie(tarif.francs->text())), tarifTexte(monnaie(tarif.euros->text())),
-                                montantTexte(monnaie(texte6->text())), montantTexte(monnaie(texte7->text())),
-                                plat::Left(texte8->text(), 30), lettrage});
+    return plat::Grille::ligne(
+        {plat::Trim(Box1->texte()), plat::Trim(Box2->texte()), plat::Trim(texte3->text()),
+         tarifTexte(monnaie(tarif.francs->text())), tarifTexte(monnaie(tarif.euros->text())),
+         montantTexte(monnaie(texte6->text())), montantTexte(monnaie(texte7->text())),
+         plat::Left(texte8->text(), 30), lettrage});
 }
 
 void flignes::apresAjout(const QString &ligne)
 {
     const QStringList c = ligne.split(QLatin1Char('\t'));
-    facturation::ajouterLigne(m_totaux, {natureDe(c.value(ColType)), monnaie(c.value(ColMontant)),
-                                         monnaie(c.value(ColMontantEuro))},
+    facturation::ajouterLigne(m_totaux,
+                              {natureDe(c.value(ColType)), monnaie(c.value(ColMontant)),
+                               monnaie(c.value(ColMontantEuro))},
                               etat().Natures[0]);
     CalculTvaLignes();
 }
@@ -621,8 +649,10 @@ void flignes::apresAjout(const QString &ligne)
 void flignes::apresModification(int r)
 {
     facturation::ajouterLigne(m_totaux, m_choisie, etat().Natures[0], -1);
-    facturation::ajouterLigne(m_totaux, {natureDe(grille->texte(r, ColType)), monnaie(grille->texte(r, ColMontant)),
-                                         monnaie(grille->texte(r, ColMontantEuro))},
+    facturation::ajouterLigne(m_totaux,
+                              {natureDe(grille->texte(r, ColType)),
+                               monnaie(grille->texte(r, ColMontant)),
+                               monnaie(grille->texte(r, ColMontantEuro))},
                               etat().Natures[0]);
     CalculTvaLignes();
 }
@@ -642,7 +672,7 @@ void flignes::CalculTvaLignes()
 void flignes::afficherTotaux()
 {
     const facturation::Totaux &t = m_totaux;
-    const Currency valeurs[8] = {t.htHonoraires, t.htDebours, t.tva, t.ttc,
+    const Currency valeurs[8] = {t.htHonoraires,     t.htDebours,     t.tva,     t.ttc,
                                  t.htHonorairesEuro, t.htDeboursEuro, t.tvaEuro, t.ttcEuro};
     for (int i = 0; i < 8; ++i)
         totaux[size_t(i)]->setText(tarifTexte(valeurs[i]));
@@ -688,7 +718,8 @@ void flignes::colonnesGeneration()
     grilleTemps->setVisible(!debours);
     grilleDebours->setVisible(debours);
     // Time: project, date, time, rate F, rate EUR, amount F, amount EUR, individual.
-    const int temps[8] = {1500, 1200, 1000, f ? 1200 : 0, f ? 0 : 1200, f ? 1200 : 0, f ? 0 : 1200, 900};
+    const int temps[8] = {1500,         1200,         1000,         f ? 1200 : 0,
+                          f ? 0 : 1200, f ? 1200 : 0, f ? 0 : 1200, 900};
     for (int c = 0; c < 8; ++c) {
         grilleTemps->setLargeurColonne(c, temps[c]);
         grilleTemps->setColumnHidden(c, temps[c] == 0);
@@ -710,10 +741,14 @@ void flignes::colonnesGeneration()
     grilleDebours->setAlignementColonne(2, plat::Grille::Centre);
     grilleDebours->setAlignementColonne(4, plat::Grille::Droite);
     grilleDebours->setAlignementColonne(5, plat::Grille::Droite);
-    const QStringList legendes{terme(2, QStringLiteral("Projet")), QStringLiteral("Date"),
-                               debours ? QStringLiteral("Type ") + Option2->text().remove(QLatin1Char('&'))
+    const QStringList legendes{terme(2, QStringLiteral("Projet")),
+                               QStringLiteral("Date"),
+                               debours ? QStringLiteral("Type ") +
+                                             Option2->text().remove(QLatin1Char('&'))
                                        : QStringLiteral("Temps"),
-                               QStringLiteral("Taux"), QStringLiteral("Montant"), terme(4, QStringLiteral("Individu"))};
+                               QStringLiteral("Taux"),
+                               QStringLiteral("Montant"),
+                               terme(4, QStringLiteral("Individu"))};
     for (int i = 0; i < 6; ++i)
         legendesGeneration[size_t(i)]->setText(legendes.at(i));
     legendesGeneration[3]->setVisible(!debours);
@@ -725,11 +760,11 @@ void flignes::ChargeTempsNonLettres()
     grilleTemps->supprimerLignesDepuis(2);
     QList<QStringList> lignes;
     surBase([&] {
-        lignes = facturation::tempsNonLettres(base(), etat().DonneurPiece, sepDecimal(),
-                                              [this](int n) {
-                                                  progression->setValue(n);
-                                                  plat::libererVerrous();
-                                              });
+        lignes =
+            facturation::tempsNonLettres(base(), etat().DonneurPiece, sepDecimal(), [this](int n) {
+                progression->setValue(n);
+                plat::libererVerrous();
+            });
     });
     for (const QStringList &l : std::as_const(lignes))
         grilleTemps->ajouterLigne(plat::Grille::ligne(l));
@@ -742,9 +777,9 @@ void flignes::ChargeDeboursNonLettres()
     surBase([&] {
         lignes = facturation::deboursNonLettres(base(), etat().DonneurPiece, sepDecimal(),
                                                 [this](int n) {
-                                                  progression->setValue(n);
-                                                  plat::libererVerrous();
-                                              });
+                                                    progression->setValue(n);
+                                                    plat::libererVerrous();
+                                                });
     });
     for (const QStringList &l : std::as_const(lignes))
         grilleDebours->ajouterLigne(plat::Grille::ligne(l));
@@ -824,14 +859,16 @@ void flignes::Cde_Val_Click()
     }
     QString prenom, nom;
     surBase([&] {
-        QSqlQuery q = base().executer(QStringLiteral("SELECT prenom, Nom FROM individus WHERE individu = ?"),
-                                      {plat::Trim(individu)});
+        QSqlQuery q =
+            base().executer(QStringLiteral("SELECT prenom, Nom FROM individus WHERE individu = ?"),
+                            {plat::Trim(individu)});
         if (q.next()) {
             prenom = q.value(0).toString();
             nom = q.value(1).toString();
         }
     });
-    texte8->setText(facturation::texteLigneTiree(e.Natures[debours ? 1 : 0], prenom, nom, individu));
+    texte8->setText(
+        facturation::texteLigneTiree(e.Natures[debours ? 1 : 0], prenom, nom, individu));
     // The row leaves its list for this opening: it cannot be drawn twice.
     g->supprimerLigne(r);
     surBase([this] { lireLigne(); });

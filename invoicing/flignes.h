@@ -28,8 +28,18 @@ public:
     explicit flignes(QWidget *parent = nullptr);
 
     // Grid columns
-    enum Colonne { ColProjet, ColType, ColTemps, ColTarif, ColTarifEuro, ColMontant, ColMontantEuro,
-                   ColTexte, ColLettrage, NbColonnes };
+    enum Colonne {
+        ColProjet,
+        ColType,
+        ColTemps,
+        ColTarif,
+        ColTarifEuro,
+        ColMontant,
+        ColMontantEuro,
+        ColTexte,
+        ColLettrage,
+        NbColonnes
+    };
 
     // Header (read-only)
     QLabel *Etiquette_societe, *Etiquette_donneur;
@@ -48,11 +58,11 @@ public:
     // Totals
     QGroupBox *CadreFrancs, *CadreEuros;
     std::array<QLabel *, 8> etiquettesTotaux;
-    std::array<QLabel *, 8> totaux;   // HT fees, HT disbursements, VAT, TTC; francs then euros
-    QCheckBox *Check1;                // "Dernière facture"
+    std::array<QLabel *, 8> totaux; // HT fees, HT disbursements, VAT, TTC; francs then euros
+    QCheckBox *Check1;              // "Dernière facture"
     // Generation panel: the client's unmatched time and disbursements
     QGroupBox *CadreGeneration;
-    QRadioButton *Option1, *Option2;  // "&Temps", "&Débours"
+    QRadioButton *Option1, *Option2; // "&Temps", "&Débours"
     plat::Grille *grilleTemps, *grilleDebours;
     std::array<QLabel *, 6> legendesGeneration;
     QCheckBox *Voir2;
@@ -119,7 +129,7 @@ private:
     plat::Currency m_taux;
     QString m_societe;
     QDate m_date;
-    QHash<QString, QString> m_natures;   // every operation type (upper-cased) -> its nature
+    QHash<QString, QString> m_natures; // every operation type (upper-cased) -> its nature
     QString m_typeHonoraires, m_typeDebours;
     // The line chosen, as it was chosen: its nature and amounts leave the totals when it changes.
     facturation::MontantsLigne m_choisie;

@@ -61,8 +61,9 @@ void fsitu::Form_Load()
     Voir->setChecked(plat::UCase(e.Monnaie) == QLatin1String("FRANC"));
     resize(plat::twips(4085), plat::twips(6480));
     Grille1->setCols(5);
-    const QStringList titres{QStringLiteral("Date"), QStringLiteral("Pièce"), QStringLiteral("Type"),
-                             QStringLiteral("Mnt Francs"), QStringLiteral("Mnt Euros")};
+    const QStringList titres{QStringLiteral("Date"), QStringLiteral("Pièce"),
+                             QStringLiteral("Type"), QStringLiteral("Mnt Francs"),
+                             QStringLiteral("Mnt Euros")};
     for (int c = 0; c < 5; ++c) {
         Grille1->setTexte(0, c, titres.at(c));
         Grille1->setAlignementColonne(c, c < 3 ? plat::Grille::Centre : plat::Grille::Droite);
@@ -77,25 +78,33 @@ void fsitu::Form_Load()
 
 void fsitu::ChargerSituation()
 {
-    struct Ligne { QString cle; QStringList cellules; };
+    struct Ligne
+    {
+        QString cle;
+        QStringList cellules;
+    };
     QList<Ligne> lignes;
     try {
         const plat::Base base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        QSqlQuery q = base.executer(QStringLiteral("SELECT date_operation, no_piece, type_operation, mnt_operation, "
-                                                   "Mnt_Euro FROM operations WHERE projet = ? AND no_piece IS NOT NULL "
-                                                   "AND trim(no_piece) <> ''"),
-                                    {plat::Trim(etat().ProjetCourant)});
+        QSqlQuery q = base.executer(
+            QStringLiteral("SELECT date_operation, no_piece, type_operation, mnt_operation, "
+                           "Mnt_Euro FROM operations WHERE projet = ? AND no_piece IS NOT NULL "
+                           "AND trim(no_piece) <> ''"),
+            {plat::Trim(etat().ProjetCourant)});
         while (q.next()) {
             const auto d = plat::lireDateIso(q.value(0).toString());
-            const QStringList c{d ? plat::dateCourte(*d, etat().SepDate) : QString(), cellule(q.value(1)),
-                                plat::Trim(cellule(q.value(2))), montant(q.value(3)), montant(q.value(4))};
-            lignes << Ligne{(d ? d->toString(QStringLiteral("yyyyMMdd")) : QString()) + c.mid(1).join(QLatin1Char(' ')).toUpper(),
+            const QStringList c{d ? plat::dateCourte(*d, etat().SepDate) : QString(),
+                                cellule(q.value(1)), plat::Trim(cellule(q.value(2))),
+                                montant(q.value(3)), montant(q.value(4))};
+            lignes << Ligne{(d ? d->toString(QStringLiteral("yyyyMMdd")) : QString()) +
+                                c.mid(1).join(QLatin1Char(' ')).toUpper(),
                             c};
         }
     } catch (const plat::ErreurBase &e) {
         plat::afficherErreur(e.numero(), e.texte());
     }
-    std::stable_sort(lignes.begin(), lignes.end(), [](const Ligne &a, const Ligne &b) { return a.cle < b.cle; });
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const Ligne &a, const Ligne &b) { return a.cle < b.cle; });
     Grille1->setRows(2);
     if (lignes.isEmpty())
         return;
@@ -113,6 +122,7 @@ void fsitu::Voir_Click()
     Voir->setText(francs ? QStringLiteral("&Francs") : QStringLiteral("&Euros"));
     Grille1->setLargeurColonne(3, francs ? 1000 : 1);
     Grille1->setLargeurColonne(4, francs ? 1 : 1000);
-    Entete->setText(QStringLiteral("Date    Pièce    Type    ") + (francs ? QStringLiteral("Mnt Francs") : QStringLiteral("Mnt Euros")));
+    Entete->setText(QStringLiteral("Date    Pièce    Type    ") +
+                    (francs ? QStringLiteral("Mnt Francs") : QStringLiteral("Mnt Euros")));
     etat().Monnaie = francs ? QStringLiteral("FRANC") : QStringLiteral("EURO");
 }

@@ -5,7 +5,9 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-namespace plat { class Grille; }
+namespace plat {
+class Grille;
+}
 
 class fsitu : public plat::FenetreFille
 {

@@ -22,7 +22,8 @@ QString texteLigneTiree(const QString &nature, const QString &prenom, const QStr
     else if (plat::Trim(prenom).isEmpty())
         t = plat::Trim(nature) + QStringLiteral(" ") + plat::Trim(nom);
     else
-        t = plat::Trim(nature) + QStringLiteral(" ") + plat::Trim(prenom) + QStringLiteral(" ") + plat::Trim(nom);
+        t = plat::Trim(nature) + QStringLiteral(" ") + plat::Trim(prenom) + QStringLiteral(" ") +
+            plat::Trim(nom);
     return plat::Left(t, 30);
 }
 
@@ -43,12 +44,14 @@ QString dateTexte(const QVariant &v)
 
 QString tarif(const QVariant &v, const QString &sep)
 {
-    return v.isNull() ? QString() : plat::Format(Currency::fromVariant(v), QStringLiteral("#,##0.00"), sep);
+    return v.isNull() ? QString()
+                      : plat::Format(Currency::fromVariant(v), QStringLiteral("#,##0.00"), sep);
 }
 
 QString montant(const QVariant &v, const QString &sep)
 {
-    return v.isNull() ? QString() : plat::Trim(plat::Format(Currency::fromVariant(v), plat::MotifMontant, sep));
+    return v.isNull() ? QString()
+                      : plat::Trim(plat::Format(Currency::fromVariant(v), plat::MotifMontant, sep));
 }
 
 QString temps(const QVariant &v, const QString &sep)
@@ -69,38 +72,43 @@ void signaler(const std::function<void(int)> &progression, int n)
 
 } // namespace
 
-QList<QStringList> tempsNonLettres(const plat::Base &base, const QString &donneur, const QString &sep,
-                                   const std::function<void(int)> &progression)
+QList<QStringList> tempsNonLettres(const plat::Base &base, const QString &donneur,
+                                   const QString &sep, const std::function<void(int)> &progression)
 {
     QList<QStringList> r;
     QSqlQuery q = base.executer(
-        QStringLiteral("SELECT r.projet, r.date_travail, r.temps_travail, r.tarif_travail, r.tarif_euro, "
-                       "r.montant_travail, r.Mnt_Euro, r.individu FROM travailler r")
-            + ProjetsDuClient,
+        QStringLiteral(
+            "SELECT r.projet, r.date_travail, r.temps_travail, r.tarif_travail, r.tarif_euro, "
+            "r.montant_travail, r.Mnt_Euro, r.individu FROM travailler r") +
+            ProjetsDuClient,
         {plat::Trim(donneur)});
     while (q.next()) {
-        r << QStringList{cellule(q.value(0)), dateTexte(q.value(1)), temps(q.value(2), sep), tarif(q.value(3), sep),
-                         tarif(q.value(4), sep), montant(q.value(5), sep), montant(q.value(6), sep),
-                         plat::Trim(cellule(q.value(7)))};
+        r << QStringList{cellule(q.value(0)),      dateTexte(q.value(1)),
+                         temps(q.value(2), sep),   tarif(q.value(3), sep),
+                         tarif(q.value(4), sep),   montant(q.value(5), sep),
+                         montant(q.value(6), sep), plat::Trim(cellule(q.value(7)))};
         signaler(progression, int(r.size()));
     }
     return r;
 }
 
-QList<QStringList> deboursNonLettres(const plat::Base &base, const QString &donneur, const QString &sep,
+QList<QStringList> deboursNonLettres(const plat::Base &base, const QString &donneur,
+                                     const QString &sep,
                                      const std::function<void(int)> &progression)
 {
     QList<QStringList> r;
     QSqlQuery q = base.executer(
-        QStringLiteral("SELECT r.projet, r.date_debours, r.type_de_frais, f.libelle_frais, r.montant_debours, "
-                       "r.debours_euro, r.no_document, r.sous_traitant, r.individu FROM debourser r "
-                       "LEFT JOIN typfrais f ON f.type_de_frais = r.type_de_frais")
-            + ProjetsDuClient,
+        QStringLiteral(
+            "SELECT r.projet, r.date_debours, r.type_de_frais, f.libelle_frais, r.montant_debours, "
+            "r.debours_euro, r.no_document, r.sous_traitant, r.individu FROM debourser r "
+            "LEFT JOIN typfrais f ON f.type_de_frais = r.type_de_frais") +
+            ProjetsDuClient,
         {plat::Trim(donneur)});
     while (q.next()) {
-        r << QStringList{cellule(q.value(0)), dateTexte(q.value(1)), cellule(q.value(2)), cellule(q.value(3)),
-                         montant(q.value(4), sep), montant(q.value(5), sep), cellule(q.value(6)),
-                         cellule(q.value(7)), plat::Trim(cellule(q.value(8)))};
+        r << QStringList{
+            cellule(q.value(0)), dateTexte(q.value(1)),    cellule(q.value(2)),
+            cellule(q.value(3)), montant(q.value(4), sep), montant(q.value(5), sep),
+            cellule(q.value(6)), cellule(q.value(7)),      plat::Trim(cellule(q.value(8)))};
         signaler(progression, int(r.size()));
     }
     return r;
@@ -108,8 +116,9 @@ QList<QStringList> deboursNonLettres(const plat::Base &base, const QString &donn
 
 std::optional<QString> GenerePiece(const plat::Base &base, const DemandeGeneration &d)
 {
-    QSqlQuery q = base.executer(QStringLiteral("SELECT * FROM factures WHERE no_piece = ? AND societe = ?"),
-                                {plat::RTrim(d.noPiece), plat::Trim(d.societe)});
+    QSqlQuery q =
+        base.executer(QStringLiteral("SELECT * FROM factures WHERE no_piece = ? AND societe = ?"),
+                      {plat::RTrim(d.noPiece), plat::Trim(d.societe)});
     if (!q.next())
         return std::nullopt;
     const QSqlRecord source = q.record();
@@ -121,23 +130,28 @@ std::optional<QString> GenerePiece(const plat::Base &base, const DemandeGenerati
     if (d.avoir) {
         const auto date = plat::lireDateIso(source.value(QStringLiteral("date_piece")).toString());
         entete.insert(QStringLiteral("type_piece"), QStringLiteral("Avoir"));
-        entete.insert(QStringLiteral("ligne5"), QStringLiteral("Remboursement de la facture ")
-                                                    + plat::RTrim(d.noPiece) + QStringLiteral(" du ")
-                                                    + (date ? plat::dateCourte(*date) : QString()));
+        entete.insert(QStringLiteral("ligne5"),
+                      QStringLiteral("Remboursement de la facture ") + plat::RTrim(d.noPiece) +
+                          QStringLiteral(" du ") + (date ? plat::dateCourte(*date) : QString()));
         entete.insert(QStringLiteral("date_echeance"), aujourdhui);
     } else {
         const QString client = plat::Trim(d.donneur);
-        QSqlQuery c = base.executer(QStringLiteral("SELECT * FROM donneurs WHERE donneur = ?"), {client});
+        QSqlQuery c =
+            base.executer(QStringLiteral("SELECT * FROM donneurs WHERE donneur = ?"), {client});
         QDate echeance = d.aujourdhui;
         if (c.next()) {
-            if (const auto jours = plat::lireEntier32(c.value(QStringLiteral("jours_paiement")).toString()))
+            if (const auto jours =
+                    plat::lireEntier32(c.value(QStringLiteral("jours_paiement")).toString()))
                 echeance = echeance.addDays(*jours);
             // A copy for another client is addressed to that client.
-            if (client.compare(plat::Trim(source.value(QStringLiteral("donneur")).toString()), Qt::CaseInsensitive) != 0) {
-                for (const char *col : {"raison_sociale", "adresse_1", "adresse_2", "code_postal", "ville", "cpt_client"})
+            if (client.compare(plat::Trim(source.value(QStringLiteral("donneur")).toString()),
+                               Qt::CaseInsensitive) != 0) {
+                for (const char *col : {"raison_sociale", "adresse_1", "adresse_2", "code_postal",
+                                        "ville", "cpt_client"})
                     entete.insert(QString::fromLatin1(col), c.value(QString::fromLatin1(col)));
                 const QVariant clause = c.value(QStringLiteral("clause_paiement"));
-                entete.insert(QStringLiteral("ligne5"), clause.isNull() ? QVariant(d.clauseReglement) : clause);
+                entete.insert(QStringLiteral("ligne5"),
+                              clause.isNull() ? QVariant(d.clauseReglement) : clause);
             }
         }
         entete.insert(QStringLiteral("type_piece"), QStringLiteral("Facture"));

@@ -33,14 +33,14 @@ QList<QStringList> deboursNonLettres(const plat::Base &base, const QString &donn
 // GenerePiece: a credit note refunding a piece, or a copy of it for a client of its company.
 struct DemandeGeneration
 {
-    QString noPiece;          // the source piece
-    QString societe;          // its company
-    bool avoir = false;       // credit note; else a copy
-    QString donneur;          // the copy's client (a credit note keeps the source's)
+    QString noPiece;    // the source piece
+    QString societe;    // its company
+    bool avoir = false; // credit note; else a copy
+    QString donneur;    // the copy's client (a credit note keeps the source's)
     QDate aujourdhui;
-    QString typeAvoir;        // operation types of the new lines: TypeAvoir, TypeSolde
+    QString typeAvoir; // operation types of the new lines: TypeAvoir, TypeSolde
     QString typeSolde;
-    QString clauseReglement;  // a copy's clause when its client has none
+    QString clauseReglement; // a copy's clause when its client has none
 };
 // Header and every line in one transaction, the number taken inside it; nullopt (nothing
 // written) when no number can be given or the source is not found. Throws plat::ErreurBase.

@@ -7,7 +7,7 @@ namespace {
 
 struct Numero
 {
-    int periode = 0;    // yyyymm
+    int periode = 0; // yyyymm
     int sequence = 0;
 };
 
@@ -55,8 +55,8 @@ std::optional<QString> ProchainNumeroPiece(const QString &lettre, const QDate &d
         const auto lu = lire(n, l);
         if (!lu)
             continue;
-        if (!dernier || lu->periode > dernier->periode
-            || (lu->periode == dernier->periode && lu->sequence > dernier->sequence))
+        if (!dernier || lu->periode > dernier->periode ||
+            (lu->periode == dernier->periode && lu->sequence > dernier->sequence))
             dernier = lu;
     }
     const QString prefixe = l + date.toString(QStringLiteral("yyMM"));
@@ -75,23 +75,28 @@ std::optional<QString> prochainNumero(const plat::Base &base, const QString &soc
 {
     const QString code = plat::Trim(societe);
     const QString lettre = plat::Left(
-        plat::Trim(base.valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"), {code})
-                       .toString()),
+        plat::Trim(
+            base.valeur(QStringLiteral("SELECT lettre_chrono FROM societes WHERE societe = ?"),
+                        {code})
+                .toString()),
         1);
     // The last number of the company's form: within a century the numbers of the form sort
     // as text by period then sequence, so the key's index gives it from the top of each
     // century's range, the latest century first; a number of another form or another company
     // in the range is passed over.
     QStringList numeros;
-    const QString plages[2][2] = {{lettre + QStringLiteral("0000000"), lettre + QStringLiteral("2999999")},
-                                  {lettre + QStringLiteral("3000000"), lettre + QStringLiteral("9999999")}};
+    const QString plages[2][2] = {
+        {lettre + QStringLiteral("0000000"), lettre + QStringLiteral("2999999")},
+        {lettre + QStringLiteral("3000000"), lettre + QStringLiteral("9999999")}};
     for (const auto &plage : plages) {
-        QSqlQuery q = base.executer(QStringLiteral("SELECT no_piece, societe FROM factures "
-                                                   "WHERE no_piece BETWEEN ? AND ? ORDER BY no_piece DESC"),
-                                    {plage[0], plage[1]});
+        QSqlQuery q =
+            base.executer(QStringLiteral("SELECT no_piece, societe FROM factures "
+                                         "WHERE no_piece BETWEEN ? AND ? ORDER BY no_piece DESC"),
+                          {plage[0], plage[1]});
         while (q.next()) {
             const QString n = q.value(0).toString();
-            if (plat::Trim(q.value(1).toString()).compare(code, Qt::CaseInsensitive) == 0 && lire(n, lettre)) {
+            if (plat::Trim(q.value(1).toString()).compare(code, Qt::CaseInsensitive) == 0 &&
+                lire(n, lettre)) {
                 numeros << n;
                 break;
             }

@@ -13,7 +13,7 @@ namespace facturation {
 // The eight totals of a piece, as factures stores them.
 struct Totaux
 {
-    plat::Currency htHonoraires, htDebours, tva, ttc;               // francs
+    plat::Currency htHonoraires, htDebours, tva, ttc; // francs
     plat::Currency htHonorairesEuro, htDeboursEuro, tvaEuro, ttcEuro;
     friend bool operator==(const Totaux &, const Totaux &) = default;
 };
@@ -38,7 +38,8 @@ struct MontantsLigne
 Totaux totauxDesLignes(const QList<MontantsLigne> &lignes, const QString &natureHonoraires,
                        bool soumis, const plat::Currency &tauxPourcent);
 // A line added to (signe 1) or taken from (signe -1) the HT totals, VAT not recomputed.
-void ajouterLigne(Totaux &t, const MontantsLigne &l, const QString &natureHonoraires, int signe = 1);
+void ajouterLigne(Totaux &t, const MontantsLigne &l, const QString &natureHonoraires,
+                  int signe = 1);
 
 // The line editor's amounts, as texts of the boxes ("# ##0.00", trimmed, with sepDecimal).
 struct SaisieLigne

@@ -86,22 +86,44 @@ const FenetrePrincipale::Element kMenus[] = {
 };
 
 const FenetrePrincipale::Titre kTitres[] = {
-    {"Informations", "&Informations"}, {"Saisies", "&Saisies"}, {"Facturation", "&Facturation"},
-    {"Editions", "&Editions"}, {"Requetes", "&Requêtes"}, {"Aide", "&?"}, {"Organiser", "Or&ganiser"},
+    {"Informations", "&Informations"}, {"Saisies", "&Saisies"},   {"Facturation", "&Facturation"},
+    {"Editions", "&Editions"},         {"Requetes", "&Requêtes"}, {"Aide", "&?"},
+    {"Organiser", "Or&ganiser"},
 };
 
-const char *const kTablesEdition[6] = {"societes", "individus", "donneurs", "projets", "contacts", "taches"};
+const char *const kTablesEdition[6] = {"societes", "individus", "donneurs",
+                                       "projets",  "contacts",  "taches"};
 
 // Caption rebuilt from the terms: text before, term, text after.
-struct Legende { const char *controle; const char *avant; int terme; const char *apres; };
+struct Legende
+{
+    const char *controle;
+    const char *avant;
+    int terme;
+    const char *apres;
+};
 const Legende kLegendes[] = {
-    {"M10", "&", 1, "..."}, {"M11", "&", 4, "..."}, {"M12", "&", 3, "..."}, {"M13", "&", 2, "..."},
-    {"m15", "&", 5, ""}, {"Mco(0)", "Saisie &", 5, ""}, {"M18", "Saisie &", 6, "..."},
-    {"M20", "Saisie &", 8, "..."}, {"m27", "Facturation &", 9, "..."}, {"fsp", "Solde &", 2, "..."},
-    {"Med(0)", "Edition &", 1, "..."}, {"Med(1)", "Edition &", 4, "..."}, {"Med(2)", "Edition &", 3, "..."},
-    {"Med(3)", "Edition &", 2, "..."}, {"Med(4)", "Edition &", 5, "..."}, {"Med(5)", "Edition &", 13, "..."},
-    {"M33", "Requêtes sur &", 6, "..."}, {"M34", "Requêtes sur &", 8, "..."}, {"w2", "Analyse &", 10, "..."},
-    {"mtar(0)", "par &", 4, "..."}, {"mtar(2)", "par &", 2, "..."},
+    {"M10", "&", 1, "..."},
+    {"M11", "&", 4, "..."},
+    {"M12", "&", 3, "..."},
+    {"M13", "&", 2, "..."},
+    {"m15", "&", 5, ""},
+    {"Mco(0)", "Saisie &", 5, ""},
+    {"M18", "Saisie &", 6, "..."},
+    {"M20", "Saisie &", 8, "..."},
+    {"m27", "Facturation &", 9, "..."},
+    {"fsp", "Solde &", 2, "..."},
+    {"Med(0)", "Edition &", 1, "..."},
+    {"Med(1)", "Edition &", 4, "..."},
+    {"Med(2)", "Edition &", 3, "..."},
+    {"Med(3)", "Edition &", 2, "..."},
+    {"Med(4)", "Edition &", 5, "..."},
+    {"Med(5)", "Edition &", 13, "..."},
+    {"M33", "Requêtes sur &", 6, "..."},
+    {"M34", "Requêtes sur &", 8, "..."},
+    {"w2", "Analyse &", 10, "..."},
+    {"mtar(0)", "par &", 4, "..."},
+    {"mtar(2)", "par &", 2, "..."},
 };
 
 } // namespace
@@ -137,9 +159,14 @@ void kalvero::adapterMenus()
             action(QString::fromLatin1(l.controle))
                 ->setText(QString::fromUtf8(l.avant) + terme(l.terme) + QString::fromUtf8(l.apres));
         }
-        action(QStringLiteral("m28"))->setText(QStringLiteral("Solde &") + terme(2).toLower() + QStringLiteral("..."));
-        action(QStringLiteral("Mco(2)"))->setText(QStringLiteral("&") + terme(5) + QStringLiteral(" / ") + terme(3) + QStringLiteral("..."));
-        action(QStringLiteral("Mco(4)"))->setText(QStringLiteral("&") + terme(3) + QStringLiteral(" / ") + terme(5) + QStringLiteral("..."));
+        action(QStringLiteral("m28"))
+            ->setText(QStringLiteral("Solde &") + terme(2).toLower() + QStringLiteral("..."));
+        action(QStringLiteral("Mco(2)"))
+            ->setText(QStringLiteral("&") + terme(5) + QStringLiteral(" / ") + terme(3) +
+                      QStringLiteral("..."));
+        action(QStringLiteral("Mco(4)"))
+            ->setText(QStringLiteral("&") + terme(3) + QStringLiteral(" / ") + terme(5) +
+                      QStringLiteral("..."));
         action(QStringLiteral("M21"))->setText(QStringLiteral("&Lettrage..."));
     }
     if (e.EditionFactures == QLatin1String("MULTI"))
@@ -181,9 +208,8 @@ void kalvero::menuChoisi(const QString &controle)
     }
     if (controle == QLatin1String("M23")) {
         montrer(e.EditionFactures == QLatin1String("MULTI") ? QStringLiteral("fedfact2")
-                                                             : QStringLiteral("fedfact"));
+                                                            : QStringLiteral("fedfact"));
         return;
     }
     FenetrePrincipale::menuChoisi(controle);
 }
-

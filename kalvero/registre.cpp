@@ -40,8 +40,7 @@
 #include <QMdiSubWindow>
 
 namespace {
-template<class F>
-kalvero::Fabrique fabrique()
+template <class F> kalvero::Fabrique fabrique()
 {
     return [] { return new F; };
 }
@@ -53,15 +52,15 @@ void ExclusionFacturation(kalvero &k, const QString &nomFenetre)
     static const QStringList generation{QStringLiteral("facauto"), QStringLiteral("Factabo"),
                                         QStringLiteral("Factech"), QStringLiteral("Factsold"),
                                         QStringLiteral("GenAvoir")};
-    const QStringList aFermer = nomFenetre == QLatin1String("ffacture") ? generation
-                                                                        : QStringList{QStringLiteral("ffacture")};
+    const QStringList aFermer = nomFenetre == QLatin1String("ffacture")
+                                    ? generation
+                                    : QStringList{QStringLiteral("ffacture")};
     for (const QString &n : aFermer)
         if (QMdiSubWindow *sw = k.sousFenetre(n))
             sw->close();
 }
 
-template<class F>
-kalvero::Fabrique fabriqueFacturation(kalvero &k, const QString &nomFenetre)
+template <class F> kalvero::Fabrique fabriqueFacturation(kalvero &k, const QString &nomFenetre)
 {
     return [&k, nomFenetre] {
         ExclusionFacturation(k, nomFenetre);
@@ -97,21 +96,27 @@ void enregistrerFenetres(kalvero &k)
     k.enregistrer(QStringLiteral("foperati"), fabrique<foperati>());
     k.enregistrer(QStringLiteral("flettrag"), fabrique<flettrag>());
     k.enregistrer(QStringLiteral("finterfa"), fabrique<finterfa>());
-    k.enregistrer(QStringLiteral("ffacture"), fabriqueFacturation<ffacture>(k, QStringLiteral("ffacture")));
-    k.enregistrer(QStringLiteral("GenAvoir"), fabriqueFacturation<GenAvoir>(k, QStringLiteral("GenAvoir")));
+    k.enregistrer(QStringLiteral("ffacture"),
+                  fabriqueFacturation<ffacture>(k, QStringLiteral("ffacture")));
+    k.enregistrer(QStringLiteral("GenAvoir"),
+                  fabriqueFacturation<GenAvoir>(k, QStringLiteral("GenAvoir")));
     k.enregistrer(QStringLiteral("fedfact"), fabrique<fedfact>());
     k.enregistrer(QStringLiteral("fedfact2"), fabrique<fedfact2>());
     k.enregistrer(QStringLiteral("flettre"), fabrique<flettre>());
     k.enregistrer(QStringLiteral("fjournal"), fabrique<fjournal>());
-    k.enregistrer(QStringLiteral("Factech"), fabriqueFacturation<Factech>(k, QStringLiteral("Factech")));
-    k.enregistrer(QStringLiteral("Factabo"), fabriqueFacturation<Factabo>(k, QStringLiteral("Factabo")));
-    k.enregistrer(QStringLiteral("Factsold"), fabriqueFacturation<Factsold>(k, QStringLiteral("Factsold")));
-    k.enregistrer(QStringLiteral("facauto"), fabriqueFacturation<facauto>(k, QStringLiteral("facauto")));
+    k.enregistrer(QStringLiteral("Factech"),
+                  fabriqueFacturation<Factech>(k, QStringLiteral("Factech")));
+    k.enregistrer(QStringLiteral("Factabo"),
+                  fabriqueFacturation<Factabo>(k, QStringLiteral("Factabo")));
+    k.enregistrer(QStringLiteral("Factsold"),
+                  fabriqueFacturation<Factsold>(k, QStringLiteral("Factsold")));
+    k.enregistrer(QStringLiteral("facauto"),
+                  fabriqueFacturation<facauto>(k, QStringLiteral("facauto")));
     // List printing is set up again for the newly chosen table when it is already open.
     k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
         if (auto *f = qobject_cast<Fedition *>(w)) {
             f->ChargerTable();
-            f->activer();   // its template key is the table's: read it again
+            f->activer(); // its template key is the table's: read it again
         }
     });
 }

@@ -35,7 +35,8 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
 
     Data1 = new plat::SourceDonnees(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setValidation([](int action, bool &sauver) { ControlerSauvegarde(qint16(action), sauver); });
+    Data1->setValidation(
+        [](int action, bool &sauver) { ControlerSauvegarde(qint16(action), sauver); });
     Data1->setReposition([this] { legendeTerme(); });
 
     auto *tout = new QVBoxLayout(this);
@@ -152,11 +153,16 @@ void fabonne::ouvrir(QWidget *parent, const QString &code)
 QRadioButton *fabonne::option(int i) const
 {
     switch (i) {
-    case 0: return Option1;
-    case 1: return Option2;
-    case 2: return Option3;
-    case 3: return Option4;
-    default: return nullptr;
+    case 0:
+        return Option1;
+    case 1:
+        return Option2;
+    case 2:
+        return Option3;
+    case 3:
+        return Option4;
+    default:
+        return nullptr;
     }
 }
 
@@ -271,8 +277,9 @@ void fabonne::Cde_Supp_Click()
         Cde_Val->setFocus();
         return;
     }
-    const int r = plat::MsgBox(QStringLiteral("Confirmez-vous la suppression ?"),
-                               plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, windowTitle());
+    const int r =
+        plat::MsgBox(QStringLiteral("Confirmez-vous la suppression ?"),
+                     plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, windowTitle());
     if (r == plat::vbNo) {
         Cde_Val->setFocus();
         return;

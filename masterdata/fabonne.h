@@ -12,7 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace plat { class SourceDonnees; }
+namespace plat {
+class SourceDonnees;
+}
 
 class fabonne : public QDialog
 {
@@ -52,7 +54,7 @@ private:
     QRadioButton *option(int i) const;
 
     Monnaies *m_monnaie = nullptr;
-    QLineEdit *m_projet, *m_periodicite;   // hidden, bound to projet and periodicite
+    QLineEdit *m_projet, *m_periodicite; // hidden, bound to projet and periodicite
     bool m_charge = false;
     bool m_existe = false;
     bool m_remplissage = false;

@@ -126,9 +126,11 @@ void EditeurAssociations::apresCleChoisie()
         dans << plat::Trim(codeNu(grille->texte(r, 0)));
     QStringList offerts;
     surBase([&] {
-        const QStringList tous = codes(m_cote == Cle::Individu
-            ? QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'")
-            : QStringLiteral("SELECT individu FROM individus"));
+        const QStringList tous =
+            codes(m_cote == Cle::Individu
+                      ? QStringLiteral(
+                            "SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'")
+                      : QStringLiteral("SELECT individu FROM individus"));
         for (const QString &c : tous)
             if (!dans.contains(plat::Trim(c)))
                 offerts << c;
@@ -145,9 +147,10 @@ void EditeurAssociations::lireCle()
         texte0->setText(QStringLiteral(" "));
         return;
     }
-    QSqlQuery q = m_cote == Cle::Individu
-        ? base().executer(QStringLiteral("SELECT nom FROM individus WHERE individu = ?"), {k})
-        : base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {k});
+    QSqlQuery q =
+        m_cote == Cle::Individu
+            ? base().executer(QStringLiteral("SELECT nom FROM individus WHERE individu = ?"), {k})
+            : base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {k});
     if (q.next())
         panneauCle->setText(q.value(0).toString());
 }
@@ -160,7 +163,8 @@ void EditeurAssociations::lireLigne()
         return;
     }
     if (m_cote == Cle::Individu) {
-        QSqlQuery q = base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {v});
+        QSqlQuery q =
+            base().executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {v});
         if (q.next())
             panneauLigne->setText(q.value(0).toString());
     } else {
@@ -177,20 +181,26 @@ QStringList EditeurAssociations::lignesDeLaCle(const QString &k)
     // are put in text order through the sorted list.
     plat::ListeTriee tri;
     if (m_cote == Cle::Individu) {
-        QSqlQuery q = base().executer(QStringLiteral(
-            "SELECT p.projet, p.statut, p.intitule FROM associer a JOIN projets p ON p.projet = a.projet "
-            "WHERE a.individu = ? ORDER BY a.rowid"), {k});
+        QSqlQuery q =
+            base().executer(QStringLiteral("SELECT p.projet, p.statut, p.intitule FROM associer a "
+                                           "JOIN projets p ON p.projet = a.projet "
+                                           "WHERE a.individu = ? ORDER BY a.rowid"),
+                            {k});
         while (q.next()) {
-            const bool clos = q.value(1).toString().compare(QLatin1String("Clos"), Qt::CaseInsensitive) == 0;
-            tri.ajouter(q.value(0).toString() + (clos ? marqueClos() : QString()) + QLatin1Char('\t')
-                        + q.value(2).toString());
+            const bool clos =
+                q.value(1).toString().compare(QLatin1String("Clos"), Qt::CaseInsensitive) == 0;
+            tri.ajouter(q.value(0).toString() + (clos ? marqueClos() : QString()) +
+                        QLatin1Char('\t') + q.value(2).toString());
         }
     } else {
-        QSqlQuery q = base().executer(QStringLiteral(
-            "SELECT i.individu, i.prenom, i.nom FROM associer a JOIN individus i ON i.individu = a.individu "
-            "WHERE a.projet = ? ORDER BY a.rowid"), {k});
+        QSqlQuery q =
+            base().executer(QStringLiteral("SELECT i.individu, i.prenom, i.nom FROM associer a "
+                                           "JOIN individus i ON i.individu = a.individu "
+                                           "WHERE a.projet = ? ORDER BY a.rowid"),
+                            {k});
         while (q.next())
-            tri.ajouter(q.value(0).toString() + QLatin1Char('\t') + nomIndividu(q.value(1), q.value(2)));
+            tri.ajouter(q.value(0).toString() + QLatin1Char('\t') +
+                        nomIndividu(q.value(1), q.value(2)));
     }
     return tri.elements();
 }
@@ -232,7 +242,7 @@ void EditeurAssociations::avantSuppression(int ligne)
 {
     const QString code = grille->texte(ligne, 0);
     if (m_cote == Cle::Individu && code.endsWith(marqueClos()))
-        return;   // closed projects are never offered
+        return; // closed projects are never offered
     if (!Box1->contientElement(code))
         Box1->ajouterElement(code);
 }
@@ -243,10 +253,12 @@ bool EditeurAssociations::ControlerAssociation()
     const SaisieCode &individu = m_cote == Cle::Individu ? codeCle : codeLigne;
     const SaisieCode &projet = m_cote == Cle::Individu ? codeLigne : codeCle;
     auto message = [](const QString &variante, int n, const QString &mot) {
-        return variante.isEmpty() ? QStringLiteral("Vous devez saisir un ") + terme(n, mot) : variante;
+        return variante.isEmpty() ? QStringLiteral("Vous devez saisir un ") + terme(n, mot)
+                                  : variante;
     };
     if (!individu.prendre())
-        return refuser(message(m_variante.individuInvalide, 4, QStringLiteral("individu")), individu.combo);
+        return refuser(message(m_variante.individuInvalide, 4, QStringLiteral("individu")),
+                       individu.combo);
     if (!projet.prendre())
         return refuser(message(m_variante.projetInvalide, 2, QStringLiteral("projet")),
                        m_cote == Cle::Individu ? Box1 : nullptr);
@@ -266,5 +278,3 @@ void Fassoc::ouvrir(QWidget *parent, const QString &individu)
     Fassoc dialogue(parent);
     plat::montrerModal(&dialogue);
 }
-
-

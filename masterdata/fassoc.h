@@ -14,11 +14,11 @@ class QPushButton;
 // Where another program's dialog differs (the timesheet program's).
 struct VarianteAssociations
 {
-    bool sansImpose = false;       // always opens on the choice of a key
-    bool consultation = false;     // the lines are shown, never changed
+    bool sansImpose = false;   // always opens on the choice of a key
+    bool consultation = false; // the lines are shown, never changed
     // The line check's messages; empty: "Vous devez saisir un " + the word.
     QString individuInvalide, projetInvalide;
-    int hauteur = 4650;            // twips
+    int hauteur = 4650; // twips
 };
 
 class EditeurAssociations : public EditeurGrille

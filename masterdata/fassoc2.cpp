@@ -49,7 +49,8 @@ void Fassoc2::lireCle()
     const QString k = cle();
     if (k.isEmpty())
         return;
-    QSqlQuery q = base().executer(QStringLiteral("SELECT statut FROM projets WHERE projet = ?"), {k});
+    QSqlQuery q =
+        base().executer(QStringLiteral("SELECT statut FROM projets WHERE projet = ?"), {k});
     if (q.next())
         Statut->setText(q.value(0).toString());
 }

@@ -11,7 +11,7 @@ public:
     // Opens the dialog on a project (blank: free to choose one) until it is closed.
     static void ouvrir(QWidget *parent, const QString &projet);
 
-    QLabel *Statut = nullptr;   // hidden: statut of the key project
+    QLabel *Statut = nullptr; // hidden: statut of the key project
 
 protected:
     void chargerFenetre() override;

@@ -66,7 +66,8 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
 
     auto *ligne = new QHBoxLayout;
     m_monnaie = new Monnaies(Cadre1);
-    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 12, 1500);
+    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"),
+                                               QStringLiteral("Texte4"), 12, 1500);
     Texte2 = boites.francs;
     Texte4 = boites.euros;
     Voir = boites.Voir;
@@ -138,8 +139,9 @@ QString Fbudgets::cleImposee() const
 
 void Fbudgets::remplirListes()
 {
-    Box0->remplir(codes(QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'")
-                        + plat::Base::ordreEcriture()));
+    Box0->remplir(codes(
+        QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'") +
+        plat::Base::ordreEcriture()));
     Box1->remplir(codes(QStringLiteral("SELECT TACHE FROM taches") + plat::Base::ordreEcriture()));
 }
 
@@ -149,7 +151,10 @@ void Fbudgets::lireCle()
         texte0->setText(QStringLiteral(" "));
         return;
     }
-    panneauCle->setText(base().valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()}).toString());
+    panneauCle->setText(
+        base()
+            .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()})
+            .toString());
 }
 
 void Fbudgets::lireLigne()
@@ -159,22 +164,27 @@ void Fbudgets::lireLigne()
         texte1->setText(QStringLiteral(" "));
         return;
     }
-    panneauLigne->setText(plat::Trim(
-        base().valeur(QStringLiteral("SELECT Libelle FROM taches WHERE TACHE = ?"), {plat::Trim(texte1->text())}).toString()));
+    panneauLigne->setText(
+        plat::Trim(base()
+                       .valeur(QStringLiteral("SELECT Libelle FROM taches WHERE TACHE = ?"),
+                               {plat::Trim(texte1->text())})
+                       .toString()));
 }
 
 QStringList Fbudgets::lignesDeLaCle(const QString &k)
 {
-    QSqlQuery q = base().executer(QStringLiteral("SELECT b.TACHE, t.Libelle, b.budget, b.budget_euro, b.temps_prevu "
-                                                 "FROM budgets b LEFT JOIN taches t ON t.TACHE = trim(b.TACHE) "
-                                                 "WHERE b.projet = ? ORDER BY b.rowid"),
-                                  {k});
+    QSqlQuery q = base().executer(
+        QStringLiteral("SELECT b.TACHE, t.Libelle, b.budget, b.budget_euro, b.temps_prevu "
+                       "FROM budgets b LEFT JOIN taches t ON t.TACHE = trim(b.TACHE) "
+                       "WHERE b.projet = ? ORDER BY b.rowid"),
+        {k});
     QStringList lignes;
     while (q.next())
-        lignes << plat::Grille::ligne({q.value(0).isNull() ? QString() : q.value(0).toString(),
-                                       plat::Trim(q.value(1).toString()), montantLu(q.value(2)),
-                                       montantLu(q.value(3)),
-                                       q.value(4).isNull() ? QString() : plat::texteNombre(q.value(4).toDouble(), sepDecimal())});
+        lignes << plat::Grille::ligne(
+            {q.value(0).isNull() ? QString() : q.value(0).toString(),
+             plat::Trim(q.value(1).toString()), montantLu(q.value(2)), montantLu(q.value(3)),
+             q.value(4).isNull() ? QString()
+                                 : plat::texteNombre(q.value(4).toDouble(), sepDecimal())});
     return lignes;
 }
 
@@ -208,7 +218,8 @@ bool Fbudgets::ControlerBudget()
     if (!plat::IsNumeric(texte3->text()))
         return refuser(QStringLiteral("Le temps prévu doit être numérique"), texte3);
     if (plat::Val(Texte2->text()) == 0 && plat::Val(texte3->text()) == 0)
-        return refuser(QStringLiteral("Vous devez saisir un budget ou un temps prévu"), boiteAffichee());
+        return refuser(QStringLiteral("Vous devez saisir un budget ou un temps prévu"),
+                       boiteAffichee());
     return true;
 }
 

@@ -30,12 +30,12 @@ public:
     // Reads etat().CodeImpose, as ouvrir() sets it.
     explicit Fbudgets(QWidget *parent = nullptr);
 
-    QLineEdit *Texte2 = nullptr;   // francs budget of the line
-    QLineEdit *Texte4 = nullptr;   // euros budget
-    QLineEdit *texte3 = nullptr;   // planned time
+    QLineEdit *Texte2 = nullptr; // francs budget of the line
+    QLineEdit *Texte4 = nullptr; // euros budget
+    QLineEdit *texte3 = nullptr; // planned time
     QCheckBox *Voir = nullptr;
-    QGroupBox *Cadre3 = nullptr;   // totals
-    QLabel *tot[3] = {nullptr, nullptr, nullptr};   // francs, time, euros
+    QGroupBox *Cadre3 = nullptr;                  // totals
+    QLabel *tot[3] = {nullptr, nullptr, nullptr}; // francs, time, euros
 
     void setEcritureDifferee(bool oui) { m_differee = oui; }
     // The lines saved by Mettre à jour and not yet written (deferred writing).
@@ -80,7 +80,7 @@ private:
     Monnaies *m_monnaie = nullptr;
     bool m_differee = false;
     bool m_enAttente = false;
-    bool m_fermeture = false;   // closing by the dialog's own commands
+    bool m_fermeture = false; // closing by the dialog's own commands
     QString m_cleEnAttente;
     QList<QVariantList> m_lignesEnAttente;
 };

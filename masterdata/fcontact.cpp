@@ -28,17 +28,17 @@ fcontact::fcontact(QWidget *parent) : FenetreFiche(valeursContacts(), parent)
     QGridLayout *g1 = grille(Cadre1);
     placerCle(g1, 0);
     auto *lTitre = etiquette(QStringLiteral("Titre :"));
-    m_titre = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("titre"), 4,
-                         QStringLiteral("TITRES"), QStringLiteral("titres"), QStringLiteral("titre"),
-                         QStringLiteral("libelle_titre"), lTitre);
+    m_titre = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("titre"),
+                         4, QStringLiteral("TITRES"), QStringLiteral("titres"),
+                         QStringLiteral("titre"), QStringLiteral("libelle_titre"), lTitre);
     Box1 = m_titre->combo;
     texte1 = m_titre->cache;
     placer(g1, 1, lTitre, *m_titre);
     Etiquette_type = etiquette(QStringLiteral("Type contact :"));
-    m_type = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("type_contact"),
-                        6, QStringLiteral("TYPCONTACT"), QStringLiteral("typcontact"),
-                        QStringLiteral("type_contact"), QStringLiteral("libelle_typcon"),
-                        Etiquette_type);
+    m_type = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"),
+                        QStringLiteral("type_contact"), 6, QStringLiteral("TYPCONTACT"),
+                        QStringLiteral("typcontact"), QStringLiteral("type_contact"),
+                        QStringLiteral("libelle_typcon"), Etiquette_type);
     Box2 = m_type->combo;
     texte2 = m_type->cache;
     placer(g1, 2, Etiquette_type, *m_type);
@@ -59,8 +59,10 @@ fcontact::fcontact(QWidget *parent) : FenetreFiche(valeursContacts(), parent)
                    QStringLiteral("raison_sociale"), 30, 3);
     texte9 = champ(g2, 1, 1, QStringLiteral("Adresse :"), QStringLiteral("texte9"),
                    QStringLiteral("adresse1"), 30, 3);
-    texte10 = champ(g2, 2, 1, QString(), QStringLiteral("texte10"), QStringLiteral("adresse2"), 30, 3);
-    texte11 = champ(g2, 3, 1, QString(), QStringLiteral("texte11"), QStringLiteral("code_postal"), 6);
+    texte10 =
+        champ(g2, 2, 1, QString(), QStringLiteral("texte10"), QStringLiteral("adresse2"), 30, 3);
+    texte11 =
+        champ(g2, 3, 1, QString(), QStringLiteral("texte11"), QStringLiteral("code_postal"), 6);
     texte12 = champ(g2, 3, 2, QString(), QStringLiteral("texte12"), QStringLiteral("ville"), 20, 2);
     texte10->setAccessibleName(QStringLiteral("Adresse, suite"));
     texte11->setAccessibleName(QStringLiteral("Code postal"));
@@ -89,8 +91,9 @@ void fcontact::ControleSaisie()
     if (!dansListe(*m_titre))
         return echec(QStringLiteral("Titre inconnu"), Box1);
     if (!dansListe(*m_type))
-        return echec(termesPerso() ? QStringLiteral("Type de ") + terme(5) + QStringLiteral(" invalide")
-                                   : QStringLiteral("Type de contact inconnu"),
+        return echec(termesPerso()
+                         ? QStringLiteral("Type de ") + terme(5) + QStringLiteral(" invalide")
+                         : QStringLiteral("Type de contact inconnu"),
                      Box2);
     if (plat::RTrim(texte3->text()).isEmpty())
         return echec(termesPerso() ? QStringLiteral("Vous devez saisir un nom de ") + terme(5)

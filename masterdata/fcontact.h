@@ -10,9 +10,9 @@ class fcontact : public FenetreFiche
 public:
     explicit fcontact(QWidget *parent = nullptr);
 
-    plat::ComboSaisie *Box1;   // title
-    plat::ComboSaisie *Box2;   // contact type
-    QLineEdit *texte1, *texte2;   // hidden, bound to titre and type_contact
+    plat::ComboSaisie *Box1;    // title
+    plat::ComboSaisie *Box2;    // contact type
+    QLineEdit *texte1, *texte2; // hidden, bound to titre and type_contact
     QLabel *Etiquette_type;
     QLineEdit *texte3, *texte4, *texte5, *texte6, *texte7;
     QLineEdit *texte8, *texte9, *texte10, *texte11, *texte12, *texte13;

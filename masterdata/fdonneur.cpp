@@ -43,20 +43,24 @@ fdonneur::fdonneur(QWidget *parent) : FenetreFiche(valeursDonneurs(), parent)
     // The combos are declared in the order their lists load and their labels are looked up:
     // grouping, legal form, company, client type.
     auto *lRegroup = etiquette(QStringLiteral("Regroupement :"));
-    m_regroupement = &comboCode(QStringLiteral("box1"), QStringLiteral("Texte1"), QStringLiteral("code_regroup"),
-                                6, QStringLiteral("REGROUPEMENTS"), QStringLiteral("regroupements"),
-                                QStringLiteral("code_regroup"), QStringLiteral("libelle_regroup"), lRegroup);
+    m_regroupement =
+        &comboCode(QStringLiteral("box1"), QStringLiteral("Texte1"), QStringLiteral("code_regroup"),
+                   6, QStringLiteral("REGROUPEMENTS"), QStringLiteral("regroupements"),
+                   QStringLiteral("code_regroup"), QStringLiteral("libelle_regroup"), lRegroup);
     Etiquette_forme = etiquette(QStringLiteral("Forme juridique :"));
-    m_forme = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("forme"), 6,
-                         QStringLiteral("FORMES"), QStringLiteral("formes"), QStringLiteral("forme"),
-                         QStringLiteral("libelle_forme"), Etiquette_forme, QStringLiteral("pour_donneur"));
+    m_forme = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("forme"),
+                         6, QStringLiteral("FORMES"), QStringLiteral("formes"),
+                         QStringLiteral("forme"), QStringLiteral("libelle_forme"), Etiquette_forme,
+                         QStringLiteral("pour_donneur"));
     Etiquette_societe = etiquette(QStringLiteral("Société :"));
-    m_societe = &comboCode(QStringLiteral("Box3"), QStringLiteral("texte3"), QStringLiteral("societe"), 8,
-                           QStringLiteral("SOCIETES"), QStringLiteral("societes"), QStringLiteral("societe"),
-                           QStringLiteral("raison_soc"), Etiquette_societe);
+    m_societe =
+        &comboCode(QStringLiteral("Box3"), QStringLiteral("texte3"), QStringLiteral("societe"), 8,
+                   QStringLiteral("SOCIETES"), QStringLiteral("societes"),
+                   QStringLiteral("societe"), QStringLiteral("raison_soc"), Etiquette_societe);
     Etiquette_type = etiquette(QStringLiteral("Type donneur d'ordres :"));
-    m_type = &comboCode(QStringLiteral("Box4"), QStringLiteral("texte4"), QStringLiteral("type_donneur"), 6,
-                        QStringLiteral("TYPDONN"), QStringLiteral("typdonn"), QStringLiteral("type_donneur"),
+    m_type = &comboCode(QStringLiteral("Box4"), QStringLiteral("texte4"),
+                        QStringLiteral("type_donneur"), 6, QStringLiteral("TYPDONN"),
+                        QStringLiteral("typdonn"), QStringLiteral("type_donneur"),
                         QStringLiteral("libelle_typdon"), Etiquette_type);
     box1 = m_regroupement->combo;
     Texte1 = m_regroupement->cache;
@@ -81,18 +85,22 @@ fdonneur::fdonneur(QWidget *parent) : FenetreFiche(valeursDonneurs(), parent)
     // Legal frame
     Cadre2 = cadre(QStringLiteral("Cadre2"));
     QGridLayout *g2 = grille(Cadre2);
-    Texte16 = champ(g2, 0, 1, QStringLiteral("Statut :"), QStringLiteral("Texte16"), QStringLiteral("statut"), 2);
+    Texte16 = champ(g2, 0, 1, QStringLiteral("Statut :"), QStringLiteral("Texte16"),
+                    QStringLiteral("statut"), 2);
     texte12 = champ(g2, 1, 1, QStringLiteral("Numéro SIRET :"), QStringLiteral("texte12"),
                     QStringLiteral("siret"), 14);
-    texte13 = champ(g2, 1, 3, QStringLiteral("Code APE :"), QStringLiteral("texte13"), QStringLiteral("ape"), 4);
+    texte13 = champ(g2, 1, 3, QStringLiteral("Code APE :"), QStringLiteral("texte13"),
+                    QStringLiteral("ape"), 4);
 
     // Address, with the payment panel over the phone and fax lines
     Cadre3 = cadre(QStringLiteral("Cadre3"));
     QGridLayout *g3 = grille(Cadre3);
     texte5 = champ(g3, 0, 1, QStringLiteral("Raison sociale :"), QStringLiteral("texte5"),
                    QStringLiteral("raison_sociale"), 30, 3);
-    texte6 = champ(g3, 1, 1, QStringLiteral("Adresse :"), QStringLiteral("texte6"), QStringLiteral("adresse_1"), 30, 3);
-    texte7 = champ(g3, 2, 1, QString(), QStringLiteral("texte7"), QStringLiteral("adresse_2"), 30, 3);
+    texte6 = champ(g3, 1, 1, QStringLiteral("Adresse :"), QStringLiteral("texte6"),
+                   QStringLiteral("adresse_1"), 30, 3);
+    texte7 =
+        champ(g3, 2, 1, QString(), QStringLiteral("texte7"), QStringLiteral("adresse_2"), 30, 3);
     texte8 = champ(g3, 3, 1, QString(), QStringLiteral("texte8"), QStringLiteral("code_postal"), 6);
     texte9 = champ(g3, 3, 2, QString(), QStringLiteral("texte9"), QStringLiteral("ville"), 30, 2);
     // The lines without a label of their own.
@@ -106,8 +114,10 @@ fdonneur::fdonneur(QWidget *parent) : FenetreFiche(valeursDonneurs(), parent)
     gt->setContentsMargins(0, 0, 0, 0);
     gt->setColumnStretch(1, 1);
     gt->setColumnStretch(3, 1);
-    texte10 = champ(gt, 0, 1, QStringLiteral("Téléphone :"), QStringLiteral("texte10"), QStringLiteral("telephone"), 12);
-    texte11 = champ(gt, 0, 3, QStringLiteral("Fax :"), QStringLiteral("texte11"), QStringLiteral("fax"), 12);
+    texte10 = champ(gt, 0, 1, QStringLiteral("Téléphone :"), QStringLiteral("texte10"),
+                    QStringLiteral("telephone"), 12);
+    texte11 = champ(gt, 0, 3, QStringLiteral("Fax :"), QStringLiteral("texte11"),
+                    QStringLiteral("fax"), 12);
     m_pilePaiement->addWidget(pageTel);
     Cadre5 = cadre(QStringLiteral("Cadre5"));
     QGridLayout *g5 = grille(Cadre5);
@@ -178,7 +188,8 @@ void fdonneur::appliquerTermes()
 void fdonneur::chargementPropre()
 {
     if (etat().AutFacturation.toUpper() != QLatin1String("NON")) {
-        Box5->remplir({QStringLiteral("Chèque"), QStringLiteral("Traite"), QStringLiteral("Virement")});
+        Box5->remplir(
+            {QStringLiteral("Chèque"), QStringLiteral("Traite"), QStringLiteral("Virement")});
     } else {
         // The payment panel can then never be shown.
         Etiquette_compte->hide();
@@ -240,7 +251,8 @@ void fdonneur::montrerPanneauPaiement(bool montrer)
                                              : m_pilePaiement->widget(0));
     texte10->setEnabled(!montrer);
     texte11->setEnabled(!montrer);
-    Cde_Paie->setIcon(style()->standardIcon(montrer ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
+    Cde_Paie->setIcon(
+        style()->standardIcon(montrer ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
     SSPanel1->setText(montrer ? QStringLiteral("&Tél. / Fax") : QStringLiteral("&Paiement"));
     Cde_Paie->setAccessibleName(SSPanel1->text().remove(QLatin1Char('&')));
     Cde_Paie->setToolTip(Cde_Paie->accessibleName());
@@ -263,7 +275,8 @@ void fdonneur::ControleSaisie()
     etat().EtatControle = ControleEtat::Passe;
     const bool facturation = etat().AutFacturation.toUpper() != QLatin1String("NON");
     if (!dansListe(*m_societe))
-        return echec(termesPerso() ? terme(1) + QStringLiteral(" invalide") : QStringLiteral("Société inconnue"),
+        return echec(termesPerso() ? terme(1) + QStringLiteral(" invalide")
+                                   : QStringLiteral("Société inconnue"),
                      Box3);
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("donneur d'ordres")), texte0);
@@ -276,8 +289,9 @@ void fdonneur::ControleSaisie()
     if (plat::RTrim(texte5->text()).isEmpty())
         return echec(QStringLiteral("Vous devez saisir une raison sociale"), texte5);
     if (!dansListe(*m_type))
-        return echec(termesPerso() ? QStringLiteral("Type de ") + terme(3) + QStringLiteral(" invalide")
-                                   : QStringLiteral("Type de donneur d'ordres inconnu"),
+        return echec(termesPerso()
+                         ? QStringLiteral("Type de ") + terme(3) + QStringLiteral(" invalide")
+                         : QStringLiteral("Type de donneur d'ordres inconnu"),
                      Box4);
     if (!dansListe(*m_regroupement))
         return echec(QStringLiteral("Code regroupement inconnu"), box1);
@@ -287,8 +301,9 @@ void fdonneur::ControleSaisie()
     }
     // A new client does not take over the project of another (an existing one keeps its own).
     if (sansProjets() && enNouveau() && projetAUnAutre())
-        return echec(QStringLiteral("Le ") + terme(2).toLower() + QStringLiteral(" ") + cleCourante()
-                         + QStringLiteral(" appartient à un autre ") + terme(3).toLower(),
+        return echec(QStringLiteral("Le ") + terme(2).toLower() + QStringLiteral(" ") +
+                         cleCourante() + QStringLiteral(" appartient à un autre ") +
+                         terme(3).toLower(),
                      texte0);
 }
 
@@ -296,8 +311,10 @@ bool fdonneur::projetAUnAutre()
 {
     try {
         const QVariant client = base().valeur(
-            QStringLiteral("SELECT COALESCE(donneur, '') FROM projets WHERE projet = ?"), {cleCourante()});
-        return !client.isNull() && plat::Trim(client.toString()).compare(cleCourante(), Qt::CaseInsensitive) != 0;
+            QStringLiteral("SELECT COALESCE(donneur, '') FROM projets WHERE projet = ?"),
+            {cleCourante()});
+        return !client.isNull() &&
+               plat::Trim(client.toString()).compare(cleCourante(), Qt::CaseInsensitive) != 0;
     } catch (const plat::ErreurBase &e) {
         // Unable to look: write nothing rather than take over a project.
         plat::afficherErreur(e.numero(), e.texte());
@@ -321,17 +338,22 @@ void fdonneur::MajProjetDonneur()
 {
     // Written with the client, in its transaction: an error undoes both and is reported.
     const plat::Base &b = base();
-    const bool existe = !b.valeur(QStringLiteral("SELECT 1 FROM projets WHERE projet = ?"), {m_codeEcrit}).isNull();
+    const bool existe =
+        !b.valeur(QStringLiteral("SELECT 1 FROM projets WHERE projet = ?"), {m_codeEcrit}).isNull();
     if (existe) {
-        b.executerModif(QStringLiteral("UPDATE projets SET projet = ?, donneur = ?, intitule = ? WHERE projet = ?"),
-                        {m_codeEcrit, m_codeEcrit, m_nomEcrit, m_codeEcrit});
+        b.executerModif(
+            QStringLiteral(
+                "UPDATE projets SET projet = ?, donneur = ?, intitule = ? WHERE projet = ?"),
+            {m_codeEcrit, m_codeEcrit, m_nomEcrit, m_codeEcrit});
         return;
     }
     const auto d = fiches::datesProjetDonneur(plat::aujourdhui());
-    b.executerModif(QStringLiteral("INSERT INTO projets (projet, donneur, intitule, date_creation, date_debut, "
-                                   "date_fin, temps_prevu, budget, cloture) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                    {m_codeEcrit, m_codeEcrit, m_nomEcrit, plat::dateIso(d.creation), plat::dateIso(d.debut),
-                     plat::dateIso(d.fin), plat::dateIso(d.cloture)});
+    b.executerModif(
+        QStringLiteral(
+            "INSERT INTO projets (projet, donneur, intitule, date_creation, date_debut, "
+            "date_fin, temps_prevu, budget, cloture) VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+        {m_codeEcrit, m_codeEcrit, m_nomEcrit, plat::dateIso(d.creation), plat::dateIso(d.debut),
+         plat::dateIso(d.fin), plat::dateIso(d.cloture)});
 }
 
 void fdonneur::avantSuppression()
@@ -347,14 +369,16 @@ void fdonneur::SupprimeProjetDonneur()
     // later client of the same code inherits none of them.
     const plat::Base &b = base();
     for (const char *table : {"abonnement", "budgets", "echeances", "projets"})
-        b.executerModif(QStringLiteral("DELETE FROM %1 WHERE projet = ?").arg(QLatin1String(table)), {cleCourante()});
+        b.executerModif(QStringLiteral("DELETE FROM %1 WHERE projet = ?").arg(QLatin1String(table)),
+                        {cleCourante()});
 }
 
 void fdonneur::ControleReferences()
 {
     etat().EtatControle = ControleEtat::Passe;
     const QString existent = QStringLiteral("Des références existent");
-    if (referencee(QStringLiteral("factures"), QStringLiteral("donneur"), QStringLiteral("Des factures existent")))
+    if (referencee(QStringLiteral("factures"), QStringLiteral("donneur"),
+                   QStringLiteral("Des factures existent")))
         return;
     if (!sansProjets()) {
         if (referencee(QStringLiteral("projets"), QStringLiteral("donneur"), existent))
@@ -368,12 +392,13 @@ void fdonneur::ControleReferences()
 bool fdonneur::ControleReferencesProjet()
 {
     const QString projet = QStringLiteral("projet");
-    return referencee({{QStringLiteral("affecter"), projet, QStringLiteral("Des tarifs existent")},
-                       {QStringLiteral("travailler"), projet, QStringLiteral("Des lignes de temps existent")},
-                       {QStringLiteral("debourser"), projet,
-                        termesPerso() ? QStringLiteral("Des lignes de ") + terme(6) + QStringLiteral(" existent")
-                                      : QStringLiteral("Des lignes de débours existent")},
-                       {QStringLiteral("operations"), projet,
-                        termesPerso() ? QStringLiteral("Des ") + terme(8) + QStringLiteral(" existent")
-                                      : QStringLiteral("Des opérations existent")}});
+    return referencee(
+        {{QStringLiteral("affecter"), projet, QStringLiteral("Des tarifs existent")},
+         {QStringLiteral("travailler"), projet, QStringLiteral("Des lignes de temps existent")},
+         {QStringLiteral("debourser"), projet,
+          termesPerso() ? QStringLiteral("Des lignes de ") + terme(6) + QStringLiteral(" existent")
+                        : QStringLiteral("Des lignes de débours existent")},
+         {QStringLiteral("operations"), projet,
+          termesPerso() ? QStringLiteral("Des ") + terme(8) + QStringLiteral(" existent")
+                        : QStringLiteral("Des opérations existent")}});
 }

@@ -14,11 +14,11 @@ public:
     explicit fdonneur(QWidget *parent = nullptr);
 
     // identity
-    plat::ComboSaisie *Box3;   // company
-    plat::ComboSaisie *Box2;   // legal form
-    QLineEdit *texte3, *texte2;   // hidden, bound to societe and forme
+    plat::ComboSaisie *Box3;    // company
+    plat::ComboSaisie *Box2;    // legal form
+    QLineEdit *texte3, *texte2; // hidden, bound to societe and forme
     QLabel *Etiquette_societe, *Etiquette_forme, *Etiquette_compte;
-    QLineEdit *texte14;        // account
+    QLineEdit *texte14; // account
     // legal frame
     QLineEdit *Texte16, *texte12, *texte13;
     // address
@@ -30,8 +30,8 @@ public:
     QToolButton *Cde_Paie;
     QPushButton *Cde_Crit;
     // classification
-    plat::ComboSaisie *Box4;   // client type
-    plat::ComboSaisie *box1;   // grouping
+    plat::ComboSaisie *Box4; // client type
+    plat::ComboSaisie *box1; // grouping
     QLineEdit *texte4, *Texte1;
     QLabel *Etiquette_type;
     QGroupBox *Cadre1, *Cadre2, *Cadre3, *Cadre4, *Cadre5;
@@ -66,5 +66,5 @@ private:
 
     ComboCode *m_societe, *m_forme, *m_type, *m_regroupement;
     QStackedWidget *m_pilePaiement;
-    QString m_codeEcrit, m_nomEcrit;   // the row being written, taken before the source moves
+    QString m_codeEcrit, m_nomEcrit; // the row being written, taken before the source moves
 };

@@ -25,7 +25,8 @@ namespace {
 QString montant(const QVariant &v)
 {
     return v.isNull() ? QString()
-                      : plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant, EditeurGrille::sepDecimal());
+                      : plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant,
+                                     EditeurGrille::sepDecimal());
 }
 
 QString formate(const QString &t)
@@ -40,7 +41,8 @@ Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
 {
     setObjectName(QStringLiteral("Fecheanc"));
     setWindowTitle(QStringLiteral("Echéancier projet"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     Modele m;
     m.colonnes = 4;
     m.panneauCle = QStringLiteral("nom");
@@ -108,7 +110,10 @@ void Fecheanc::lireCle()
         texte0->setText(QStringLiteral(" "));
         return;
     }
-    nom->setText(base().valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()}).toString());
+    nom->setText(
+        base()
+            .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()})
+            .toString());
 }
 
 QStringList Fecheanc::lignesDeLaCle(const QString &k)
@@ -120,11 +125,15 @@ QStringList Fecheanc::lignesDeLaCle(const QString &k)
     };
     QList<Ligne> lignes;
     QSqlQuery q = base().executer(
-        QStringLiteral("SELECT date_echeance, Montant, Mnt_Euro, ligne4 FROM echeances WHERE projet = ?"), {k});
+        QStringLiteral(
+            "SELECT date_echeance, Montant, Mnt_Euro, ligne4 FROM echeances WHERE projet = ?"),
+        {k});
     while (q.next()) {
-        const auto d = q.value(0).isNull() ? std::nullopt : plat::lireDateIso(q.value(0).toString());
-        lignes.append({d, plat::Grille::ligne({d ? plat::dateCourte(*d) : QString(), montant(q.value(1)),
-                                               montant(q.value(2)), q.value(3).toString()})});
+        const auto d =
+            q.value(0).isNull() ? std::nullopt : plat::lireDateIso(q.value(0).toString());
+        lignes.append(
+            {d, plat::Grille::ligne({d ? plat::dateCourte(*d) : QString(), montant(q.value(1)),
+                                     montant(q.value(2)), q.value(3).toString()})});
     }
     // By date, the lines without one first, lines of one date by their text.
     std::stable_sort(lignes.begin(), lignes.end(), [](const Ligne &a, const Ligne &b) {
@@ -147,7 +156,8 @@ std::optional<QDate> Fecheanc::dateLigne(int ligne) const
 
 void Fecheanc::ProposerDateEcheance()
 {
-    const std::optional<QDate> derniere = grille->Rows() < 3 ? std::nullopt : dateLigne(grille->Rows() - 1);
+    const std::optional<QDate> derniere =
+        grille->Rows() < 3 ? std::nullopt : dateLigne(grille->Rows() - 1);
     texte1->setText(plat::dateCourte(fiches::ProposerDateEcheance(derniere, plat::aujourdhui())));
 }
 

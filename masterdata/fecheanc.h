@@ -18,10 +18,10 @@ public:
     // ProjetCourant := the trimmed code, then the dialog shown modally.
     static void ouvrir(QWidget *parent, const QString &projet);
 
-    QLabel *nom = nullptr;           // the project's title
-    QLineEdit *Texte2 = nullptr;     // francs amount of the line
-    QLineEdit *Texte4 = nullptr;     // euros amount
-    QLineEdit *Texte3 = nullptr;     // comment
+    QLabel *nom = nullptr;       // the project's title
+    QLineEdit *Texte2 = nullptr; // francs amount of the line
+    QLineEdit *Texte4 = nullptr; // euros amount
+    QLineEdit *Texte3 = nullptr; // comment
     QCheckBox *Voir = nullptr;
 
     // The line check of Ajouter and Modifier (sets EtatControle).

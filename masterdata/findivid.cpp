@@ -34,21 +34,24 @@ findivid::findivid(QWidget *parent) : FenetreFiche(valeursIndividus(), parent)
     Cadre1->setFlat(true);
     QGridLayout *g = grille(Cadre1);
     placerCle(g, 0);
-    texte8 = champ(g, 0, 3, QStringLiteral("Statut :"), QStringLiteral("texte8"), QStringLiteral("statut"), 2);
+    texte8 = champ(g, 0, 3, QStringLiteral("Statut :"), QStringLiteral("texte8"),
+                   QStringLiteral("statut"), 2);
     // The key box keeps its text and caret when it receives the focus.
     sansSelectionAuFocus(texte0);
 
     Etiquette_societe = etiquette(QStringLiteral("Société :"));
-    m_societe = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("societe"), 8,
-                           QStringLiteral("SOCIETES"), QStringLiteral("societes"), QStringLiteral("societe"),
-                           QStringLiteral("raison_soc"), Etiquette_societe);
+    m_societe =
+        &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("societe"), 8,
+                   QStringLiteral("SOCIETES"), QStringLiteral("societes"),
+                   QStringLiteral("societe"), QStringLiteral("raison_soc"), Etiquette_societe);
     auto *lTitre = etiquette(QStringLiteral("Titre :"));
-    m_titre = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("titre"), 4,
-                         QStringLiteral("TITRES"), QStringLiteral("titres"), QStringLiteral("titre"),
-                         QStringLiteral("libelle_titre"), lTitre);
+    m_titre = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("titre"),
+                         4, QStringLiteral("TITRES"), QStringLiteral("titres"),
+                         QStringLiteral("titre"), QStringLiteral("libelle_titre"), lTitre);
     Etiquette_type = etiquette(QStringLiteral("Type d'individu :"));
-    m_type = &comboCode(QStringLiteral("Box3"), QStringLiteral("texte3"), QStringLiteral("type_individu"), 2,
-                        QStringLiteral("TYPIND"), QStringLiteral("typind"), QStringLiteral("type_individu"),
+    m_type = &comboCode(QStringLiteral("Box3"), QStringLiteral("texte3"),
+                        QStringLiteral("type_individu"), 2, QStringLiteral("TYPIND"),
+                        QStringLiteral("typind"), QStringLiteral("type_individu"),
                         QStringLiteral("libelle_typind"), Etiquette_type);
     Box1 = m_societe->combo;
     texte1 = m_societe->cache;
@@ -59,16 +62,19 @@ findivid::findivid(QWidget *parent) : FenetreFiche(valeursIndividus(), parent)
     placer(g, 1, Etiquette_societe, *m_societe);
     placer(g, 2, lTitre, *m_titre);
     placer(g, 3, Etiquette_type, *m_type);
-    texte4 = champ(g, 4, 1, QStringLiteral("Nom :"), QStringLiteral("texte4"), QStringLiteral("nom"), 30, 3);
-    texte5 = champ(g, 5, 1, QStringLiteral("Prénom :"), QStringLiteral("texte5"), QStringLiteral("prenom"), 30, 3);
+    texte4 = champ(g, 4, 1, QStringLiteral("Nom :"), QStringLiteral("texte4"),
+                   QStringLiteral("nom"), 30, 3);
+    texte5 = champ(g, 5, 1, QStringLiteral("Prénom :"), QStringLiteral("texte5"),
+                   QStringLiteral("prenom"), 30, 3);
 
     // The usual rate: both boxes at the same place, the switch and the unit beside them. Every
     // change of the shown box, a row shown included, rewrites the other.
     Monnaies::Options aLAffichage;
     aLAffichage.aLAffichage = true;
-    const auto tarif = paireMontants(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
-                                     QStringLiteral("tarif_usuel"), QStringLiteral("Texte9"),
-                                     QStringLiteral("tarif_Euro"), 10, aLAffichage);
+    const auto tarif =
+        paireMontants(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
+                      QStringLiteral("tarif_usuel"), QStringLiteral("Texte9"),
+                      QStringLiteral("tarif_Euro"), 10, aLAffichage);
     texte6 = tarif.francs;
     Texte9 = tarif.euros;
     unit = etiquette(QString());
@@ -79,7 +85,8 @@ findivid::findivid(QWidget *parent) : FenetreFiche(valeursIndividus(), parent)
                    QStringLiteral("taux_presence"), 5);
     texte7->setAlignment(Qt::AlignRight);
     g->addWidget(etiquette(QStringLiteral("%")), 7, 2);
-    Texte14 = champ(g, 8, 1, QStringLiteral("Date sortie :"), QStringLiteral("Texte14"), QStringLiteral("sortie"), 10);
+    Texte14 = champ(g, 8, 1, QStringLiteral("Date sortie :"), QStringLiteral("Texte14"),
+                    QStringLiteral("sortie"), 10);
 
     Cde_Assoc = new QPushButton(QStringLiteral("Asso&cier..."), this);
     Cde_Assoc->setObjectName(QStringLiteral("Cde_Assoc"));
@@ -155,13 +162,15 @@ void findivid::ControleSaisie()
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("individu")), texte0);
     if (!dansListe(*m_societe))
-        return echec(termesPerso() ? terme(1) + QStringLiteral(" invalide") : QStringLiteral("Société inconnue"),
+        return echec(termesPerso() ? terme(1) + QStringLiteral(" invalide")
+                                   : QStringLiteral("Société inconnue"),
                      Box1);
     if (!dansListe(*m_titre))
         return echec(QStringLiteral("Titre inconnu"), Box2);
     if (!dansListe(*m_type))
-        return echec(termesPerso() ? QStringLiteral("Type de ") + terme(4) + QStringLiteral(" invalide")
-                                   : QStringLiteral("Type d'individu inconnu"),
+        return echec(termesPerso()
+                         ? QStringLiteral("Type de ") + terme(4) + QStringLiteral(" invalide")
+                         : QStringLiteral("Type d'individu inconnu"),
                      Box3);
     if (plat::RTrim(texte4->text()).isEmpty())
         return echec(QStringLiteral("Vous devez saisir un nom"), texte4);
@@ -183,14 +192,16 @@ void findivid::ControleReferences()
 {
     etat().EtatControle = ControleEtat::Passe;
     const QString individu = QStringLiteral("individu");
-    referencee({{QStringLiteral("affecter"), individu, QStringLiteral("Des tarifs existent")},
-                {QStringLiteral("travailler"), individu, QStringLiteral("Des lignes de temps existent")},
-                {QStringLiteral("debourser"), individu,
-                 termesPerso() ? QStringLiteral("Des lignes de ") + terme(6) + QStringLiteral(" existent")
-                               : QStringLiteral("Des lignes de débours existent")},
-                {QStringLiteral("projets"), individu, QStringLiteral("Des références existent (signataire)")},
-                {QStringLiteral("projets"), QStringLiteral("responsable"),
-                 QStringLiteral("Des références existent (responsable)")}});
+    referencee(
+        {{QStringLiteral("affecter"), individu, QStringLiteral("Des tarifs existent")},
+         {QStringLiteral("travailler"), individu, QStringLiteral("Des lignes de temps existent")},
+         {QStringLiteral("debourser"), individu,
+          termesPerso() ? QStringLiteral("Des lignes de ") + terme(6) + QStringLiteral(" existent")
+                        : QStringLiteral("Des lignes de débours existent")},
+         {QStringLiteral("projets"), individu,
+          QStringLiteral("Des références existent (signataire)")},
+         {QStringLiteral("projets"), QStringLiteral("responsable"),
+          QStringLiteral("Des références existent (responsable)")}});
 }
 
 void findivid::Cde_Assoc_Click()

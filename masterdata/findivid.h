@@ -12,14 +12,14 @@ class findivid : public FenetreFiche
 public:
     explicit findivid(QWidget *parent = nullptr);
 
-    plat::ComboSaisie *Box1, *Box2, *Box3;   // company, title, individual type
-    QLineEdit *texte1, *texte2, *texte3;     // hidden, bound to societe, titre, type_individu
+    plat::ComboSaisie *Box1, *Box2, *Box3; // company, title, individual type
+    QLineEdit *texte1, *texte2, *texte3;   // hidden, bound to societe, titre, type_individu
     QLabel *Etiquette_societe, *Etiquette_type, *unit;
-    QLineEdit *texte8;            // status
-    QLineEdit *texte4, *texte5;   // surname, first name
-    QLineEdit *texte6, *Texte9;   // usual rate in francs, in euros
-    QLineEdit *texte7;            // attendance rate
-    QLineEdit *Texte14;           // leaving date
+    QLineEdit *texte8;          // status
+    QLineEdit *texte4, *texte5; // surname, first name
+    QLineEdit *texte6, *Texte9; // usual rate in francs, in euros
+    QLineEdit *texte7;          // attendance rate
+    QLineEdit *Texte14;         // leaving date
     QPushButton *Cde_Assoc;
     QGroupBox *Cadre1;
 

@@ -61,28 +61,34 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     // Combos in the order their labels are looked up: client, type, manager, signatory,
     // product, family.
     Etiquette_client = etiquette(QStringLiteral("Donneur d'ordres :"));
-    m_client = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("donneur"), 8,
-                          QStringLiteral("DONNEURS"), QStringLiteral("donneurs"), QStringLiteral("donneur"),
-                          QStringLiteral("raison_sociale"), Etiquette_client);
+    m_client =
+        &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("donneur"), 8,
+                   QStringLiteral("DONNEURS"), QStringLiteral("donneurs"),
+                   QStringLiteral("donneur"), QStringLiteral("raison_sociale"), Etiquette_client);
     Etiquette_type = etiquette(QStringLiteral("Type de projet :"));
-    m_type = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("type_de_projet"), 2,
-                        QStringLiteral("TYPPROJ"), QStringLiteral("typproj"), QStringLiteral("type_de_projet"),
+    m_type = &comboCode(QStringLiteral("Box2"), QStringLiteral("texte2"),
+                        QStringLiteral("type_de_projet"), 2, QStringLiteral("TYPPROJ"),
+                        QStringLiteral("typproj"), QStringLiteral("type_de_projet"),
                         QStringLiteral("libelle_typproj"), Etiquette_type, QString(), false);
     Etiquette_responsable = etiquette(QStringLiteral("Responsable du projet :"));
-    m_responsable = &comboCode(QStringLiteral("Box11"), QStringLiteral("texte11"), QStringLiteral("responsable"), 30,
-                               QStringLiteral("RESPONSABLE"), QStringLiteral("individus"), QStringLiteral("individu"),
+    m_responsable = &comboCode(QStringLiteral("Box11"), QStringLiteral("texte11"),
+                               QStringLiteral("responsable"), 30, QStringLiteral("RESPONSABLE"),
+                               QStringLiteral("individus"), QStringLiteral("individu"),
                                QStringLiteral("nom"), Etiquette_responsable);
     auto *lSignataire = etiquette(QStringLiteral("Signataire :"));
-    m_signataire = &comboCode(QStringLiteral("Box13"), QStringLiteral("Texte13"), QStringLiteral("individu"), 8,
-                              QStringLiteral("INDIVIDUS"), QStringLiteral("individus"), QStringLiteral("individu"),
-                              QStringLiteral("nom"), lSignataire);
+    m_signataire =
+        &comboCode(QStringLiteral("Box13"), QStringLiteral("Texte13"), QStringLiteral("individu"),
+                   8, QStringLiteral("INDIVIDUS"), QStringLiteral("individus"),
+                   QStringLiteral("individu"), QStringLiteral("nom"), lSignataire);
     Etiquette_produit = etiquette(QStringLiteral("Produit :"));
-    m_produit = &comboCode(QStringLiteral("Box17"), QStringLiteral("Texte17"), QStringLiteral("produit"), 4,
-                           QStringLiteral("PRODUITS"), QStringLiteral("produits"), QStringLiteral("produit"),
-                           QStringLiteral("libelle_prod"), Etiquette_produit);
+    m_produit =
+        &comboCode(QStringLiteral("Box17"), QStringLiteral("Texte17"), QStringLiteral("produit"), 4,
+                   QStringLiteral("PRODUITS"), QStringLiteral("produits"),
+                   QStringLiteral("produit"), QStringLiteral("libelle_prod"), Etiquette_produit);
     Etiquette_famille = etiquette(QStringLiteral("Famille de produit :"));
-    m_famille = &comboCode(QStringLiteral("Box18"), QStringLiteral("Texte18"), QStringLiteral("famille_prod"), 4,
-                           QStringLiteral("FAMPROD"), QStringLiteral("famprod"), QStringLiteral("famille_prod"),
+    m_famille = &comboCode(QStringLiteral("Box18"), QStringLiteral("Texte18"),
+                           QStringLiteral("famille_prod"), 4, QStringLiteral("FAMPROD"),
+                           QStringLiteral("famprod"), QStringLiteral("famille_prod"),
                            QStringLiteral("libelle_fam"), Etiquette_famille);
     Box1 = m_client->combo;
     texte1 = m_client->cache;
@@ -144,9 +150,11 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     g2->addWidget(texte3, 0, 1, 1, 3);
     Etiquette_description = etiquette(QStringLiteral("Description du projet :"));
     g2->addWidget(Etiquette_description, 1, 0);
-    texte4 = champ(QStringLiteral("texte4"), QStringLiteral("descriptif_1"), 50, Etiquette_description);
+    texte4 =
+        champ(QStringLiteral("texte4"), QStringLiteral("descriptif_1"), 50, Etiquette_description);
     g2->addWidget(texte4, 1, 1, 1, 3);
-    texte5 = champ(g2, 2, 1, QString(), QStringLiteral("texte5"), QStringLiteral("descriptif_2"), 50, 3);
+    texte5 =
+        champ(g2, 2, 1, QString(), QStringLiteral("texte5"), QStringLiteral("descriptif_2"), 50, 3);
     texte5->setAccessibleName(QStringLiteral("Description, suite"));
     placer(g2, 3, Etiquette_responsable, *m_responsable);
     placer(g2, 4, lSignataire, *m_signataire);
@@ -176,18 +184,22 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     m_pages = new QStackedWidget(this);
     Cadre4 = cadre(QStringLiteral("Cadre4"));
     QGridLayout *g4 = grille(Cadre4);
-    texte14 = champ(g4, 0, 1, QStringLiteral("Date début :"), QStringLiteral("texte14"), QStringLiteral("date_debut"), 10);
-    texte15 = champ(g4, 0, 3, QStringLiteral("Date fin :"), QStringLiteral("texte15"), QStringLiteral("date_fin"), 10);
-    texte6 = champ(g4, 1, 1, QStringLiteral("Temps prévu :"), QStringLiteral("texte6"), QStringLiteral("temps_prevu"), 8);
+    texte14 = champ(g4, 0, 1, QStringLiteral("Date début :"), QStringLiteral("texte14"),
+                    QStringLiteral("date_debut"), 10);
+    texte15 = champ(g4, 0, 3, QStringLiteral("Date fin :"), QStringLiteral("texte15"),
+                    QStringLiteral("date_fin"), 10);
+    texte6 = champ(g4, 1, 1, QStringLiteral("Temps prévu :"), QStringLiteral("texte6"),
+                   QStringLiteral("temps_prevu"), 8);
     texte6->setAlignment(Qt::AlignRight);
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));
     g4->addWidget(unit, 1, 2);
     Monnaies::Options budgetNonRogne;
     budgetNonRogne.rogner = false;
-    const auto budget = paireMontants(g4, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"),
-                                      QStringLiteral("budget"), QStringLiteral("Texte7E"),
-                                      QStringLiteral("budget_Euro"), 12, budgetNonRogne);
+    const auto budget =
+        paireMontants(g4, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"),
+                      QStringLiteral("budget"), QStringLiteral("Texte7E"),
+                      QStringLiteral("budget_Euro"), 12, budgetNonRogne);
     texte7 = budget.francs;
     Texte7E = budget.euros;
     Cde_Bud = new QPushButton(QStringLiteral("&Budgets..."), this);
@@ -210,8 +222,10 @@ fprojets::fprojets(QWidget *parent) : FenetreFiche(valeursProjets(), parent)
     m_type->recherche->lier(cptVente, QStringLiteral("cpt_vente"));
     g5->addWidget(lVente, 0, 2);
     g5->addWidget(cptVente, 0, 3);
-    texte8 = champ(g5, 1, 1, QStringLiteral("Compte analytique :"), QStringLiteral("texte8"), QStringLiteral("analytique"), 6);
-    texte16 = champ(g5, 2, 1, QStringLiteral("Date cloture :"), QStringLiteral("texte16"), QStringLiteral("cloture"), 10);
+    texte8 = champ(g5, 1, 1, QStringLiteral("Compte analytique :"), QStringLiteral("texte8"),
+                   QStringLiteral("analytique"), 6);
+    texte16 = champ(g5, 2, 1, QStringLiteral("Date cloture :"), QStringLiteral("texte16"),
+                    QStringLiteral("cloture"), 10);
     Clos2 = etiquette(QStringLiteral("Dernière facture :"));
     Clos2->setObjectName(QStringLiteral("Clos2"));
     Clos3 = champ(QStringLiteral("Clos3"), QStringLiteral("derniere_piece"), 0, Clos2);
@@ -282,7 +296,8 @@ void fprojets::appliquerTermes()
     Etiquette_description->setText(QStringLiteral("Description ") + projet + QStringLiteral(" :"));
     etat().Initiale = terme(6).left(1);
     CalculerElision();
-    Etiquette_debours->setText(QStringLiteral("Compte ") + etat().Elision + terme(6) + QStringLiteral(" :"));
+    Etiquette_debours->setText(QStringLiteral("Compte ") + etat().Elision + terme(6) +
+                               QStringLiteral(" :"));
     Etiquette_responsable->setText(QStringLiteral("Responsable ") + projet + QStringLiteral(" :"));
     Etiquette_societe->setText(terme(1) + QStringLiteral(" :"));
     Etiquette_produit->setText(terme(11) + QStringLiteral(" :"));
@@ -394,7 +409,7 @@ void fprojets::preremplirNouveau()
     texte14->setText(dateDuJour());
     texte15->setText(plat::dateCourte(d.fin, etat().SepDate));
     texte6->setText(QStringLiteral("0"));
-    texte7->setText(QStringLiteral("0"));   // the euros follow only while francs are shown
+    texte7->setText(QStringLiteral("0")); // the euros follow only while francs are shown
     texte9->setText(etat().CompteDebours);
     texte16->setText(QStringLiteral("31/12/2999"));
     Etiquette19->clear();
@@ -462,7 +477,9 @@ void fprojets::ControleSaisie()
     if (cleVide())
         return echec(messageCodeVide(QStringLiteral("projet")), texte0);
     if (!dansListe(*m_client))
-        return echec(perso ? terme(3) + QStringLiteral(" invalide") : QStringLiteral("Donneur d'ordres inconnu"), Box1);
+        return echec(perso ? terme(3) + QStringLiteral(" invalide")
+                           : QStringLiteral("Donneur d'ordres inconnu"),
+                     Box1);
     if (!dansListe(*m_type))
         return echec(perso ? QStringLiteral("Type de ") + terme(2) + QStringLiteral(" invalide")
                            : QStringLiteral("Type de projet inconnu"),
@@ -474,7 +491,9 @@ void fprojets::ControleSaisie()
     if (!dansListe(*m_signataire))
         return echec(QStringLiteral("Signataire inconnu"), Box13);
     if (produits() && !dansListe(*m_produit))
-        return echec(perso ? terme(11) + QStringLiteral(" invalide") : QStringLiteral("Produit inconnu"), Box17);
+        return echec(perso ? terme(11) + QStringLiteral(" invalide")
+                           : QStringLiteral("Produit inconnu"),
+                     Box17);
     if (familles() && !dansListe(*m_famille))
         return echec(perso ? QStringLiteral("Famille de ") + terme(12) + QStringLiteral(" invalide")
                            : QStringLiteral("Famille de produit inconnue"),
@@ -483,7 +502,8 @@ void fprojets::ControleSaisie()
         return;
     if (!controlerDate(texte15, QStringLiteral("La date de fin "), dateDuJour()))
         return;
-    if (!controlerDate(texte16, QStringLiteral("La date  de cloture"), QStringLiteral("31/12/2999")))
+    if (!controlerDate(texte16, QStringLiteral("La date  de cloture"),
+                       QStringLiteral("31/12/2999")))
         return;
     if (!plat::IsNumeric(texte6->text()))
         return echecSurPage(QStringLiteral("Le temps prévu doit être numérique"), texte6);
@@ -497,15 +517,16 @@ void fprojets::ControleReferences()
     etat().EtatControle = ControleEtat::Passe;
     const QString projet = QStringLiteral("projet");
     const bool perso = termesPerso();
-    referencee({{QStringLiteral("affecter"), projet, QStringLiteral("Des tarifs existent")},
-                {QStringLiteral("travailler"), projet, QStringLiteral("Des lignes de temps existent")},
-                {QStringLiteral("associer"), projet, QStringLiteral("Des associations existent")},
-                {QStringLiteral("debourser"), projet,
-                 perso ? QStringLiteral("Des lignes de ") + terme(6) + QStringLiteral(" existent")
-                       : QStringLiteral("Des lignes de débours existent")},
-                {QStringLiteral("operations"), projet,
-                 perso ? QStringLiteral("Des ") + terme(8) + QStringLiteral(" existent")
-                       : QStringLiteral("Des opérations existent")}});
+    referencee(
+        {{QStringLiteral("affecter"), projet, QStringLiteral("Des tarifs existent")},
+         {QStringLiteral("travailler"), projet, QStringLiteral("Des lignes de temps existent")},
+         {QStringLiteral("associer"), projet, QStringLiteral("Des associations existent")},
+         {QStringLiteral("debourser"), projet,
+          perso ? QStringLiteral("Des lignes de ") + terme(6) + QStringLiteral(" existent")
+                : QStringLiteral("Des lignes de débours existent")},
+         {QStringLiteral("operations"), projet,
+          perso ? QStringLiteral("Des ") + terme(8) + QStringLiteral(" existent")
+                : QStringLiteral("Des opérations existent")}});
 }
 
 void fprojets::avantSuppression()
@@ -514,15 +535,16 @@ void fprojets::avantSuppression()
     // schedule, which a later project of the same code would otherwise inherit.
     const QString code = cleCourante();
     for (const char *table : {"abonnement", "budgets", "echeances"})
-        base().executerModif(QStringLiteral("DELETE FROM %1 WHERE projet = ?").arg(QLatin1String(table)), {code});
+        base().executerModif(
+            QStringLiteral("DELETE FROM %1 WHERE projet = ?").arg(QLatin1String(table)), {code});
 }
 
 bool fprojets::eventFilter(QObject *o, QEvent *e)
 {
     if (o == Clos1) {
         const bool clic = e->type() == QEvent::MouseButtonRelease;
-        const bool touche = e->type() == QEvent::KeyPress
-                            && (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space);
+        const bool touche =
+            e->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space);
         if (clic || touche) {
             Clos1_Click();
             return touche;
@@ -581,8 +603,8 @@ void fprojets::Cde_Bud_Click()
     // Without a project shown the dialog lets the user choose one, and hands nothing back.
     const QString code = donnees->estVide() || enNouveau() ? QString() : cleCourante();
     Fbudgets::ouvrir(this, code, [this](const Fbudgets &dialogue) {
-        const bool totaux = plat::MsgBox(QStringLiteral("Mise à jour du budget ?"), plat::vbYesNo | plat::vbQuestion)
-                            == plat::vbYes;
+        const bool totaux = plat::MsgBox(QStringLiteral("Mise à jour du budget ?"),
+                                         plat::vbYesNo | plat::vbQuestion) == plat::vbYes;
         try {
             // The budget lines, and the project's totals when they are taken, together.
             plat::Transaction tr(base());

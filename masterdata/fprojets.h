@@ -15,22 +15,22 @@ class fprojets : public FenetreFiche
 public:
     explicit fprojets(QWidget *parent = nullptr);
 
-    QLineEdit *Clos1;            // status, cleared by a click to reopen the project
-    QLabel *Soc;                 // the client's company
+    QLineEdit *Clos1; // status, cleared by a click to reopen the project
+    QLabel *Soc;      // the client's company
     plat::ComboSaisie *Box1, *Box2, *Box11, *Box13, *Box17, *Box18;
-    QLineEdit *texte1, *texte2, *texte11, *Texte13, *Texte17, *Texte18;   // hidden, bound
-    QLabel *Etiquette19;         // signatory's name
+    QLineEdit *texte1, *texte2, *texte11, *Texte13, *Texte17, *Texte18; // hidden, bound
+    QLabel *Etiquette19;                                                // signatory's name
     QLabel *libelle_fam;
-    plat::ComboSaisie *Box12;    // letter template
+    plat::ComboSaisie *Box12; // letter template
     QLineEdit *texte3, *texte4, *texte5, *texte10;
-    QLineEdit *texte14, *texte15, *texte16;   // start, end and closing dates
-    QLineEdit *texte6;           // planned time
+    QLineEdit *texte14, *texte15, *texte16; // start, end and closing dates
+    QLineEdit *texte6;                      // planned time
     QLabel *unit;
-    QLineEdit *texte7, *Texte7E;  // budget in francs, in euros
-    QLineEdit *texte9, *texte8;   // disbursement and analytical accounts
+    QLineEdit *texte7, *Texte7E; // budget in francs, in euros
+    QLineEdit *texte9, *texte8;  // disbursement and analytical accounts
     QLabel *cptVente;
     QLabel *Clos2;
-    QLineEdit *Clos3;             // last invoice
+    QLineEdit *Clos3; // last invoice
     QPushButton *Cde_Assoc, *Cde_Bud, *Cde_Ech;
     QToolButton *Cde_Crit;
     QRadioButton *Opt1, *Opt2;
@@ -76,7 +76,7 @@ private:
     QString codePourDialogue();
 
     ComboCode *m_client, *m_type, *m_responsable, *m_signataire, *m_produit, *m_famille;
-    QLabel *m_familleProduit;   // hidden: the family of the product looked up
+    QLabel *m_familleProduit; // hidden: the family of the product looked up
     QStackedWidget *m_pages;
     QStringList m_lettres;
 };

@@ -32,8 +32,9 @@ void EditeurRepertoire::construireRepertoire()
     SaisieCode::Options role;
     role.longueur = 6;
     role.cadreLibelle = true;
-    codeRole = SaisieCode(Cadre1, {QStringLiteral("Box2"), QStringLiteral("texte2"),
-                                  QStringLiteral("libelle_typcon")}, role);
+    codeRole = SaisieCode(
+        Cadre1,
+        {QStringLiteral("Box2"), QStringLiteral("texte2"), QStringLiteral("libelle_typcon")}, role);
     codeRole.exposer(Box2, texte2, libelle_typcon);
     nommerParColonne(Box2, 1);
     Box2->setFixedWidth(plat::twips(1800));
@@ -50,12 +51,14 @@ void EditeurRepertoire::chargerFenetre()
     const bool parContact = m_cote == Cle::Contact;
     const Etat &e = etat();
     if (parContact) {
-        hote()->setWindowTitle(e.TermesPerso ? terme(5, QString()) + QStringLiteral(" / ") + terme(3, QString())
+        hote()->setWindowTitle(e.TermesPerso ? terme(5, QString()) + QStringLiteral(" / ") +
+                                                   terme(3, QString())
                                              : QStringLiteral("Contacts / Donneurs d'ordres"));
         Etiquette0->setText(e.TermesPerso ? terme(5, QString()) + QStringLiteral(" :")
                                           : QStringLiteral("      Contact :"));
     } else {
-        hote()->setWindowTitle(e.TermesPerso ? terme(3, QString()) + QStringLiteral(" / ") + terme(5, QString())
+        hote()->setWindowTitle(e.TermesPerso ? terme(3, QString()) + QStringLiteral(" / ") +
+                                                   terme(5, QString())
                                              : QStringLiteral("Donneurs d'ordres / Contacts"));
         Etiquette0->setText(e.TermesPerso ? terme(3, QString()) + QStringLiteral(" :")
                                           : QStringLiteral("Donneur d'ordres :"));
@@ -78,10 +81,12 @@ QStringList EditeurRepertoire::colonnesLigne() const
 
 void EditeurRepertoire::ecrireEnTete()
 {
-    grille->setTexte(0, 0, m_cote == Cle::Contact ? terme(3, QStringLiteral("Donneur"))
-                                                  : terme(5, QStringLiteral("Contact")));
-    grille->setTexte(0, 1, etat().TermesPerso ? QStringLiteral("Type ") + terme(5, QString())
-                                              : QStringLiteral("Type de contact"));
+    grille->setTexte(0, 0,
+                     m_cote == Cle::Contact ? terme(3, QStringLiteral("Donneur"))
+                                            : terme(5, QStringLiteral("Contact")));
+    grille->setTexte(0, 1,
+                     etat().TermesPerso ? QStringLiteral("Type ") + terme(5, QString())
+                                        : QStringLiteral("Type de contact"));
     grille->setAlignementColonne(0, plat::Grille::Gauche);
     grille->setAlignementColonne(1, plat::Grille::Gauche);
 }
@@ -105,7 +110,8 @@ void nommer(const plat::Base &b, QLabel *etiquette, const QString &sql, const QS
 
 const QString NomContact = QStringLiteral("SELECT nom_contact FROM contacts WHERE contact = ?");
 const QString NomDonneur = QStringLiteral("SELECT raison_sociale FROM donneurs WHERE donneur = ?");
-const QString NomRole = QStringLiteral("SELECT libelle_typcon FROM typcontact WHERE type_contact = ?");
+const QString NomRole =
+    QStringLiteral("SELECT libelle_typcon FROM typcontact WHERE type_contact = ?");
 } // namespace
 
 void EditeurRepertoire::remplirListes()
@@ -114,7 +120,8 @@ void EditeurRepertoire::remplirListes()
     const QStringList donneurs = codes(QStringLiteral("SELECT donneur FROM donneurs"));
     Box0->remplir(m_cote == Cle::Contact ? contacts : donneurs);
     Box1->remplir(m_cote == Cle::Contact ? donneurs : contacts);
-    Box2->remplir(codes(QStringLiteral("SELECT type_contact FROM typcontact") + plat::Base::ordreEcriture()));
+    Box2->remplir(
+        codes(QStringLiteral("SELECT type_contact FROM typcontact") + plat::Base::ordreEcriture()));
 }
 
 void EditeurRepertoire::lireCle()
@@ -184,12 +191,17 @@ QString EditeurRepertoire::messageDonneur() const
 bool EditeurRepertoire::ControleSaisie()
 {
     const bool parContact = m_cote == Cle::Contact;
-    struct Controle { const SaisieCode &code; QString message; };
+    struct Controle
+    {
+        const SaisieCode &code;
+        QString message;
+    };
     const Controle controles[] = {
         {codeCle, parContact ? messageContact() : messageDonneur()},
         {codeLigne, parContact ? messageDonneur() : messageContact()},
-        {codeRole, etat().TermesPerso ? QStringLiteral("Type de ") + terme(5, QString()) + QStringLiteral(" invalide")
-                                          : QStringLiteral("type de contact invalide")},
+        {codeRole, etat().TermesPerso ? QStringLiteral("Type de ") + terme(5, QString()) +
+                                            QStringLiteral(" invalide")
+                                      : QStringLiteral("type de contact invalide")},
     };
     for (const Controle &c : controles) {
         if (!c.code.prendre())

@@ -12,10 +12,10 @@ public:
     enum class Cle { Contact, Donneur };
     EditeurRepertoire(QWidget *hote, Cle cote);
 
-    SaisieCode codeRole;                  // Box2, texte2, libelle_typcon
-    plat::ComboSaisie *Box2 = nullptr;   // role of the line
-    QLineEdit *texte2 = nullptr;         // hidden: the line's role
-    QLabel *libelle_typcon = nullptr;    // label of the role
+    SaisieCode codeRole;               // Box2, texte2, libelle_typcon
+    plat::ComboSaisie *Box2 = nullptr; // role of the line
+    QLineEdit *texte2 = nullptr;       // hidden: the line's role
+    QLabel *libelle_typcon = nullptr;  // label of the role
 
     void Box2_Click();
     // The line check of Ajouter and Modifier (sets EtatControle).

@@ -30,9 +30,9 @@ fsociete::fsociete(QWidget *parent) : FenetreFiche(valeursSocietes(), parent)
     QGridLayout *g1 = grille(Cadre1);
     placerCle(g1, 0);
     Etiquette_forme = etiquette(QStringLiteral("Forme :"));
-    m_forme = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("forme"), 6,
-                         QStringLiteral("FORMES"), QStringLiteral("formes"), QStringLiteral("forme"),
-                         QStringLiteral("libelle_forme"), Etiquette_forme,
+    m_forme = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("forme"),
+                         6, QStringLiteral("FORMES"), QStringLiteral("formes"),
+                         QStringLiteral("forme"), QStringLiteral("libelle_forme"), Etiquette_forme,
                          QStringLiteral("pour_societe"));
     Box1 = m_forme->combo;
     texte1 = m_forme->cache;
@@ -40,7 +40,8 @@ fsociete::fsociete(QWidget *parent) : FenetreFiche(valeursSocietes(), parent)
     // The two capital boxes at the same place, the switch beside them.
     Texte12 = champ(g1, 2, 1, QStringLiteral("Capital :"), QStringLiteral("Texte12"),
                     QStringLiteral("capital"), 12);
-    Texte15 = champ(g1, 2, 1, QString(), QStringLiteral("Texte15"), QStringLiteral("capital_Euro"), 12);
+    Texte15 =
+        champ(g1, 2, 1, QString(), QStringLiteral("Texte15"), QStringLiteral("capital_Euro"), 12);
     Texte12->setAlignment(Qt::AlignRight);
     Texte15->setAlignment(Qt::AlignRight);
     // A row shown has its capital reformatted, never converted.
@@ -62,15 +63,19 @@ fsociete::fsociete(QWidget *parent) : FenetreFiche(valeursSocietes(), parent)
                    QStringLiteral("raison_soc"), 30, 3);
     texte3 = champ(g2, 1, 1, QStringLiteral("Adresse :"), QStringLiteral("texte3"),
                    QStringLiteral("adresse_1_soc"), 30, 3);
-    texte4 = champ(g2, 2, 1, QString(), QStringLiteral("texte4"), QStringLiteral("adresse_2_soc"), 30, 3);
-    texte5 = champ(g2, 3, 1, QString(), QStringLiteral("texte5"), QStringLiteral("code_postal_soc"), 6);
-    texte6 = champ(g2, 3, 2, QString(), QStringLiteral("texte6"), QStringLiteral("ville_soc"), 30, 2);
+    texte4 = champ(g2, 2, 1, QString(), QStringLiteral("texte4"), QStringLiteral("adresse_2_soc"),
+                   30, 3);
+    texte5 =
+        champ(g2, 3, 1, QString(), QStringLiteral("texte5"), QStringLiteral("code_postal_soc"), 6);
+    texte6 =
+        champ(g2, 3, 2, QString(), QStringLiteral("texte6"), QStringLiteral("ville_soc"), 30, 2);
     texte4->setAccessibleName(QStringLiteral("Adresse, suite"));
     texte5->setAccessibleName(QStringLiteral("Code postal"));
     texte6->setAccessibleName(QStringLiteral("Ville"));
     texte7 = champ(g2, 4, 1, QStringLiteral("Téléphone :"), QStringLiteral("texte7"),
                    QStringLiteral("telephone_soc"), 12);
-    texte8 = champ(g2, 4, 3, QStringLiteral("Fax :"), QStringLiteral("texte8"), QStringLiteral("fax_soc"), 12);
+    texte8 = champ(g2, 4, 3, QStringLiteral("Fax :"), QStringLiteral("texte8"),
+                   QStringLiteral("fax_soc"), 12);
 
     // Invoicing
     Cadre3 = cadre(QStringLiteral("Cadre3"));
@@ -120,7 +125,8 @@ void fsociete::ControleReferences()
     etat().EtatControle = ControleEtat::Passe;
     const QString existent = QStringLiteral("Des références existent");
     referencee({{QStringLiteral("donneurs"), QStringLiteral("societe"), existent},
-                {QStringLiteral("factures"), QStringLiteral("societe"), QStringLiteral("Des factures existent")},
+                {QStringLiteral("factures"), QStringLiteral("societe"),
+                 QStringLiteral("Des factures existent")},
                 {QStringLiteral("individus"), QStringLiteral("societe"), existent},
                 {QStringLiteral("operations"), QStringLiteral("societe"),
                  termesPerso() ? QStringLiteral("Des ") + terme(8) + QStringLiteral(" existent")

@@ -13,9 +13,9 @@ public:
 
     ComboCode &forme() { return *m_forme; }
     QLabel *Etiquette_forme;
-    QLineEdit *texte1;   // hidden, bound to forme
+    QLineEdit *texte1; // hidden, bound to forme
     plat::ComboSaisie *Box1;
-    QLineEdit *Texte12, *Texte15;   // capital in francs, in euros
+    QLineEdit *Texte12, *Texte15; // capital in francs, in euros
     QLineEdit *Texte11, *texte9, *texte10;
     QLineEdit *texte2, *texte3, *texte4, *texte5, *texte6, *texte7, *texte8;
     QLineEdit *Texte13, *Texte14;

@@ -33,8 +33,8 @@ struct ColonneGrille
     plat::Grille::Alignement alignement;
 };
 const ColonneGrille kColonnes[] = {
-    {"Projet", 1200, plat::Grille::Gauche},   {"Donneur", 1200, plat::Grille::Gauche},
-    {"Type", 500, plat::Grille::Centre},      {"Intitulé", 3500, plat::Grille::Gauche},
+    {"Projet", 1200, plat::Grille::Gauche},     {"Donneur", 1200, plat::Grille::Gauche},
+    {"Type", 500, plat::Grille::Centre},        {"Intitulé", 3500, plat::Grille::Gauche},
     {"Date début", 1130, plat::Grille::Centre}, {"Date fin", 1130, plat::Grille::Centre},
     {"ok", 240, plat::Grille::Droite},
 };
@@ -198,8 +198,9 @@ void Fsolde::RemplirSocietes()
 void Fsolde::Box2_Click()
 {
     try {
-        const QVariant v = m_base.valeur(QStringLiteral("SELECT raison_soc FROM societes WHERE societe = ?"),
-                                         {Box2->texte().trimmed()});
+        const QVariant v =
+            m_base.valeur(QStringLiteral("SELECT raison_soc FROM societes WHERE societe = ?"),
+                          {Box2->texte().trimmed()});
         if (!v.isNull())
             spec->setText(v.toString());
     } catch (const plat::ErreurBase &) {
@@ -220,7 +221,8 @@ void Fsolde::marquer(int ligne, bool oui)
     Grid1->setTexte(ligne, ColMarque, QString());
     if (QTableWidgetItem *it = Grid1->item(ligne - 1, ColMarque)) {
         it->setIcon(marque(oui));
-        it->setData(Qt::AccessibleTextRole, oui ? QStringLiteral("À solder") : QStringLiteral("Reste ouvert"));
+        it->setData(Qt::AccessibleTextRole,
+                    oui ? QStringLiteral("À solder") : QStringLiteral("Reste ouvert"));
     }
 }
 
@@ -233,17 +235,19 @@ void Fsolde::Commande1_Click()
     const QString societe = Box2->texte().trimmed();
     try {
         QSqlQuery q = m_base.executer(
-            QStringLiteral("SELECT p.projet, p.donneur, p.type_de_projet, p.intitule, p.date_debut, "
-                           "p.date_fin, p.statut FROM donneurs d JOIN projets p ON p.donneur = d.donneur "
-                           "WHERE d.societe = ?"),
+            QStringLiteral(
+                "SELECT p.projet, p.donneur, p.type_de_projet, p.intitule, p.date_debut, "
+                "p.date_fin, p.statut FROM donneurs d JOIN projets p ON p.donneur = d.donneur "
+                "WHERE d.societe = ?"),
             {societe});
         while (q.next()) {
             // An empty status (Null or blank) is open; only "Clos" as written is closed.
             if (q.value(6).toString() == QLatin1String("Clos"))
                 continue;
-            lignes << plat::Grille::ligne({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                                           q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
-                                           dateCellule(q.value(4)), dateCellule(q.value(5)), QString()});
+            lignes << plat::Grille::ligne(
+                {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                 q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                 dateCellule(q.value(4)), dateCellule(q.value(5)), QString()});
         }
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
@@ -301,7 +305,8 @@ void Fsolde::Cde_Maj_Click()
     try {
         plat::Transaction t(m_base);
         for (const QString &p : projets)
-            m_base.executerModif(QStringLiteral("UPDATE projets SET statut = 'Clos' WHERE projet = ?"), {p});
+            m_base.executerModif(
+                QStringLiteral("UPDATE projets SET statut = 'Clos' WHERE projet = ?"), {p});
         t.valider();
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();

@@ -9,7 +9,10 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-namespace plat { class ComboSaisie; class Grille; }
+namespace plat {
+class ComboSaisie;
+class Grille;
+} // namespace plat
 
 class Fsolde : public plat::FenetreFille
 {
@@ -53,5 +56,5 @@ private:
     QWidget *cadreFenetre();
 
     plat::Base m_base;
-    QVector<bool> m_coches;   // by grid row
+    QVector<bool> m_coches; // by grid row
 };

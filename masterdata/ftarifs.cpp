@@ -24,7 +24,8 @@ QString montant(const QVariant &v)
 {
     if (v.isNull())
         return QString();
-    return plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant, EditeurGrille::sepDecimal());
+    return plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant,
+                        EditeurGrille::sepDecimal());
 }
 
 // A typed rate formatted for the grid (the check let only numbers through).
@@ -43,7 +44,10 @@ QVariant valeurMonnaie(const QString &cellule)
     return QVariant();
 }
 
-bool toucheEtat(ControleEtat v) { return etat().EtatControle == v; }
+bool toucheEtat(ControleEtat v)
+{
+    return etat().EtatControle == v;
+}
 } // namespace
 
 EditeurTarifs::EditeurTarifs(QWidget *hote, Cle cote) : EditeurGrille(hote), m_cote(cote) {}
@@ -75,12 +79,12 @@ void EditeurTarifs::chargerFenetre()
     const bool parIndividu = m_cote == Cle::Individu;
     const int n = parIndividu ? 4 : 2;
     const QString titre = etat().TermesPerso ? QStringLiteral("Tarif par ") + terme(n, QString())
-                        : parIndividu ? QStringLiteral("Tarif par individus")
-                                      : QStringLiteral("Tarif par projets");
+                          : parIndividu      ? QStringLiteral("Tarif par individus")
+                                             : QStringLiteral("Tarif par projets");
     hote()->setWindowTitle(titre);
     Etiquette0->setText(etat().TermesPerso ? terme(n, QString()) + QStringLiteral(" :")
-                        : parIndividu ? QStringLiteral("       Individu :")
-                                      : QStringLiteral("        Projet :"));
+                        : parIndividu      ? QStringLiteral("       Individu :")
+                                           : QStringLiteral("        Projet :"));
     hote()->move(plat::twips(1), plat::twips(1));
     hote()->resize(plat::twips(6675), plat::twips(4860));
     m_monnaie->charger();
@@ -95,8 +99,9 @@ void EditeurTarifs::dimensionnerGrille()
 
 void EditeurTarifs::ecrireEnTete()
 {
-    grille->setTexte(0, 0, m_cote == Cle::Individu ? terme(2, QStringLiteral("Projet"))
-                                                   : terme(4, QStringLiteral("Individu")));
+    grille->setTexte(0, 0,
+                     m_cote == Cle::Individu ? terme(2, QStringLiteral("Projet"))
+                                             : terme(4, QStringLiteral("Individu")));
     grille->setTexte(0, 1, QStringLiteral("Tarif Francs"));
     grille->setTexte(0, 2, QStringLiteral("Tarif Euros"));
     grille->setAlignementColonne(0, plat::Grille::Gauche);
@@ -123,8 +128,8 @@ QVariant EditeurTarifs::valeurEcrite(int colonne, const QString &cellule) const
 void EditeurTarifs::remplirListes()
 {
     const QStringList individus = codes(QStringLiteral("SELECT individu FROM individus"));
-    const QStringList projets = codes(QStringLiteral(
-        "SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'"));
+    const QStringList projets = codes(
+        QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'"));
     Box0->remplir(m_cote == Cle::Individu ? individus : projets);
     Box1->remplir(m_cote == Cle::Individu ? projets : individus);
 }
@@ -199,7 +204,7 @@ QString EditeurTarifs::celluleLue(int colonne, const QVariant &v) const
 
 void EditeurTarifs::avantLectureLigne()
 {
-    etat().EtatControle = ControleEtat::CodeRemplit;   // code fills the rate boxes
+    etat().EtatControle = ControleEtat::CodeRemplit; // code fills the rate boxes
 }
 
 void EditeurTarifs::apresChoixValeur()
@@ -231,20 +236,23 @@ QString EditeurTarifs::ligneSaisie() const
 
 QString EditeurTarifs::messageDoublon() const
 {
-    return m_cote == Cle::Individu ? terme(2, QStringLiteral("projet")) + QStringLiteral(" existe déjà")
-                                   : terme(4, QStringLiteral("individu")) + QStringLiteral(" existe déjà");
+    return m_cote == Cle::Individu
+               ? terme(2, QStringLiteral("projet")) + QStringLiteral(" existe déjà")
+               : terme(4, QStringLiteral("individu")) + QStringLiteral(" existe déjà");
 }
 
 QString EditeurTarifs::messageCle() const
 {
-    return m_cote == Cle::Individu ? terme(4, QStringLiteral("individu")) + QStringLiteral(" invalide")
-                                   : terme(2, QStringLiteral("projet")) + QStringLiteral(" invalide");
+    return m_cote == Cle::Individu
+               ? terme(4, QStringLiteral("individu")) + QStringLiteral(" invalide")
+               : terme(2, QStringLiteral("projet")) + QStringLiteral(" invalide");
 }
 
 QString EditeurTarifs::messageLigne() const
 {
-    return m_cote == Cle::Individu ? terme(2, QStringLiteral("projet")) + QStringLiteral(" invalide")
-                                   : terme(4, QStringLiteral("individu")) + QStringLiteral(" invalide");
+    return m_cote == Cle::Individu
+               ? terme(2, QStringLiteral("projet")) + QStringLiteral(" invalide")
+               : terme(4, QStringLiteral("individu")) + QStringLiteral(" invalide");
 }
 
 bool EditeurTarifs::ControlerTarif()

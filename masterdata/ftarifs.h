@@ -17,9 +17,9 @@ public:
     enum class Cle { Individu, Projet };
     EditeurTarifs(QWidget *hote, Cle cote);
 
-    QLineEdit *Texte2 = nullptr;     // francs rate
-    QLineEdit *Texte2E = nullptr;    // euro rate
-    QCheckBox *Voir = nullptr;       // set: francs shown
+    QLineEdit *Texte2 = nullptr;  // francs rate
+    QLineEdit *Texte2E = nullptr; // euro rate
+    QCheckBox *Voir = nullptr;    // set: francs shown
 
     void Voir_Click() { m_monnaie->Voir_Click(); }
     // The line check of Ajouter and Modifier (sets EtatControle).
@@ -56,7 +56,7 @@ private:
 
     Cle m_cote;
     Monnaies *m_monnaie = nullptr;
-    QVariant m_usuelFrancs, m_usuelEuros;   // the key individual's usual rates (Ftarifs)
+    QVariant m_usuelFrancs, m_usuelEuros; // the key individual's usual rates (Ftarifs)
 };
 
 // "Tarif par individus": one individual's rates on projects. MDI child, one instance.

@@ -42,8 +42,8 @@ std::optional<QString> sortieEcrite(const QString &saisie, const QString &sepDat
 
 QString messageDate(const QString &debut, const QString &sepDate)
 {
-    return debut + QStringLiteral("\ndoit être au format jj") + sepDate + QStringLiteral("mm") + sepDate
-           + QStringLiteral("aaaa !");
+    return debut + QStringLiteral("\ndoit être au format jj") + sepDate + QStringLiteral("mm") +
+           sepDate + QStringLiteral("aaaa !");
 }
 
 bool tauxPresenceValide(double taux)

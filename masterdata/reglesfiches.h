@@ -24,7 +24,10 @@ struct DatesProjetDonneur
 DatesProjetDonneur datesProjetDonneur(const QDate &jour);
 
 // The leaving date of an individual who has not left.
-inline QDate sansSortie() { return QDate(9999, 12, 31); }
+inline QDate sansSortie()
+{
+    return QDate(9999, 12, 31);
+}
 // A leaving date as the box shows it: the stored "no leaving date" shows as an empty box.
 QString sortieAffichee(const QString &texteStocke, const QString &sepDate);
 // What the save writes for the box's text: an empty box means no leaving date; a date is

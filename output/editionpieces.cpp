@@ -55,8 +55,9 @@ LettresSignataires ChargeLettresSignataires(const plat::Base &b, const QString &
 {
     LettresSignataires r;
     QSqlQuery q = b.executer(
-        QStringLiteral("SELECT p.lettre_type, p.individu FROM operations o "
-                       "JOIN projets p ON p.projet = o.projet WHERE o.no_piece = ? ORDER BY o.rowid"),
+        QStringLiteral(
+            "SELECT p.lettre_type, p.individu FROM operations o "
+            "JOIN projets p ON p.projet = o.projet WHERE o.no_piece = ? ORDER BY o.rowid"),
         {plat::Trim(numero)});
     while (q.next()) {
         if (!q.value(0).isNull() && !contientTrim(r.lettres, q.value(0).toString()))
@@ -89,10 +90,11 @@ FormulesLettre calculerFormulesLettre(const plat::Base &b, const QString &contac
         {plat::Trim(contact)});
     if (c.next()) {
         const QVariant code = c.value(0);
-        const QVariant libelle = code.isNull()
-            ? QVariant()
-            : b.valeur(QStringLiteral("SELECT libelle_titre FROM titres WHERE titre = ?"),
-                       {plat::Trim(code.toString())});
+        const QVariant libelle =
+            code.isNull()
+                ? QVariant()
+                : b.valeur(QStringLiteral("SELECT libelle_titre FROM titres WHERE titre = ?"),
+                           {plat::Trim(code.toString())});
         QString debut;
         if (!libelle.isNull()) {
             f.titre = formule("titre", plat::Trim(libelle.toString()));

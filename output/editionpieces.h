@@ -28,9 +28,9 @@ QStringList ChargeContacts(const plat::Base &b, const QString &donneur);
 // prints).
 struct FormulesLettre
 {
-    QString titre;        // 0: the contact's title label, or "Messieurs"
-    QString attention;    // 1: title, first name and name of the contact
-    QString signataire;   // 2: first name and name of the signatory
+    QString titre;      // 0: the contact's title label, or "Messieurs"
+    QString attention;  // 1: title, first name and name of the contact
+    QString signataire; // 2: first name and name of the signatory
 };
 FormulesLettre calculerFormulesLettre(const plat::Base &b, const QString &contact,
                                       const QString &signataire);

@@ -44,10 +44,23 @@ public:
         m_texte.append(QString(n, QLatin1Char(' ')));
         return *this;
     }
-    Enregistrement &operator<<(const QString &tel) { m_texte += tel; return *this; }
-    Enregistrement &operator<<(QChar c) { m_texte += c; return *this; }
-    Enregistrement &operator<<(QLatin1StringView tel) { m_texte += tel; return *this; }
+    Enregistrement &operator<<(const QString &tel)
+    {
+        m_texte += tel;
+        return *this;
+    }
+    Enregistrement &operator<<(QChar c)
+    {
+        m_texte += c;
+        return *this;
+    }
+    Enregistrement &operator<<(QLatin1StringView tel)
+    {
+        m_texte += tel;
+        return *this;
+    }
     QString texte() const { return m_texte; }
+
 private:
     QString m_texte;
 };
@@ -182,9 +195,15 @@ QStringList ExportMeteor(const Piece &p, const Contexte &c)
     auto montant = [&c](const plat::Currency &m) { return plat::texteNombre(m, c.sepDecimal); };
     auto ligne = [&](const QString &compte, const QString &analytique, const QString &libelle,
                      const QString &dateLigne, const QString &debit, const QString &credit) {
-        QStringList champs{texteExporte(c.reglages.journal), datePiece, p.numero,
-                           texteExporte(compte), texteExporte(analytique), texteExporte(libelle),
-                           dateLigne, debit, credit};
+        QStringList champs{texteExporte(c.reglages.journal),
+                           datePiece,
+                           p.numero,
+                           texteExporte(compte),
+                           texteExporte(analytique),
+                           texteExporte(libelle),
+                           dateLigne,
+                           debit,
+                           credit};
         for (int i = 0; i < 7; ++i)
             champs << QString();
         champs << jour;
@@ -202,7 +221,8 @@ QStringList ExportMeteor(const Piece &p, const Contexte &c)
                         facture ? tva : QString());
     }
     for (const LignePiece &l : p.lignes) {
-        const QString texte = l.texte.isNull() ? QStringLiteral("Pièce No ") + p.numero : l.texte.toString();
+        const QString texte =
+            l.texte.isNull() ? QStringLiteral("Pièce No ") + p.numero : l.texte.toString();
         const QString m = montant(l.montant);
         lignes << ligne(l.compte, texteDe(l.analytique), texte, datePiece, avoir ? m : QString(),
                         facture ? m : QString());
@@ -217,8 +237,9 @@ QStringList ExportCiel(const Piece &p, const Contexte &c, int &mouvement)
     const QString type = plat::UCase(typePiece(p));
     const bool facture = type == QLatin1String("FACTURE");
     const bool avoir = type == QLatin1String("AVOIR");
-    const QString dateEcriture = p.datePiece ? plat::Format(*p.datePiece, QStringLiteral("yyyymmdd"))
-                                             : QString(8, QLatin1Char(' '));
+    const QString dateEcriture = p.datePiece
+                                     ? plat::Format(*p.datePiece, QStringLiteral("yyyymmdd"))
+                                     : QString(8, QLatin1Char(' '));
     QString dateEcheance = dateEcriture;
     if (p.datePiece) {
         QDate echeance = *p.datePiece;
@@ -236,8 +257,8 @@ QStringList ExportCiel(const Piece &p, const Contexte &c, int &mouvement)
     auto ligne = [&](const QString &journal, const QString &compte, const QString &libelle,
                      const plat::Currency &m, bool debit, const QString &analytique) {
         Enregistrement e(103);
-        e.champ(QString::number(mouvement), 5).champ(journal, 2) << dateEcriture << dateEcheance
-                                                                 << numero;
+        e.champ(QString::number(mouvement), 5).champ(journal, 2)
+            << dateEcriture << dateEcheance << numero;
         e.champ(compte, 11).champ(libelle, 25).champ(montant(m), 13)
             << (debit ? QLatin1Char('D') : QLatin1Char('C')) << numero;
         e.champ(analytique, 6);
@@ -264,7 +285,8 @@ QStringList ExportCiel(const Piece &p, const Contexte &c, int &mouvement)
         ++mouvement;
         const QString banque = c.reglages.journalBanque();
         lignes << ligne(banque, cpt, libelleClient, *p.acompte, !facture, QString());
-        lignes << ligne(banque, c.reglages.tresorerie(), libelleClient, *p.acompte, facture, QString());
+        lignes << ligne(banque, c.reglages.tresorerie(), libelleClient, *p.acompte, facture,
+                        QString());
     }
     return lignes;
 }
@@ -280,12 +302,14 @@ QStringList ExportCielDos(const Piece &p, const Contexte &c, int &mouvement)
 QStringList ExportSage(const Piece &p, const Contexte &c)
 {
     const bool facture = typePiece(p) == QLatin1String("Facture");
-    const QString debut = champ(c.reglages.journal, 3)
-        + (p.datePiece ? plat::Format(*p.datePiece, QStringLiteral("ddmmyy")) : QStringLiteral("000000"))
-        + (facture ? QStringLiteral("FC") : QStringLiteral("AV"));
+    const QString debut = champ(c.reglages.journal, 3) +
+                          (p.datePiece ? plat::Format(*p.datePiece, QStringLiteral("ddmmyy"))
+                                       : QStringLiteral("000000")) +
+                          (facture ? QStringLiteral("FC") : QStringLiteral("AV"));
     const QString regroupement = initiale(p.codeRegroup);
-    const QString echeance = p.dateEcheance ? plat::Format(*p.dateEcheance, QStringLiteral("ddmmyy"))
-                                            : QStringLiteral("000000");
+    const QString echeance = p.dateEcheance
+                                 ? plat::Format(*p.dateEcheance, QStringLiteral("ddmmyy"))
+                                 : QStringLiteral("000000");
     const QString raison = champ(texteDe(p.raisonSociale), 18);
     auto montant = [&c](const plat::Currency &m) {
         return plat::texteFixeDroite(VirguleEnPoint(deuxDecimales(m, c.sepDecimal)), 20);
@@ -297,18 +321,18 @@ QStringList ExportSage(const Piece &p, const Contexte &c)
         Enregistrement e(105);
         e << debut;
         e.champ(compte, 8).blancs(5) << lettre;
-        e.champ(compteTiers, 6).blancs(7) << produit << regroupement << numero << QLatin1Char(' ')
-                                          << raison;
-        e.champ(texteDe(projet), 6) << QLatin1StringView(" C") << echeance
-                                    << (debit ? QLatin1Char('D') : QLatin1Char('C')) << montant(m)
-                                    << QLatin1Char('N');
+        e.champ(compteTiers, 6).blancs(7)
+            << produit << regroupement << numero << QLatin1Char(' ') << raison;
+        e.champ(texteDe(projet), 6)
+            << QLatin1StringView(" C") << echeance << (debit ? QLatin1Char('D') : QLatin1Char('C'))
+            << montant(m) << QLatin1Char('N');
         return e.texte();
     };
 
     QStringList lignes;
     const QString produitPiece = initiale(p.produitPremiere);
-    lignes << ligne(QStringLiteral("41100000"), QLatin1Char('X'), texteDe(p.cptClient), produitPiece,
-                    p.projetPremiere, facture, p.ttc.value_or(plat::Currency()));
+    lignes << ligne(QStringLiteral("41100000"), QLatin1Char('X'), texteDe(p.cptClient),
+                    produitPiece, p.projetPremiere, facture, p.ttc.value_or(plat::Currency()));
     if (!estZero(p.tva))
         lignes << ligne(c.reglages.tva, QLatin1Char(' '), QString(), produitPiece, p.projetPremiere,
                         !facture, *p.tva);
@@ -329,11 +353,16 @@ QStringList ExportSage(const Piece &p, const Contexte &c)
 QStringList exporterPiece(Logiciel l, const Piece &p, const Contexte &c, int &mouvement)
 {
     switch (l) {
-    case Logiciel::Meteor: return ExportMeteor(p, c);
-    case Logiciel::Ciel: return ExportCiel(p, c, mouvement);
-    case Logiciel::CielDos: return ExportCielDos(p, c, mouvement);
-    case Logiciel::Sage: return ExportSage(p, c);
-    case Logiciel::Microges: break;
+    case Logiciel::Meteor:
+        return ExportMeteor(p, c);
+    case Logiciel::Ciel:
+        return ExportCiel(p, c, mouvement);
+    case Logiciel::CielDos:
+        return ExportCielDos(p, c, mouvement);
+    case Logiciel::Sage:
+        return ExportSage(p, c);
+    case Logiciel::Microges:
+        break;
     }
     return {};
 }

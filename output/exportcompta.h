@@ -19,12 +19,12 @@ Logiciel logicielDe(const QString &compta);
 // The [Interface] keys, each as the window reads it at activation.
 struct Reglages
 {
-    QString compta;    // upper-cased
-    QString journal;   // upper-cased
-    QString fichier;   // as read: a path
-    QString tva;       // upper-cased
-    QString treso;     // as read
-    QString banque;    // as read
+    QString compta;  // upper-cased
+    QString journal; // upper-cased
+    QString fichier; // as read: a path
+    QString tva;     // upper-cased
+    QString treso;   // as read
+    QString banque;  // as read
     // "512001" and "BQ" when blank.
     QString tresorerie() const;
     QString journalBanque() const;
@@ -35,26 +35,26 @@ struct Contexte
 {
     Reglages reglages;
     QString sepDecimal = QStringLiteral(",");
-    QDate jour;        // the day of the run
+    QDate jour; // the day of the run
 };
 
 // One line of a piece that gives an operation line (its amount is neither Null nor 0).
 struct LignePiece
 {
-    QVariant projet;       // operations.projet
+    QVariant projet; // operations.projet
     plat::Currency montant;
-    QVariant texte;        // texte_operation; Null counts
-    QString compte;        // account of the line
-    QVariant analytique;   // of the line's project
-    QVariant produit;      // of the line's project
+    QVariant texte;      // texte_operation; Null counts
+    QString compte;      // account of the line
+    QVariant analytique; // of the line's project
+    QVariant produit;    // of the line's project
 };
 
 // A piece as the layouts read it.
 struct Piece
 {
-    QString numero;                        // 8 characters, blank-padded
-    QVariant type;                         // type_piece
-    std::optional<plat::Currency> ttc, tva, acompte;   // nullopt: Null
+    QString numero;                                  // 8 characters, blank-padded
+    QVariant type;                                   // type_piece
+    std::optional<plat::Currency> ttc, tva, acompte; // nullopt: Null
     std::optional<QDate> datePiece, dateEcheance;
     QVariant cptClient, donneur, raisonSociale;
     // Of the client row (Null when the client has no row).

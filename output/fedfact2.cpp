@@ -54,8 +54,8 @@ fedfact2::fedfact2(QWidget *parent)
               QStringLiteral("Texte22"), 0);
         champ(Etiquette3[i], QStringLiteral("Etiquette3"), QStringLiteral("Date :"), Texte2[i],
               QStringLiteral("Texte2"), 1);
-        champ(Etiquette8[i], QStringLiteral("Etiquette8"), QStringLiteral("Donneur d'ordres :"), Texte7[i],
-              QStringLiteral("Texte7"), 2);
+        champ(Etiquette8[i], QStringLiteral("Etiquette8"), QStringLiteral("Donneur d'ordres :"),
+              Texte7[i], QStringLiteral("Texte7"), 2);
         connect(box1[i], &plat::ComboSaisie::choisi, this, [this, i](int) { box1_Click(i); });
     }
     QuelEtat = new plat::ComboSaisie(this, plat::ComboSaisie::Mode::ListeFermee);
@@ -100,9 +100,10 @@ void fedfact2::Form_Activate()
 void fedfact2::ChargeListeEditions()
 {
     const QString chemin = LireCle(QStringLiteral("Editions"), QStringLiteral("liste"));
-    const std::optional<QStringList> lignes = plat::Trim(chemin).isEmpty()
-        ? std::nullopt
-        : plat::lireLignes(plat::DemandeEdition::cheminAbsolu(chemin), nullptr, plat::Codage::Edite);
+    const std::optional<QStringList> lignes =
+        plat::Trim(chemin).isEmpty() ? std::nullopt
+                                     : plat::lireLignes(plat::DemandeEdition::cheminAbsolu(chemin),
+                                                        nullptr, plat::Codage::Edite);
     if (!lignes) {
         CurseurNormal();
         plat::MsgBox(QStringLiteral("Paramêtres d'édition introuvables !"), plat::vbExclamation);
@@ -132,7 +133,8 @@ void fedfact2::Box2_Click()
     CurseurAttente();
     QStringList numeros;
     try {
-        numeros = piecesDecroissantes(plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect), societe());
+        numeros =
+            piecesDecroissantes(plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect), societe());
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();
         plat::afficherErreur(err.numero(), err.texte());
@@ -180,10 +182,11 @@ void fedfact2::box1_Click(int i)
 void fedfact2::remplirDemande(plat::DemandeEdition &e)
 {
     // The range bounds the chosen company's pieces only.
-    e.setFormuleSelection(QStringLiteral("{factures.no_piece} in ")
-                          + plat::texteFormule(plat::Trim(box1[0]->texte())) + QStringLiteral(" to ")
-                          + plat::texteFormule(plat::Trim(box1[1]->texte()))
-                          + QStringLiteral(" and {factures.societe} = ") + plat::texteFormule(societe()));
+    e.setFormuleSelection(
+        QStringLiteral("{factures.no_piece} in ") +
+        plat::texteFormule(plat::Trim(box1[0]->texte())) + QStringLiteral(" to ") +
+        plat::texteFormule(plat::Trim(box1[1]->texte())) +
+        QStringLiteral(" and {factures.societe} = ") + plat::texteFormule(societe()));
     e.setFichierEdition(m_fichier);
     e.setFichierDonnees(0, etat().BaseNom);
     e.setConnect(etat().BaseConnect);

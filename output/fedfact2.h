@@ -13,17 +13,17 @@ class fedfact2 : public FenetreEdition
 public:
     explicit fedfact2(QWidget *parent = nullptr);
 
-    QGroupBox *Cadre1 = nullptr;                       // "Numéros de pièces"
-    std::array<QLabel *, 2> Etiquette2{};              // "de", "à"
+    QGroupBox *Cadre1 = nullptr;          // "Numéros de pièces"
+    std::array<QLabel *, 2> Etiquette2{}; // "de", "à"
     std::array<plat::ComboSaisie *, 2> box1{};
-    std::array<QLabel *, 2> texte21{};                 // "Pièce :" or the piece's type
-    std::array<QLineEdit *, 2> Texte22{};              // number
+    std::array<QLabel *, 2> texte21{};    // "Pièce :" or the piece's type
+    std::array<QLineEdit *, 2> Texte22{}; // number
     std::array<QLabel *, 2> Etiquette3{};
-    std::array<QLineEdit *, 2> Texte2{};               // date
+    std::array<QLineEdit *, 2> Texte2{}; // date
     std::array<QLabel *, 2> Etiquette8{};
-    std::array<QLineEdit *, 2> Texte7{};               // client
+    std::array<QLineEdit *, 2> Texte7{}; // client
     QLabel *Etiquette4 = nullptr;
-    plat::ComboSaisie *QuelEtat = nullptr;             // titles of the layout list
+    plat::ComboSaisie *QuelEtat = nullptr; // titles of the layout list
 
     void box1_Click(int i);
     void QuelEtat_Click();

@@ -37,7 +37,8 @@ QString cheminLocal(const QString &fichier)
 int rangTrie(const QListWidget *liste, const QString &texte)
 {
     int i = 0;
-    while (i < liste->count() && QString::compare(liste->item(i)->text(), texte, Qt::CaseInsensitive) <= 0)
+    while (i < liste->count() &&
+           QString::compare(liste->item(i)->text(), texte, Qt::CaseInsensitive) <= 0)
         ++i;
     return i;
 }
@@ -61,7 +62,8 @@ finterfa::finterfa(QWidget *parent) : plat::FenetreFille(parent)
     Box2->setGeometry(126, 12, 150, 24);
     Etiquette1->setBuddy(Box2);
 
-    Cadre1 = new QGroupBox(QStringLiteral("Vous pouvez comptabiliser une ou plusieurs pièces..."), this);
+    Cadre1 =
+        new QGroupBox(QStringLiteral("Vous pouvez comptabiliser une ou plusieurs pièces..."), this);
     Cadre1->setObjectName(QStringLiteral("Cadre1"));
     Cadre1->setGeometry(8, 46, 424, 230);
     Etiquette2 = new QLabel(QStringLiteral("Pièces non comptabilisées"), Cadre1);
@@ -160,7 +162,8 @@ void finterfa::Box2_Click()
     Cde_Ajout->setEnabled(false);
     Cde_Enleve->setEnabled(false);
     try {
-        faclist->addItems(exportcompta::piecesNonInterfacees(ouvrirBase(), plat::Trim(Box2->texte())));
+        faclist->addItems(
+            exportcompta::piecesNonInterfacees(ouvrirBase(), plat::Trim(Box2->texte())));
     } catch (const plat::ErreurBase &err) {
         plat::afficherErreur(err.numero(), err.texte());
     }
@@ -233,9 +236,10 @@ void finterfa::Cde_Inter_Click()
         return;
     }
     if (QFileInfo::exists(d.chemin)) {
-        const QString question = QStringLiteral("Le fichier ") + plat::UCase(m_reglages.fichier)
-            + QStringLiteral(" existe déjà !\nVoulez-vous le remplacer ?");
-        if (plat::MsgBox(question, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2) != plat::vbYes) {
+        const QString question = QStringLiteral("Le fichier ") + plat::UCase(m_reglages.fichier) +
+                                 QStringLiteral(" existe déjà !\nVoulez-vous le remplacer ?");
+        if (plat::MsgBox(question, plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2) !=
+            plat::vbYes) {
             CurseurNormal();
             return;
         }

@@ -8,7 +8,9 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class finterfa : public plat::FenetreFille
 {

@@ -17,7 +17,8 @@
 #include <QVBoxLayout>
 
 fjournal::fjournal(QWidget *parent)
-    : FenetreEdition(QStringLiteral("Edition journal des ventes"), QStringLiteral("Etiquette1"), parent)
+    : FenetreEdition(QStringLiteral("Edition journal des ventes"), QStringLiteral("Etiquette1"),
+                     parent)
 {
     activerImpression(false);
     setObjectName(QStringLiteral("fjournal"));
@@ -78,10 +79,12 @@ bool fjournal::verifierDemande()
 
 void fjournal::remplirDemande(plat::DemandeEdition &e)
 {
-    e.setFormuleSelection(QStringLiteral("{factures.societe} = ") + plat::texteFormule(societe())
-                          + QStringLiteral(" and {factures.date_piece} in ") + plat::dateFormule(m_premier)
-                          + QStringLiteral(" to ") + plat::dateFormule(m_dernier));
-    e.setFormule(0, QStringLiteral("DateMois = ") + plat::texteFormule(Mois->texte() + QLatin1Char(' ') + Annee->text()));
+    e.setFormuleSelection(QStringLiteral("{factures.societe} = ") + plat::texteFormule(societe()) +
+                          QStringLiteral(" and {factures.date_piece} in ") +
+                          plat::dateFormule(m_premier) + QStringLiteral(" to ") +
+                          plat::dateFormule(m_dernier));
+    e.setFormule(0, QStringLiteral("DateMois = ") +
+                        plat::texteFormule(Mois->texte() + QLatin1Char(' ') + Annee->text()));
     e.setFormule(1, QStringLiteral("Societe = ") + plat::texteFormule(societe()));
     e.setFichierDonnees(0, etat().BaseNom);
     e.setConnect(etat().BaseConnect);

@@ -48,7 +48,8 @@ flettre::flettre(QWidget *parent) : FenetrePiece(QStringLiteral("Edition lettre"
     liste(Etiquette9, "Etiquette9", "&Lettre :", lettre, "lettre", plat::ComboSaisie::Mode::Saisie);
     liste(Etiquette15, "Etiquette15", "Si&gnataire : ", signataire, "signataire",
           plat::ComboSaisie::Mode::ListeFermee);
-    liste(Etiquette5, "Etiquette5", "C&ontact :", contact, "contact", plat::ComboSaisie::Mode::ListeFermee);
+    liste(Etiquette5, "Etiquette5", "C&ontact :", contact, "contact",
+          plat::ComboSaisie::Mode::ListeFermee);
     if (etat().TermesPerso)
         Etiquette5->setText(etat().Termes.at(5) + QStringLiteral(" :"));
 }
@@ -63,8 +64,8 @@ void flettre::pieceChoisie()
     try {
         const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
         const QSqlRecord &piece = choix->piece();
-        const LettresSignataires ls = ChargeLettresSignataires(b, piece.value(QStringLiteral("no_piece")).toString(),
-                                                               m_lettreDefaut);
+        const LettresSignataires ls = ChargeLettresSignataires(
+            b, piece.value(QStringLiteral("no_piece")).toString(), m_lettreDefaut);
         remplirListe(lettre, ls.lettres);
         remplirListe(signataire, ls.signataires);
         remplirListe(contact, ChargeContacts(b, piece.value(QStringLiteral("donneur")).toString()));

@@ -89,8 +89,10 @@ public:
             Client c;
             if (!code.isNull()) {
                 QSqlQuery q = m_b.executer(
-                    QStringLiteral("SELECT mode_paiement, jours_paiement, code_regroup FROM donneurs "
-                                   "WHERE donneur = ?"), {code});
+                    QStringLiteral(
+                        "SELECT mode_paiement, jours_paiement, code_regroup FROM donneurs "
+                        "WHERE donneur = ?"),
+                    {code});
                 if (q.next())
                     c = Client{q.value(0), q.value(1), q.value(2)};
             }
@@ -107,8 +109,10 @@ public:
             Projet p;
             if (!code.isNull()) {
                 QSqlQuery q = m_b.executer(
-                    QStringLiteral("SELECT type_de_projet, cpt_debours, analytique, produit FROM projets "
-                                   "WHERE projet = ?"), {code});
+                    QStringLiteral(
+                        "SELECT type_de_projet, cpt_debours, analytique, produit FROM projets "
+                        "WHERE projet = ?"),
+                    {code});
                 if (q.next())
                     p = Projet{true, q.value(0), q.value(1), q.value(2), q.value(3)};
             }
@@ -123,8 +127,8 @@ public:
         const auto nature = m_natures.constFind(cle(typeOperation));
         if (typeOperation.isNull() || nature == m_natures.constEnd())
             return std::nullopt;
-        const bool honoraires = !nature->isNull()
-            && plat::texteFixe(nature->toString(), 10) == m_honoraires;
+        const bool honoraires =
+            !nature->isNull() && plat::texteFixe(nature->toString(), 10) == m_honoraires;
         if (honoraires) {
             // A project without a type (or a type without a row) has no sales account.
             const QVariant vente = m_ventes.value(cle(p.type));
@@ -185,9 +189,10 @@ bool completer(Piece &p, const QList<LigneOperation> &lignes, Lecteur &lecteur, 
         if (!m || m->isZero())
             continue;
         const Lecteur::Projet &projet = lecteur.projet(l.projet);
-        const std::optional<QString> compte = projet.existe ? lecteur.compte(l.type, projet) : std::nullopt;
+        const std::optional<QString> compte =
+            projet.existe ? lecteur.compte(l.type, projet) : std::nullopt;
         if (!compte)
-            return false;   // a line whose project or operation type is unknown has no account
+            return false; // a line whose project or operation type is unknown has no account
         p.lignes.append({l.projet, *m, l.texte, *compte, projet.analytique, projet.produit});
     }
     return true;
@@ -209,20 +214,20 @@ QStringList piecesNonInterfacees(const plat::Base &b, const QString &societe)
 
 QString messagePieceIncorrecte(const QString &numero)
 {
-    return QStringLiteral("Pièce ") + plat::texteFixe(numero, 8)
-        + QStringLiteral(" incorrecte !\nInterface impossible");
+    return QStringLiteral("Pièce ") + plat::texteFixe(numero, 8) +
+           QStringLiteral(" incorrecte !\nInterface impossible");
 }
 
 QString controlerDemande(const Demande &d)
 {
     if (logicielDe(d.contexte.reglages.compta) == Logiciel::Microges)
-        return QStringLiteral("Le format d'export MICROGES n'existe pas : aucune pièce n'est interfacée.");
+        return QStringLiteral(
+            "Le format d'export MICROGES n'existe pas : aucune pièce n'est interfacée.");
     if (plat::Trim(d.chemin).isEmpty())
         return QStringLiteral("Aucun fichier d'export n'est indiqué dans les paramètres "
                               "([Interface] Fichier).");
     const QFileInfo info(d.chemin);
-    if (info.exists() && !info.isDir()
-        && !(info.permissions() & QFile::WriteOwner))
+    if (info.exists() && !info.isDir() && !(info.permissions() & QFile::WriteOwner))
         return QStringLiteral("Le fichier %1 est en lecture seule : il ne peut pas être remplacé.")
             .arg(d.chemin);
     return QString();
@@ -258,12 +263,13 @@ Resultat interfacer(const plat::Base &b, const Demande &d)
         // One pass over the company's pieces never exported with their lines, in the order of
         // their numbers and of the lines written; the pieces asked for are taken as they come.
         QSqlQuery q = b.executer(
-            QStringLiteral("SELECT f.no_piece, f.type_piece, f.TTC, f.TVA, f.acompte, f.date_piece, "
-                           "f.date_echeance, f.cpt_client, f.donneur, f.raison_sociale, o.projet, "
-                           "o.type_operation, o.mnt_operation, o.texte_operation, o.no_piece "
-                           "FROM factures f LEFT JOIN operations o ON o.no_piece = f.no_piece "
-                           "WHERE f.societe = ? AND (f.interface IS NULL OR f.interface = 0) "
-                           "ORDER BY f.no_piece, o.rowid"),
+            QStringLiteral(
+                "SELECT f.no_piece, f.type_piece, f.TTC, f.TVA, f.acompte, f.date_piece, "
+                "f.date_echeance, f.cpt_client, f.donneur, f.raison_sociale, o.projet, "
+                "o.type_operation, o.mnt_operation, o.texte_operation, o.no_piece "
+                "FROM factures f LEFT JOIN operations o ON o.no_piece = f.no_piece "
+                "WHERE f.societe = ? AND (f.interface IS NULL OR f.interface = 0) "
+                "ORDER BY f.no_piece, o.rowid"),
             {d.societe});
         bool suite = q.next();
         while (suite) {
@@ -303,17 +309,19 @@ Resultat interfacer(const plat::Base &b, const Demande &d)
                 params << n;
             const int marquees = b.executerModif(
                 QStringLiteral("UPDATE factures SET interface = 1 WHERE no_piece IN (%1) "
-                               "AND (interface IS NULL OR interface = 0)").arg(marques(bloc.size())),
+                               "AND (interface IS NULL OR interface = 0)")
+                    .arg(marques(bloc.size())),
                 params);
             if (marquees != bloc.size())
-                throw Interrompu{QStringLiteral("Une pièce vient d'être modifiée par un autre poste.")};
+                throw Interrompu{
+                    QStringLiteral("Une pièce vient d'être modifiée par un autre poste.")};
         }
         if (d.progression)
             d.progression(int(d.pieces.size()), int(d.pieces.size()));
         if (!fichier.terminer(&erreurFichier)) {
             r.erreur = erreurFichier;
             r.ecrites.clear();
-            return r;   // the transaction rolls back: nothing marked
+            return r; // the transaction rolls back: nothing marked
         }
         try {
             t.valider();

@@ -19,20 +19,20 @@ QString messagePieceIncorrecte(const QString &numero);
 struct Resultat
 {
     bool ok = false;
-    QStringList ecrites;    // pieces written and marked
-    QStringList refusees;   // pieces refused by the layout, left unmarked
-    QString erreur;         // French text of the failure when !ok
+    QStringList ecrites;  // pieces written and marked
+    QStringList refusees; // pieces refused by the layout, left unmarked
+    QString erreur;       // French text of the failure when !ok
 };
 
 // What the run needs besides the database.
 struct Demande
 {
     Contexte contexte;
-    QString chemin;            // the export file, as a local path
-    QString societe;           // trimmed company code (SAGE's head line)
-    QStringList pieces;        // the numbers to export; written in ascending text order
-    QString natureHonoraires;  // Natures(0): the fee nature
-    QString compteDebours;     // account of a non-fee line whose project has none
+    QString chemin;           // the export file, as a local path
+    QString societe;          // trimmed company code (SAGE's head line)
+    QStringList pieces;       // the numbers to export; written in ascending text order
+    QString natureHonoraires; // Natures(0): the fee nature
+    QString compteDebours;    // account of a non-fee line whose project has none
     // Called for each refused piece, as it is met (the window shows the message).
     std::function<void(const QString &numero)> refus;
     // Called after each piece: (done, total).

@@ -18,9 +18,12 @@ namespace {
 QString ressourceDdl(Type type)
 {
     switch (type) {
-    case Type::Principale: return QStringLiteral(":/schema/main.sql");
-    case Type::Analyse: return QStringLiteral(":/schema/analyse.sql");
-    case Type::Rapport: return QStringLiteral(":/schema/rapport.sql");
+    case Type::Principale:
+        return QStringLiteral(":/schema/main.sql");
+    case Type::Analyse:
+        return QStringLiteral(":/schema/analyse.sql");
+    case Type::Rapport:
+        return QStringLiteral(":/schema/rapport.sql");
     }
     return {};
 }
@@ -34,8 +37,9 @@ bool definitionsPrincipales(QHash<QString, QString> *jetons, QString *erreur)
         *erreur = QStringLiteral("Fichier de définition introuvable : %1").arg(f.fileName());
         return false;
     }
-    static const QRegularExpression creation(QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression creation(
+        QStringLiteral("^CREATE\\s+TABLE\\s+\"?(\\w+)\"?\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString &instruction : instructionsSql(QString::fromUtf8(f.readAll()))) {
         const auto m = creation.match(instruction);
         if (m.hasMatch())
@@ -46,22 +50,25 @@ bool definitionsPrincipales(QHash<QString, QString> *jetons, QString *erreur)
 
 bool remplir(const QString &fichier, Type type, bool demo, const QDate &reference, QString *erreur)
 {
-    const QString connexion = QStringLiteral("schema-creation-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString connexion =
+        QStringLiteral("schema-creation-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connexion);
         db.setDatabaseName(fichier);
         if (!db.open()) {
-            *erreur = QStringLiteral("Ouverture de la base impossible : %1").arg(db.lastError().text());
+            *erreur =
+                QStringLiteral("Ouverture de la base impossible : %1").arg(db.lastError().text());
         } else if (!db.transaction()) {
             *erreur = QStringLiteral("Transaction impossible : %1").arg(db.lastError().text());
         } else {
             QHash<QString, QString> jetons;
-            ok = (type != Type::Rapport || definitionsPrincipales(&jetons, erreur))
-                 && executerScript(db, ressourceDdl(type), jetons, erreur)
-                 && (!demo || chargerDemo(db, type, reference, erreur));
+            ok = (type != Type::Rapport || definitionsPrincipales(&jetons, erreur)) &&
+                 executerScript(db, ressourceDdl(type), jetons, erreur) &&
+                 (!demo || chargerDemo(db, type, reference, erreur));
             if (ok && !db.commit()) {
-                *erreur = QStringLiteral("Enregistrement impossible : %1").arg(db.lastError().text());
+                *erreur =
+                    QStringLiteral("Enregistrement impossible : %1").arg(db.lastError().text());
                 ok = false;
             }
             if (!ok)
@@ -80,7 +87,8 @@ bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur)
     return creerBase(type, fichier, demo, erreur, QDate());
 }
 
-bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur, const QDate &reference)
+bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur,
+               const QDate &reference)
 {
     QString raison;
     QString *e = erreur ? erreur : &raison;
@@ -91,18 +99,21 @@ bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur, co
     }
     const QFileInfo info(fichier);
     if (info.exists() || info.isSymLink()) {
-        *e = QStringLiteral("Le fichier « %1 » existe déjà : il n'est pas remplacé.").arg(QDir::toNativeSeparators(fichier));
+        *e = QStringLiteral("Le fichier « %1 » existe déjà : il n'est pas remplacé.")
+                 .arg(QDir::toNativeSeparators(fichier));
         return false;
     }
     if (!info.absoluteDir().exists()) {
-        *e = QStringLiteral("Le dossier « %1 » n'existe pas.").arg(QDir::toNativeSeparators(info.absolutePath()));
+        *e = QStringLiteral("Le dossier « %1 » n'existe pas.")
+                 .arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
     // Created here, exclusively, so that a file appearing meanwhile is not taken over either.
     QFile nouveau(fichier);
     if (!nouveau.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         *e = nouveau.error() == QFileDevice::OpenError && QFileInfo::exists(fichier)
-                 ? QStringLiteral("Le fichier « %1 » existe déjà : il n'est pas remplacé.").arg(QDir::toNativeSeparators(fichier))
+                 ? QStringLiteral("Le fichier « %1 » existe déjà : il n'est pas remplacé.")
+                       .arg(QDir::toNativeSeparators(fichier))
                  : QStringLiteral("Création du fichier « %1 » impossible : %2")
                        .arg(QDir::toNativeSeparators(fichier), nouveau.errorString());
         return false;
@@ -133,9 +144,12 @@ std::optional<Type> typeDepuisNom(const QString &nom)
 QString nomDuType(Type type)
 {
     switch (type) {
-    case Type::Principale: return QStringLiteral("main");
-    case Type::Analyse: return QStringLiteral("analyse");
-    case Type::Rapport: return QStringLiteral("rapport");
+    case Type::Principale:
+        return QStringLiteral("main");
+    case Type::Analyse:
+        return QStringLiteral("analyse");
+    case Type::Rapport:
+        return QStringLiteral("rapport");
     }
     return {};
 }

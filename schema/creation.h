@@ -15,7 +15,8 @@ bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur);
 
 // Same, the demo's dates reckoned from `reference` (today when it is null) so that a test can
 // fix them.
-bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur, const QDate &reference);
+bool creerBase(Type type, const QString &fichier, bool demo, QString *erreur,
+               const QDate &reference);
 
 // "main", "analyse", "rapport" (any case); nothing for another name.
 std::optional<Type> typeDepuisNom(const QString &nom);

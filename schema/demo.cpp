@@ -23,24 +23,48 @@ namespace {
 using Argent = plat::Currency;
 const QString kTauxEuro = QStringLiteral("6,55957"); // francs per euro, as the settings write it
 
-Argent francs(qint64 centimes) { return Argent::fromRaw(centimes * 100); }
+Argent francs(qint64 centimes)
+{
+    return Argent::fromRaw(centimes * 100);
+}
 // Euro twin of an amount or rate, to the cent.
-Argent euros(const Argent &f) { return plat::convertirJumeau(f, kTauxEuro, true).value_or(Argent()); }
+Argent euros(const Argent &f)
+{
+    return plat::convertirJumeau(f, kTauxEuro, true).value_or(Argent());
+}
 // A time in 1/100 of the unit, as money (hours with two decimals).
-Argent heures(qint64 centiemes) { return Argent::fromRaw(centiemes * 100); }
+Argent heures(qint64 centiemes)
+{
+    return Argent::fromRaw(centiemes * 100);
+}
 
-QVariant valeur(const Argent &a) { return a.toVariant(); }
-Argent lireArgent(const QVariant &v) { return Argent::fromVariant(v); }
+QVariant valeur(const Argent &a)
+{
+    return a.toVariant();
+}
+Argent lireArgent(const QVariant &v)
+{
+    return Argent::fromVariant(v);
+}
 
 const Argent kTauxTva = Argent::fromRaw(206000); // 20,6 %
 const QString kNatureHonoraires = QStringLiteral("Honoraires");
 
-QVariant date(const QDate &d) { return d.toString(Qt::ISODate); }
-QVariant nul() { return QVariant(); }
+QVariant date(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+QVariant nul()
+{
+    return QVariant();
+}
 
-const char *const kMois[] = {"janvier", "février", "mars", "avril", "mai", "juin", "juillet",
-                             "août", "septembre", "octobre", "novembre", "décembre"};
-QString nomMois(const QDate &d) { return QString::fromUtf8(kMois[d.month() - 1]); }
+const char *const kMois[] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                             "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+QString nomMois(const QDate &d)
+{
+    return QString::fromUtf8(kMois[d.month() - 1]);
+}
 
 QDate paques(int an)
 {
@@ -54,7 +78,8 @@ QDate paques(int an)
 
 bool ferie(const QDate &d)
 {
-    static const int fixes[][2] = {{1, 1}, {5, 1}, {5, 8}, {7, 14}, {8, 15}, {11, 1}, {11, 11}, {12, 25}};
+    static const int fixes[][2] = {{1, 1},  {5, 1},  {5, 8},   {7, 14},
+                                   {8, 15}, {11, 1}, {11, 11}, {12, 25}};
     for (const auto &f : fixes)
         if (d.month() == f[0] && d.day() == f[1])
             return true;
@@ -62,9 +87,15 @@ bool ferie(const QDate &d)
     return d == p.addDays(1) || d == p.addDays(39) || d == p.addDays(50);
 }
 
-bool ouvre(const QDate &d) { return d.dayOfWeek() <= 5 && !ferie(d); }
+bool ouvre(const QDate &d)
+{
+    return d.dayOfWeek() <= 5 && !ferie(d);
+}
 
-QDate premierDuMois(const QDate &d) { return QDate(d.year(), d.month(), 1); }
+QDate premierDuMois(const QDate &d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
 
 class Ecrivain
 {
@@ -212,8 +243,8 @@ public:
 
     bool principale()
     {
-        return calendrier() && chargerReferentiel() && temps() && debours() && operationsDiverses()
-               && echeances() && pieces() && !m_e.enErreur();
+        return calendrier() && chargerReferentiel() && temps() && debours() &&
+               operationsDiverses() && echeances() && pieces() && !m_e.enErreur();
     }
 
     bool rapport() { return cloturerProjetFacture() && feuilles() && !m_e.enErreur(); }
@@ -224,7 +255,8 @@ private:
     bool chargerReferentiel()
     {
         const auto inds = m_e.lire(QStringLiteral(
-            "SELECT i.individu, i.prenom, i.nom, i.tarif_usuel, i.tarif_Euro, t.sous_traitant, i.taux_presence "
+            "SELECT i.individu, i.prenom, i.nom, i.tarif_usuel, i.tarif_Euro, t.sous_traitant, "
+            "i.taux_presence "
             "FROM individus i LEFT JOIN typind t ON t.type_individu = i.type_individu "
             "ORDER BY i.rowid"));
         for (const auto &l : inds) {
@@ -242,7 +274,8 @@ private:
             m_donneurDuProjet.insert(l[0].toString(), l[1].toString());
         for (const auto &l : m_e.lire(QStringLiteral("SELECT donneur, societe FROM donneurs")))
             m_societeDuDonneur.insert(l[0].toString(), l[1].toString());
-        for (const auto &l : m_e.lire(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter"))) {
+        for (const auto &l :
+             m_e.lire(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter"))) {
             // The rate of the row applies only when its franc rate is set.
             if (!l[2].isNull() && !l[2].toString().trimmed().isEmpty())
                 m_affecter.insert(l[0].toString() + u'|' + l[1].toString(),
@@ -256,10 +289,12 @@ private:
     QStringList projetsOuverts(const QString &individu)
     {
         QStringList p;
-        for (const auto &l : m_e.lire(QStringLiteral(
-                 "SELECT a.projet FROM associer a JOIN projets p ON p.projet = a.projet "
-                 "WHERE a.individu = ? AND (p.statut IS NULL OR p.statut <> 'Clos') ORDER BY a.rowid"),
-                 {individu}))
+        for (const auto &l :
+             m_e.lire(QStringLiteral(
+                          "SELECT a.projet FROM associer a JOIN projets p ON p.projet = a.projet "
+                          "WHERE a.individu = ? AND (p.statut IS NULL OR p.statut <> 'Clos') ORDER "
+                          "BY a.rowid"),
+                      {individu}))
             p << l[0].toString();
         return p;
     }
@@ -309,33 +344,36 @@ private:
                 const int k = n++ + r;
                 if (ind.sousTraitant) {
                     if (d.dayOfWeek() == 2 || d.dayOfWeek() == 4)
-                        ajouterTemps(ind, d, projets.at(k % projets.size()), QStringLiteral("DIVERS"), 700);
+                        ajouterTemps(ind, d, projets.at(k % projets.size()),
+                                     QStringLiteral("DIVERS"), 700);
                     continue;
                 }
                 if (ind.tempsPartiel && d.dayOfWeek() == 3)
                     continue;
                 // Whole units, so that the invoiced sums stay to the cent in euros too.
                 const qint64 t1 = 300 + 100 * (k % 2);
-                ajouterTemps(ind, d, projets.at(k % projets.size()), taches.at(k % taches.size()), t1);
+                ajouterTemps(ind, d, projets.at(k % projets.size()), taches.at(k % taches.size()),
+                             t1);
                 ajouterTemps(ind, d, projets.at((k + 1) % projets.size()),
                              taches.at((k + 2) % taches.size()), 700 - t1);
             }
         }
         for (const LigneTemps &l : std::as_const(m_temps)) {
             if (!m_e.inserer(QStringLiteral("travailler"),
-                             {"individu", "date_travail", "projet", "donneur", "TACHE", "temps_travail",
-                              "tarif_travail", "tarif_euro", "montant_travail", "Mnt_Euro", "lettrage"},
+                             {"individu", "date_travail", "projet", "donneur", "TACHE",
+                              "temps_travail", "tarif_travail", "tarif_euro", "montant_travail",
+                              "Mnt_Euro", "lettrage"},
                              {l.individu, date(l.jour), l.projet, l.donneur, l.tache,
-                              valeur(heures(l.centiemes)), valeur(l.tarif.francs), valeur(l.tarif.euros),
-                              valeur(l.montant()), valeur(l.euros()),
+                              valeur(heures(l.centiemes)), valeur(l.tarif.francs),
+                              valeur(l.tarif.euros), valeur(l.montant()), valeur(l.euros()),
                               l.lettrage.isEmpty() ? nul() : QVariant(l.lettrage)}))
                 return false;
         }
         return true;
     }
 
-    void ajouterTemps(const Individu &ind, const QDate &d, const QString &projet, const QString &tache,
-                      qint64 centiemes)
+    void ajouterTemps(const Individu &ind, const QDate &d, const QString &projet,
+                      const QString &tache, qint64 centiemes)
     {
         LigneTemps l;
         l.individu = ind.code;
@@ -363,20 +401,22 @@ private:
             if (projets.isEmpty())
                 continue;
             for (QDate d = m_debutTemps; d <= fin; d = d.addDays(1)) {
-                const bool mercredi = !ind.sousTraitant && !ind.tempsPartiel && d.dayOfWeek() == 3 && ouvre(d);
-                const bool kilometres = ind.sousTraitant && d.dayOfWeek() == 4 && ouvre(d)
-                                        && d.day() <= 7 && d.month() == m_moisPrecedent.month();
+                const bool mercredi =
+                    !ind.sousTraitant && !ind.tempsPartiel && d.dayOfWeek() == 3 && ouvre(d);
+                const bool kilometres = ind.sousTraitant && d.dayOfWeek() == 4 && ouvre(d) &&
+                                        d.day() <= 7 && d.month() == m_moisPrecedent.month();
                 if (!mercredi && !kilometres)
                     continue;
                 const int i = numero++ % 5;
                 const Argent f = kilometres ? francs(24000) : francs(centimes[i]);
-                if (!m_e.inserer(QStringLiteral("debourser"),
-                                 {"individu", "date_debours", "projet", "type_de_frais", "montant_debours",
-                                  "debours_euro", "no_document", "sous_traitant", "lettrage"},
-                                 {ind.code, date(d), projets.first(),
-                                  QString::fromLatin1(kilometres ? "KILO" : types[i]), valeur(f),
-                                  valeur(euros(f)), QStringLiteral("ND%1").arg(numero, 4, 10, QChar(u'0')),
-                                  ind.sousTraitant ? -1 : 0, nul()}))
+                if (!m_e.inserer(
+                        QStringLiteral("debourser"),
+                        {"individu", "date_debours", "projet", "type_de_frais", "montant_debours",
+                         "debours_euro", "no_document", "sous_traitant", "lettrage"},
+                        {ind.code, date(d), projets.first(),
+                         QString::fromLatin1(kilometres ? "KILO" : types[i]), valeur(f),
+                         valeur(euros(f)), QStringLiteral("ND%1").arg(numero, 4, 10, QChar(u'0')),
+                         ind.sousTraitant ? -1 : 0, nul()}))
                     return false;
             }
         }
@@ -389,17 +429,19 @@ private:
         const Argent f = francs(centimes);
         return m_e.inserer(QStringLiteral("operations"),
                            {"no_piece", "societe", "projet", "type_operation", "date_operation",
-                            "temps_operation", "tarif_operation", "tarif_euro", "mnt_operation", "Mnt_Euro",
-                            "texte_operation", "lettrage"},
-                           {nul(), m_societeDuDonneur.value(m_donneurDuProjet.value(projet)), projet, type,
-                            date(m_moisPrecedent.addDays(jour - 1)), 0.0, 0.0, 0.0, valeur(f),
-                            valeur(euros(f)), texte, nul()});
+                            "temps_operation", "tarif_operation", "tarif_euro", "mnt_operation",
+                            "Mnt_Euro", "texte_operation", "lettrage"},
+                           {nul(), m_societeDuDonneur.value(m_donneurDuProjet.value(projet)),
+                            projet, type, date(m_moisPrecedent.addDays(jour - 1)), 0.0, 0.0, 0.0,
+                            valeur(f), valeur(euros(f)), texte, nul()});
     }
 
     bool operationsDiverses()
     {
-        return operationDiverse("TECAUD", "PROV", 8, 500000, QStringLiteral("Provision sur honoraires"))
-               && operationDiverse("DUPCONS", "AJUP", 28, 30000, QStringLiteral("Ajustement de temps"));
+        return operationDiverse("TECAUD", "PROV", 8, 500000,
+                                QStringLiteral("Provision sur honoraires")) &&
+               operationDiverse("DUPCONS", "AJUP", 28, 30000,
+                                QStringLiteral("Ajustement de temps"));
     }
 
     bool echeance(const QString &projet, const QDate &jour, qint64 centimes, const QString &texte)
@@ -413,11 +455,15 @@ private:
     bool echeances()
     {
         const QDate m = premierDuMois(m_aujourdhui);
-        return echeance("MAIRAUD", m.addMonths(-1).addDays(14), 1000000, QString::fromUtf8("Echéance n°1 sur 3"))
-               && echeance("MAIRAUD", m.addDays(14), 1000000, QString::fromUtf8("Echéance n°2 sur 3"))
-               && echeance("MAIRAUD", m.addMonths(1).addDays(14), 1000000, QString::fromUtf8("Echéance n°3 sur 3"))
-               && echeance("TECAUD", m.addDays(27), 2100000, QString::fromUtf8("Acompte n°1"))
-               && echeance("TECAUD", m.addMonths(2).addDays(27), 2100000, QString::fromUtf8("Acompte n°2"));
+        return echeance("MAIRAUD", m.addMonths(-1).addDays(14), 1000000,
+                        QString::fromUtf8("Echéance n°1 sur 3")) &&
+               echeance("MAIRAUD", m.addDays(14), 1000000,
+                        QString::fromUtf8("Echéance n°2 sur 3")) &&
+               echeance("MAIRAUD", m.addMonths(1).addDays(14), 1000000,
+                        QString::fromUtf8("Echéance n°3 sur 3")) &&
+               echeance("TECAUD", m.addDays(27), 2100000, QString::fromUtf8("Acompte n°1")) &&
+               echeance("TECAUD", m.addMonths(2).addDays(27), 2100000,
+                        QString::fromUtf8("Acompte n°2"));
     }
 
     // --- pieces -------------------------------------------------------------------------------
@@ -448,7 +494,8 @@ private:
     }
 
     static LignePiece ligneMontant(const QString &projet, const QString &type, qint64 centimes,
-                                   const QString &texte, qint64 centiemes = 0, qint64 tarifCentimes = 0)
+                                   const QString &texte, qint64 centiemes = 0,
+                                   qint64 tarifCentimes = 0)
     {
         LignePiece l;
         l.projet = projet;
@@ -488,8 +535,8 @@ private:
         d2.lignesTexte[0] = QString::fromUtf8("Diagnostic des procédures");
         d2.lignesTexte[1] = QStringLiteral("Facture finale");
         d2.derniere = true;
-        d2.lignes << ligneMontant("LUMORG", "FHON", 450000, QString::fromUtf8("Diagnostic des procédures"),
-                                  1000, 45000);
+        d2.lignes << ligneMontant("LUMORG", "FHON", 450000,
+                                  QString::fromUtf8("Diagnostic des procédures"), 1000, 45000);
 
         Piece d3;
         d3.numero = numeroPieceDemo(u'D', 3, m_aujourdhui);
@@ -500,7 +547,8 @@ private:
         d3.lignesTexte[0] = QStringLiteral("Tenue comptable mensuelle");
         d3.lignesTexte[1] = QString::fromUtf8("Déclarations de TVA");
         d3.lignesTexte[3] = QString::fromUtf8("Abonnement à échoir");
-        d3.lignes << ligneMontant("LUMCPT", "ABO", 250000, QStringLiteral("Tenue comptable mensuelle"));
+        d3.lignes << ligneMontant("LUMCPT", "ABO", 250000,
+                                  QStringLiteral("Tenue comptable mensuelle"));
 
         Piece d4;
         d4.numero = numeroPieceDemo(u'D', 4, m_aujourdhui);
@@ -531,7 +579,8 @@ private:
         m2.lignesTexte[0] = QStringLiteral("Tenue comptable trimestrielle");
         m2.lignesTexte[3] = QString::fromUtf8("Abonnement échu");
         m2.soumis = false;
-        m2.lignes << ligneMontant("BOISCPT", "ABO", 600000, QStringLiteral("Tenue comptable trimestrielle"));
+        m2.lignes << ligneMontant("BOISCPT", "ABO", 600000,
+                                  QStringLiteral("Tenue comptable trimestrielle"));
 
         for (const Piece &p : {d1, d2, d3, d4, m1, m2})
             if (!ecrirePiece(p))
@@ -541,9 +590,11 @@ private:
 
     bool ecrirePiece(const Piece &p)
     {
-        const auto client = m_e.lire(QStringLiteral(
-            "SELECT raison_sociale, adresse_1, adresse_2, code_postal, ville, cpt_client, clause_paiement, "
-            "jours_paiement FROM donneurs WHERE donneur = ?"), {p.donneur});
+        const auto client =
+            m_e.lire(QStringLiteral("SELECT raison_sociale, adresse_1, adresse_2, code_postal, "
+                                    "ville, cpt_client, clause_paiement, "
+                                    "jours_paiement FROM donneurs WHERE donneur = ?"),
+                     {p.donneur});
         if (client.isEmpty())
             return m_e.refuser(QStringLiteral("client %1 inconnu").arg(p.donneur));
         const QVariantList &c = client.first();
@@ -554,23 +605,49 @@ private:
             (fee ? honoEuro : deboursEuro) += l.euros;
         }
         const Argent t = p.soumis ? facturation::tva(hono + debours, kTauxTva) : Argent();
-        const Argent tEuro = p.soumis ? facturation::tva(honoEuro + deboursEuro, kTauxTva) : Argent();
-        const QVariant texte[4] = {
-            p.lignesTexte[0].isEmpty() ? nul() : QVariant(p.lignesTexte[0]),
-            p.lignesTexte[1].isEmpty() ? nul() : QVariant(p.lignesTexte[1]),
-            p.lignesTexte[2].isEmpty() ? nul() : QVariant(p.lignesTexte[2]),
-            p.lignesTexte[3].isEmpty() ? nul() : QVariant(p.lignesTexte[3])};
-        if (!m_e.inserer(QStringLiteral("factures"),
-                         {"no_piece", "type_piece", "societe", "donneur", "date_piece", "date_echeance",
-                          "raison_sociale", "adresse_1", "adresse_2", "code_postal", "ville", "cpt_client",
-                          "ligne1", "ligne2", "ligne3", "ligne4", "ligne5", "soumis", "taux_tva",
-                          "HT_honoraires", "HT_debours", "TVA", "TTC", "HT_Euro_Hono", "HT_Euro_Debours",
-                          "TVA_Euro", "TTC_Euro", "acompte", "acompte_Euro", "interface", "derniere"},
+        const Argent tEuro =
+            p.soumis ? facturation::tva(honoEuro + deboursEuro, kTauxTva) : Argent();
+        const QVariant texte[4] = {p.lignesTexte[0].isEmpty() ? nul() : QVariant(p.lignesTexte[0]),
+                                   p.lignesTexte[1].isEmpty() ? nul() : QVariant(p.lignesTexte[1]),
+                                   p.lignesTexte[2].isEmpty() ? nul() : QVariant(p.lignesTexte[2]),
+                                   p.lignesTexte[3].isEmpty() ? nul() : QVariant(p.lignesTexte[3])};
+        if (!m_e.inserer(QStringLiteral("factures"), {"no_piece",
+                                                      "type_piece",
+                                                      "societe",
+                                                      "donneur",
+                                                      "date_piece",
+                                                      "date_echeance",
+                                                      "raison_sociale",
+                                                      "adresse_1",
+                                                      "adresse_2",
+                                                      "code_postal",
+                                                      "ville",
+                                                      "cpt_client",
+                                                      "ligne1",
+                                                      "ligne2",
+                                                      "ligne3",
+                                                      "ligne4",
+                                                      "ligne5",
+                                                      "soumis",
+                                                      "taux_tva",
+                                                      "HT_honoraires",
+                                                      "HT_debours",
+                                                      "TVA",
+                                                      "TTC",
+                                                      "HT_Euro_Hono",
+                                                      "HT_Euro_Debours",
+                                                      "TVA_Euro",
+                                                      "TTC_Euro",
+                                                      "acompte",
+                                                      "acompte_Euro",
+                                                      "interface",
+                                                      "derniere"},
                          {p.numero, p.type, p.societe, p.donneur, date(p.jour),
                           date(p.jour.addDays(c[7].toInt())), c[0], c[1], c[2], c[3], c[4], c[5],
                           texte[0], texte[1], texte[2], texte[3], c[6], p.soumis ? -1 : 0,
-                          p.soumis ? valeur(kTauxTva) : QVariant(0.0), valeur(hono), valeur(debours), valeur(t),
-                          valeur(hono + debours + t), valeur(honoEuro), valeur(deboursEuro), valeur(tEuro),
+                          p.soumis ? valeur(kTauxTva) : QVariant(0.0), valeur(hono),
+                          valeur(debours), valeur(t), valeur(hono + debours + t), valeur(honoEuro),
+                          valeur(deboursEuro), valeur(tEuro),
                           valeur(honoEuro + deboursEuro + tEuro), 0.0, 0.0,
                           // the accounting export marks a piece with 1
                           p.exportee ? 1 : 0, p.derniere ? -1 : 0}))
@@ -578,11 +655,12 @@ private:
         for (const LignePiece &l : p.lignes) {
             if (!m_e.inserer(QStringLiteral("operations"),
                              {"no_piece", "societe", "projet", "type_operation", "date_operation",
-                              "temps_operation", "tarif_operation", "tarif_euro", "mnt_operation", "Mnt_Euro",
-                              "texte_operation", "lettrage"},
-                             {p.numero, p.societe, l.projet, l.type, date(p.jour), l.centiemes / 100.0,
-                              valeur(l.tarif.francs), valeur(l.tarif.euros), valeur(l.montant),
-                              valeur(l.euros), l.texte, l.lettrage.isEmpty() ? nul() : QVariant(l.lettrage)}))
+                              "temps_operation", "tarif_operation", "tarif_euro", "mnt_operation",
+                              "Mnt_Euro", "texte_operation", "lettrage"},
+                             {p.numero, p.societe, l.projet, l.type, date(p.jour),
+                              l.centiemes / 100.0, valeur(l.tarif.francs), valeur(l.tarif.euros),
+                              valeur(l.montant), valeur(l.euros), l.texte,
+                              l.lettrage.isEmpty() ? nul() : QVariant(l.lettrage)}))
                 return false;
         }
         return true;
@@ -591,9 +669,10 @@ private:
     // The final invoice of LUMORG closed it (both databases hold the project).
     bool cloturerProjetFacture()
     {
-        return m_e.executer(QStringLiteral("UPDATE projets SET statut = 'Clos', derniere_piece = ?, cloture = ? "
-                                           "WHERE projet = 'LUMORG'"),
-                            {numeroPieceDemo(u'D', 2, m_aujourdhui), date(m_moisPrecedent.addDays(9))});
+        return m_e.executer(
+            QStringLiteral("UPDATE projets SET statut = 'Clos', derniere_piece = ?, cloture = ? "
+                           "WHERE projet = 'LUMORG'"),
+            {numeroPieceDemo(u'D', 2, m_aujourdhui), date(m_moisPrecedent.addDays(9))});
     }
 
     // --- timesheet database ---------------------------------------------------------------------
@@ -626,30 +705,39 @@ private:
         }
         // Weekly sheets of CPETIT, the two weeks before this one, with two comments.
         const QDate lundi = m_aujourdhui.addDays(1 - m_aujourdhui.dayOfWeek() - 7);
-        struct Ligne { const char *projet, *tache; double heures[5]; };
+        struct Ligne
+        {
+            const char *projet, *tache;
+            double heures[5];
+        };
         static const Ligne lignes[] = {{"GARCONS", "REUN", {2.5, 3.0, 2.0, 3.5, 2.0}},
                                        {"GARBIL", "BILAN", {4.0, 3.5, 4.5, 3.0, 4.0}},
                                        {"BOISCPT", "DIVERS", {1.0, 1.0, 0.0, 1.0, 1.5}}};
-        static const char *const jours[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+        static const char *const jours[] = {"lundi",    "mardi",  "mercredi", "jeudi",
+                                            "vendredi", "samedi", "dimanche"};
         for (const QDate &semaine : {lundi.addDays(-7), lundi}) {
             for (const Ligne &l : lignes) {
                 QStringList colonnes{"individu", "projet", "semaine", "tache"};
-                QVariantList valeurs{QStringLiteral("CPETIT"), QString::fromLatin1(l.projet), date(semaine),
-                                     QString::fromLatin1(l.tache)};
+                QVariantList valeurs{QStringLiteral("CPETIT"), QString::fromLatin1(l.projet),
+                                     date(semaine), QString::fromLatin1(l.tache)};
                 for (int j = 0; j < 7; ++j) {
                     colonnes << QString::fromLatin1(jours[j]);
-                    valeurs << (j < 5 && ouvre(semaine.addDays(j)) ? l.heures[(j + (semaine == lundi ? 0 : 2)) % 5] : 0.0);
+                    valeurs << (j < 5 && ouvre(semaine.addDays(j))
+                                    ? l.heures[(j + (semaine == lundi ? 0 : 2)) % 5]
+                                    : 0.0);
                 }
                 if (!m_e.inserer(QStringLiteral("hebdos"), colonnes, valeurs))
                     return false;
             }
         }
-        return m_e.inserer(QStringLiteral("comments"), {"individu", "semaine", "projet", "jour", "commentaire"},
+        return m_e.inserer(QStringLiteral("comments"),
+                           {"individu", "semaine", "projet", "jour", "commentaire"},
                            {QStringLiteral("CPETIT"), date(lundi), QStringLiteral("GARBIL"), 0,
-                            QStringLiteral("Inventaire chez le client")})
-               && m_e.inserer(QStringLiteral("comments"), {"individu", "semaine", "projet", "jour", "commentaire"},
-                              {QStringLiteral("CPETIT"), date(lundi), QStringLiteral("GARCONS"), 3,
-                               QString::fromUtf8("Réunion avec le notaire")});
+                            QStringLiteral("Inventaire chez le client")}) &&
+               m_e.inserer(QStringLiteral("comments"),
+                           {"individu", "semaine", "projet", "jour", "commentaire"},
+                           {QStringLiteral("CPETIT"), date(lundi), QStringLiteral("GARCONS"), 3,
+                            QString::fromUtf8("Réunion avec le notaire")});
     }
 
     Ecrivain m_e;
@@ -665,23 +753,26 @@ private:
 QString numeroPieceDemo(QChar lettre, int rang, const QDate &aujourdhui)
 {
     const QDate m = premierDuMois(aujourdhui).addMonths(-1);
-    return lettre + m.toString(QStringLiteral("yyMM")) + QStringLiteral("%1").arg(rang, 3, 10, QChar(u'0'));
+    return lettre + m.toString(QStringLiteral("yyMM")) +
+           QStringLiteral("%1").arg(rang, 3, 10, QChar(u'0'));
 }
 
 bool chargerDemo(QSqlDatabase &db, Type type, const QDate &aujourdhui, QString *erreur)
 {
     if (type == Type::Analyse)
         return true;
-    const QHash<QString, QString> annees{{QStringLiteral("AN"), QString::number(aujourdhui.year())},
-                                         {QStringLiteral("AN-1"), QString::number(aujourdhui.year() - 1)},
-                                         {QStringLiteral("AN+1"), QString::number(aujourdhui.year() + 1)}};
+    const QHash<QString, QString> annees{
+        {QStringLiteral("AN"), QString::number(aujourdhui.year())},
+        {QStringLiteral("AN-1"), QString::number(aujourdhui.year() - 1)},
+        {QStringLiteral("AN+1"), QString::number(aujourdhui.year() + 1)}};
     Demo demo(db, aujourdhui, erreur);
     if (type == Type::Principale)
-        return executerScript(db, QStringLiteral(":/schema/demo_main.sql"), annees, erreur)
-               && executerScript(db, QStringLiteral(":/schema/demo_commun.sql"), annees, erreur)
-               && demo.principale();
-    return executerScript(db, QStringLiteral(":/schema/demo_commun.sql"), annees, erreur)
-           && executerScript(db, QStringLiteral(":/schema/demo_rapport.sql"), annees, erreur) && demo.rapport();
+        return executerScript(db, QStringLiteral(":/schema/demo_main.sql"), annees, erreur) &&
+               executerScript(db, QStringLiteral(":/schema/demo_commun.sql"), annees, erreur) &&
+               demo.principale();
+    return executerScript(db, QStringLiteral(":/schema/demo_commun.sql"), annees, erreur) &&
+           executerScript(db, QStringLiteral(":/schema/demo_rapport.sql"), annees, erreur) &&
+           demo.rapport();
 }
 
 } // namespace schema

@@ -7,13 +7,12 @@
 
 namespace {
 
-const char kUsage[] =
-    "Usage : initbase main|analyse|rapport FICHIER [--demo]\n"
-    "  Crée une base neuve dans FICHIER, qui ne doit pas exister :\n"
-    "    main     la base principale (kalvero, sedrilo)\n"
-    "    analyse  la base des analyses\n"
-    "    rapport  la base des feuilles de temps (vestrane)\n"
-    "  --demo     remplit la base avec le cabinet de démonstration.\n";
+const char kUsage[] = "Usage : initbase main|analyse|rapport FICHIER [--demo]\n"
+                      "  Crée une base neuve dans FICHIER, qui ne doit pas exister :\n"
+                      "    main     la base principale (kalvero, sedrilo)\n"
+                      "    analyse  la base des analyses\n"
+                      "    rapport  la base des feuilles de temps (vestrane)\n"
+                      "  --demo     remplit la base avec le cabinet de démonstration.\n";
 
 int usage(QTextStream &err, const QString &message = {})
 {
@@ -50,8 +49,9 @@ int main(int argc, char *argv[])
 
     const auto type = schema::typeDepuisNom(positions.at(0));
     if (!type)
-        return usage(err, QStringLiteral("type de base inconnu : « %1 » (main, analyse ou rapport attendu)")
-                              .arg(positions.at(0)));
+        return usage(
+            err, QStringLiteral("type de base inconnu : « %1 » (main, analyse ou rapport attendu)")
+                     .arg(positions.at(0)));
 
     QString erreur;
     if (!schema::creerBase(*type, positions.at(1), demo, &erreur)) {

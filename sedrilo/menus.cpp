@@ -5,7 +5,9 @@
 QHash<QString, QString> legendesMenusAdmin(const std::array<QString, 15> &t)
 {
     auto e = [&t](int n) { return elision(t[size_t(n)]); };
-    auto types = [&](int n) { return QStringLiteral("Types ") + e(n) + t[size_t(n)] + QStringLiteral("..."); };
+    auto types = [&](int n) {
+        return QStringLiteral("Types ") + e(n) + t[size_t(n)] + QStringLiteral("...");
+    };
     return {
         {QStringLiteral("M0"), types(7)},
         {QStringLiteral("M1"), types(3)},
@@ -14,9 +16,11 @@ QHash<QString, QString> legendesMenusAdmin(const std::array<QString, 15> &t)
         {QStringLiteral("M4"), types(5)},
         {QStringLiteral("M5"), types(6)},
         {QStringLiteral("M6"), types(8)},
-        {QStringLiteral("M7"), QStringLiteral("&Regroupements ") + e(3) + t[3] + QStringLiteral("...")},
+        {QStringLiteral("M7"),
+         QStringLiteral("&Regroupements ") + e(3) + t[3] + QStringLiteral("...")},
         {QStringLiteral("mpt"), t[9] + QStringLiteral("...")},
-        {QStringLiteral("mfp"), QStringLiteral("F&amille ") + e(10) + t[10] + QStringLiteral("...")},
+        {QStringLiteral("mfp"),
+         QStringLiteral("F&amille ") + e(10) + t[10] + QStringLiteral("...")},
         {QStringLiteral("mt1"), QStringLiteral("&Liste ") + e(11) + t[11] + QStringLiteral("...")},
         {QStringLiteral("special(2)"), QStringLiteral("Exporter ") + t[4] + QStringLiteral("...")},
         {QStringLiteral("special(3)"), QStringLiteral("Exporter ") + t[2] + QStringLiteral("...")},
@@ -42,7 +46,8 @@ void appliquerVisibilitesAdmin(const Etat &e, QHash<QString, bool> &v)
         v[QStringLiteral("mpt")] = false;
     if (non(e.AutFamille))
         v[QStringLiteral("mfp")] = false;
-    if (!v.value(QStringLiteral("M4")) && !v.value(QStringLiteral("M5")) && !v.value(QStringLiteral("M6")))
+    if (!v.value(QStringLiteral("M4")) && !v.value(QStringLiteral("M5")) &&
+        !v.value(QStringLiteral("M6")))
         v[QStringLiteral("tiret2")] = false;
     if (oui(e.Special))
         v[QStringLiteral("Special")] = true;

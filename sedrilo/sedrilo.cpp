@@ -55,7 +55,10 @@ const E kMenus[] = {
 };
 
 const FenetrePrincipale::Titre kTitres[] = {
-    {"Tables", "&Tables"}, {"Aide", "&?"}, {"Organiser", "Or&ganiser"}, {"Special", "&Spécial"},
+    {"Tables", "&Tables"},
+    {"Aide", "&?"},
+    {"Organiser", "Or&ganiser"},
+    {"Special", "&Spécial"},
 };
 
 // Items hidden in design; the switches may show them.
@@ -101,7 +104,8 @@ void sedrilo::adapterMenus()
     }
     QHash<QString, bool> visibles;
     QAction *special = menu(QStringLiteral("Special"))->menuAction();
-    for (const char *c : {"M4", "M5", "M6", "tiret2", "mt1", "mpt", "mfp", "special(4)", "special(10)", "special(11)"})
+    for (const char *c : {"M4", "M5", "M6", "tiret2", "mt1", "mpt", "mfp", "special(4)",
+                          "special(10)", "special(11)"})
         visibles.insert(QString::fromLatin1(c), action(QString::fromLatin1(c))->isVisible());
     visibles.insert(QStringLiteral("Special"), special->isVisible());
     appliquerVisibilitesAdmin(e, visibles);

@@ -49,13 +49,17 @@ void pourChaqueLigne(const QByteArray &octets, const std::function<void(int, con
 void exporterEchange(QWidget *parent, FichierEchange f)
 {
     const DescriptionEchange d = descriptionEchange(f);
-    exporterVersFichier(parent, d.titre, d.filtre, d.extension, QString(), [&](const QString &chemin, QString *erreur) {
-        const plat::Base base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        const qint64 total = base.valeur(QStringLiteral("SELECT COUNT(*) FROM ") + plat::Base::citer(d.table)).toLongLong();
-        plat::Progression p(parent, d.titre, total);
-        return ecrireFichierEchange(base, d.table, chemin, separateursWindows(), erreur,
-                                    [&p](qint64 n, qint64) { p.avancer(n); });
-    });
+    exporterVersFichier(
+        parent, d.titre, d.filtre, d.extension, QString(),
+        [&](const QString &chemin, QString *erreur) {
+            const plat::Base base = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
+            const qint64 total =
+                base.valeur(QStringLiteral("SELECT COUNT(*) FROM ") + plat::Base::citer(d.table))
+                    .toLongLong();
+            plat::Progression p(parent, d.titre, total);
+            return ecrireFichierEchange(base, d.table, chemin, separateursWindows(), erreur,
+                                        [&p](qint64 n, qint64) { p.avancer(n); });
+        });
 }
 
 int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString &chemin)
@@ -71,21 +75,27 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
     RefusLignes refus;
     auto refuser = [&](int numero, const QString &raison) { refus.ajouter(numero, raison); };
 
-    const QString sqlDoublon = QStringLiteral("SELECT 1 FROM travailler WHERE individu = ? AND date_travail = ? LIMIT 1");
+    const QString sqlDoublon =
+        QStringLiteral("SELECT 1 FROM travailler WHERE individu = ? AND date_travail = ? LIMIT 1");
     auto doublon = [&](const TempsLu &t) {
         return !base.valeur(sqlDoublon, {t.individu, plat::dateIso(t.date)}).isNull();
     };
     auto messageDoublon = [&](const TempsLu &t) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Temps déjà existants au ") + plat::dateCourte(t.date) + QStringLiteral(" pour ")
-                         + t.individu,
+        plat::MsgBox(QStringLiteral("Temps déjà existants au ") + plat::dateCourte(t.date) +
+                         QStringLiteral(" pour ") + t.individu,
                      plat::vbExclamation, kTitreImport);
     };
 
     // What the database says of the lines' individuals, pairs and projects, read once each.
-    struct Usuel { bool trouve; std::optional<plat::Currency> f, e; };
+    struct Usuel
+    {
+        bool trouve;
+        std::optional<plat::Currency> f, e;
+    };
     QHash<QString, Usuel> usuels;
-    QHash<QString, std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>>> affectes;
+    QHash<QString, std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>>>
+        affectes;
     QHash<QString, std::optional<QString>> clients;
     QStringList inconnus;
     struct Valeurs
@@ -97,8 +107,9 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
     auto evaluer = [&](int numero, const TempsLu &t) -> std::optional<Valeurs> {
         auto u = usuels.find(t.individu);
         if (u == usuels.end()) {
-            QSqlQuery q = base.executer(QStringLiteral("SELECT tarif_usuel, tarif_Euro FROM individus WHERE individu = ?"),
-                                        {t.individu});
+            QSqlQuery q = base.executer(
+                QStringLiteral("SELECT tarif_usuel, tarif_Euro FROM individus WHERE individu = ?"),
+                {t.individu});
             Usuel x{false, {}, {}};
             if (q.next())
                 x = {true, tarifRenseigne(q.value(0)), tarifRenseigne(q.value(1))};
@@ -115,21 +126,24 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         const QString cleAff = t.individu + QLatin1Char('\t') + t.projet;
         auto a = affectes.find(cleAff);
         if (a == affectes.end()) {
-            QSqlQuery q = base.executer(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
-                                                       "AND projet = ? ORDER BY rowid LIMIT 1"),
-                                        {t.individu, t.projet});
+            QSqlQuery q = base.executer(
+                QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
+                               "AND projet = ? ORDER BY rowid LIMIT 1"),
+                {t.individu, t.projet});
             std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>> p;
             if (q.next())
                 p = {tarifRenseigne(q.value(0)), tarifRenseigne(q.value(1))};
             a = affectes.insert(cleAff, p);
         }
         if (a->first && !a->second) {
-            refuser(numero, QStringLiteral("tarif en euros de %1 sur %2 non renseigné").arg(t.individu, t.projet));
+            refuser(numero, QStringLiteral("tarif en euros de %1 sur %2 non renseigné")
+                                .arg(t.individu, t.projet));
             return std::nullopt;
         }
         auto c = clients.find(t.projet);
         if (c == clients.end()) {
-            QSqlQuery q = base.executer(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"), {t.projet});
+            QSqlQuery q = base.executer(
+                QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"), {t.projet});
             std::optional<QString> d;
             if (q.next()) {
                 const QString client = plat::Trim(q.value(0).toString());
@@ -140,16 +154,17 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
             c = clients.insert(t.projet, d);
         }
         // Empty, not Null, as a client never given.
-        return Valeurs{valoriser(t.total, *u->f, *u->e, a->first, a->second), c->value_or(QStringLiteral(""))};
+        return Valeurs{valoriser(t.total, *u->f, *u->e, a->first, a->second),
+                       c->value_or(QStringLiteral(""))};
     };
 
     try {
         CurseurAttente();
-        std::optional<TempsLu> premiere;   // the first line, when it is read without fault
+        std::optional<TempsLu> premiere; // the first line, when it is read without fault
         qint64 nombre = 0;
         pourChaqueLigne(*octets, [&](int numero, const QString &texte) {
             if (plat::Trim(texte).isEmpty())
-                return;   // a blank line holds no time
+                return; // a blank line holds no time
             ++nombre;
             const LectureTemps l = lireLigneTemps(texte);
             if (!l.temps) {
@@ -168,16 +183,18 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         }
         CurseurNormal();
         if (!refus.vide()) {
-            QString m = QStringLiteral("Aucun temps n'a été importé : ") + QString::number(refus.nombre())
-                        + (refus.nombre() > 1 ? QStringLiteral(" lignes refusées.") : QStringLiteral(" ligne refusée."));
+            QString m = QStringLiteral("Aucun temps n'a été importé : ") +
+                        QString::number(refus.nombre()) +
+                        (refus.nombre() > 1 ? QStringLiteral(" lignes refusées.")
+                                            : QStringLiteral(" ligne refusée."));
             m += QLatin1Char('\n') + refus.texte();
             plat::MsgBox(m, plat::vbCritical, kTitreImport);
             return -1;
         }
         // A project missing from the database: said once, its lines imported without a client.
         for (const QString &p : std::as_const(inconnus))
-            plat::MsgBox(QStringLiteral("ATTENTION !\n") + terme(2) + QLatin1Char(' ') + p
-                             + QStringLiteral(" inconnu !"),
+            plat::MsgBox(QStringLiteral("ATTENTION !\n") + terme(2) + QLatin1Char(' ') + p +
+                             QStringLiteral(" inconnu !"),
                          plat::vbExclamation, kTitreImport);
 
         CurseurAttente();
@@ -191,8 +208,10 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
                 return -1;
             }
             plat::Instruction insertion(
-                base, QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                                     "tarif_travail, tarif_euro, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                base, QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, "
+                                     "donneur, TACHE, temps_travail, "
+                                     "tarif_travail, tarif_euro, montant_travail, Mnt_Euro) VALUES "
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             qint64 n = 0;
             // The same lines again: every one was read without fault and its lookups are known.
             pourChaqueLigne(*octets, [&](int numero, const QString &texte) {
@@ -201,10 +220,11 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
                 prog.avancer(++n);
                 const TempsLu t = *lireLigneTemps(texte).temps;
                 if (t.total.isZero())
-                    return;   // a zero line adds nothing
+                    return; // a zero line adds nothing
                 const Valeurs v = *evaluer(numero, t);
-                insertion.executer({t.individu, plat::dateIso(t.date), t.projet, v.donneur, t.tache, t.total.toVariant(),
-                                    v.v.tarif.toVariant(), v.v.tarifEuro.toVariant(), v.v.montant.toVariant(),
+                insertion.executer({t.individu, plat::dateIso(t.date), t.projet, v.donneur, t.tache,
+                                    t.total.toVariant(), v.v.tarif.toVariant(),
+                                    v.v.tarifEuro.toVariant(), v.v.montant.toVariant(),
                                     v.v.montantEuro.toVariant()});
                 ++ajoutees;
             });
@@ -215,7 +235,8 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         return ajoutees;
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Aucun temps n'a été importé.\n") + QStringLiteral(" %1 %2").arg(e.numero()).arg(e.texte()),
+        plat::MsgBox(QStringLiteral("Aucun temps n'a été importé.\n") +
+                         QStringLiteral(" %1 %2").arg(e.numero()).arg(e.texte()),
                      plat::vbCritical, kTitreImport);
         return -1;
     }
@@ -223,8 +244,9 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
 
 void importerTemps(QWidget *parent)
 {
-    const QString chemin = plat::choisirFichier(parent, false, QStringLiteral("Importer Temps"),
-                                                QStringLiteral("Import Temps (*.tps)|*.tps"), QStringLiteral("tps"));
+    const QString chemin =
+        plat::choisirFichier(parent, false, QStringLiteral("Importer Temps"),
+                             QStringLiteral("Import Temps (*.tps)|*.tps"), QStringLiteral("tps"));
     if (chemin.isEmpty())
         return;
     try {
@@ -232,6 +254,7 @@ void importerTemps(QWidget *parent)
         importerFichierTemps(parent, base, chemin);
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral(" %1 %2").arg(e.numero()).arg(e.texte()), plat::vbCritical, kTitreImport);
+        plat::MsgBox(QStringLiteral(" %1 %2").arg(e.numero()).arg(e.texte()), plat::vbCritical,
+                     kTitreImport);
     }
 }

@@ -15,9 +15,9 @@ public:
     explicit Fdico(QWidget *parent = nullptr);
     Fdico(const QString &chemin, const QString &connect, QWidget *parent = nullptr);
 
-    plat::ComboSaisie *boiteTables() const { return Box0; }     // "Box1"
-    plat::ComboSaisie *boiteColonnes() const { return Box1; }   // "Box0"
-    QLineEdit *texte2 = nullptr;                                // the label
+    plat::ComboSaisie *boiteTables() const { return Box0; }   // "Box1"
+    plat::ComboSaisie *boiteColonnes() const { return Box1; } // "Box0"
+    QLineEdit *texte2 = nullptr;                              // the label
 
 protected:
     void chargerFenetre() override;
@@ -33,7 +33,10 @@ protected:
     void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("dico"); }
     QString colonneCle() const override { return QStringLiteral("table"); }
-    QStringList colonnesLigne() const override { return {QStringLiteral("colonne"), QStringLiteral("libelle")}; }
+    QStringList colonnesLigne() const override
+    {
+        return {QStringLiteral("colonne"), QStringLiteral("libelle")};
+    }
     void apresCleChoisie() override;
     void apresChoixValeur() override;
     void chargerLigne(int ligne) override;

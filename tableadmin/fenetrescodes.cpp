@@ -17,27 +17,83 @@ using G = ChampCode::Genre;
 const std::vector<DescripteurCode> &descripteursCodes()
 {
     static const std::vector<DescripteurCode> d = {
-        {"ftypsoc", "Types de sociétés", "formes", "forme", 6, "Types de sociétés",
-         "Type de société :", "texte1", "libelle_forme", 30, "Libellé :", 3500, RegleTermes::Types, 7,
-         "", "Concerne : ",
+        {"ftypsoc",
+         "Types de sociétés",
+         "formes",
+         "forme",
+         6,
+         "Types de sociétés",
+         "Type de société :",
+         "texte1",
+         "libelle_forme",
+         30,
+         "Libellé :",
+         3500,
+         RegleTermes::Types,
+         7,
+         "",
+         "Concerne : ",
          {{G::Coche, "Coche1", "les sociétés", "pour_societe", 0, "", "", 1, true},
           {G::Coche, "Coche2", "les donneurs d'ordres", "pour_donneur", 0, "", "", 3, true}}},
         {"ftypdonn", "Types de donneurs d'ordres", "typdonn", "type_donneur", 6,
          "Types de donneurs d'ordre", "Type de donneur :", "texte1", "libelle_typdon", 30,
          "Libellé :", 2550, RegleTermes::Types, 3},
-        {"ftypproj", "Types de projets", "typproj", "type_de_projet", 2, "Types de projets",
-         "Type de projet :", "texte1", "libelle_typproj", 30, "Libellé :", 3500, RegleTermes::Types, 2,
-         "", "", {{G::Texte, "texte2", "Compte de vente :", "cpt_vente", 8}}},
-        {"ftypind", "Types d'individus", "typind", "type_individu", 2, "Types d'individus",
-         "Type d'individu :", "texte1", "libelle_typind", 30, "Libellé :", 3000, RegleTermes::Types, 4,
-         "", "", {{G::Coche, "Texte2", "Sous-traitant :", "sous_traitant"}}},
+        {"ftypproj",
+         "Types de projets",
+         "typproj",
+         "type_de_projet",
+         2,
+         "Types de projets",
+         "Type de projet :",
+         "texte1",
+         "libelle_typproj",
+         30,
+         "Libellé :",
+         3500,
+         RegleTermes::Types,
+         2,
+         "",
+         "",
+         {{G::Texte, "texte2", "Compte de vente :", "cpt_vente", 8}}},
+        {"ftypind",
+         "Types d'individus",
+         "typind",
+         "type_individu",
+         2,
+         "Types d'individus",
+         "Type d'individu :",
+         "texte1",
+         "libelle_typind",
+         30,
+         "Libellé :",
+         3000,
+         RegleTermes::Types,
+         4,
+         "",
+         "",
+         {{G::Coche, "Texte2", "Sous-traitant :", "sous_traitant"}}},
         {"ftypcont", "Types de contacts", "typcontact", "type_contact", 6, "Types de contacts",
-         "Type de contact :", "texte1", "libelle_typcon", 30, "Libellé :", 3000, RegleTermes::Types, 5},
+         "Type de contact :", "texte1", "libelle_typcon", 30, "Libellé :", 3000, RegleTermes::Types,
+         5},
         {"ftypfrai", "Types de frais", "typfrais", "type_de_frais", 4, "Types de frais",
-         "Type de frais :", "texte1", "libelle_frais", 30, "Libellé :", 3000, RegleTermes::Types, 6},
-        {"ftypop", "Types d'opérations", "typop", "type_operation", 4, "Types d'opérations",
-         "Type d'opération :", "texte1", "libelle_typop", 20, "Libellé :", 3900, RegleTermes::Types, 8,
-         "", "",
+         "Type de frais :", "texte1", "libelle_frais", 30, "Libellé :", 3000, RegleTermes::Types,
+         6},
+        {"ftypop",
+         "Types d'opérations",
+         "typop",
+         "type_operation",
+         4,
+         "Types d'opérations",
+         "Type d'opération :",
+         "texte1",
+         "libelle_typop",
+         20,
+         "Libellé :",
+         3900,
+         RegleTermes::Types,
+         8,
+         "",
+         "",
          {{G::Coche, "Texte2", "Pièce (Oui/Non) :", "code_pièce"},
           {G::Liste, "box4", "", "type_piece", 0, "Texte4", "Facture|Avoir", 0, false, "Texte2"},
           {G::Coche, "Texte3", "Sens (Ajouté?) :", "ajoute"},
@@ -45,15 +101,30 @@ const std::vector<DescripteurCode> &descripteursCodes()
         {"fregroup", "Regroupements donneurs d'ordre", "regroupements", "code_regroup", 6,
          "Regroupements", "Code regroupement :", "texte1", "libelle_regroup", 30, "Libellé :", 3000,
          RegleTermes::Regroupement, 3},
-        {"ftitres", "Titres de personnes", "titres", "titre", 4, "Titres de personnes", "Titre :",
-         "texte1", "libelle_titre", 20, "Libellé :", 3000, RegleTermes::Aucune, 0},
+        {"ftitres", "Titres de personnes", "titres", "titre", 4, "Titres de personnes",
+         "Titre :", "texte1", "libelle_titre", 20, "Libellé :", 3000, RegleTermes::Aucune, 0},
         {"Ftaches", "Tâches", "taches", "tache", 8, "Tâches", "Tâche :", "texte1", "libelle", 30,
          "Libellé :", 2550, RegleTermes::Taches, 11, "tache"},
         {"Ffamprod", "Famille de produits", "famprod", "famille_prod", 4, "Famille de produits",
-         "Famille de produit:", "texte1", "libelle_fam", 30, "Libellé :", 2550, RegleTermes::Familles,
-         10, "famille"},
-        {"fproduit", "Produits", "produits", "produit", 4, "Produits", "Produit :", "texte2",
-         "libelle_prod", 30, "Libellé du produit :", 3070, RegleTermes::Produits, 9, "produit", "", {},
+         "Famille de produit:", "texte1", "libelle_fam", 30, "Libellé :", 2550,
+         RegleTermes::Familles, 10, "famille"},
+        {"fproduit",
+         "Produits",
+         "produits",
+         "produit",
+         4,
+         "Produits",
+         "Produit :",
+         "texte2",
+         "libelle_prod",
+         30,
+         "Libellé du produit :",
+         3070,
+         RegleTermes::Produits,
+         9,
+         "produit",
+         "",
+         {},
          true},
     };
     return d;
@@ -76,8 +147,10 @@ QString elision(const QString &mot)
 
 LegendesCode legendesCode(const DescripteurCode &d, const std::array<QString, 15> &termes)
 {
-    LegendesCode l{QString::fromUtf8(d.titre), QString::fromUtf8(d.libelleCle),
-                   QString::fromUtf8(d.legende), {}};
+    LegendesCode l{QString::fromUtf8(d.titre),
+                   QString::fromUtf8(d.libelleCle),
+                   QString::fromUtf8(d.legende),
+                   {}};
     auto t = [&termes](int n) { return termes[size_t(n)]; };
     auto e = [&](int n) { return elision(t(n)); };
     const int n = d.terme;
@@ -98,7 +171,8 @@ LegendesCode legendesCode(const DescripteurCode &d, const std::array<QString, 15
     case RegleTermes::Taches:
         l.titre = t(11);
         l.libelleCle = t(11) + QStringLiteral(" :");
-        l.autres.insert(QStringLiteral("Etiquette1"), QStringLiteral("Libellé ") + t(11) + QStringLiteral(" :"));
+        l.autres.insert(QStringLiteral("Etiquette1"),
+                        QStringLiteral("Libellé ") + t(11) + QStringLiteral(" :"));
         l.legende = QStringLiteral("Fichier ") + t(11);
         break;
     case RegleTermes::Familles:
@@ -111,7 +185,8 @@ LegendesCode legendesCode(const DescripteurCode &d, const std::array<QString, 15
         l.libelleCle = t(9) + QStringLiteral(" :");
         l.autres.insert(QStringLiteral("Etiquette1"),
                         QStringLiteral("Famille ") + e(10) + t(10) + QStringLiteral(" :"));
-        l.autres.insert(QStringLiteral("Etiquette2"), QStringLiteral("Libellé ") + t(9) + QStringLiteral(" :"));
+        l.autres.insert(QStringLiteral("Etiquette2"),
+                        QStringLiteral("Libellé ") + t(9) + QStringLiteral(" :"));
         l.legende = QStringLiteral("Fichier ") + t(9);
         break;
     }
@@ -152,16 +227,17 @@ FenetreCode::FenetreCode(const DescripteurCode &d, QWidget *parent)
     if (d.famille) {
         Etiquette1 = etiquette(QStringLiteral("Famille :"));
         Etiquette1->setObjectName(QStringLiteral("Etiquette1"));
-        m_famille = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"), QStringLiteral("famille_prod"),
-                               4, QStringLiteral("FAMPROD"), QStringLiteral("famprod"),
-                               QStringLiteral("famille_prod"), QStringLiteral("libelle_fam"), Etiquette1,
-                               QString(), false);
+        m_famille = &comboCode(QStringLiteral("Box1"), QStringLiteral("texte1"),
+                               QStringLiteral("famille_prod"), 4, QStringLiteral("FAMPROD"),
+                               QStringLiteral("famprod"), QStringLiteral("famille_prod"),
+                               QStringLiteral("libelle_fam"), Etiquette1, QString(), false);
         m_famille->libelle->setObjectName(QStringLiteral("libelle_fam1"));
         Box1 = m_famille->combo;
         placer(g, ligne++, Etiquette1, *m_famille);
     }
     QLabel *etLibelle = etiquette(QString::fromUtf8(d.etiquetteLibelle));
-    etLibelle->setObjectName(d.famille ? QStringLiteral("Etiquette2") : QStringLiteral("Etiquette1"));
+    etLibelle->setObjectName(d.famille ? QStringLiteral("Etiquette2")
+                                       : QStringLiteral("Etiquette1"));
     (d.famille ? Etiquette2 : Etiquette1) = etLibelle;
     libelle = FenetreFiche::champ(g, ligne++, 1, QString(), QString::fromLatin1(d.nomLibelle),
                                   QString::fromUtf8(d.colonneLibelle), d.largeurLibelle, 3);
@@ -193,8 +269,8 @@ FenetreCode::FenetreCode(const DescripteurCode &d, QWidget *parent)
             break;
         }
         case G::Texte: {
-            QLineEdit *t = FenetreFiche::champ(g, ligne++, 1, QString::fromUtf8(c.libelle), nom, colonne,
-                                               c.largeur, 1);
+            QLineEdit *t = FenetreFiche::champ(g, ligne++, 1, QString::fromUtf8(c.libelle), nom,
+                                               colonne, c.largeur, 1);
             m_champs.insert(nom, t);
             break;
         }
@@ -217,11 +293,11 @@ FenetreCode::FenetreCode(const DescripteurCode &d, QWidget *parent)
             // A choice is written to the hidden bound box (padded to the column's width when it
             // has one); a row shown puts its value back in the list box.
             connect(boite, &plat::ComboSaisie::choisi, this, [boite, cache, largeur] {
-                cache->setText(largeur > 0 ? plat::texteFixe(boite->texte(), largeur) : boite->texte());
+                cache->setText(largeur > 0 ? plat::texteFixe(boite->texte(), largeur)
+                                           : boite->texte());
             });
-            connect(cache, &QLineEdit::textChanged, this, [boite](const QString &t) {
-                boite->setTexte(plat::RTrim(t));
-            });
+            connect(cache, &QLineEdit::textChanged, this,
+                    [boite](const QString &t) { boite->setTexte(plat::RTrim(t)); });
             QStringList elements;
             if (QLatin1String(c.elements) == QLatin1String("*natures")) {
                 for (const QString &n : etat().Natures)
@@ -238,8 +314,9 @@ FenetreCode::FenetreCode(const DescripteurCode &d, QWidget *parent)
     }
     for (const ChampCode &c : d.champs)
         if (c.montreePar[0])
-            m_montrees.emplace_back(qobject_cast<QCheckBox *>(m_champs.value(QString::fromLatin1(c.montreePar))),
-                                    m_champs.value(QString::fromLatin1(c.nom)));
+            m_montrees.emplace_back(
+                qobject_cast<QCheckBox *>(m_champs.value(QString::fromLatin1(c.montreePar))),
+                m_champs.value(QString::fromLatin1(c.nom)));
     for (auto &[coche, montree] : m_montrees)
         connect(coche, &QCheckBox::clicked, this, [this] { majVisibilites(); });
 
@@ -325,13 +402,13 @@ void FenetreCode::ControleSaisie()
         if (m_d.regle == RegleTermes::Familles)
             message = QStringLiteral("Vous devez saisir un code famille");
         else
-            message = QStringLiteral("Vous devez saisir un code ")
-                      + (termesPerso() ? terme(m_d.terme) : QString::fromLatin1(m_d.motCode));
+            message = QStringLiteral("Vous devez saisir un code ") +
+                      (termesPerso() ? terme(m_d.terme) : QString::fromLatin1(m_d.motCode));
         return echec(message, texte0);
     }
     if (m_famille && !dansListe(*m_famille))
-        return echec(termesPerso() ? QStringLiteral("Famille ") + elision(terme(10)) + terme(10)
-                                         + QStringLiteral(" invalide")
+        return echec(termesPerso() ? QStringLiteral("Famille ") + elision(terme(10)) + terme(10) +
+                                         QStringLiteral(" invalide")
                                    : QStringLiteral("famille de produit invalide"),
                      Box1);
 }

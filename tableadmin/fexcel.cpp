@@ -21,30 +21,41 @@ struct Option
     const char *table;
 };
 const Option kOptions[fexcel::NombreOptions] = {
-    {"M0", "formes"},        {"M1", "typdonn"},  {"M2", "typproj"},   {"M3", "typind"},
-    {"M4", "typcontact"},    {"M5", "typfrais"}, {"M6", "typop"},     {"M7", "regroupements"},
-    {"M8", "titres"},        {"mt1", "taches"},  {"mfp", "famprod"},  {"mpt", "produits"},
-    {"M9", "calendrier"},    {"", "dico"},
+    {"M0", "formes"},     {"M1", "typdonn"},  {"M2", "typproj"},  {"M3", "typind"},
+    {"M4", "typcontact"}, {"M5", "typfrais"}, {"M6", "typop"},    {"M7", "regroupements"},
+    {"M8", "titres"},     {"mt1", "taches"},  {"mfp", "famprod"}, {"mpt", "produits"},
+    {"M9", "calendrier"}, {"", "dico"},
 };
 
 // The plain text of each column's values, trimmed: no amount pattern.
 tableur::Genre genre(plat::TypeChamp t)
 {
     switch (t) {
-    case plat::TypeChamp::Date: return tableur::Genre::Date;
-    case plat::TypeChamp::OuiNon: return tableur::Genre::OuiNon;
+    case plat::TypeChamp::Date:
+        return tableur::Genre::Date;
+    case plat::TypeChamp::OuiNon:
+        return tableur::Genre::OuiNon;
     case plat::TypeChamp::Nombre:
-    case plat::TypeChamp::Monnaie: return tableur::Genre::Nombre;
-    default: return tableur::Genre::TexteRogne;
+    case plat::TypeChamp::Monnaie:
+        return tableur::Genre::Nombre;
+    default:
+        return tableur::Genre::TexteRogne;
     }
 }
 
 } // namespace
 
-QString fexcel::controleOption(int i) { return QString::fromLatin1(kOptions[i].controle); }
-QString fexcel::tableOption(int i) { return QString::fromLatin1(kOptions[i].table); }
+QString fexcel::controleOption(int i)
+{
+    return QString::fromLatin1(kOptions[i].controle);
+}
+QString fexcel::tableOption(int i)
+{
+    return QString::fromLatin1(kOptions[i].table);
+}
 
-fexcel::fexcel(SourceMenu menu, QWidget *parent) : plat::FenetreFille(parent), m_menu(std::move(menu))
+fexcel::fexcel(SourceMenu menu, QWidget *parent)
+    : plat::FenetreFille(parent), m_menu(std::move(menu))
 {
     setObjectName(QStringLiteral("fexcel"));
     setWindowTitle(QStringLiteral("Export vers tableur"));
@@ -122,7 +133,8 @@ void fexcel::Commande1_Click()
     etapes.lignes = [&](tableur::FichierTableur &f, const CadreExport::Avancement &avancer) {
         const QString t = plat::Base::citer(table);
         const qint64 total = base.valeur(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
-        QSqlQuery q = base.executer(QStringLiteral("SELECT * FROM ") + t + plat::Base::ordreEcriture());
+        QSqlQuery q =
+            base.executer(QStringLiteral("SELECT * FROM ") + t + plat::Base::ordreEcriture());
         QStringList valeurs;
         qint64 n = 0;
         while (q.next()) {
@@ -130,7 +142,8 @@ void fexcel::Commande1_Click()
             for (int i = 0; i < colonnes.size(); ++i) {
                 const QVariant v = q.value(i);
                 // Null is one blank, which trimming would take away.
-                valeurs << (v.isNull() ? QStringLiteral(" ") : tableur::texteValeur(v, genres.at(i)).trimmed());
+                valeurs << (v.isNull() ? QStringLiteral(" ")
+                                       : tableur::texteValeur(v, genres.at(i)).trimmed());
             }
             f.ligne(valeurs);
             avancer(++n, total);

@@ -21,7 +21,8 @@ namespace {
 class StyleDiese : public QProxyStyle
 {
 public:
-    int styleHint(StyleHint h, const QStyleOption *o, const QWidget *w, QStyleHintReturn *r) const override
+    int styleHint(StyleHint h, const QStyleOption *o, const QWidget *w,
+                  QStyleHintReturn *r) const override
     {
         if (h == SH_LineEdit_PasswordCharacter)
             return '#';
@@ -59,8 +60,8 @@ fintro::fintro(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fintro"));
     setWindowTitle(QStringLiteral("Quillon 2000"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *racine = new QVBoxLayout(this);
     auto *haut = new QHBoxLayout;

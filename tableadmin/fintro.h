@@ -19,8 +19,8 @@ public:
     // The load: the settings are read (LireParametresAdmin).
     explicit fintro(QWidget *parent = nullptr);
 
-    QLabel *Etiquette1 = nullptr;   // "Identification :"
-    QLineEdit *psw = nullptr;       // a password box: one "#" per character typed
+    QLabel *Etiquette1 = nullptr; // "Identification :"
+    QLineEdit *psw = nullptr;     // a password box: one "#" per character typed
     QPushButton *Cde_Val = nullptr;
     QPushButton *Cde_Quit = nullptr;
 

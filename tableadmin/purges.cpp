@@ -24,14 +24,16 @@ QString conditionConservee(const QString &table, const QString &alias, const QSt
                 continue;
             sous = conditionConservee(r.tableReferente, a, purgees, pile, numero);
             if (sous.isEmpty())
-                continue;   // that table is emptied whole: it names nothing afterwards
+                continue; // that table is emptied whole: it names nothing afterwards
         }
         QStringList egal;
         for (int i = 0; i < r.cle.size(); ++i)
-            egal << a + QLatin1Char('.') + plat::Base::citer(r.colonnes.at(i)) + QStringLiteral(" = ") + alias
-                        + QLatin1Char('.') + plat::Base::citer(r.cle.at(i));
-        QString t = QStringLiteral("EXISTS (SELECT 1 FROM ") + plat::Base::citer(r.tableReferente) + QLatin1Char(' ')
-                    + a + QStringLiteral(" WHERE ") + egal.join(QStringLiteral(" AND "));
+            egal << a + QLatin1Char('.') + plat::Base::citer(r.colonnes.at(i)) +
+                        QStringLiteral(" = ") + alias + QLatin1Char('.') +
+                        plat::Base::citer(r.cle.at(i));
+        QString t = QStringLiteral("EXISTS (SELECT 1 FROM ") + plat::Base::citer(r.tableReferente) +
+                    QLatin1Char(' ') + a + QStringLiteral(" WHERE ") +
+                    egal.join(QStringLiteral(" AND "));
         if (!sous.isEmpty())
             t += QStringLiteral(" AND (") + sous + QLatin1Char(')');
         termes << t + QLatin1Char(')');
@@ -130,6 +132,7 @@ QString lignesPurge(qint64 supprimees, qint64 conservees, bool avecSupprimees)
     if (avecSupprimees)
         r += QStringLiteral("\nLignes à supprimer : ") + QString::number(supprimees);
     if (conservees > 0)
-        r += QStringLiteral("\nLignes conservées (référencées ailleurs) : ") + QString::number(conservees);
+        r += QStringLiteral("\nLignes conservées (référencées ailleurs) : ") +
+             QString::number(conservees);
     return r;
 }

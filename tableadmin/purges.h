@@ -11,8 +11,8 @@
 struct TablePurgee
 {
     QString table;
-    qint64 lignes = 0;       // rows before the purge
-    qint64 conservees = 0;   // rows kept: a row that stays elsewhere names them
+    qint64 lignes = 0;     // rows before the purge
+    qint64 conservees = 0; // rows kept: a row that stays elsewhere names them
     qint64 supprimees() const { return lignes - conservees; }
 };
 

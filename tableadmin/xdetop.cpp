@@ -43,7 +43,8 @@ xdetop::xdetop(QWidget *parent) : plat::FenetreFille(parent)
     setWindowTitle(QStringLiteral("Détopage factures"));
     setProperty("place", QPoint(plat::twips(2310), plat::twips(765)));
     auto *g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Vous pouvez détoper une ou plusieurs pièces..."), this), 0, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Vous pouvez détoper une ou plusieurs pièces..."), this),
+                 0, 0, 1, 3);
     auto *lSoc = new QLabel(QStringLiteral("Société :"), this);
     Box2 = new plat::ComboSaisie(this, plat::ComboSaisie::Mode::ListeFermee);
     Box2->setObjectName(QStringLiteral("Box2"));
@@ -111,9 +112,10 @@ void xdetop::Box2_Click()
     m_societe = plat::Trim(Box2->texte());
     try {
         const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        QSqlQuery q = b.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ? "
-                                                "AND interface IS NOT NULL AND interface <> 0 ORDER BY rowid"),
-                                 {m_societe});
+        QSqlQuery q = b.executer(
+            QStringLiteral("SELECT no_piece FROM factures WHERE societe = ? "
+                           "AND interface IS NOT NULL AND interface <> 0 ORDER BY rowid"),
+            {m_societe});
         while (q.next())
             faclist->addItem(q.value(0).toString());
     } catch (const plat::ErreurBase &e) {
@@ -144,12 +146,16 @@ void xdetop::Cde_Detop_Click()
         plat::Transaction t(b);
         // By company and number, as the lists show them.
         for (int i = 0; i < intlist->count(); ++i)
-            b.executerModif(QStringLiteral("UPDATE factures SET interface = 0 WHERE societe = ? AND no_piece = ?"),
-                            {m_societe, plat::Trim(intlist->item(i)->text())});
+            b.executerModif(
+                QStringLiteral(
+                    "UPDATE factures SET interface = 0 WHERE societe = ? AND no_piece = ?"),
+                {m_societe, plat::Trim(intlist->item(i)->text())});
         t.valider();
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Aucune pièce n'a été détopée.\nErreur N°%1\n%2").arg(e.numero()).arg(e.texte()),
+        plat::MsgBox(QStringLiteral("Aucune pièce n'a été détopée.\nErreur N°%1\n%2")
+                         .arg(e.numero())
+                         .arg(e.texte()),
                      plat::vbCritical, windowTitle());
         return;
     }

@@ -5,7 +5,9 @@
 
 class QListWidget;
 class QPushButton;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class xdetop : public plat::FenetreFille
 {
@@ -14,8 +16,8 @@ public:
     explicit xdetop(QWidget *parent = nullptr);
 
     plat::ComboSaisie *Box2 = nullptr;
-    QListWidget *faclist = nullptr;   // exported pieces of the company not yet chosen
-    QListWidget *intlist = nullptr;   // pieces chosen for the reset
+    QListWidget *faclist = nullptr; // exported pieces of the company not yet chosen
+    QListWidget *intlist = nullptr; // pieces chosen for the reset
     QPushButton *Cde_Ajout = nullptr;
     QPushButton *Cde_Enleve = nullptr;
     QPushButton *Cde_Detop = nullptr;
@@ -32,5 +34,5 @@ protected:
     void Form_Load() override;
 
 private:
-    QString m_societe;   // the company whose pieces the lists hold
+    QString m_societe; // the company whose pieces the lists hold
 };

@@ -23,13 +23,16 @@ xpurge::xpurge(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("xpurge"));
     setWindowTitle(QStringLiteral("Purge base"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     move(plat::twips(2910), plat::twips(1485));
 
     auto *image = new QLabel(this);
     image->setPixmap(imageProgramme(QSize(64, 64), QStringLiteral("Quillon\n2000")));
-    auto *texte = new QLabel(QStringLiteral("Vous voulez purger :                     une table de la base de "
-                                            "données ou la totalité des tables."), this);
+    auto *texte = new QLabel(
+        QStringLiteral("Vous voulez purger :                     une table de la base de "
+                       "données ou la totalité des tables."),
+        this);
     texte->setWordWrap(true);
     auto *choix = new QLabel(QStringLiteral("     Votre choix :"), this);
     liste = new plat::ComboSaisie(this, plat::ComboSaisie::Mode::ListeFermee);
@@ -66,7 +69,8 @@ xpurge::xpurge(QWidget *parent) : QDialog(parent)
     g->addWidget(Cde_Quit, 3, 3);
     texte->setMinimumWidth(plat::twips(5000));
 
-    connect(liste, &plat::ComboSaisie::choisi, this, [this] { Cde_Purge->setEnabled(liste->currentIndex() >= 0); });
+    connect(liste, &plat::ComboSaisie::choisi, this,
+            [this] { Cde_Purge->setEnabled(liste->currentIndex() >= 0); });
     connect(Cde_Purge, &QPushButton::clicked, this, &xpurge::Cde_Purge_Click);
     connect(Cde_Quit, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -97,7 +101,8 @@ void xpurge::Cde_Purge_Click()
     auto echec = [this](const plat::ErreurBase &e) {
         mesg->hide();
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Purge impossible\n") + e.texte(), plat::vbCritical, windowTitle());
+        plat::MsgBox(QStringLiteral("Purge impossible\n") + e.texte(), plat::vbCritical,
+                     windowTitle());
     };
     plat::Base base;
     QList<TablePurgee> plan;
@@ -118,15 +123,17 @@ void xpurge::Cde_Purge_Click()
     }
 
     const QString question = toutes ? QStringLiteral("Vous voulez purger TOUTES LES TABLES ?")
-                                    : QStringLiteral("Vous voulez purger la table ") + choix.toUpper()
-                                          + QStringLiteral(" ?");
+                                    : QStringLiteral("Vous voulez purger la table ") +
+                                          choix.toUpper() + QStringLiteral(" ?");
     if (plat::MsgBox(question + lignesPurge(supprimees, conservees), Question) != plat::vbYes) {
         reject();
         return;
     }
-    if (toutes
-        && plat::MsgBox(QStringLiteral("Etes-vous vraiment sur de vouloir purger\n              TOUTES LES TABLES ?"),
-                        Question) != plat::vbYes) {
+    if (toutes &&
+        plat::MsgBox(
+            QStringLiteral(
+                "Etes-vous vraiment sur de vouloir purger\n              TOUTES LES TABLES ?"),
+            Question) != plat::vbYes) {
         reject();
         return;
     }
@@ -137,7 +144,8 @@ void xpurge::Cde_Purge_Click()
     QList<TablePurgee> fait;
     try {
         fait = purger(base, tables, [this](int i, const QString &t) {
-            mesgTexte->setText(QStringLiteral("Purge de la table ") + t.toUpper() + QStringLiteral(" en cours..."));
+            mesgTexte->setText(QStringLiteral("Purge de la table ") + t.toUpper() +
+                               QStringLiteral(" en cours..."));
             mesgBarre->setValue(i);
             mesg->show();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -150,8 +158,8 @@ void xpurge::Cde_Purge_Click()
     plat::libererVerrous();
     if (!toutes) {
         mesgBarre->setValue(1);
-        plat::MsgBox(QStringLiteral("Purge de la table ") + choix + QStringLiteral(" terminée")
-                         + lignesPurge(0, fait.value(0).conservees, false),
+        plat::MsgBox(QStringLiteral("Purge de la table ") + choix + QStringLiteral(" terminée") +
+                         lignesPurge(0, fait.value(0).conservees, false),
                      plat::vbExclamation);
     }
     CurseurNormal();

@@ -7,7 +7,9 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-namespace plat { class ComboSaisie; }
+namespace plat {
+class ComboSaisie;
+}
 
 class xpurge : public QDialog
 {
@@ -16,7 +18,7 @@ public:
     explicit xpurge(QWidget *parent = nullptr);
 
     plat::ComboSaisie *liste = nullptr;
-    QWidget *mesg = nullptr;   // the progress panel: its text and bar
+    QWidget *mesg = nullptr; // the progress panel: its text and bar
     QLabel *mesgTexte = nullptr;
     QProgressBar *mesgBarre = nullptr;
     QPushButton *Cde_Purge = nullptr;

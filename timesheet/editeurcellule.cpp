@@ -70,8 +70,8 @@ void EditeurCellule::setGrille(plat::Grille *g)
             return;
         const int l = m_grille->SelStartRow(), c = m_grille->SelStartCol();
         emit clicCellule(l, c, b);
-        if (m_clicEdite && b == Qt::LeftButton && m_grille->SelEndRow() == l && m_grille->SelEndCol() == c
-            && m_colonneSaisie && m_colonneSaisie(c))
+        if (m_clicEdite && b == Qt::LeftButton && m_grille->SelEndRow() == l &&
+            m_grille->SelEndCol() == c && m_colonneSaisie && m_colonneSaisie(c))
             EditeCellule();
     });
 }
@@ -94,8 +94,8 @@ bool EditeurCellule::toucheGrille(QKeyEvent *k)
         return false;
     if (!m_colonneSaisie || !m_colonneSaisie(c)) {
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || !k->text().isEmpty()) {
-            if (!k->text().isEmpty() && !k->text().at(0).isPrint() && k->key() != Qt::Key_Return
-                && k->key() != Qt::Key_Enter)
+            if (!k->text().isEmpty() && !k->text().at(0).isPrint() && k->key() != Qt::Key_Return &&
+                k->key() != Qt::Key_Enter)
                 return false;
             emit toucheAutreColonne(l, c, k);
             return true;
@@ -125,8 +125,9 @@ bool EditeurCellule::toucheCellule(QKeyEvent *k)
         return true;
     }
     const QString t = k->text();
-    if (t.isEmpty() || !t.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;   // moves, Backspace, Delete, shortcuts (a paste is checked at validation)
+    if (t.isEmpty() || !t.at(0).isPrint() ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false; // moves, Backspace, Delete, shortcuts (a paste is checked at validation)
     if (t.size() == 1 && (t.at(0).isDigit() || t == sepDecimal()))
         return false;
     plat::MsgBox(kNonNumerique, plat::vbExclamation);
@@ -146,7 +147,8 @@ void EditeurCellule::celluleModifiee(const QString &texte)
         e.Maxi = QStringLiteral("24");
     if (const auto v = feuille::valeurCellule(texte)) {
         if (*v > feuille::maxiCellule(e.Maxi))
-            plat::MsgBox(e.Maxi + QLatin1Char(' ') + e.Unite + QStringLiteral(" maximum"), plat::vbExclamation);
+            plat::MsgBox(e.Maxi + QLatin1Char(' ') + e.Unite + QStringLiteral(" maximum"),
+                         plat::vbExclamation);
     }
     m_grille->setTexte(m_ligne, m_colonne, texte);
 }
@@ -216,7 +218,8 @@ void EditeurCellule::ValideCellule()
     const QString avant = m_valeurDepart;
     m_grille->setTexte(m_ligne, m_colonne, feuille::texteAffiche(*v, sepDecimal()));
     fermer();
-    if (feuille::valeurCellule(avant).value_or(plat::Currency()) != *v || avant != m_grille->texte(m_ligne, m_colonne))
+    if (feuille::valeurCellule(avant).value_or(plat::Currency()) != *v ||
+        avant != m_grille->texte(m_ligne, m_colonne))
         emit celluleValidee(m_ligne, m_colonne);
 }
 

@@ -29,8 +29,8 @@ public:
 
     QLabel *EtiquetteCellule = nullptr;
     QLineEdit *Cellule = nullptr;
-    QPushButton *Image1 = nullptr;   // cancel
-    QPushButton *Image2 = nullptr;   // validate
+    QPushButton *Image1 = nullptr; // cancel
+    QPushButton *Image2 = nullptr; // validate
 
     // The grid edited now; its keys and clicks are watched.
     void setGrille(plat::Grille *g);
@@ -79,7 +79,7 @@ private:
     bool m_parFrappe = false;
     bool m_clicEdite = true;
     int m_ligne = 0, m_colonne = 0;
-    QString m_valeurDepart;   // the cell's text when the edit started
-    QString m_texteFocus;     // the box's text when it received the focus
+    QString m_valeurDepart; // the cell's text when the edit started
+    QString m_texteFocus;   // the box's text when it received the focus
     Qt::MouseButton m_bouton = Qt::NoButton;
 };

@@ -19,7 +19,9 @@ namespace {
 // The period term as the formula language writes it: Date (2024,03,01).
 QString termeDate(const QDate &d)
 {
-    return QStringLiteral("Date (%1,%2,%3)").arg(d.year()).arg(d.month(), 2, 10, QLatin1Char('0'))
+    return QStringLiteral("Date (%1,%2,%3)")
+        .arg(d.year())
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
         .arg(d.day(), 2, 10, QLatin1Char('0'));
 }
 } // namespace
@@ -47,7 +49,7 @@ void Eedrappo::Form_Load()
 {
     CurseurAttente();
     const Etat &e = etat();
-    m_hebdo = feuilleHebdo();   // any type but HEBDO prints the monthly sheets
+    m_hebdo = feuilleHebdo(); // any type but HEBDO prints the monthly sheets
     Etiquette1->setText(plat::Trim(e.ExprRequete));
     critere->setText(m_hebdo ? QStringLiteral("&Semaine du Lundi") : QStringLiteral("&Mois :"));
     QStringList periodes;
@@ -71,7 +73,8 @@ void Eedrappo::Form_Load()
 
 void Eedrappo::Form_Activate()
 {
-    m_fichier = LireCle(QStringLiteral("Editions"), m_hebdo ? QStringLiteral("hebdo") : QStringLiteral("mensuel"));
+    m_fichier = LireCle(QStringLiteral("Editions"),
+                        m_hebdo ? QStringLiteral("hebdo") : QStringLiteral("mensuel"));
 }
 
 bool Eedrappo::verifierDemande()
@@ -79,7 +82,7 @@ bool Eedrappo::verifierDemande()
     m_periode.clear();
     const QString texte = plat::Trim(mois->texte());
     if (texte.isEmpty())
-        return true;   // every period of the individual
+        return true; // every period of the individual
     const QDate d = m_hebdo ? feuille::lirePeriode(texte) : feuille::lireMois(texte);
     if (!d.isValid()) {
         plat::MsgBox(QStringLiteral("Date de sélection incorrecte"), plat::vbExclamation);
@@ -93,19 +96,23 @@ void Eedrappo::remplirDemande(plat::DemandeEdition &e)
 {
     const Etat &s = etat();
     const QString table = m_hebdo ? QStringLiteral("hebdos") : QStringLiteral("rapports");
-    QString formule = QLatin1Char('{') + table + QStringLiteral(".individu} = ")
-                      + plat::texteFormule(plat::Trim(s.IndividuCourant));
+    QString formule = QLatin1Char('{') + table + QStringLiteral(".individu} = ") +
+                      plat::texteFormule(plat::Trim(s.IndividuCourant));
     if (!m_periode.isEmpty())
-        formule += QStringLiteral(" AND {") + table
-                   + (m_hebdo ? QStringLiteral(".semaine} = ") : QStringLiteral(".mois_rapport} = ")) + m_periode;
+        formule +=
+            QStringLiteral(" AND {") + table +
+            (m_hebdo ? QStringLiteral(".semaine} = ") : QStringLiteral(".mois_rapport} = ")) +
+            m_periode;
     e.setTitreFenetre(windowTitle());
     e.setFormuleSelection(formule);
     e.setConnect(s.ConnectLocale);
     e.setFichierDonnees(0, s.BaseLocale);
     auto terme = [](int n, const char *sinon) { return ::terme(n, QString::fromUtf8(sinon)); };
-    e.setFormule(0, QStringLiteral("Soc = ")
-                        + plat::texteFormule(terme(1, "Société") + QStringLiteral(" : ") + plat::Trim(s.ExprSelection)));
-    e.setFormule(1, QStringLiteral("Ind = ") + plat::texteFormule(terme(4, "Individu") + QStringLiteral(" :")));
+    e.setFormule(0, QStringLiteral("Soc = ") +
+                        plat::texteFormule(terme(1, "Société") + QStringLiteral(" : ") +
+                                           plat::Trim(s.ExprSelection)));
+    e.setFormule(1, QStringLiteral("Ind = ") +
+                        plat::texteFormule(terme(4, "Individu") + QStringLiteral(" :")));
     e.setFormule(2, QStringLiteral("Proj = ") + plat::texteFormule(terme(2, "Projet")));
     e.setFormule(3, QStringLiteral("Nom = ") + plat::texteFormule(plat::Trim(s.ExprRequete)));
     e.setFichierEdition(m_fichier);
@@ -113,7 +120,8 @@ void Eedrappo::remplirDemande(plat::DemandeEdition &e)
 
 void Eedrappo::erreurEdition(const plat::ResultatEdition &r)
 {
-    plat::MsgBox(r.texte.isEmpty() ? QStringLiteral("Etat ") + plat::Trim(m_fichier) + QStringLiteral(" introuvable !")
+    plat::MsgBox(r.texte.isEmpty() ? QStringLiteral("Etat ") + plat::Trim(m_fichier) +
+                                         QStringLiteral(" introuvable !")
                                    : r.texte,
                  plat::vbCritical);
 }

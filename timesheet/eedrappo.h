@@ -10,7 +10,7 @@ class Eedrappo : public FenetreEdition
 public:
     explicit Eedrappo(QWidget *parent = nullptr);
 
-    QLabel *Etiquette1 = nullptr;   // the individual's first name and name
+    QLabel *Etiquette1 = nullptr; // the individual's first name and name
     QLabel *critere = nullptr;
     plat::ComboSaisie *mois = nullptr;
     QString fichierEdition() const { return m_fichier; }
@@ -25,5 +25,5 @@ protected:
 private:
     bool m_hebdo = false;
     QString m_fichier;
-    QString m_periode;   // the period term of the formula; "" every period
+    QString m_periode; // the period term of the formula; "" every period
 };

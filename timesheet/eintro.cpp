@@ -86,7 +86,10 @@ Eintro *Eintro::montrer()
     return e;
 }
 
-QWidget *Eintro::derniereFeuille() { return g_derniereFeuille; }
+QWidget *Eintro::derniereFeuille()
+{
+    return g_derniereFeuille;
+}
 
 void Eintro::texteModifie(const QString &t)
 {
@@ -137,7 +140,8 @@ bool Eintro::ValideIndividu()
     const QString code = plat::Trim(Texte1->text());
     try {
         const plat::Base b = plat::Base::ouvrir(e.BasePrincipale, e.ConnectPrincipale);
-        if (b.valeur(QStringLiteral("SELECT individu FROM individus WHERE individu = ?"), {code}).isValid())
+        if (b.valeur(QStringLiteral("SELECT individu FROM individus WHERE individu = ?"), {code})
+                .isValid())
             return true;
     } catch (const plat::ErreurBase &err) {
         // The main database cannot be read: say so, not that the individual is unknown.
@@ -154,7 +158,8 @@ void Eintro::Commande1_Click()
 {
     CurseurAttente();
     Etat &e = etat();
-    e.DateCourante = feuille::textePeriode(QDate(plat::aujourdhui().year(), plat::aujourdhui().month(), 1));
+    e.DateCourante =
+        feuille::textePeriode(QDate(plat::aujourdhui().year(), plat::aujourdhui().month(), 1));
     const QString code = plat::Trim(Texte1->text());
     if (modeSpecial() && estCodeMaitre(code)) {
         CurseurNormal();

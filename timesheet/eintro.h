@@ -19,7 +19,7 @@ public:
     // The sheet opened by the last identification (tests).
     static QWidget *derniereFeuille();
 
-    QLabel *Image1 = nullptr;      // the picture and its panel
+    QLabel *Image1 = nullptr; // the picture and its panel
     QLabel *label1 = nullptr;
     QLineEdit *Texte1 = nullptr;
     QPushButton *Commande1 = nullptr;

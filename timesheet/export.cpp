@@ -27,7 +27,8 @@ Export::Export(QWidget *parent) : QDialog(parent)
     auto *d = new QGridLayout(this);
     Etiquette1 = new QLabel(plat::Trim(e.ExprRequete), this);
     Etiquette1->setObjectName(QStringLiteral("Etiquette1"));
-    critere = new QLabel(m_hebdo ? QStringLiteral("&Semaine du Lundi") : QStringLiteral("&Mois :"), this);
+    critere =
+        new QLabel(m_hebdo ? QStringLiteral("&Semaine du Lundi") : QStringLiteral("&Mois :"), this);
     critere->setObjectName(QStringLiteral("critere"));
     mois = new QComboBox(this);
     mois->setObjectName(QStringLiteral("mois"));
@@ -55,7 +56,8 @@ Export::Export(QWidget *parent) : QDialog(parent)
 
     try {
         m_locale = plat::Base::ouvrir(e.BaseLocale, e.ConnectLocale);
-        for (const exporttemps::Periode &p : exporttemps::periodesSaisies(m_locale, plat::Trim(e.IndividuCourant), m_hebdo))
+        for (const exporttemps::Periode &p :
+             exporttemps::periodesSaisies(m_locale, plat::Trim(e.IndividuCourant), m_hebdo))
             mois->addItem(exporttemps::textePeriode(p));
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();
@@ -87,12 +89,13 @@ void Export::exporterFichier(const exporttemps::Periode &p)
 {
     const QString individu = plat::Trim(etat().IndividuCourant);
     CurseurNormal();
-    exporterVersFichier(this, kTitre, QStringLiteral("Export temps (*.tps)|*.tps"), QStringLiteral("tps"),
-                        exporttemps::nomFichierTemps(individu, p), [&](const QString &chemin, QString *erreur) {
-                            return exporttemps::ecrireFichierTemps(chemin, individu, p,
-                                                                   exporttemps::lignesPeriode(m_locale, individu, p),
-                                                                   separateursWindows(), erreur);
-                        });
+    exporterVersFichier(
+        this, kTitre, QStringLiteral("Export temps (*.tps)|*.tps"), QStringLiteral("tps"),
+        exporttemps::nomFichierTemps(individu, p), [&](const QString &chemin, QString *erreur) {
+            return exporttemps::ecrireFichierTemps(
+                chemin, individu, p, exporttemps::lignesPeriode(m_locale, individu, p),
+                separateursWindows(), erreur);
+        });
 }
 
 void Export::exporterBase(const exporttemps::Periode &p)
@@ -101,7 +104,8 @@ void Export::exporterBase(const exporttemps::Periode &p)
     const QString individu = plat::Trim(e.IndividuCourant);
     auto dejaExportee = [&] {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Temps déjà existants à cette date pour ") + individu, plat::vbExclamation);
+        plat::MsgBox(QStringLiteral("Temps déjà existants à cette date pour ") + individu,
+                     plat::vbExclamation);
     };
     QVector<exporttemps::LigneFeuille> lignes;
     try {
@@ -117,7 +121,8 @@ void Export::exporterBase(const exporttemps::Periode &p)
             dejaExportee();
             return;
         }
-        const QVector<exporttemps::TempsTravail> temps = exporttemps::tempsTravail(principale, individu, p, lignes);
+        const QVector<exporttemps::TempsTravail> temps =
+            exporttemps::tempsTravail(principale, individu, p, lignes);
         if (!exporttemps::ecrireTempsTravail(principale, individu, p.date, temps)) {
             dejaExportee();
             return;
@@ -125,6 +130,7 @@ void Export::exporterBase(const exporttemps::Periode &p)
         plat::libererVerrous();
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Base destination incorrecte\nCorrigez ") + e.FichierIni, plat::vbCritical);
+        plat::MsgBox(QStringLiteral("Base destination incorrecte\nCorrigez ") + e.FichierIni,
+                     plat::vbCritical);
     }
 }

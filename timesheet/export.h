@@ -17,11 +17,11 @@ class Export : public QDialog
 public:
     explicit Export(QWidget *parent = nullptr);
 
-    QLabel *critere = nullptr;      // "Mois :" or "Semaine du Lundi"
-    QComboBox *mois = nullptr;      // the periods holding rows, in date order
-    QLabel *Etiquette1 = nullptr;   // the individual's first name and name
-    QPushButton *Commande1 = nullptr;   // "&Exporter"
-    QPushButton *Commande4 = nullptr;   // "&Quitter"
+    QLabel *critere = nullptr;        // "Mois :" or "Semaine du Lundi"
+    QComboBox *mois = nullptr;        // the periods holding rows, in date order
+    QLabel *Etiquette1 = nullptr;     // the individual's first name and name
+    QPushButton *Commande1 = nullptr; // "&Exporter"
+    QPushButton *Commande4 = nullptr; // "&Quitter"
 
     void Commande1_Click();
 

@@ -16,7 +16,10 @@ Periode periodeMois(const QDate &premier)
     return {false, debut, debut.addDays(debut.daysInMonth() - 1)};
 }
 
-Periode periodeSemaine(const QDate &lundi) { return {true, lundi, lundi}; }
+Periode periodeSemaine(const QDate &lundi)
+{
+    return {true, lundi, lundi};
+}
 
 QString textePeriode(const Periode &p)
 {
@@ -35,7 +38,8 @@ std::optional<Periode> lirePeriode(const QString &entree, bool hebdo)
 QList<Periode> periodesSaisies(const plat::Base &locale, const QString &individu, bool hebdo)
 {
     QList<Periode> r;
-    for (const QDate &d : hebdo ? feuille::semainesSaisies(locale, individu) : feuille::moisSaisis(locale, individu))
+    for (const QDate &d :
+         hebdo ? feuille::semainesSaisies(locale, individu) : feuille::moisSaisis(locale, individu))
         r << (hebdo ? periodeSemaine(d) : periodeMois(d));
     return r;
 }
@@ -43,7 +47,8 @@ QList<Periode> periodesSaisies(const plat::Base &locale, const QString &individu
 QString nomFichierTemps(const QString &individu, const Periode &p)
 {
     const QString jour = p.hebdo ? p.debut.toString(QStringLiteral("dd")) : QString();
-    return plat::Trim(individu).left(4) + p.debut.toString(QStringLiteral("yyMM")) + jour + QStringLiteral(".tps");
+    return plat::Trim(individu).left(4) + p.debut.toString(QStringLiteral("yyMM")) + jour +
+           QStringLiteral(".tps");
 }
 
 plat::Currency LigneFeuille::total() const
@@ -54,7 +59,8 @@ plat::Currency LigneFeuille::total() const
     return t;
 }
 
-QVector<LigneFeuille> lignesPeriode(const plat::Base &locale, const QString &individu, const Periode &p)
+QVector<LigneFeuille> lignesPeriode(const plat::Base &locale, const QString &individu,
+                                    const Periode &p)
 {
     QVector<LigneFeuille> r;
     if (!p.hebdo) {
@@ -65,7 +71,8 @@ QVector<LigneFeuille> lignesPeriode(const plat::Base &locale, const QString &ind
             r << l;
         }
     } else {
-        for (const feuille::LigneSemaine &s : feuille::chargerSemaine(locale, individu, p.debut).lignes) {
+        for (const feuille::LigneSemaine &s :
+             feuille::chargerSemaine(locale, individu, p.debut).lignes) {
             plat::Currency t;
             for (const plat::Currency &j : s.jours)
                 t += j;
@@ -80,7 +87,8 @@ QVector<LigneFeuille> lignesPeriode(const plat::Base &locale, const QString &ind
     return r;
 }
 
-LigneTemps ligneTemps(const QString &individu, const Periode &p, const LigneFeuille &l, const SeparateursEchange &s)
+LigneTemps ligneTemps(const QString &individu, const Periode &p, const LigneFeuille &l,
+                      const SeparateursEchange &s)
 {
     LigneTemps t;
     t.individu = individu;
@@ -89,12 +97,14 @@ LigneTemps ligneTemps(const QString &individu, const Periode &p, const LigneFeui
     t.tache = p.hebdo ? l.tache : QStringLiteral(" ");
     // A day never typed counts 0, as the time import reads it.
     for (int j = 0; j < kJoursTemps; ++j)
-        t.valeurs[size_t(j)] = j < l.valeurs.size() ? plat::texteNombre(l.valeurs.at(j), s.decimal) : QStringLiteral("0");
+        t.valeurs[size_t(j)] = j < l.valeurs.size() ? plat::texteNombre(l.valeurs.at(j), s.decimal)
+                                                    : QStringLiteral("0");
     return t;
 }
 
 bool ecrireFichierTemps(const QString &chemin, const QString &individu, const Periode &p,
-                        const QVector<LigneFeuille> &lignes, const SeparateursEchange &s, QString *erreur)
+                        const QVector<LigneFeuille> &lignes, const SeparateursEchange &s,
+                        QString *erreur)
 {
     plat::EcritureTexte f;
     if (!f.ouvrir(chemin, erreur))
@@ -104,14 +114,16 @@ bool ecrireFichierTemps(const QString &chemin, const QString &individu, const Pe
     return f.terminer(erreur);
 }
 
-QVector<TempsTravail> tempsTravail(const plat::Base &principale, const QString &individu, const Periode &p,
-                                   const QVector<LigneFeuille> &lignes)
+QVector<TempsTravail> tempsTravail(const plat::Base &principale, const QString &individu,
+                                   const Periode &p, const QVector<LigneFeuille> &lignes)
 {
-    QSqlQuery qi = principale.executer(QStringLiteral("SELECT tarif_usuel, tarif_Euro FROM individus WHERE individu = ?"),
-                                       {individu});
+    QSqlQuery qi = principale.executer(
+        QStringLiteral("SELECT tarif_usuel, tarif_Euro FROM individus WHERE individu = ?"),
+        {individu});
     if (!qi.next())
-        throw plat::ErreurBase(plat::erreurs::NoEnrCourant,
-                               QStringLiteral("Individu %1 absent de la base principale").arg(individu));
+        throw plat::ErreurBase(
+            plat::erreurs::NoEnrCourant,
+            QStringLiteral("Individu %1 absent de la base principale").arg(individu));
     const plat::Currency usuel = plat::Currency::fromVariant(qi.value(0));
     const plat::Currency usuelEuro = plat::Currency::fromVariant(qi.value(1));
     QVector<TempsTravail> r;
@@ -120,20 +132,23 @@ QVector<TempsTravail> tempsTravail(const plat::Base &principale, const QString &
         if (temps.isZero())
             continue;
         std::optional<plat::Currency> tarif, tarifEuro;
-        QSqlQuery qa = principale.executer(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
-                                                          "AND projet = ?")
-                                               + plat::Base::ordreEcriture(),
-                                           {individu, l.projet});
+        QSqlQuery qa = principale.executer(
+            QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
+                           "AND projet = ?") +
+                plat::Base::ordreEcriture(),
+            {individu, l.projet});
         if (qa.next()) {
             tarif = tarifRenseigne(qa.value(0));
             tarifEuro = tarifRenseigne(qa.value(1));
             if (tarif && !tarifEuro)
                 throw plat::ErreurBase(plat::erreurs::ValeurNulle,
-                                       QStringLiteral("Tarif en euros de %1 sur %2 non renseigné").arg(individu, l.projet));
+                                       QStringLiteral("Tarif en euros de %1 sur %2 non renseigné")
+                                           .arg(individu, l.projet));
         }
-        const QString donneur = plat::Trim(principale.valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"),
-                                                             {l.projet})
-                                               .toString());
+        const QString donneur = plat::Trim(
+            principale
+                .valeur(QStringLiteral("SELECT donneur FROM projets WHERE projet = ?"), {l.projet})
+                .toString());
         r << TempsTravail{individu,
                           p.date,
                           l.projet,
@@ -148,8 +163,10 @@ QVector<TempsTravail> tempsTravail(const plat::Base &principale, const QString &
 bool tempsExistants(const plat::Base &principale, const QString &individu, const QDate &date)
 {
     return !principale
-                .valeur(QStringLiteral("SELECT 1 FROM travailler WHERE individu = ? AND date_travail = ? LIMIT 1"),
-                        {individu, plat::dateIso(date)})
+                .valeur(
+                    QStringLiteral(
+                        "SELECT 1 FROM travailler WHERE individu = ? AND date_travail = ? LIMIT 1"),
+                    {individu, plat::dateIso(date)})
                 .isNull();
 }
 
@@ -159,13 +176,16 @@ bool ecrireTempsTravail(const plat::Base &principale, const QString &individu, c
     plat::Transaction t(principale);
     if (tempsExistants(principale, individu, date))
         return false;
-    plat::Instruction ajout(principale, QStringLiteral(
-        "INSERT INTO travailler (individu, donneur, projet, TACHE, date_travail, tarif_travail, tarif_euro, "
-        "temps_travail, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    plat::Instruction ajout(
+        principale,
+        QStringLiteral(
+            "INSERT INTO travailler (individu, donneur, projet, TACHE, date_travail, "
+            "tarif_travail, tarif_euro, "
+            "temps_travail, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const TempsTravail &l : lignes)
-        ajout.executer({l.individu, l.donneur, l.projet, l.tache, plat::dateIso(l.date), l.v.tarif.toVariant(),
-                        l.v.tarifEuro.toVariant(), l.temps.toVariant(), l.v.montant.toVariant(),
-                        l.v.montantEuro.toVariant()});
+        ajout.executer({l.individu, l.donneur, l.projet, l.tache, plat::dateIso(l.date),
+                        l.v.tarif.toVariant(), l.v.tarifEuro.toVariant(), l.temps.toVariant(),
+                        l.v.montant.toVariant(), l.v.montantEuro.toVariant()});
     t.valider();
     return true;
 }

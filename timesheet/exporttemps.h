@@ -17,8 +17,8 @@ namespace exporttemps {
 struct Periode
 {
     bool hebdo = false;
-    QDate debut;   // first of the month, or the Monday
-    QDate date;    // the date the time is written at: the month's last day, or the Monday
+    QDate debut; // first of the month, or the Monday
+    QDate date;  // the date the time is written at: the month's last day, or the Monday
 };
 Periode periodeMois(const QDate &premier);
 Periode periodeSemaine(const QDate &lundi);
@@ -47,7 +47,8 @@ struct LigneFeuille
 };
 // The individual's rows of the period, sorted by project and task: the month's rows with their
 // 31 days, or the week's rows each with the total of its seven days.
-QVector<LigneFeuille> lignesPeriode(const plat::Base &locale, const QString &individu, const Periode &p);
+QVector<LigneFeuille> lignesPeriode(const plat::Base &locale, const QString &individu,
+                                    const Periode &p);
 
 // A sheet row as its time file line: the date dd/mm/yyyy with the date separator, one blank as
 // a month's task, the numbers by the plain print with the decimal separator, a week's total
@@ -58,7 +59,8 @@ LigneTemps ligneTemps(const QString &individu, const Periode &p, const LigneFeui
 // The period's time file, whole or not at all (the former file kept); false and a French
 // message in *erreur.
 bool ecrireFichierTemps(const QString &chemin, const QString &individu, const Periode &p,
-                        const QVector<LigneFeuille> &lignes, const SeparateursEchange &s, QString *erreur);
+                        const QVector<LigneFeuille> &lignes, const SeparateursEchange &s,
+                        QString *erreur);
 
 // A time line of the main database.
 struct TempsTravail
@@ -66,8 +68,8 @@ struct TempsTravail
     QString individu;
     QDate date;
     QString projet;
-    QString donneur;   // the project's client, one blank when it has none
-    QString tache;     // "DIVERS" for a month
+    QString donneur; // the project's client, one blank when it has none
+    QString tache;   // "DIVERS" for a month
     plat::Currency temps;
     Valorisation v;
 };
@@ -75,8 +77,8 @@ struct TempsTravail
 // the individual-project pair when its franc rate is set, else the usual pair (a Null usual
 // rate counts 0). Throws plat::ErreurBase when the individual is not in the main database or
 // a set franc rate of the pair lacks its euro rate.
-QVector<TempsTravail> tempsTravail(const plat::Base &principale, const QString &individu, const Periode &p,
-                                   const QVector<LigneFeuille> &lignes);
+QVector<TempsTravail> tempsTravail(const plat::Base &principale, const QString &individu,
+                                   const Periode &p, const QVector<LigneFeuille> &lignes);
 
 // Time of the individual already at that date in the main database.
 bool tempsExistants(const plat::Base &principale, const QString &individu, const QDate &date);

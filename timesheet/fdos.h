@@ -9,7 +9,7 @@ class fdos : public FicheRapport
 public:
     explicit fdos(QWidget *parent = nullptr);
 
-    QLineEdit *texte1;   // title (first field)
+    QLineEdit *texte1; // title (first field)
     QLabel *Etiquette_intitule;
 
 protected:

@@ -33,7 +33,11 @@ const QString kQuestionEnregistrer =
 
 // One line per menu item: menu, control name, caption (empty = separator), window opened,
 // weekly sheet only.
-struct Element { const char *menu, *nom, *legende, *fenetre; bool hebdoSeul; };
+struct Element
+{
+    const char *menu, *nom, *legende, *fenetre;
+    bool hebdoSeul;
+};
 const Element kElements[] = {
     {"mTemps", "mEdition", "&Edition temps passés...", "Eedrappo", false},
     {"mTemps", "mMois", "Autre &mois...", "", false},
@@ -57,8 +61,12 @@ const Element kElements[] = {
     {"mSpecial", "tiret3", "", "", false},
     {"mSpecial", "mDico", "Dictionnaire...", "Fdico", false},
 };
-struct Menu { const char *nom, *legende; };
-const Menu kMenus[] = {{"mTemps", "&Temps"}, {"mDonnees", "&Données"}, {"mAide", "&?"}, {"mSpecial", "&Spécial"}};
+struct Menu
+{
+    const char *nom, *legende;
+};
+const Menu kMenus[] = {
+    {"mTemps", "&Temps"}, {"mDonnees", "&Données"}, {"mAide", "&?"}, {"mSpecial", "&Spécial"}};
 
 plat::Base ouvrirBase(const QString &chemin, const QString &connect)
 {
@@ -67,7 +75,8 @@ plat::Base ouvrirBase(const QString &chemin, const QString &connect)
 
 } // namespace
 
-FeuilleTemps::FeuilleTemps(bool hebdomadaire, QWidget *parent) : QMainWindow(parent), m_hebdo(hebdomadaire)
+FeuilleTemps::FeuilleTemps(bool hebdomadaire, QWidget *parent)
+    : QMainWindow(parent), m_hebdo(hebdomadaire)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vestrane 2000"));
@@ -75,19 +84,27 @@ FeuilleTemps::FeuilleTemps(bool hebdomadaire, QWidget *parent) : QMainWindow(par
 
 FeuilleTemps::~FeuilleTemps() = default;
 
-QAction *FeuilleTemps::action(const QString &nom) const { return m_actions.value(nom); }
-QMenu *FeuilleTemps::menuNomme(const QString &nom) const { return m_menus.value(nom); }
+QAction *FeuilleTemps::action(const QString &nom) const
+{
+    return m_actions.value(nom);
+}
+QMenu *FeuilleTemps::menuNomme(const QString &nom) const
+{
+    return m_menus.value(nom);
+}
 
 void FeuilleTemps::erreurBaseOuverture(const plat::ErreurBase &e)
 {
-    plat::MsgBox(e.texte() + QLatin1Char('\n') + QStringLiteral("Corrigez ") + etat().FichierIni, plat::vbCritical);
+    plat::MsgBox(e.texte() + QLatin1Char('\n') + QStringLiteral("Corrigez ") + etat().FichierIni,
+                 plat::vbCritical);
 }
 
 void FeuilleTemps::erreurBase(const plat::ErreurBase &e)
 {
     using namespace plat::erreurs;
     const int n = e.numero();
-    if (n == FichierIntrouvable || n == CheminInvalide || n == FichierInvalide || n == MoteurInconnu)
+    if (n == FichierIntrouvable || n == CheminInvalide || n == FichierInvalide ||
+        n == MoteurInconnu)
         erreurBaseOuverture(e);
     else
         plat::afficherErreur(n, e.texte());
@@ -120,14 +137,16 @@ void FeuilleTemps::construireMenus()
     action(QStringLiteral("mAideFichier"))->setVisible(false);
     m_menus.value(QStringLiteral("mSpecial"))->menuAction()->setVisible(false);
     if (basesDifferentes()) {
-        for (const char *n : {"mImpProjets", "mImpIndividus", "mImpTaches", "mImpAssoc", "tiret3"}) {
+        for (const char *n :
+             {"mImpProjets", "mImpIndividus", "mImpTaches", "mImpAssoc", "tiret3"}) {
             if (QAction *a = action(QString::fromLatin1(n)))
                 a->setVisible(false);
         }
     }
     const bool projets = etat().AutProjet != QLatin1String("NON");
-    action(QStringLiteral("mProjets"))->setEnabled(registre::estEnregistree(projets ? QStringLiteral("fproj")
-                                                                                    : QStringLiteral("fdos")));
+    action(QStringLiteral("mProjets"))
+        ->setEnabled(
+            registre::estEnregistree(projets ? QStringLiteral("fproj") : QStringLiteral("fdos")));
 }
 
 void FeuilleTemps::construire()
@@ -245,7 +264,8 @@ void FeuilleTemps::lireIndividu()
     const QString code = plat::Trim(etat().IndividuCourant);
     try {
         QSqlQuery q = m_principale.executer(
-            QStringLiteral("SELECT prenom, nom, societe FROM individus WHERE individu = ?"), {code});
+            QStringLiteral("SELECT prenom, nom, societe FROM individus WHERE individu = ?"),
+            {code});
         if (q.next()) {
             Etiquette2->setText(plat::Trim(q.value(0).toString()));
             Etiquette3->setText(plat::Trim(q.value(1).toString()));
@@ -264,14 +284,21 @@ void FeuilleTemps::activer()
     const Etat &e = etat();
     if (e.TermesPerso) {
         Etiquette4->setText(terme(1) + QStringLiteral(" :"));
-        action(QStringLiteral("mIndividu"))->setText(QStringLiteral("Autre &") + terme(4) + QStringLiteral("..."));
-        action(QStringLiteral("mProjets"))->setText(QStringLiteral("Gestion ") + terme(2) + QStringLiteral("..."));
-        action(QStringLiteral("mIndividus"))->setText(QStringLiteral("Gestion ") + terme(4) + QStringLiteral("..."));
-        action(QStringLiteral("mImpProjets"))->setText(QStringLiteral("Importation ") + terme(2) + QStringLiteral("..."));
-        action(QStringLiteral("mImpIndividus"))->setText(QStringLiteral("Importation ") + terme(4) + QStringLiteral("..."));
+        action(QStringLiteral("mIndividu"))
+            ->setText(QStringLiteral("Autre &") + terme(4) + QStringLiteral("..."));
+        action(QStringLiteral("mProjets"))
+            ->setText(QStringLiteral("Gestion ") + terme(2) + QStringLiteral("..."));
+        action(QStringLiteral("mIndividus"))
+            ->setText(QStringLiteral("Gestion ") + terme(4) + QStringLiteral("..."));
+        action(QStringLiteral("mImpProjets"))
+            ->setText(QStringLiteral("Importation ") + terme(2) + QStringLiteral("..."));
+        action(QStringLiteral("mImpIndividus"))
+            ->setText(QStringLiteral("Importation ") + terme(4) + QStringLiteral("..."));
         if (m_hebdo) {
-            action(QStringLiteral("mTaches"))->setText(QStringLiteral("Gestion ") + terme(11) + QStringLiteral("..."));
-            action(QStringLiteral("mImpTaches"))->setText(QStringLiteral("Importation ") + terme(11) + QStringLiteral("..."));
+            action(QStringLiteral("mTaches"))
+                ->setText(QStringLiteral("Gestion ") + terme(11) + QStringLiteral("..."));
+            action(QStringLiteral("mImpTaches"))
+                ->setText(QStringLiteral("Importation ") + terme(11) + QStringLiteral("..."));
         }
     }
     if (modeSpecial())
@@ -350,8 +377,8 @@ void FeuilleTemps::closeEvent(QCloseEvent *e)
 std::optional<QString> FeuilleTemps::libelleProjet(const QString &code) const
 {
     try {
-        QSqlQuery q = m_principale.executer(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"),
-                                            {plat::Trim(code)});
+        QSqlQuery q = m_principale.executer(
+            QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {plat::Trim(code)});
         if (q.next())
             return plat::Trim(q.value(0).toString());
     } catch (const plat::ErreurBase &) {
@@ -362,12 +389,14 @@ std::optional<QString> FeuilleTemps::libelleProjet(const QString &code) const
 QStringList FeuilleTemps::projetsAssocies() const
 {
     QStringList r;
-    QSqlQuery q = m_principale.executer(
-        QStringLiteral("SELECT a.projet, p.intitule FROM associer a LEFT JOIN projets p ON p.projet = a.projet "
-                       "WHERE a.individu = ? ORDER BY a.rowid"),
-        {plat::Trim(etat().IndividuCourant)});
+    QSqlQuery q =
+        m_principale.executer(QStringLiteral("SELECT a.projet, p.intitule FROM associer a LEFT "
+                                             "JOIN projets p ON p.projet = a.projet "
+                                             "WHERE a.individu = ? ORDER BY a.rowid"),
+                              {plat::Trim(etat().IndividuCourant)});
     while (q.next())
-        r << plat::Trim(q.value(0).toString()) + QLatin1Char(' ') + plat::Trim(q.value(1).toString());
+        r << plat::Trim(q.value(0).toString()) + QLatin1Char(' ') +
+                 plat::Trim(q.value(1).toString());
     return r;
 }
 
@@ -399,8 +428,8 @@ void FeuilleTemps::Command3D1_Click()
 
 bool FeuilleTemps::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == ListProj && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+    if (o == ListProj && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
         masquerListeProjets();
         return true;
     }
@@ -412,7 +441,8 @@ void FeuilleTemps::projetChoisi(int index)
     if (index < 0)
         return;
     const QString element = ListProj->itemText(index);
-    if (plat::MsgBox(QStringLiteral("Ajouter le projet ?"), plat::vbYesNo | plat::vbQuestion) != plat::vbYes) {
+    if (plat::MsgBox(QStringLiteral("Ajouter le projet ?"), plat::vbYesNo | plat::vbQuestion) !=
+        plat::vbYes) {
         ListProj->setCurrentIndex(-1);
         return;
     }
@@ -420,10 +450,13 @@ void FeuilleTemps::projetChoisi(int index)
     etat().CodeImpose = plat::texteFixe(code, 8);
     const QString individu = plat::Trim(etat().IndividuCourant);
     try {
-        if (!m_principale.valeur(QStringLiteral("SELECT 1 FROM associer WHERE individu = ? AND projet = ?"),
-                                 {individu, code}).isValid())
-            m_principale.executerModif(QStringLiteral("INSERT INTO associer (individu, projet) VALUES (?, ?)"),
-                                       {individu, code});
+        if (!m_principale
+                 .valeur(QStringLiteral("SELECT 1 FROM associer WHERE individu = ? AND projet = ?"),
+                         {individu, code})
+                 .isValid())
+            m_principale.executerModif(
+                QStringLiteral("INSERT INTO associer (individu, projet) VALUES (?, ?)"),
+                {individu, code});
         plat::libererVerrous();
     } catch (const plat::ErreurBase &err) {
         erreurBase(err);
@@ -477,7 +510,8 @@ void FeuilleTemps::menuChoisi(const QString &nom)
         } else if (nom == QLatin1String("mProjets")) {
             if (DemandeEnregistrement() == plat::vbCancel)
                 return;
-            registre::ouvrirModal(e.AutProjet == QLatin1String("NON") ? QStringLiteral("fdos") : QStringLiteral("fproj"));
+            registre::ouvrirModal(e.AutProjet == QLatin1String("NON") ? QStringLiteral("fdos")
+                                                                      : QStringLiteral("fproj"));
             apresGestion();
         } else if (nom == QLatin1String("mIndividus")) {
             gestionIndividus();

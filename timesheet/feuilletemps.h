@@ -39,15 +39,15 @@ public:
 
     // Controls shared by both sheets.
     QLabel *unite = nullptr;
-    QLabel *Etiquette1 = nullptr;   // "Nom :"
-    QLabel *Etiquette2 = nullptr;   // first name
-    QLabel *Etiquette3 = nullptr;   // name
-    QLabel *Etiquette4 = nullptr;   // "Société :"
-    QLabel *Etiquette5 = nullptr;   // company
+    QLabel *Etiquette1 = nullptr; // "Nom :"
+    QLabel *Etiquette2 = nullptr; // first name
+    QLabel *Etiquette3 = nullptr; // name
+    QLabel *Etiquette4 = nullptr; // "Société :"
+    QLabel *Etiquette5 = nullptr; // company
     QLabel *mois = nullptr;
     EditeurCellule *editeur = nullptr;
     QLabel *EtiquetteProjet = nullptr;
-    QComboBox *ListProj = nullptr;  // the projects offered by "Ajouter un projet..." (Lproj weekly)
+    QComboBox *ListProj = nullptr; // the projects offered by "Ajouter un projet..." (Lproj weekly)
     QPushButton *Command3D1 = nullptr;
     QPushButton *Cde_Val = nullptr;
     QPushButton *Cde_Mois = nullptr;

@@ -4,12 +4,14 @@
 #include "platform/ui/msgbox.h"
 
 FicheRapport::FicheRapport(FenetreFiche::Valeurs v, QWidget *parent)
-    : FenetreFiche([&v] {
-          v.consultation = basesDifferentes();
-          // A refused row stays in entry: the user corrects its code or values and saves again.
-          v.resteEnSaisieSurRefus = true;
-          return v;
-      }(), parent)
+    : FenetreFiche(
+          [&v] {
+              v.consultation = basesDifferentes();
+              // A refused row stays in entry: the user corrects its code or values and saves again.
+              v.resteEnSaisieSurRefus = true;
+              return v;
+          }(),
+          parent)
 {
 }
 
@@ -29,7 +31,9 @@ bool FicheRapport::referenceeLocale(std::initializer_list<Reference> references)
 
 bool FicheRapport::feuillesReferencent(const QString &colonne)
 {
-    const Reference mois{QStringLiteral("rapports"), colonne, QStringLiteral("Des feuilles mensuelles existent")};
-    const Reference semaines{QStringLiteral("hebdos"), colonne, QStringLiteral("Des feuilles hebdos existent")};
+    const Reference mois{QStringLiteral("rapports"), colonne,
+                         QStringLiteral("Des feuilles mensuelles existent")};
+    const Reference semaines{QStringLiteral("hebdos"), colonne,
+                             QStringLiteral("Des feuilles hebdos existent")};
     return feuilleHebdo() ? referenceeLocale({semaines, mois}) : referenceeLocale({mois, semaines});
 }

@@ -43,24 +43,28 @@ findiv::findiv(QWidget *parent) : FicheRapport(valeursIndividus(), parent)
     cadre1->setFlat(true);
     QGridLayout *g = grille(cadre1);
     placerCle(g, 0);
-    texte8 = champ(g, 0, 3, QStringLiteral("Statut :"), QStringLiteral("texte8"), QStringLiteral("statut"), 2);
+    texte8 = champ(g, 0, 3, QStringLiteral("Statut :"), QStringLiteral("texte8"),
+                   QStringLiteral("statut"), 2);
     Etiquette_societe = etiquette(QStringLiteral("Société :"));
     g->addWidget(Etiquette_societe, 1, 0);
     texte1 = champ(QStringLiteral("texte1"), QStringLiteral("societe"), 8, Etiquette_societe);
     g->addWidget(texte1, 1, 1);
-    texte2 = champ(g, 2, 1, QStringLiteral("Titre :"), QStringLiteral("texte2"), QStringLiteral("titre"), 4);
+    texte2 = champ(g, 2, 1, QStringLiteral("Titre :"), QStringLiteral("texte2"),
+                   QStringLiteral("titre"), 4);
     Etiquette_type = etiquette(QStringLiteral("Type d'individu :"));
     g->addWidget(Etiquette_type, 3, 0);
     texte3 = champ(QStringLiteral("texte3"), QStringLiteral("type_individu"), 2, Etiquette_type);
     g->addWidget(texte3, 3, 1);
     for (QLineEdit *e : {texte1, texte2, texte3})
         majusculesALaSaisie(e);
-    texte4 = champ(g, 4, 1, QStringLiteral("Nom :"), QStringLiteral("texte4"), QStringLiteral("nom"), 30, 3);
-    texte5 = champ(g, 5, 1, QStringLiteral("Prénom :"), QStringLiteral("texte5"), QStringLiteral("prenom"), 30, 3);
+    texte4 = champ(g, 4, 1, QStringLiteral("Nom :"), QStringLiteral("texte4"),
+                   QStringLiteral("nom"), 30, 3);
+    texte5 = champ(g, 5, 1, QStringLiteral("Prénom :"), QStringLiteral("texte5"),
+                   QStringLiteral("prenom"), 30, 3);
 
-    const auto tarif = paireMontants(g, 6, 1, QStringLiteral("Tarif usuel :"), QStringLiteral("texte6"),
-                                     QStringLiteral("tarif_usuel"), QStringLiteral("Texte9"),
-                                     QStringLiteral("tarif_Euro"), 10);
+    const auto tarif = paireMontants(g, 6, 1, QStringLiteral("Tarif usuel :"),
+                                     QStringLiteral("texte6"), QStringLiteral("tarif_usuel"),
+                                     QStringLiteral("Texte9"), QStringLiteral("tarif_Euro"), 10);
     texte6 = tarif.francs;
     Texte9 = tarif.euros;
     unit = etiquette(QString());
@@ -81,10 +85,14 @@ findiv::findiv(QWidget *parent) : FicheRapport(valeursIndividus(), parent)
         connect(a, &QAction::triggered, this, [this, fenetre] { importer(fenetre); });
         return a;
     };
-    mImpIndividus = element("mImpIndividus", QStringLiteral("Importation &Individus..."), QStringLiteral("ImportIndividus"));
-    mImpProjets = element("mImpProjets", QStringLiteral("Importation &Projets..."), QStringLiteral("ImportProjets"));
-    mImpTaches = element("mImpTaches", QStringLiteral("Importation &Tâches..."), QStringLiteral("ImportTaches"));
-    mImpAssoc = element("mImpAssoc", QStringLiteral("Importation &Associations..."), QStringLiteral("ImportAssociations"));
+    mImpIndividus = element("mImpIndividus", QStringLiteral("Importation &Individus..."),
+                            QStringLiteral("ImportIndividus"));
+    mImpProjets = element("mImpProjets", QStringLiteral("Importation &Projets..."),
+                          QStringLiteral("ImportProjets"));
+    mImpTaches = element("mImpTaches", QStringLiteral("Importation &Tâches..."),
+                         QStringLiteral("ImportTaches"));
+    mImpAssoc = element("mImpAssoc", QStringLiteral("Importation &Associations..."),
+                        QStringLiteral("ImportAssociations"));
 
     disposer({cadre1});
     layout()->setMenuBar(barreMenus);
@@ -164,9 +172,12 @@ void findiv::ControleReferences()
     if (feuillesReferencent(QStringLiteral("individu")))
         return;
     auto raison = [](const QString &role) {
-        return (termesPerso() ? QStringLiteral("Des références ") + terme(2) : QStringLiteral("Des projets"))
-               + QStringLiteral(" existent (") + role + QLatin1Char(')');
+        return (termesPerso() ? QStringLiteral("Des références ") + terme(2)
+                              : QStringLiteral("Des projets")) +
+               QStringLiteral(" existent (") + role + QLatin1Char(')');
     };
-    referencee({{QStringLiteral("projets"), QStringLiteral("individu"), raison(QStringLiteral("signataire"))},
-                {QStringLiteral("projets"), QStringLiteral("responsable"), raison(QStringLiteral("responsable"))}});
+    referencee({{QStringLiteral("projets"), QStringLiteral("individu"),
+                 raison(QStringLiteral("signataire"))},
+                {QStringLiteral("projets"), QStringLiteral("responsable"),
+                 raison(QStringLiteral("responsable"))}});
 }

@@ -16,11 +16,11 @@ class findiv : public FicheRapport
 public:
     explicit findiv(QWidget *parent = nullptr);
 
-    QLineEdit *texte8;                    // status (first field)
-    QLineEdit *texte1, *texte2, *texte3;  // company, title, individual type
-    QLineEdit *texte4, *texte5;           // surname, first name
-    QLineEdit *texte6, *Texte9;           // usual rate in francs, in euros
-    QLineEdit *texte7;                    // presence rate
+    QLineEdit *texte8;                   // status (first field)
+    QLineEdit *texte1, *texte2, *texte3; // company, title, individual type
+    QLineEdit *texte4, *texte5;          // surname, first name
+    QLineEdit *texte6, *Texte9;          // usual rate in francs, in euros
+    QLineEdit *texte7;                   // presence rate
     QLabel *unit;
     QLabel *Etiquette_societe, *Etiquette_type;
     QMenuBar *barreMenus;

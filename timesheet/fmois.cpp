@@ -59,7 +59,7 @@ bool fmois::eventFilter(QObject *o, QEvent *e)
             Commande1_Click();
             return true;
         }
-        if (k == Qt::Key_Escape)   // no close box: the dialog ends through Ok
+        if (k == Qt::Key_Escape) // no close box: the dialog ends through Ok
             return true;
     }
     return QDialog::eventFilter(o, e);
@@ -93,8 +93,9 @@ void fmois::Commande1_Click()
         return;
     }
     if (a.toInt() < 1901) {
-        plat::MsgBox(QStringLiteral("Au 20ème siècle et au delà...\nvous pourrez saisir le temps passé !"),
-                     plat::vbExclamation);
+        plat::MsgBox(
+            QStringLiteral("Au 20ème siècle et au delà...\nvous pourrez saisir le temps passé !"),
+            plat::vbExclamation);
         annee->setFocus();
         return;
     }

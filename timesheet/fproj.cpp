@@ -69,17 +69,21 @@ fproj::fproj(QWidget *parent) : FicheRapport(valeursProjets(), parent)
     g2->addWidget(texte3, 0, 1, 1, 3);
     Etiquette_description = etiquette(QStringLiteral("Description du projet :"));
     g2->addWidget(Etiquette_description, 1, 0);
-    texte4 = champ(QStringLiteral("texte4"), QStringLiteral("descriptif_1"), 50, Etiquette_description);
+    texte4 =
+        champ(QStringLiteral("texte4"), QStringLiteral("descriptif_1"), 50, Etiquette_description);
     g2->addWidget(texte4, 1, 1, 1, 3);
-    texte5 = champ(g2, 2, 1, QString(), QStringLiteral("texte5"), QStringLiteral("descriptif_2"), 50, 3);
+    texte5 =
+        champ(g2, 2, 1, QString(), QStringLiteral("texte5"), QStringLiteral("descriptif_2"), 50, 3);
     texte5->setAccessibleName(QStringLiteral("Description, suite"));
     Etiquette_responsable = etiquette(QStringLiteral("Responsable du projet :"));
-    m_responsable = &comboCode(QStringLiteral("Box11"), QStringLiteral("texte11"), QStringLiteral("responsable"), 30,
-                               QStringLiteral("RESPONSABLE"), QStringLiteral("individus"), QStringLiteral("individu"),
+    m_responsable = &comboCode(QStringLiteral("Box11"), QStringLiteral("texte11"),
+                               QStringLiteral("responsable"), 30, QStringLiteral("RESPONSABLE"),
+                               QStringLiteral("individus"), QStringLiteral("individu"),
                                QStringLiteral("nom"), Etiquette_responsable, QString(), false);
     auto *lSignataire = etiquette(QStringLiteral("Signataire :"));
-    m_signataire = &comboCode(QStringLiteral("Box13"), QStringLiteral("Texte13"), QStringLiteral("individu"), 8,
-                              QStringLiteral("INDIVIDUS"), QStringLiteral("individus"), QStringLiteral("individu"),
+    m_signataire = &comboCode(QStringLiteral("Box13"), QStringLiteral("Texte13"),
+                              QStringLiteral("individu"), 8, QStringLiteral("INDIVIDUS"),
+                              QStringLiteral("individus"), QStringLiteral("individu"),
                               QStringLiteral("nom"), lSignataire, QString(), false);
     Box11 = m_responsable->combo;
     texte11 = m_responsable->cache;
@@ -87,30 +91,36 @@ fproj::fproj(QWidget *parent) : FicheRapport(valeursProjets(), parent)
     Texte13 = m_signataire->cache;
     placer(g2, 3, Etiquette_responsable, *m_responsable);
     placer(g2, 4, lSignataire, *m_signataire);
-    texte12 = champ(g2, 5, 1, QStringLiteral("Lettre type :"), QStringLiteral("texte12"), QStringLiteral("lettre_type"), 12);
+    texte12 = champ(g2, 5, 1, QStringLiteral("Lettre type :"), QStringLiteral("texte12"),
+                    QStringLiteral("lettre_type"), 12);
     texte10 = champ(QStringLiteral("texte10"), QStringLiteral("date_creation"), 10, nullptr);
     texte10->hide();
 
     auto *cadre3 = cadre(QStringLiteral("Cadre3"));
     QGridLayout *g3 = grille(cadre3);
-    texte14 = champ(g3, 0, 1, QStringLiteral("Date début :"), QStringLiteral("texte14"), QStringLiteral("date_debut"), 10);
-    texte15 = champ(g3, 0, 3, QStringLiteral("Date fin :"), QStringLiteral("texte15"), QStringLiteral("date_fin"), 10);
-    texte6 = champ(g3, 1, 1, QStringLiteral("Temps prévu :"), QStringLiteral("texte6"), QStringLiteral("temps_prevu"), 8);
+    texte14 = champ(g3, 0, 1, QStringLiteral("Date début :"), QStringLiteral("texte14"),
+                    QStringLiteral("date_debut"), 10);
+    texte15 = champ(g3, 0, 3, QStringLiteral("Date fin :"), QStringLiteral("texte15"),
+                    QStringLiteral("date_fin"), 10);
+    texte6 = champ(g3, 1, 1, QStringLiteral("Temps prévu :"), QStringLiteral("texte6"),
+                   QStringLiteral("temps_prevu"), 8);
     texte6->setAlignment(Qt::AlignRight);
     unit = etiquette(QString());
     unit->setObjectName(QStringLiteral("unit"));
     g3->addWidget(unit, 1, 2);
-    const auto budget = paireMontants(g3, 2, 1, QStringLiteral("Budget prévu :"), QStringLiteral("texte7"),
-                                      QStringLiteral("budget"), QStringLiteral("Texte7E"),
-                                      QStringLiteral("budget_Euro"), 12);
+    const auto budget = paireMontants(g3, 2, 1, QStringLiteral("Budget prévu :"),
+                                      QStringLiteral("texte7"), QStringLiteral("budget"),
+                                      QStringLiteral("Texte7E"), QStringLiteral("budget_Euro"), 12);
     texte7 = budget.francs;
     Texte7E = budget.euros;
     Etiquette_debours = etiquette(QStringLiteral("Compte de débours :"));
     g3->addWidget(Etiquette_debours, 3, 0);
     texte9 = champ(QStringLiteral("texte9"), QStringLiteral("cpt_debours"), 8, Etiquette_debours);
     g3->addWidget(texte9, 3, 1);
-    texte8 = champ(g3, 3, 3, QStringLiteral("Compte analytique :"), QStringLiteral("texte8"), QStringLiteral("analytique"), 6);
-    texte16 = champ(g3, 4, 1, QStringLiteral("Date cloture :"), QStringLiteral("texte16"), QStringLiteral("cloture"), 10);
+    texte8 = champ(g3, 3, 3, QStringLiteral("Compte analytique :"), QStringLiteral("texte8"),
+                   QStringLiteral("analytique"), 6);
+    texte16 = champ(g3, 4, 1, QStringLiteral("Date cloture :"), QStringLiteral("texte16"),
+                    QStringLiteral("cloture"), 10);
 
     disposer({cadre1, cadre2, cadre3});
 }
@@ -125,7 +135,8 @@ void fproj::appliquerTermes()
     Etiquette_responsable->setText(QStringLiteral("Responsable ") + projet + QStringLiteral(" :"));
     etat().Initiale = terme(6).left(1);
     CalculerElision();
-    Etiquette_debours->setText(QStringLiteral("Compte ") + etat().Elision + terme(6) + QStringLiteral(" :"));
+    Etiquette_debours->setText(QStringLiteral("Compte ") + etat().Elision + terme(6) +
+                               QStringLiteral(" :"));
 }
 
 void fproj::chargementPropre()

@@ -9,17 +9,17 @@ class fproj : public FicheRapport
 public:
     explicit fproj(QWidget *parent = nullptr);
 
-    QLineEdit *texte1, *texte2;           // client (first field), project type
-    QLineEdit *texte3, *texte4, *texte5;  // title, two description lines
-    plat::ComboSaisie *Box11, *Box13;     // responsible, signatory
-    QLineEdit *texte11, *Texte13;         // hidden, bound to responsable, individu
-    QLineEdit *texte12;                   // letter template
-    QLineEdit *texte10;                   // hidden: creation date
+    QLineEdit *texte1, *texte2;             // client (first field), project type
+    QLineEdit *texte3, *texte4, *texte5;    // title, two description lines
+    plat::ComboSaisie *Box11, *Box13;       // responsible, signatory
+    QLineEdit *texte11, *Texte13;           // hidden, bound to responsable, individu
+    QLineEdit *texte12;                     // letter template
+    QLineEdit *texte10;                     // hidden: creation date
     QLineEdit *texte14, *texte15, *texte16; // start, end and closing dates
-    QLineEdit *texte6;                    // planned time
+    QLineEdit *texte6;                      // planned time
     QLabel *unit;
-    QLineEdit *texte7, *Texte7E;          // budget in francs, in euros
-    QLineEdit *texte9, *texte8;           // disbursement and analytic accounts
+    QLineEdit *texte7, *Texte7E; // budget in francs, in euros
+    QLineEdit *texte9, *texte8;  // disbursement and analytic accounts
     QLabel *Etiquette_client, *Etiquette_type, *Etiquette_intitule, *Etiquette_description,
         *Etiquette_responsable, *Etiquette_debours;
 

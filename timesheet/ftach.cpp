@@ -30,7 +30,8 @@ Ftach::Ftach(QWidget *parent) : FicheRapport(valeursTaches(), parent)
     auto *cadre1 = cadre(QStringLiteral("Cadre1"));
     QGridLayout *g = grille(cadre1);
     placerCle(g, 0);
-    texte1 = champ(g, 1, 1, QStringLiteral("Libellé :"), QStringLiteral("texte1"), QStringLiteral("libelle"), 30, 3);
+    texte1 = champ(g, 1, 1, QStringLiteral("Libellé :"), QStringLiteral("texte1"),
+                   QStringLiteral("libelle"), 30, 3);
     disposer({cadre1});
 }
 
@@ -45,5 +46,6 @@ void Ftach::ControleReferences()
 {
     etat().EtatControle = ControleEtat::Passe;
     // Only the weekly sheets name tasks; they are looked for whatever the sheet in use.
-    referenceeLocale({{QStringLiteral("hebdos"), QStringLiteral("tache"), QStringLiteral("Des références sur HEBDOS existent")}});
+    referenceeLocale({{QStringLiteral("hebdos"), QStringLiteral("tache"),
+                       QStringLiteral("Des références sur HEBDOS existent")}});
 }

@@ -8,7 +8,7 @@ class Ftach : public FicheRapport
 public:
     explicit Ftach(QWidget *parent = nullptr);
 
-    QLineEdit *texte1;   // label (first field)
+    QLineEdit *texte1; // label (first field)
 
 protected:
     void ControleSaisie() override;

@@ -25,7 +25,8 @@
 #include <algorithm>
 
 namespace {
-const char *const kJours[7] = {"LUNDI", "MARDI", "MERCREDI", "JEUDI", "VENDREDI", "SAMEDI", "DIMANCHE"};
+const char *const kJours[7] = {"LUNDI",    "MARDI",  "MERCREDI", "JEUDI",
+                               "VENDREDI", "SAMEDI", "DIMANCHE"};
 
 QString entete(const QString &tache)
 {
@@ -140,24 +141,28 @@ void hebdo::construireFeuille(QGridLayout *d, int ligne)
     d->addLayout(bas, ligne + 2, 0);
 
     editeur->setColonneSaisie([this](int col) { return col >= 1 && col <= int(m_taches.size()); });
-    editeur->setLigneSaisie([this](int l) { return !plat::Trim(grilleAffichee()->texte(l, 0)).isEmpty(); });
+    editeur->setLigneSaisie(
+        [this](int l) { return !plat::Trim(grilleAffichee()->texte(l, 0)).isEmpty(); });
     connect(editeur, &EditeurCellule::celluleValidee, this, [this] { setEnregistree(false); });
     connect(editeur, &EditeurCellule::clicCellule, this, [this](int l, int col, Qt::MouseButton) {
-        if (col == colonneCommentaire() && grilleAffichee()->SelEndRow() == l && grilleAffichee()->SelEndCol() == col)
+        if (col == colonneCommentaire() && grilleAffichee()->SelEndRow() == l &&
+            grilleAffichee()->SelEndCol() == col)
             ouvrirCommentaire(l, QString(), false);
     });
-    connect(editeur, &EditeurCellule::toucheAutreColonne, this, [this](int l, int col, QKeyEvent *k) {
-        if (col != colonneCommentaire())
-            return;
-        const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        ouvrirCommentaire(l, entree ? QString() : k->text(), !entree);
-    });
+    connect(editeur, &EditeurCellule::toucheAutreColonne, this,
+            [this](int l, int col, QKeyEvent *k) {
+                if (col != colonneCommentaire())
+                    return;
+                const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+                ouvrirCommentaire(l, entree ? QString() : k->text(), !entree);
+            });
     connect(Cde_Dim, &QPushButton::clicked, this, &hebdo::Cde_Dim_Click);
 }
 
 void hebdo::activationSuite()
 {
-    unite->setText(QStringLiteral("Saisie des temps passés en ") + plat::Trim(etat().Unite) + QStringLiteral(" de"));
+    unite->setText(QStringLiteral("Saisie des temps passés en ") + plat::Trim(etat().Unite) +
+                   QStringLiteral(" de"));
 }
 
 int hebdo::largeurTaches()
@@ -205,12 +210,15 @@ QStringList hebdo::listeTaches() const
 
 void hebdo::ChargeSemaine()
 {
-    const feuille::Semaine s = feuille::chargerSemaine(baseLocale(), plat::Trim(etat().IndividuCourant), m_lundi);
+    const feuille::Semaine s =
+        feuille::chargerSemaine(baseLocale(), plat::Trim(etat().IndividuCourant), m_lundi);
     m_dejaEnregistree = !s.lignes.isEmpty();
     m_projets.clear();
     for (const QString &p : projetsAssocies()) {
         const auto [code, libelle] = feuille::decouperElement(p);
-        m_projets << code + QLatin1Char(' ') + (libelle.isEmpty() && !libelleProjet(code) ? QStringLiteral("Inconnu") : libelle);
+        m_projets << code + QLatin1Char(' ') +
+                         (libelle.isEmpty() && !libelleProjet(code) ? QStringLiteral("Inconnu")
+                                                                    : libelle);
     }
     m_taches = listeTaches();
     auto codes = [this] {
@@ -223,7 +231,8 @@ void hebdo::ChargeSemaine()
         const QString code = plat::Trim(l.projet);
         if (!codes().contains(code.toUpper())) {
             const auto lib = libelleProjet(code);
-            m_projets << code + QLatin1Char(' ') + ((!lib || lib->isEmpty()) ? QStringLiteral("<< Inconnu >>") : *lib);
+            m_projets << code + QLatin1Char(' ') +
+                             ((!lib || lib->isEmpty()) ? QStringLiteral("<< Inconnu >>") : *lib);
         }
         if (!m_taches.contains(plat::Trim(l.tache), Qt::CaseInsensitive))
             m_taches << plat::Trim(l.tache).toUpper();
@@ -244,8 +253,9 @@ void hebdo::remplirGrilles(const feuille::Semaine &s)
         g->setCols(int(m_taches.size()) + 2);
         for (int c = 0; c < g->Cols(); ++c)
             g->setTexte(1, c, QString());
-        g->setTexte(0, 0, etat().TermesPerso ? terme(2) + QStringLiteral(" \\ ") + terme(11)
-                                             : QStringLiteral("Projets \\ Tâches"));
+        g->setTexte(0, 0,
+                    etat().TermesPerso ? terme(2) + QStringLiteral(" \\ ") + terme(11)
+                                       : QStringLiteral("Projets \\ Tâches"));
         g->setLargeurColonne(0, 2000);
         for (int t = 0; t < m_taches.size(); ++t) {
             g->setTexte(0, t + 1, entete(m_taches.at(t)));
@@ -260,8 +270,8 @@ void hebdo::remplirGrilles(const feuille::Semaine &s)
             for (const QString &t : m_taches) {
                 QString v;
                 for (const feuille::LigneSemaine &l : s.lignes) {
-                    if (plat::Trim(l.projet).compare(code, Qt::CaseInsensitive) == 0
-                        && plat::Trim(l.tache).compare(t, Qt::CaseInsensitive) == 0)
+                    if (plat::Trim(l.projet).compare(code, Qt::CaseInsensitive) == 0 &&
+                        plat::Trim(l.tache).compare(t, Qt::CaseInsensitive) == 0)
                         v = feuille::texteAffiche(l.jours[j], sep);
                 }
                 cellules << v;
@@ -291,10 +301,12 @@ void hebdo::ChoisitJour(int d)
     Jour->setCurrentIndex(m_jour);
     m_remplissage = false;
     for (int i = 0; i < 7; ++i)
-        Jour->setTabTextColor(i, i == m_jour ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+        Jour->setTabTextColor(i, i == m_jour ? QColor(Qt::red)
+                                             : palette().color(QPalette::WindowText));
     const QDate jour = m_lundi.addDays(m_jour);
-    mois->setText(plat::nomJour(jour.dayOfWeek()) + QLatin1Char(' ') + jour.toString(QStringLiteral("dd")) + QLatin1Char(' ')
-                  + plat::nomMois(jour.month()) + QLatin1Char(' ') + QString::number(jour.year()));
+    mois->setText(plat::nomJour(jour.dayOfWeek()) + QLatin1Char(' ') +
+                  jour.toString(QStringLiteral("dd")) + QLatin1Char(' ') +
+                  plat::nomMois(jour.month()) + QLatin1Char(' ') + QString::number(jour.year()));
     sem->setText(QStringLiteral("Semaine No ") + QString::number(feuille::numeroSemaine(jour)));
     m_pile->setCurrentIndex(m_jour);
     editeur->setGrille(Grid1[m_jour]);
@@ -365,7 +377,8 @@ void hebdo::selectionGrille()
     if (m_dejaEnregistree || g->SelEndRow() != l || g->SelEndCol() == g->SelStartCol())
         return;
     const QString t = terme(2, QStringLiteral("Projet"));
-    if (plat::MsgBox(t + QStringLiteral(" à supprimer ?"), plat::vbYesNo | plat::vbQuestion) != plat::vbYes)
+    if (plat::MsgBox(t + QStringLiteral(" à supprimer ?"), plat::vbYesNo | plat::vbQuestion) !=
+        plat::vbYes)
         return;
     Etiquette6->setText(QStringLiteral("Suppression ") + t);
     ListeSuppression->clear();
@@ -396,7 +409,8 @@ void hebdo::Commande1_Click()
                 continue;
             for (int c = 1; c <= m_taches.size(); ++c) {
                 if (!plat::Trim(g->texte(l, c)).isEmpty()) {
-                    plat::MsgBox(terme(2, QStringLiteral("Projet")) + QStringLiteral(" non supprimable !"),
+                    plat::MsgBox(terme(2, QStringLiteral("Projet")) +
+                                     QStringLiteral(" non supprimable !"),
                                  plat::vbExclamation);
                     return;
                 }
@@ -410,8 +424,9 @@ void hebdo::Commande1_Click()
         }
     }
     try {
-        basePrincipale().executerModif(QStringLiteral("DELETE FROM associer WHERE individu = ? AND projet = ?"),
-                                       {plat::Trim(etat().IndividuCourant), code});
+        basePrincipale().executerModif(
+            QStringLiteral("DELETE FROM associer WHERE individu = ? AND projet = ?"),
+            {plat::Trim(etat().IndividuCourant), code});
         plat::libererVerrous();
     } catch (const plat::ErreurBase &e) {
         erreurBase(e);

@@ -23,23 +23,23 @@ public:
     explicit hebdo(QWidget *parent = nullptr);
 
     std::array<plat::Grille *, 7> Grid1{};
-    QTabBar *Jour = nullptr;                 // tabs "LUNDI" ... "DIMANCHE"
-    QPushButton *autresem0 = nullptr;        // "<<"
-    QPushButton *autresem1 = nullptr;        // ">>"
+    QTabBar *Jour = nullptr;          // tabs "LUNDI" ... "DIMANCHE"
+    QPushButton *autresem0 = nullptr; // "<<"
+    QPushButton *autresem1 = nullptr; // ">>"
     QLabel *sem = nullptr;
-    QFrame *Cadre1 = nullptr;                // "Commentaire:"
+    QFrame *Cadre1 = nullptr; // "Commentaire:"
     QLabel *EtiquetteCommentaire = nullptr;
     QLineEdit *Texte1 = nullptr;
-    QFrame *Image3 = nullptr;                // removal of a project
+    QFrame *Image3 = nullptr; // removal of a project
     QLabel *Etiquette6 = nullptr;
     QListWidget *ListeSuppression = nullptr; // the week's projects (ListProj)
     QPushButton *Commande1 = nullptr;        // "Supprimer"
     QPushButton *Commande2 = nullptr;        // "Abandon"
 
     QDate lundi() const { return m_lundi; }
-    int jourAffiche() const { return m_jour; }          // 0 Monday ... 6 Sunday
-    QStringList taches() const { return m_taches; }     // ListTach
-    QStringList projets() const { return m_projets; }   // ListProj
+    int jourAffiche() const { return m_jour; }        // 0 Monday ... 6 Sunday
+    QStringList taches() const { return m_taches; }   // ListTach
+    QStringList projets() const { return m_projets; } // ListProj
     bool semaineDejaEnregistree() const { return m_dejaEnregistree; }
 
     // Shows day d (1 = Monday ... 7 = Sunday).

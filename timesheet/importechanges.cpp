@@ -46,9 +46,11 @@ Ordres ordres(const QString &table, const ColonnesEchange &c)
     const QString t = plat::Base::citer(table);
     const QString ou = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (!affectations.isEmpty())
-        o.miseAJour = QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + affectations.join(QStringLiteral(", ")) + ou;
-    o.ajout = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") + noms.join(QStringLiteral(", "))
-              + QStringLiteral(") VALUES (") + marques.join(QStringLiteral(", ")) + QLatin1Char(')');
+        o.miseAJour = QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") +
+                      affectations.join(QStringLiteral(", ")) + ou;
+    o.ajout = QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (") +
+              noms.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+              marques.join(QStringLiteral(", ")) + QLatin1Char(')');
     return o;
 }
 
@@ -69,7 +71,7 @@ BilanImport importerFichierEchange(const plat::Base &base, FichierEchange f, con
     QList<LigneLue> bonnes;
     for (int i = 0; i < lignes->size(); ++i) {
         if (plat::Trim(lignes->at(i)).isEmpty())
-            continue;   // a blank line holds no row
+            continue; // a blank line holds no row
         const LectureLigneEchange l = lireLigneEchange(lignes->at(i), colonnes, s);
         if (l.valeurs)
             bonnes.append({i + 1, *l.valeurs});
@@ -93,8 +95,8 @@ BilanImport importerFichierEchange(const plat::Base &base, FichierEchange f, con
         QStringList noms;
         for (int i : o.cles)
             noms << plat::Base::citer(colonnes.noms[i]);
-        QSqlQuery q = base.executer(QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                                    + plat::Base::citer(table));
+        QSqlQuery q = base.executer(QStringLiteral("SELECT ") + noms.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM ") + plat::Base::citer(table));
         while (q.next()) {
             QVariantList v(colonnes.noms.size());
             for (int k = 0; k < o.cles.size(); ++k)
@@ -136,19 +138,23 @@ BilanImport importerFichierEchange(const plat::Base &base, FichierEchange f, con
 QString texteBilan(const BilanImport &b)
 {
     const int n = b.importees();
-    QString t = n == 0 ? QStringLiteral("Aucune ligne importée.")
-                       : QStringLiteral("%1 %2 (%3 %4, %5 %6).")
-                             .arg(n)
-                             .arg(n > 1 ? QStringLiteral("lignes importées") : QStringLiteral("ligne importée"))
-                             .arg(b.ajoutees)
-                             .arg(b.ajoutees > 1 ? QStringLiteral("ajoutées") : QStringLiteral("ajoutée"))
-                             .arg(b.misesAJour)
-                             .arg(b.misesAJour > 1 ? QStringLiteral("mises à jour") : QStringLiteral("mise à jour"));
+    QString t =
+        n == 0 ? QStringLiteral("Aucune ligne importée.")
+               : QStringLiteral("%1 %2 (%3 %4, %5 %6).")
+                     .arg(n)
+                     .arg(n > 1 ? QStringLiteral("lignes importées")
+                                : QStringLiteral("ligne importée"))
+                     .arg(b.ajoutees)
+                     .arg(b.ajoutees > 1 ? QStringLiteral("ajoutées") : QStringLiteral("ajoutée"))
+                     .arg(b.misesAJour)
+                     .arg(b.misesAJour > 1 ? QStringLiteral("mises à jour")
+                                           : QStringLiteral("mise à jour"));
     if (!b.refus.vide())
         t += QStringLiteral("\n%1 %2 :\n")
                  .arg(b.refus.nombre())
-                 .arg(b.refus.nombre() > 1 ? QStringLiteral("lignes refusées") : QStringLiteral("ligne refusée"))
-             + b.refus.texte();
+                 .arg(b.refus.nombre() > 1 ? QStringLiteral("lignes refusées")
+                                           : QStringLiteral("ligne refusée")) +
+             b.refus.texte();
     return t;
 }
 
@@ -156,8 +162,10 @@ void importerEchange(QWidget *parent, FichierEchange f)
 {
     const DescriptionEchange d = descriptionEchange(f, SensEchange::Import);
     if (basesDifferentes()) {
-        plat::MsgBox(QStringLiteral("Importation impossible : les données de base sont lues dans la base principale."),
-                     plat::vbExclamation, d.titre);
+        plat::MsgBox(
+            QStringLiteral(
+                "Importation impossible : les données de base sont lues dans la base principale."),
+            plat::vbExclamation, d.titre);
         return;
     }
     const QString chemin = plat::choisirFichier(parent, false, d.titre, d.filtre, d.extension);
@@ -169,22 +177,27 @@ void importerEchange(QWidget *parent, FichierEchange f)
         const Etat &e = etat();
         const plat::Base base = plat::Base::ouvrir(e.BasePrincipale, e.ConnectPrincipale);
         std::optional<plat::Progression> p;
-        b = importerFichierEchange(base, f, chemin, separateursWindows(), [&](qint64 n, qint64 total) {
-            if (!p)
-                p.emplace(parent, d.titre, total);
-            p->avancer(n);
-        });
+        b = importerFichierEchange(base, f, chemin, separateursWindows(),
+                                   [&](qint64 n, qint64 total) {
+                                       if (!p)
+                                           p.emplace(parent, d.titre, total);
+                                       p->avancer(n);
+                                   });
         plat::libererVerrous();
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();
-        plat::MsgBox(QStringLiteral("Aucune ligne n'a été importée.\nErreur N°%1\n%2").arg(err.numero()).arg(err.texte()),
+        plat::MsgBox(QStringLiteral("Aucune ligne n'a été importée.\nErreur N°%1\n%2")
+                         .arg(err.numero())
+                         .arg(err.texte()),
                      plat::vbCritical, d.titre);
         return;
     }
     CurseurNormal();
     if (!b.lu) {
-        plat::MsgBox(QStringLiteral("Le fichier n'a pas été lu.\n") + b.erreur, plat::vbCritical, d.titre);
+        plat::MsgBox(QStringLiteral("Le fichier n'a pas été lu.\n") + b.erreur, plat::vbCritical,
+                     d.titre);
         return;
     }
-    plat::MsgBox(texteBilan(b), b.refus.vide() ? plat::vbInformation : plat::vbExclamation, d.titre);
+    plat::MsgBox(texteBilan(b), b.refus.vide() ? plat::vbInformation : plat::vbExclamation,
+                 d.titre);
 }

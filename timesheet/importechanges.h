@@ -13,8 +13,8 @@ class QWidget;
 
 struct BilanImport
 {
-    bool lu = false;          // the file could be read
-    QString erreur;           // why not, in French
+    bool lu = false; // the file could be read
+    QString erreur;  // why not, in French
     int ajoutees = 0;
     int misesAJour = 0;
     RefusLignes refus;

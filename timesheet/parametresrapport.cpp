@@ -8,11 +8,17 @@
 namespace {
 
 // The program's eleven terms, numbered from 1 in this order.
-const DefinitionTerme kTermesRapport[] = {
-    {"Societe", "Société"}, {"Projet", "Projet"}, {"Donneur", "Donneur d'ordres"},
-    {"Individu", "Individu"}, {"Contact", "Contact"}, {"Debours", "Débours"},
-    {"Forme", "Forme juridique"}, {"Operation", "Opération"}, {"Abonnement", "Abonnement"},
-    {"WIP", "WIP"}, {"Tache", "Tache"}};
+const DefinitionTerme kTermesRapport[] = {{"Societe", "Société"},
+                                          {"Projet", "Projet"},
+                                          {"Donneur", "Donneur d'ordres"},
+                                          {"Individu", "Individu"},
+                                          {"Contact", "Contact"},
+                                          {"Debours", "Débours"},
+                                          {"Forme", "Forme juridique"},
+                                          {"Operation", "Opération"},
+                                          {"Abonnement", "Abonnement"},
+                                          {"WIP", "WIP"},
+                                          {"Tache", "Tache"}};
 
 QString cle(const QString &section, const QString &nom)
 {

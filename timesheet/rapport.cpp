@@ -94,12 +94,14 @@ void rapport::OuvreMois()
     m_mois = feuille::lirePeriode(etat().DateCourante);
     if (!m_mois.isValid())
         m_mois = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-    mois->setText(plat::nomMois(m_mois.month()) + QLatin1Char(' ') + QString::number(m_mois.year()));
+    mois->setText(plat::nomMois(m_mois.month()) + QLatin1Char(' ') +
+                  QString::number(m_mois.year()));
     std::optional<double> calendrier;
     if (basesDifferentes()) {
         try {
-            QSqlQuery q = basePrincipale().executer(QStringLiteral("SELECT * FROM calendrier WHERE annee = ?"),
-                                                    {QString::number(m_mois.year())});
+            QSqlQuery q = basePrincipale().executer(
+                QStringLiteral("SELECT * FROM calendrier WHERE annee = ?"),
+                {QString::number(m_mois.year())});
             if (q.next() && !q.value(m_mois.month()).isNull())
                 calendrier = q.value(m_mois.month()).toDouble();
         } catch (const plat::ErreurBase &) {
@@ -139,7 +141,8 @@ void rapport::ChargeMois()
     if (!lignes.isEmpty()) {
         for (const feuille::LigneMois &l : lignes) {
             const auto lib = libelleProjet(l.projet);
-            const QString libelle = (!lib || lib->isEmpty()) ? QStringLiteral("<< Inconnu >>") : *lib;
+            const QString libelle =
+                (!lib || lib->isEmpty()) ? QStringLiteral("<< Inconnu >>") : *lib;
             QStringList cellules{plat::Trim(l.projet) + QLatin1Char(' ') + libelle};
             for (int d = 1; d <= m_jours; ++d)
                 cellules << feuille::texteAffiche(l.jours[d - 1], sep);
@@ -165,14 +168,17 @@ void rapport::totalModifie()
             cellules << Grid1->texte(l, d);
     const plat::Currency avant = m_total;
     m_total = feuille::totalCellules(cellules);
-    TpsTot->setText(m_total.toString(etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
+    TpsTot->setText(
+        m_total.toString(etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
     const bool dessous = m_capacite && m_total < *m_capacite;
     QPalette p = TpsTot->palette();
-    p.setColor(QPalette::WindowText, dessous ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText,
+               dessous ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     TpsTot->setPalette(p);
     if (m_capacite && m_total > *m_capacite && m_total != avant && isVisible())
-        plat::MsgBox(QStringLiteral("Attention !\n") + m_capacite->toString(etat().SepDecimal) + QLatin1Char(' ')
-                         + etat().Unite + QStringLiteral(" maximum pour ") + nomMoisMajuscules(),
+        plat::MsgBox(QStringLiteral("Attention !\n") + m_capacite->toString(etat().SepDecimal) +
+                         QLatin1Char(' ') + etat().Unite + QStringLiteral(" maximum pour ") +
+                         nomMoisMajuscules(),
                      plat::vbExclamation);
 }
 
@@ -180,14 +186,16 @@ void rapport::clic(int ligne, int colonne, Qt::MouseButton bouton)
 {
     if (!Option1_1->isChecked())
         return;
-    if (Grid1->SelEndRow() != ligne || Grid1->SelEndCol() != colonne || colonne < 1 || colonne > m_jours)
+    if (Grid1->SelEndRow() != ligne || Grid1->SelEndCol() != colonne || colonne < 1 ||
+        colonne > m_jours)
         return;
     const auto coef = feuille::valeurCellule(etat().Coefficient);
     // A coefficient that is no number (or 0) enters nothing.
     if (!coef || coef->isZero())
         return;
     const plat::Currency v = bouton == Qt::LeftButton ? *coef : *coef + *coef;
-    editeur->ecrireValeur(v.toString(etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
+    editeur->ecrireValeur(
+        v.toString(etat().SepDecimal.isEmpty() ? QStringLiteral(",") : etat().SepDecimal));
 }
 
 QStringList rapport::projetsDeLaFeuille() const
@@ -204,7 +212,8 @@ QStringList rapport::projetsDeLaFeuille() const
 void rapport::ajouterProjet(const QString &code, const QString &libelle)
 {
     const bool vide = Grid1->Rows() == 2 && plat::Trim(Grid1->texte(1, 0)).isEmpty();
-    Grid1->ajouterLigne(plat::Grille::ligne({plat::texteFixe(code, 8) + QLatin1Char(' ') + libelle}));
+    Grid1->ajouterLigne(
+        plat::Grille::ligne({plat::texteFixe(code, 8) + QLatin1Char(' ') + libelle}));
     if (vide)
         Grid1->supprimerLigne(1);
 }
@@ -214,9 +223,10 @@ bool rapport::enregistrer()
     CurseurAttente();
     const Etat &e = etat();
     if (m_capacite && m_total < *m_capacite) {
-        const int r = plat::MsgBox(QStringLiteral("Attention !\n") + m_capacite->toString(e.SepDecimal) + QLatin1Char(' ')
-                                       + e.Unite + QStringLiteral(" non effectué(e)s"),
-                                   plat::vbOKCancel | plat::vbExclamation | plat::vbDefaultButton2);
+        const int r =
+            plat::MsgBox(QStringLiteral("Attention !\n") + m_capacite->toString(e.SepDecimal) +
+                             QLatin1Char(' ') + e.Unite + QStringLiteral(" non effectué(e)s"),
+                         plat::vbOKCancel | plat::vbExclamation | plat::vbDefaultButton2);
         if (r == plat::vbCancel) {
             CurseurNormal();
             return false;
@@ -232,7 +242,8 @@ bool rapport::enregistrer()
         lignes << cellules;
     }
     try {
-        feuille::enregistrerMois(baseLocale(), plat::Trim(e.IndividuCourant), m_mois, feuille::lignesMois(lignes, m_jours));
+        feuille::enregistrerMois(baseLocale(), plat::Trim(e.IndividuCourant), m_mois,
+                                 feuille::lignesMois(lignes, m_jours));
     } catch (const plat::ErreurBase &err) {
         CurseurNormal();
         erreurBase(err);

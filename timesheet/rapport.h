@@ -18,9 +18,9 @@ public:
     explicit rapport(QWidget *parent = nullptr);
 
     plat::Grille *Grid1 = nullptr;
-    QRadioButton *Option1_0 = nullptr;   // "Saisie du temps"
-    QRadioButton *Option1_1 = nullptr;   // "Valeur par défaut"
-    QLabel *Etiquette6 = nullptr;        // "Total mois :"
+    QRadioButton *Option1_0 = nullptr; // "Saisie du temps"
+    QRadioButton *Option1_1 = nullptr; // "Valeur par défaut"
+    QLabel *Etiquette6 = nullptr;      // "Total mois :"
     QLabel *TpsTot = nullptr;
 
     plat::Currency totalMois() const { return m_total; }

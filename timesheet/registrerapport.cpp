@@ -27,9 +27,18 @@ QHash<QString, Fabrique> &fabriques()
 }
 } // namespace
 
-void enregistrer(const QString &nom, Fabrique fabrique) { fabriques().insert(nom, std::move(fabrique)); }
-bool estEnregistree(const QString &nom) { return fabriques().contains(nom); }
-void vider() { fabriques().clear(); }
+void enregistrer(const QString &nom, Fabrique fabrique)
+{
+    fabriques().insert(nom, std::move(fabrique));
+}
+bool estEnregistree(const QString &nom)
+{
+    return fabriques().contains(nom);
+}
+void vider()
+{
+    fabriques().clear();
+}
 
 bool ouvrirModal(const QString &nom)
 {
@@ -55,7 +64,7 @@ bool ouvrirModal(const QString &nom)
     w->setWindowModality(Qt::ApplicationModal);
     placer(w);
     if (auto *f = qobject_cast<plat::FenetreFille *>(w))
-        f->activer();   // loaded, then active as it opens
+        f->activer(); // loaded, then active as it opens
     QEventLoop boucle;
     QObject::connect(w, &QObject::destroyed, &boucle, &QEventLoop::quit);
     w->show();

@@ -13,7 +13,7 @@ using Fabrique = std::function<QWidget *()>;
 
 void enregistrer(const QString &nom, Fabrique fabrique);
 bool estEnregistree(const QString &nom);
-void vider();   // tests
+void vider(); // tests
 
 // Shows the window modally (a dialog through the shared modal show, another window as an
 // application-modal window until it closes) and deletes it afterwards. False when the name

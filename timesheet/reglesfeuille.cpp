@@ -94,7 +94,8 @@ plat::Currency maxiCellule(const QString &maxi)
     return plat::Currency::fromText(maxi).value_or(plat::Currency::fromInt(24));
 }
 
-std::optional<plat::Currency> capaciteMois(const QString &maxmois, const std::optional<double> &calendrier)
+std::optional<plat::Currency> capaciteMois(const QString &maxmois,
+                                           const std::optional<double> &calendrier)
 {
     if (calendrier)
         return plat::Currency::fromDouble(*calendrier);
@@ -105,7 +106,8 @@ std::optional<plat::Currency> capaciteMois(const QString &maxmois, const std::op
 
 QString texteAffiche(const plat::Currency &v, const QString &sepDecimal)
 {
-    return v.isZero() ? QString() : v.toString(sepDecimal.isEmpty() ? QStringLiteral(",") : sepDecimal);
+    return v.isZero() ? QString()
+                      : v.toString(sepDecimal.isEmpty() ? QStringLiteral(",") : sepDecimal);
 }
 
 plat::Currency totalCellules(const QStringList &cellules)
@@ -153,7 +155,8 @@ QVector<LigneMois> lignesMois(const QVector<QStringList> &lignes, int joursMois)
     return r;
 }
 
-QVector<LigneSemaine> lignesSemaine(const std::array<GrilleJour, 7> &jours, const QStringList &taches)
+QVector<LigneSemaine> lignesSemaine(const std::array<GrilleJour, 7> &jours,
+                                    const QStringList &taches)
 {
     QVector<LigneSemaine> r;
     const GrilleJour &lundi = jours[0];
@@ -181,7 +184,8 @@ QVector<LigneSemaine> lignesSemaine(const std::array<GrilleJour, 7> &jours, cons
     return r;
 }
 
-QVector<CommentaireJour> commentairesSemaine(const std::array<GrilleJour, 7> &jours, int colonneCommentaire)
+QVector<CommentaireJour> commentairesSemaine(const std::array<GrilleJour, 7> &jours,
+                                             int colonneCommentaire)
 {
     QVector<CommentaireJour> r;
     for (int j = 0; j < 7; ++j) {

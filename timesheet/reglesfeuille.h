@@ -27,11 +27,14 @@ QDate PremierLundi(const QDate &jour);
 // Week of the year, weeks from Sunday, week 1 holding 1 January; a Sunday counts on its Saturday.
 int numeroSemaine(const QDate &jour);
 // The day of the week, 1 = Monday ... 7 = Sunday.
-inline int indexJour(const QDate &jour) { return jour.dayOfWeek(); }
+inline int indexJour(const QDate &jour)
+{
+    return jour.dayOfWeek();
+}
 
 // --- periods as the sheets keep them ("dd/mm/yyyy")
 QString textePeriode(const QDate &d);
-QDate lirePeriode(const QString &texte);   // invalid when it is not such a date
+QDate lirePeriode(const QString &texte); // invalid when it is not such a date
 // A month as the period lists show it, "Mars 2024" ("Aout" without accent), and back: the
 // first of the month, invalid unless a month name, a blank and a year from 1901.
 QString texteMois(const QDate &jour);
@@ -73,14 +76,16 @@ struct LigneSemaine
 struct CommentaireJour
 {
     QString projet;
-    int jour = 0;   // 0 Monday ... 6 Sunday
+    int jour = 0; // 0 Monday ... 6 Sunday
     QString commentaire;
 };
 // One day's grid: its rows (label, then the task cells, then the comment).
 using GrilleJour = QVector<QStringList>;
 // `taches`: the task codes of the columns, in order. Project codes from the labels as above.
-QVector<LigneSemaine> lignesSemaine(const std::array<GrilleJour, 7> &jours, const QStringList &taches);
-QVector<CommentaireJour> commentairesSemaine(const std::array<GrilleJour, 7> &jours, int colonneCommentaire);
+QVector<LigneSemaine> lignesSemaine(const std::array<GrilleJour, 7> &jours,
+                                    const QStringList &taches);
+QVector<CommentaireJour> commentairesSemaine(const std::array<GrilleJour, 7> &jours,
+                                             int colonneCommentaire);
 
 // The code of a grid label "CODE label" (the code may be padded to 8), as decouperElement.
 QString codeDuLibelle(const QString &libelle);

@@ -20,7 +20,7 @@ DescriptionRequete Rhebdos::description()
     d.dossierSansDefaut = false;
     d.controleExtension = false;
     d.memeTable = false;
-    d.casesGardees = 11;   // the week total is not kept in a query file
+    d.casesGardees = 11; // the week total is not kept in a query file
     d.decocheesNouveau = {4, 5, 6, 7, 8, 9, 10};
     auto terme = [](int n, const char *sinon) { return ::terme(n, QString::fromUtf8(sinon)); };
     auto colonne = [](const QString &legende, const char *nom, Genre g) {

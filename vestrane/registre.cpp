@@ -43,10 +43,11 @@ void enregistrerFenetresVestrane()
     registre::enregistrer(QStringLiteral("Eedrappo"), [] { return new Eedrappo; });
     registre::enregistrer(QStringLiteral("Export"), [] { return new Export; });
     // The imports are commands: they run and open no window.
-    const std::pair<const char *, FichierEchange> imports[] = {{"ImportIndividus", FichierEchange::Individus},
-                                                               {"ImportProjets", FichierEchange::Projets},
-                                                               {"ImportTaches", FichierEchange::Taches},
-                                                               {"ImportAssociations", FichierEchange::Associations}};
+    const std::pair<const char *, FichierEchange> imports[] = {
+        {"ImportIndividus", FichierEchange::Individus},
+        {"ImportProjets", FichierEchange::Projets},
+        {"ImportTaches", FichierEchange::Taches},
+        {"ImportAssociations", FichierEchange::Associations}};
     for (const auto &[nom, fichier] : imports) {
         const FichierEchange f = fichier;
         registre::enregistrer(QString::fromLatin1(nom), [f]() -> QWidget * {

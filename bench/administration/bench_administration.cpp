@@ -47,8 +47,12 @@ Ligne ligne(int n)
 {
     const int i = n % kIndividus;
     const int p = (n / kIndividus + i * 7) % kProjets;
-    return {code("I", i), code("P", p), (n % 3) ? QStringLiteral("REVUE") : QString(),
-            QDate(2010, 1, 4).addDays(7 * ((n / (kIndividus * 3)) % 800)), 7.5, (n % 4) * 0.25};
+    return {code("I", i),
+            code("P", p),
+            (n % 3) ? QStringLiteral("REVUE") : QString(),
+            QDate(2010, 1, 4).addDays(7 * ((n / (kIndividus * 3)) % 800)),
+            7.5,
+            (n % 4) * 0.25};
 }
 
 void maitres(const plat::Base &b)
@@ -61,7 +65,8 @@ void maitres(const plat::Base &b)
         q.addBindValue(QStringLiteral("Client %1").arg(d));
         q.exec();
     }
-    q.prepare(QStringLiteral("INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) VALUES (?, ?, 450, 68.6)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) VALUES (?, ?, 450, 68.6)"));
     for (int i = 0; i < kIndividus; ++i) {
         q.addBindValue(code("I", i));
         q.addBindValue(QStringLiteral("Nom %1").arg(i));
@@ -74,7 +79,8 @@ void maitres(const plat::Base &b)
         q.addBindValue(QStringLiteral("Projet %1").arg(p));
         q.exec();
     }
-    b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES ('REVUE', 'Revue'), ('DIVERS', 'Divers')"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO taches (tache, libelle) VALUES ('REVUE', 'Revue'), ('DIVERS', 'Divers')"));
     t.valider();
 }
 
@@ -83,8 +89,10 @@ void inserer(const plat::Base &b, int lignes)
 {
     plat::Transaction t(b);
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                             "tarif_travail, tarif_euro, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, 450, 68.6, ?, ?)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+        "tarif_travail, tarif_euro, montant_travail, Mnt_Euro) VALUES (?, ?, ?, ?, ?, ?, 450, "
+        "68.6, ?, ?)"));
     for (int n = 0; n < lignes; ++n) {
         const Ligne l = ligne(n);
         const double total = l.jour1 + l.jour2;
@@ -111,10 +119,12 @@ void ecrireTps(const QString &fichier, int lignes)
         zeros += "0\t";
     for (int n = 0; n < lignes; ++n) {
         const Ligne l = ligne(n);
-        QByteArray s = l.individu.toLatin1() + '\t' + l.date.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + '\t'
-                       + l.projet.toLatin1() + '\t' + (l.tache.isEmpty() ? QByteArray(" ") : l.tache.toLatin1()) + '\t'
-                       + QByteArray::number(l.jour1).replace('.', ',') + '\t'
-                       + QByteArray::number(l.jour2).replace('.', ',') + '\t' + zeros + "\r\n";
+        QByteArray s = l.individu.toLatin1() + '\t' +
+                       l.date.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + '\t' +
+                       l.projet.toLatin1() + '\t' +
+                       (l.tache.isEmpty() ? QByteArray(" ") : l.tache.toLatin1()) + '\t' +
+                       QByteArray::number(l.jour1).replace('.', ',') + '\t' +
+                       QByteArray::number(l.jour2).replace('.', ',') + '\t' + zeros + "\r\n";
         f.write(s);
     }
 }
@@ -123,7 +133,7 @@ void ecrireTps(const QString &fichier, int lignes)
 int phase(const QString &quoi, const QString &base, const QString &tps)
 {
     const plat::Base b = plat::Base::ouvrir(base, QString());
-    plat::EnregistreurMessages messages;   // a refusal would otherwise wait for a click
+    plat::EnregistreurMessages messages; // a refusal would otherwise wait for a click
     QElapsedTimer c;
     c.start();
     qint64 n = 0;
@@ -177,11 +187,16 @@ int main(int argc, char **argv)
             QFile::remove(c);
             QFile::copy(vide, c);
         }
-        const Mesure ins = enProcessus({QStringLiteral("--phase"), QStringLiteral("insertion"), copieInsertion, tps});
-        const Mesure imp = enProcessus({QStringLiteral("--phase"), QStringLiteral("import"), copieImport, tps});
-        out << "Importer Temps : " << imp.lignes << " lignes, " << imp.ms << " ms, " << imp.ko / 1024 << " Mo"
-            << " ; insertion préparée, une transaction : " << ins.ms << " ms, " << ins.ko / 1024 << " Mo"
-            << " ; rapport " << QString::number(imp.ms / std::max(ins.ms, 0.001), 'f', 2) << Qt::endl;
+        const Mesure ins = enProcessus(
+            {QStringLiteral("--phase"), QStringLiteral("insertion"), copieInsertion, tps});
+        const Mesure imp =
+            enProcessus({QStringLiteral("--phase"), QStringLiteral("import"), copieImport, tps});
+        out << "Importer Temps : " << imp.lignes << " lignes, " << imp.ms << " ms, "
+            << imp.ko / 1024 << " Mo"
+            << " ; insertion préparée, une transaction : " << ins.ms << " ms, " << ins.ko / 1024
+            << " Mo"
+            << " ; rapport " << QString::number(imp.ms / std::max(ins.ms, 0.001), 'f', 2)
+            << Qt::endl;
 
         // The purges, each on a fresh copy of the firm with its time.
         const QString firme = copieInsertion;
@@ -199,25 +214,30 @@ int main(int argc, char **argv)
         recopier();
         const double passe = mesurer(5, [&] {
             const plat::Base b = plat::Base::ouvrir(copie, QString());
-            QSqlQuery q = b.executer(QStringLiteral("SELECT COUNT(*), total(montant_travail) FROM travailler"));
+            QSqlQuery q = b.executer(
+                QStringLiteral("SELECT COUNT(*), total(montant_travail) FROM travailler"));
             q.next();
         });
         // The engine's own floor for emptying the time lines: a count and one DELETE, one
         // transaction, with the pages freed overwritten (the engine's default here) and without.
         auto vider = [&](const QString &effacement) {
-            return mesurer(3, [&] {
-                const plat::Base b = plat::Base::ouvrir(copie, QString());
-                b.valeur(QStringLiteral("PRAGMA secure_delete = ") + effacement);
-                plat::Transaction t(b);
-                b.valeur(QStringLiteral("SELECT COUNT(*) FROM travailler"));
-                b.executerModif(QStringLiteral("DELETE FROM travailler"));
-                t.valider();
-            }, recopier);
+            return mesurer(
+                3,
+                [&] {
+                    const plat::Base b = plat::Base::ouvrir(copie, QString());
+                    b.valeur(QStringLiteral("PRAGMA secure_delete = ") + effacement);
+                    plat::Transaction t(b);
+                    b.valeur(QStringLiteral("SELECT COUNT(*) FROM travailler"));
+                    b.executerModif(QStringLiteral("DELETE FROM travailler"));
+                    t.valider();
+                },
+                recopier);
         };
         const double ecrasement = vider(QStringLiteral("ON"));
         const double suppression = vider(QStringLiteral("FAST"));
-        out << "Une passe SQL (compte et somme des temps) : " << passe << " ms ; compte et DELETE en une transaction : "
-            << ecrasement << " ms en écrasant les pages libérées, " << suppression << " ms sans" << Qt::endl;
+        out << "Une passe SQL (compte et somme des temps) : " << passe
+            << " ms ; compte et DELETE en une transaction : " << ecrasement
+            << " ms en écrasant les pages libérées, " << suppression << " ms sans" << Qt::endl;
         const QStringList toutes = plat::Base::ouvrir(firme, QString()).tables();
         const std::pair<const char *, QStringList> cas[] = {
             {"travailler", {QStringLiteral("travailler")}},
@@ -226,18 +246,22 @@ int main(int argc, char **argv)
         };
         for (const auto &[nom, tables] : cas) {
             qint64 supprimees = 0, conservees = 0;
-            const double ms = mesurer(3, [&] {
-                const plat::Base b = plat::Base::ouvrir(copie, QString());
-                planPurge(b, tables);
-                supprimees = conservees = 0;
-                for (const TablePurgee &p : purger(b, tables)) {
-                    supprimees += p.supprimees();
-                    conservees += p.conservees;
-                }
-            }, recopier);
-            out << "Purge " << nom << " : " << ms << " ms (" << supprimees << " supprimées, " << conservees
-                << " conservées) ; rapport " << QString::number(ms / std::max(passe, 0.001), 'f', 2)
-                << " (au DELETE seul " << QString::number(ms / std::max(suppression, 0.001), 'f', 2) << ")" << Qt::endl;
+            const double ms = mesurer(
+                3,
+                [&] {
+                    const plat::Base b = plat::Base::ouvrir(copie, QString());
+                    planPurge(b, tables);
+                    supprimees = conservees = 0;
+                    for (const TablePurgee &p : purger(b, tables)) {
+                        supprimees += p.supprimees();
+                        conservees += p.conservees;
+                    }
+                },
+                recopier);
+            out << "Purge " << nom << " : " << ms << " ms (" << supprimees << " supprimées, "
+                << conservees << " conservées) ; rapport "
+                << QString::number(ms / std::max(passe, 0.001), 'f', 2) << " (au DELETE seul "
+                << QString::number(ms / std::max(suppression, 0.001), 'f', 2) << ")" << Qt::endl;
         }
     } catch (const plat::ErreurBase &e) {
         out << "Erreur N°" << e.numero() << ' ' << e.texte() << Qt::endl;

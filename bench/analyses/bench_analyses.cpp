@@ -47,9 +47,11 @@ void remplir(const plat::Base &b)
 {
     plat::Transaction t(b);
     b.executerModif(QStringLiteral("INSERT INTO societes (societe) VALUES ('GRANDE'), ('PETITE')"));
-    b.executerModif(QStringLiteral("INSERT INTO typind (type_individu, sous_traitant) VALUES ('AS', 0), ('ST', -1)"));
-    b.executerModif(QStringLiteral("INSERT INTO typop (type_operation, nature, ajoute) VALUES ('FHON', 'Honoraires', 0),"
-                                   " ('AJUP', 'Ajustement', -1), ('PROV', 'Provisions', 0), ('FDEB', 'Débours', -1)"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO typind (type_individu, sous_traitant) VALUES ('AS', 0), ('ST', -1)"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO typop (type_operation, nature, ajoute) VALUES ('FHON', 'Honoraires', 0),"
+        " ('AJUP', 'Ajustement', -1), ('PROV', 'Provisions', 0), ('FDEB', 'Débours', -1)"));
     QSqlQuery q(b.sql());
     q.prepare("INSERT INTO individus (individu, societe, type_individu) VALUES (?, ?, ?)");
     for (int i = 0; i < kIndividus; ++i) {
@@ -64,7 +66,8 @@ void remplir(const plat::Base &b)
         q.addBindValue(societe(d));
         q.exec();
     }
-    q.prepare("INSERT INTO projets (projet, donneur, responsable, statut, type_de_projet) VALUES (?, ?, 'RESP', ?, ?)");
+    q.prepare("INSERT INTO projets (projet, donneur, responsable, statut, type_de_projet) VALUES "
+              "(?, ?, 'RESP', ?, ?)");
     for (int p = 0; p < kProjets; ++p) {
         q.addBindValue(code("P", p));
         q.addBindValue(code("D", p % kDonneurs));
@@ -73,7 +76,8 @@ void remplir(const plat::Base &b)
         q.exec();
     }
     const QDate debut(2020, 1, 1);
-    q.prepare("INSERT INTO travailler (individu, date_travail, projet, donneur, temps_travail, montant_travail, Mnt_Euro) "
+    q.prepare("INSERT INTO travailler (individu, date_travail, projet, donneur, temps_travail, "
+              "montant_travail, Mnt_Euro) "
               "VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (int n = 0; n < kLignes; ++n) {
         const int p = (n * 7) % kProjets;
@@ -87,7 +91,8 @@ void remplir(const plat::Base &b)
         q.exec();
     }
     const char *const types[] = {"FHON", "AJUP", "PROV", "FDEB"};
-    q.prepare("INSERT INTO operations (projet, societe, date_operation, type_operation, mnt_operation, Mnt_Euro) "
+    q.prepare("INSERT INTO operations (projet, societe, date_operation, type_operation, "
+              "mnt_operation, Mnt_Euro) "
               "VALUES (?, ?, ?, ?, ?, ?)");
     for (int n = 0; n < kOperations; ++n) {
         const int p = (n * 11) % kProjets;
@@ -127,42 +132,59 @@ void lireTout(QSqlQuery q)
 
 int unCas(const QString &cas, const QString &dossier)
 {
-    const plat::Base principale = plat::Base::ouvrir(dossier + QStringLiteral("/principale.db"), QString());
-    const plat::Base analyse = plat::Base::ouvrir(dossier + QStringLiteral("/analyse.db"), QString());
+    const plat::Base principale =
+        plat::Base::ouvrir(dossier + QStringLiteral("/principale.db"), QString());
+    const plat::Base analyse =
+        plat::Base::ouvrir(dossier + QStringLiteral("/analyse.db"), QString());
     QList<int> avance;
     const analyse::Progression p = [&](int v) { avance << v; };
-    const QString ouverts = QStringLiteral("SELECT p.projet FROM projets p JOIN donneurs d ON d.donneur = p.donneur "
-                                           "WHERE d.societe = 'GRANDE' AND (p.statut IS NULL OR p.statut <> 'Clos')");
+    const QString ouverts =
+        QStringLiteral("SELECT p.projet FROM projets p JOIN donneurs d ON d.donneur = p.donneur "
+                       "WHERE d.societe = 'GRANDE' AND (p.statut IS NULL OR p.statut <> 'Clos')");
     QElapsedTimer t;
     double sql = 0, calcul = 0;
     int lignes = 0;
     t.start();
     if (cas == QLatin1String("wip")) {
-        lireTout(principale.executer(QStringLiteral("SELECT projet, date_travail < '2024-12-01', SUM(montant_travail) "
-                                                    "FROM travailler WHERE projet IN (%1) AND date_travail <= '2024-12-31' "
-                                                    "GROUP BY 1, 2").arg(ouverts)));
-        lireTout(principale.executer(QStringLiteral("SELECT projet, type_operation, date_operation < '2024-12-01', "
-                                                    "SUM(mnt_operation) FROM operations WHERE projet IN (%1) AND "
-                                                    "date_operation <= '2024-12-31' GROUP BY 1, 2, 3").arg(ouverts)));
+        lireTout(principale.executer(
+            QStringLiteral("SELECT projet, date_travail < '2024-12-01', SUM(montant_travail) "
+                           "FROM travailler WHERE projet IN (%1) AND date_travail <= '2024-12-31' "
+                           "GROUP BY 1, 2")
+                .arg(ouverts)));
+        lireTout(principale.executer(
+            QStringLiteral("SELECT projet, type_operation, date_operation < '2024-12-01', "
+                           "SUM(mnt_operation) FROM operations WHERE projet IN (%1) AND "
+                           "date_operation <= '2024-12-31' GROUP BY 1, 2, 3")
+                .arg(ouverts)));
         sql = ms(t);
-        analyse::DemandeWip d{QStringLiteral("GRANDE"), QDate(2024, 12, 1), QDate(2024, 12, 31), true, {},
-                              {QStringLiteral("Honoraires"), QStringLiteral("Débours   "), QStringLiteral("Provisions"),
-                               QStringLiteral("Ajustement"), QStringLiteral("Autres    ")}};
+        analyse::DemandeWip d{QStringLiteral("GRANDE"),
+                              QDate(2024, 12, 1),
+                              QDate(2024, 12, 31),
+                              true,
+                              {},
+                              {QStringLiteral("Honoraires"), QStringLiteral("Débours   "),
+                               QStringLiteral("Provisions"), QStringLiteral("Ajustement"),
+                               QStringLiteral("Autres    ")}};
         lignes = analyse::CalculeWip(principale, analyse, d, p);
         calcul = ms(t);
     } else if (cas == QLatin1String("tps")) {
-        lireTout(principale.executer(QStringLiteral(
-            "SELECT individu, substr(date_travail, 6, 2), SUM(temps_travail) FROM travailler WHERE individu IN "
-            "(SELECT individu FROM individus WHERE societe = 'GRANDE') AND date_travail BETWEEN '2024-01-01' AND "
-            "'2024-12-31' GROUP BY 1, 2")));
+        lireTout(principale.executer(
+            QStringLiteral("SELECT individu, substr(date_travail, 6, 2), SUM(temps_travail) FROM "
+                           "travailler WHERE individu IN "
+                           "(SELECT individu FROM individus WHERE societe = 'GRANDE') AND "
+                           "date_travail BETWEEN '2024-01-01' AND "
+                           "'2024-12-31' GROUP BY 1, 2")));
         sql = ms(t);
-        lignes = analyse::CalculeTps(principale, analyse, QStringLiteral("GRANDE"), QStringLiteral("2024"), p);
+        lignes = analyse::CalculeTps(principale, analyse, QStringLiteral("GRANDE"),
+                                     QStringLiteral("2024"), p);
         calcul = ms(t);
     } else if (cas == QLatin1String("annuel")) {
-        lireTout(principale.executer(QStringLiteral(
-            "SELECT t.projet, substr(t.date_travail, 6, 2), SUM(t.temps_travail) FROM travailler t WHERE t.projet IN "
-            "(SELECT projet FROM projets WHERE type_de_projet IS NOT NULL) AND t.date_travail BETWEEN '2024-01-01' AND "
-            "'2024-12-31' GROUP BY 1, 2")));
+        lireTout(principale.executer(
+            QStringLiteral("SELECT t.projet, substr(t.date_travail, 6, 2), SUM(t.temps_travail) "
+                           "FROM travailler t WHERE t.projet IN "
+                           "(SELECT projet FROM projets WHERE type_de_projet IS NOT NULL) AND "
+                           "t.date_travail BETWEEN '2024-01-01' AND "
+                           "'2024-12-31' GROUP BY 1, 2")));
         sql = ms(t);
         analyse::Categories c;
         for (int k = 0; k < 12; ++k)
@@ -173,9 +195,10 @@ int unCas(const QString &cas, const QString &dossier)
         QTextStream(stderr) << "cas inconnu : " << cas << '\n';
         return 2;
     }
-    QTextStream(stdout) << cas << ": " << lignes << " rows written in " << calcul << " ms; SQL aggregation pass "
-                        << sql << " ms; ratio " << calcul / sql << "x; peak memory " << memoireMaxKo() / 1024
-                        << " MB; progress " << (avance.isEmpty() ? -1 : avance.first()) << " to "
+    QTextStream(stdout) << cas << ": " << lignes << " rows written in " << calcul
+                        << " ms; SQL aggregation pass " << sql << " ms; ratio " << calcul / sql
+                        << "x; peak memory " << memoireMaxKo() / 1024 << " MB; progress "
+                        << (avance.isEmpty() ? -1 : avance.first()) << " to "
                         << (avance.isEmpty() ? -1 : avance.last()) << " %\n";
     return 0;
 }
@@ -193,15 +216,18 @@ int main(int argc, char **argv)
     QFile::remove(dossier + QStringLiteral("/principale.db"));
     QFile::remove(dossier + QStringLiteral("/analyse.db"));
     QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, dossier + QStringLiteral("/principale.db"), false, &erreur)
-        || !schema::creerBase(schema::Type::Analyse, dossier + QStringLiteral("/analyse.db"), false, &erreur)) {
+    if (!schema::creerBase(schema::Type::Principale, dossier + QStringLiteral("/principale.db"),
+                           false, &erreur) ||
+        !schema::creerBase(schema::Type::Analyse, dossier + QStringLiteral("/analyse.db"), false,
+                           &erreur)) {
         QTextStream(stderr) << erreur << '\n';
         return 1;
     }
     remplir(plat::Base::ouvrir(dossier + QStringLiteral("/principale.db"), QString()));
     QTextStream out(stdout);
-    out << "firm: " << kLignes << " time lines, " << kOperations << " operations, " << kIndividus << " staff ("
-        << kSousTraitants << " subcontractors), " << kProjets << " projects, two companies, 5 years\n";
+    out << "firm: " << kLignes << " time lines, " << kOperations << " operations, " << kIndividus
+        << " staff (" << kSousTraitants << " subcontractors), " << kProjets
+        << " projects, two companies, 5 years\n";
     out.flush();
     for (const char *cas : {"wip", "tps", "annuel"}) {
         QProcess p;

@@ -52,7 +52,8 @@ const char *const kModele =
     "    {travailler.date_travail} {travailler.TACHE:8} {travailler.temps_travail:10} "
     "{travailler.tarif_travail:12} {travailler.montant_travail:14} {travailler.Mnt_Euro:12}\n"
     "[PiedGroupe2]\n"
-    "  {compte():>6} ligne(s) {somme(travailler.temps_travail):10} {somme(travailler.montant_travail):27}\n"
+    "  {compte():>6} ligne(s) {somme(travailler.temps_travail):10} "
+    "{somme(travailler.montant_travail):27}\n"
     "[PiedGroupe1]\n"
     "Total {travailler.individu} {somme(travailler.montant_travail):40}\n"
     "[Pied]\n"
@@ -65,10 +66,11 @@ const char *const kSelect =
     "\"travailler\".\"montant_travail\" AS c4, \"travailler\".\"TACHE\" AS c5, "
     "\"travailler\".\"temps_travail\" AS c6, \"travailler\".\"tarif_travail\" AS c7, "
     "\"travailler\".\"Mnt_Euro\" AS c8, \"individus\".\"nom\" AS c9 "
-    "FROM \"travailler\" LEFT JOIN \"individus\" ON \"individus\".\"individu\" = \"travailler\".\"individu\" "
-    "ORDER BY \"travailler\".\"individu\", \"travailler\".\"projet\", \"travailler\".\"date_travail\"";
+    "FROM \"travailler\" LEFT JOIN \"individus\" ON \"individus\".\"individu\" = "
+    "\"travailler\".\"individu\" "
+    "ORDER BY \"travailler\".\"individu\", \"travailler\".\"projet\", "
+    "\"travailler\".\"date_travail\"";
 const int kColonnes = 10;
-
 
 int remplir(const QString &fichier, int lignes)
 {
@@ -81,20 +83,24 @@ int remplir(const QString &fichier, int lignes)
     const Base b = Base::ouvrir(fichier, QString());
     Transaction t(b);
     for (int i = 0; i < 20; ++i)
-        b.executerModif(QStringLiteral("INSERT INTO individus (individu, societe, nom) VALUES (?, 'S1', ?)"),
-                        {QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Nom %1").arg(i)});
+        b.executerModif(
+            QStringLiteral("INSERT INTO individus (individu, societe, nom) VALUES (?, 'S1', ?)"),
+            {QStringLiteral("I%1").arg(i, 2, 10, QLatin1Char('0')),
+             QStringLiteral("Nom %1").arg(i)});
     const QDate debut(2015, 1, 1);
     for (int i = 0; i < lignes; ++i) {
         const double temps = 0.25 * (1 + i % 16);
         const double tarif = 300 + (i % 7) * 25;
-        b.executerModif(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
-                                       "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro) "
-                                       "VALUES (?, ?, ?, 'C1', 'T1', ?, ?, ?, ?, ?)"),
-                        {QStringLiteral("I%1").arg(i % 20, 2, 10, QLatin1Char('0')),
-                         debut.addDays(i / 20).toString(Qt::ISODate),
-                         QStringLiteral("P%1").arg(i % 37, 3, 10, QLatin1Char('0')), temps, tarif,
-                         qRound64(tarif / 6.55957 * 100) / 100.0, temps * tarif,
-                         qRound64(temps * tarif / 6.55957 * 100) / 100.0});
+        b.executerModif(
+            QStringLiteral(
+                "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                "temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro) "
+                "VALUES (?, ?, ?, 'C1', 'T1', ?, ?, ?, ?, ?)"),
+            {QStringLiteral("I%1").arg(i % 20, 2, 10, QLatin1Char('0')),
+             debut.addDays(i / 20).toString(Qt::ISODate),
+             QStringLiteral("P%1").arg(i % 37, 3, 10, QLatin1Char('0')), temps, tarif,
+             qRound64(tarif / 6.55957 * 100) / 100.0, temps * tarif,
+             qRound64(temps * tarif / 6.55957 * 100) / 100.0});
     }
     t.valider();
     return 0;
@@ -116,10 +122,12 @@ int mesure(const QString &quoi, const QString &base, const QString &modele, cons
         chrono.start();
         const Modele m = lireModele(modele);
         const Base b = Base::ouvrir(base, QString());
-        const Composition c(m, b, QString(), {{QStringLiteral("periode"), QStringLiteral("2015 - 2030")}},
+        const Composition c(m, b, QString(),
+                            {{QStringLiteral("periode"), QStringLiteral("2015 - 2030")}},
                             QStringLiteral("Temps passés"));
         pages = c.nombrePages();
-        std::printf("%lld %ld %lld\n", qlonglong(chrono.elapsed()), picMemoireKo(), qlonglong(pages));
+        std::printf("%lld %ld %lld\n", qlonglong(chrono.elapsed()), picMemoireKo(),
+                    qlonglong(pages));
         return 0;
     } else {
         DemandeEdition d(QStringLiteral("Temps passés"));
@@ -209,23 +217,27 @@ int main(int argc, char **argv)
     if (!f.open(QIODevice::WriteOnly) || f.write(kModele) < 0)
         return 1;
     f.close();
-    std::printf("%8s %6s | %9s | %-22s | %-22s | %-22s | %s\n", "lignes", "pages", "SELECT", "mise en page",
-                "PDF", "aperçu", "pic mémoire (Mo) select/mise en page/pdf/aperçu");
+    std::printf("%8s %6s | %9s | %-22s | %-22s | %-22s | %s\n", "lignes", "pages", "SELECT",
+                "mise en page", "PDF", "aperçu", "pic mémoire (Mo) select/mise en page/pdf/aperçu");
     for (const int n : tailles) {
         const QString base = dossier.filePath(QStringLiteral("temps-%1.db").arg(n));
         if (!lancer({QStringLiteral("--remplir"), base, QString::number(n)}))
             return 1;
         Resultat sel, texte, pdf, apercu;
         auto m = [&](const char *quoi, Resultat *r) {
-            return lancer({QStringLiteral("--mesure"), QString::fromLatin1(quoi), base, modele, dossier.path()}, r);
+            return lancer({QStringLiteral("--mesure"), QString::fromLatin1(quoi), base, modele,
+                           dossier.path()},
+                          r);
         };
         if (!m("select", &sel) || !m("pages", &texte) || !m("pdf", &pdf) || !m("apercu", &apercu))
             return 1;
         const double s = qMax(1.0, sel.ms);
-        std::printf("%8d %6lld | %6.0f ms | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     "
+        std::printf("%8d %6lld | %6.0f ms | %6.0f ms (%5.2f x)     | %6.0f ms (%5.2f x)     | "
+                    "%6.0f ms (%5.2f x)     "
                     "| %.1f / %.1f / %.1f / %.1f\n",
-                    n, qlonglong(texte.pages), sel.ms, texte.ms, texte.ms / s, pdf.ms, pdf.ms / s, apercu.ms,
-                    apercu.ms / s, sel.ko / 1024.0, texte.ko / 1024.0, pdf.ko / 1024.0, apercu.ko / 1024.0);
+                    n, qlonglong(texte.pages), sel.ms, texte.ms, texte.ms / s, pdf.ms, pdf.ms / s,
+                    apercu.ms, apercu.ms / s, sel.ko / 1024.0, texte.ko / 1024.0, pdf.ko / 1024.0,
+                    apercu.ko / 1024.0);
         std::fflush(stdout);
         QFile::remove(base);
     }

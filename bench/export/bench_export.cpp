@@ -28,9 +28,11 @@ void remplir(const plat::Base &b, int pieces)
     plat::Transaction t(b);
     QSqlQuery q(b.sql());
     q.exec("INSERT INTO societes (societe) VALUES ('D')");
-    q.exec("INSERT INTO typop (type_operation, nature) VALUES ('HON', 'Honoraires'), ('DEB', 'Débours')");
+    q.exec("INSERT INTO typop (type_operation, nature) VALUES ('HON', 'Honoraires'), ('DEB', "
+           "'Débours')");
     q.exec("INSERT INTO typproj (type_de_projet, cpt_vente) VALUES ('P1', '706000')");
-    q.prepare("INSERT INTO donneurs (donneur, societe, cpt_client, mode_paiement, jours_paiement, code_regroup) "
+    q.prepare("INSERT INTO donneurs (donneur, societe, cpt_client, mode_paiement, jours_paiement, "
+              "code_regroup) "
               "VALUES (?, 'D', ?, ?, 30, 'GR')");
     for (int c = 0; c < kClients; ++c) {
         q.addBindValue(code("C", c));
@@ -38,7 +40,8 @@ void remplir(const plat::Base &b, int pieces)
         q.addBindValue(c % 3 ? QStringLiteral("Chèque") : QStringLiteral("Traite"));
         q.exec();
     }
-    q.prepare("INSERT INTO projets (projet, donneur, type_de_projet, analytique, produit) VALUES (?, ?, 'P1', ?, 'PR')");
+    q.prepare("INSERT INTO projets (projet, donneur, type_de_projet, analytique, produit) VALUES "
+              "(?, ?, 'P1', ?, 'PR')");
     for (int p = 0; p < kProjets; ++p) {
         q.addBindValue(code("P", p));
         q.addBindValue(code("C", p % kClients));
@@ -46,10 +49,12 @@ void remplir(const plat::Base &b, int pieces)
         q.exec();
     }
     QSqlQuery f(b.sql());
-    f.prepare("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, date_echeance, "
-              "raison_sociale, cpt_client, TVA, TTC, acompte, interface) "
-              "VALUES (?, 'Facture', 'D', ?, ?, ?, 'Client', ?, 196, 1196, ?, 0)");
-    q.prepare("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, texte_operation) "
+    f.prepare(
+        "INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, date_echeance, "
+        "raison_sociale, cpt_client, TVA, TTC, acompte, interface) "
+        "VALUES (?, 'Facture', 'D', ?, ?, ?, 'Client', ?, 196, 1196, ?, 0)");
+    q.prepare("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, "
+              "texte_operation) "
               "VALUES (?, 'D', ?, ?, ?, 'Ligne')");
     for (int i = 0; i < pieces; ++i) {
         const QString numero = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
@@ -98,13 +103,17 @@ int main(int argc, char **argv)
     qint64 n = 0;
     {
         QSqlQuery q = b.executer(QStringLiteral(
-            "SELECT f.no_piece, f.type_piece, f.TTC, f.TVA, f.acompte, f.date_piece, f.date_echeance, "
-            "f.cpt_client, f.donneur, f.raison_sociale, o.projet, o.type_operation, o.mnt_operation, "
+            "SELECT f.no_piece, f.type_piece, f.TTC, f.TVA, f.acompte, f.date_piece, "
+            "f.date_echeance, "
+            "f.cpt_client, f.donneur, f.raison_sociale, o.projet, o.type_operation, "
+            "o.mnt_operation, "
             "o.texte_operation, d.mode_paiement, d.jours_paiement, d.code_regroup, p.analytique, "
             "p.produit, p.cpt_debours, y.nature, v.cpt_vente FROM factures f "
             "JOIN operations o ON o.no_piece = f.no_piece JOIN donneurs d ON d.donneur = f.donneur "
-            "JOIN projets p ON p.projet = o.projet JOIN typop y ON y.type_operation = o.type_operation "
-            "JOIN typproj v ON v.type_de_projet = p.type_de_projet WHERE f.societe = 'D' ORDER BY f.no_piece"));
+            "JOIN projets p ON p.projet = o.projet JOIN typop y ON y.type_operation = "
+            "o.type_operation "
+            "JOIN typproj v ON v.type_de_projet = p.type_de_projet WHERE f.societe = 'D' ORDER BY "
+            "f.no_piece"));
         // Every value of the row is read, as the export reads them.
         const int colonnes = q.record().count();
         while (q.next()) {
@@ -120,7 +129,8 @@ int main(int argc, char **argv)
     d.natureHonoraires = QStringLiteral("Honoraires");
     d.compteDebours = QStringLiteral("6250");
     d.pieces = exportcompta::piecesNonInterfacees(b, QStringLiteral("D"));
-    out << "pieces: " << pieces << " (" << pieces * 3 << " lines); one SQL pass: " << passe << " ms (" << n << ")\n";
+    out << "pieces: " << pieces << " (" << pieces * 3 << " lines); one SQL pass: " << passe
+        << " ms (" << n << ")\n";
     for (const char *compta : {"METEOR", "CIEL", "SAGE"}) {
         b.executerModif(QStringLiteral("UPDATE factures SET interface = 0"));
         d.contexte.reglages.compta = QString::fromLatin1(compta);

@@ -26,17 +26,23 @@ namespace {
 void remplir(const plat::Base &b, int pieces)
 {
     plat::Transaction t(b);
-    b.executerModif(QStringLiteral("INSERT INTO societes (societe, lettre_chrono) VALUES ('ALPHA', 'P'), ('BETA', 'B')"));
-    b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe) VALUES ('DUPONT', 'ALPHA')"));
-    b.executerModif(QStringLiteral("INSERT INTO projets (projet, donneur) VALUES ('PA', 'DUPONT')"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO societes (societe, lettre_chrono) VALUES ('ALPHA', 'P'), ('BETA', 'B')"));
+    b.executerModif(
+        QStringLiteral("INSERT INTO donneurs (donneur, societe) VALUES ('DUPONT', 'ALPHA')"));
+    b.executerModif(
+        QStringLiteral("INSERT INTO projets (projet, donneur) VALUES ('PA', 'DUPONT')"));
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece) VALUES (?, 'Facture', ?, 'DUPONT', ?)"));
+    q.prepare(QStringLiteral("INSERT INTO factures (no_piece, type_piece, societe, donneur, "
+                             "date_piece) VALUES (?, 'Facture', ?, 'DUPONT', ?)"));
     for (int i = 0; i < pieces; ++i) {
         const QDate d = QDate(1996, 1, 1).addMonths(i / 900);
         const bool main = i % 10 != 9;
-        const QString numero = i % 997 == 5 ? QStringLiteral("PROV%1").arg(i)
-                                            : (main ? QStringLiteral("P") : QStringLiteral("B")) + d.toString(QStringLiteral("yyMM"))
-                                                  + QStringLiteral("%1").arg(i % 900 + 1, 3, 10, QLatin1Char('0'));
+        const QString numero =
+            i % 997 == 5 ? QStringLiteral("PROV%1").arg(i)
+                         : (main ? QStringLiteral("P") : QStringLiteral("B")) +
+                               d.toString(QStringLiteral("yyMM")) +
+                               QStringLiteral("%1").arg(i % 900 + 1, 3, 10, QLatin1Char('0'));
         q.addBindValue(numero);
         q.addBindValue(main ? QStringLiteral("ALPHA") : QStringLiteral("BETA"));
         q.addBindValue(d.toString(Qt::ISODate));
@@ -61,26 +67,37 @@ int main(int argc, char **argv)
     try {
         const plat::Base b = plat::Base::ouvrir(fichier, QString());
         remplir(b, pieces);
-        const int nSociete = b.valeur(QStringLiteral("SELECT count(*) FROM factures WHERE societe = 'ALPHA'")).toInt();
-        out << QStringLiteral("%1 pièces, dont %2 de la société").arg(pieces).arg(nSociete) << Qt::endl;
+        const int nSociete =
+            b.valeur(QStringLiteral("SELECT count(*) FROM factures WHERE societe = 'ALPHA'"))
+                .toInt();
+        out << QStringLiteral("%1 pièces, dont %2 de la société").arg(pieces).arg(nSociete)
+            << Qt::endl;
 
         int lus = 0;
         const double passe = mesurer(11, [&] {
-            QSqlQuery q = b.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ?"), {QStringLiteral("ALPHA")});
+            QSqlQuery q =
+                b.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ?"),
+                           {QStringLiteral("ALPHA")});
             for (lus = 0; q.next(); ++lus)
                 q.value(0).toString();
         });
         QString numero;
         const double proposition = mesurer(11, [&] {
-            numero = facturation::prochainNumero(b, QStringLiteral("ALPHA"), QDate(2001, 4, 10)).value_or(QString());
+            numero = facturation::prochainNumero(b, QStringLiteral("ALPHA"), QDate(2001, 4, 10))
+                         .value_or(QString());
         });
-        out << QStringLiteral("un passage sur ses %1 pièces : %2 ms").arg(lus).arg(passe) << Qt::endl;
+        out << QStringLiteral("un passage sur ses %1 pièces : %2 ms").arg(lus).arg(passe)
+            << Qt::endl;
         out << QStringLiteral("proposition du numéro (%1) : %2 ms, soit %3 × le passage")
-                   .arg(numero).arg(proposition).arg(proposition / passe, 0, 'f', 2)
+                   .arg(numero)
+                   .arg(proposition)
+                   .arg(proposition / passe, 0, 'f', 2)
             << Qt::endl;
 
         // A piece of many lines: loaded, then saved whole (lines, totals, projects).
-        b.executerModif(QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, date_piece) VALUES ('Z0104001', 'ALPHA', 'DUPONT', '2001-04-10')"));
+        b.executerModif(
+            QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, date_piece) VALUES "
+                           "('Z0104001', 'ALPHA', 'DUPONT', '2001-04-10')"));
         QList<facturation::LignePiece> lignes;
         for (int i = 0; i < nbLignes; ++i) {
             facturation::LignePiece l;
@@ -102,10 +119,13 @@ int main(int argc, char **argv)
             plat::Transaction t(b);
             b.executerModif(QStringLiteral("DELETE FROM operations WHERE no_piece = 'Y0104001'"));
             QSqlQuery q(b.sql());
-            q.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
-                                     "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
-                                     "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', '2001-04-10', "
-                                     "2, 350, 53.36, 700, 106.72, ?, '')"));
+            q.prepare(QStringLiteral(
+                "INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                "date_operation, "
+                "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
+                "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', "
+                "'2001-04-10', "
+                "2, 350, 53.36, 700, 106.72, ?, '')"));
             for (int i = 0; i < nbLignes; ++i) {
                 q.addBindValue(QStringLiteral("Ligne %1").arg(i));
                 q.exec();
@@ -118,9 +138,13 @@ int main(int argc, char **argv)
             charges = int(l.size());
             e.enregistrerLignes(piece, l, {}, true);
         });
-        out << QStringLiteral("un passage écrivant %1 lignes : %2 ms").arg(nbLignes).arg(ecriture) << Qt::endl;
-        out << QStringLiteral("pièce de %1 lignes chargée et enregistrée : %2 ms, soit %3 × le passage")
-                   .arg(charges).arg(chargeEtSauve).arg(chargeEtSauve / ecriture, 0, 'f', 2)
+        out << QStringLiteral("un passage écrivant %1 lignes : %2 ms").arg(nbLignes).arg(ecriture)
+            << Qt::endl;
+        out << QStringLiteral(
+                   "pièce de %1 lignes chargée et enregistrée : %2 ms, soit %3 × le passage")
+                   .arg(charges)
+                   .arg(chargeEtSauve)
+                   .arg(chargeEtSauve / ecriture, 0, 'f', 2)
             << Qt::endl;
 
         // The client's unmatched time and disbursements among years of time rows.
@@ -131,55 +155,76 @@ int main(int argc, char **argv)
             q.prepare(QStringLiteral("INSERT INTO projets (projet, donneur) VALUES (?, ?)"));
             for (int p = 0; p < 100; ++p) {
                 q.addBindValue(QStringLiteral("Q%1").arg(p, 3, 10, QLatin1Char('0')));
-                q.addBindValue(p % 20 == 0 ? QStringLiteral("DUPONT") : QStringLiteral("C%1").arg(p % 20));
+                q.addBindValue(p % 20 == 0 ? QStringLiteral("DUPONT")
+                                           : QStringLiteral("C%1").arg(p % 20));
                 q.exec();
             }
-            q.prepare(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                                     "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
-                                     "VALUES ('JD', ?, ?, 'X', 'DIVERS', 1.5, 350, 53.36, 525, 80.04, ?)"));
+            q.prepare(QStringLiteral(
+                "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                "temps_travail, "
+                "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+                "VALUES ('JD', ?, ?, 'X', 'DIVERS', 1.5, 350, 53.36, 525, 80.04, ?)"));
             for (int i = 0; i < nbTemps; ++i) {
                 const int p = i % 100;
                 q.addBindValue(QDate(1997, 1, 1).addDays((i / 300) % 1825).toString(Qt::ISODate));
                 q.addBindValue(QStringLiteral("Q%1").arg(p, 3, 10, QLatin1Char('0')));
                 // A fifth of the client's rows stay unmatched.
-                q.addBindValue(p % 20 == 0 && (i / 100) % 5 == 0 ? QVariant() : QVariant(QStringLiteral("A")));
+                q.addBindValue(p % 20 == 0 && (i / 100) % 5 == 0 ? QVariant()
+                                                                 : QVariant(QStringLiteral("A")));
                 q.exec();
             }
             t.valider();
         }
         const double passeTemps = mesurer(5, [&] {
-            QSqlQuery q = b.executer(QStringLiteral("SELECT projet, date_travail, temps_travail, tarif_travail, tarif_euro, "
-                                                    "montant_travail, Mnt_Euro, individu FROM travailler"));
+            QSqlQuery q = b.executer(QStringLiteral(
+                "SELECT projet, date_travail, temps_travail, tarif_travail, tarif_euro, "
+                "montant_travail, Mnt_Euro, individu FROM travailler"));
             for (lus = 0; q.next(); ++lus)
                 for (int c = 0; c < 8; ++c)
                     q.value(c);
         });
         int tires = 0;
         const double listes = mesurer(5, [&] {
-            tires = int(facturation::tempsNonLettres(b, QStringLiteral("DUPONT"), QStringLiteral(",")).size()
-                        + facturation::deboursNonLettres(b, QStringLiteral("DUPONT"), QStringLiteral(",")).size());
+            tires =
+                int(facturation::tempsNonLettres(b, QStringLiteral("DUPONT"), QStringLiteral(","))
+                        .size() +
+                    facturation::deboursNonLettres(b, QStringLiteral("DUPONT"), QStringLiteral(","))
+                        .size());
         });
-        out << QStringLiteral("un passage sur les %1 lignes de temps : %2 ms").arg(lus).arg(passeTemps) << Qt::endl;
-        out << QStringLiteral("listes du client (%1 lignes non lettrées) : %2 ms, soit %3 × le passage")
-                   .arg(tires).arg(listes).arg(listes / passeTemps, 0, 'f', 2)
+        out << QStringLiteral("un passage sur les %1 lignes de temps : %2 ms")
+                   .arg(lus)
+                   .arg(passeTemps)
+            << Qt::endl;
+        out << QStringLiteral(
+                   "listes du client (%1 lignes non lettrées) : %2 ms, soit %3 × le passage")
+                   .arg(tires)
+                   .arg(listes)
+                   .arg(listes / passeTemps, 0, 'f', 2)
             << Qt::endl;
 
         // A credit note of a piece of many lines.
         const int nbGeneres = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 500;
-        b.executerModif(QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, date_piece) VALUES ('S0104001', 'ALPHA', 'DUPONT', '2001-04-10')"));
+        b.executerModif(
+            QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, date_piece) VALUES "
+                           "('S0104001', 'ALPHA', 'DUPONT', '2001-04-10')"));
         QList<facturation::LignePiece> source = lignes.mid(0, 1);
         while (source.size() < nbGeneres)
             source << lignes.first();
-        e.enregistrerLignes({QStringLiteral("S0104001"), QStringLiteral("ALPHA"), QStringLiteral("DUPONT"), QDate(2001, 4, 10)},
+        e.enregistrerLignes({QStringLiteral("S0104001"), QStringLiteral("ALPHA"),
+                             QStringLiteral("DUPONT"), QDate(2001, 4, 10)},
                             source, {}, false);
         const double ecriture500 = mesurer(11, [&] {
             plat::Transaction t(b);
-            b.executerModif(QStringLiteral("INSERT INTO factures (no_piece, societe) VALUES ('Y0104001', 'ALPHA')"));
+            b.executerModif(QStringLiteral(
+                "INSERT INTO factures (no_piece, societe) VALUES ('Y0104001', 'ALPHA')"));
             QSqlQuery q(b.sql());
-            q.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
-                                     "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
-                                     "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', '2001-04-10', "
-                                     "2, 350, 53.36, 700, 106.72, 'Ligne', '')"));
+            q.prepare(QStringLiteral(
+                "INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                "date_operation, "
+                "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
+                "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', "
+                "'2001-04-10', "
+                "2, 350, 53.36, 700, 106.72, 'Ligne', '')"));
             for (int i = 0; i < nbGeneres; ++i)
                 q.exec();
             // Measured, then undone: every run writes the same rows.
@@ -187,14 +232,21 @@ int main(int argc, char **argv)
         QString genere;
         const double generation = mesurer(11, [&] {
             plat::Transaction t(b);
-            genere = facturation::GenerePiece(b, {QStringLiteral("S0104001"), QStringLiteral("ALPHA"), true,
-                                                  QStringLiteral("DUPONT"), QDate(2001, 4, 10), QStringLiteral("AVOI"),
-                                                  QStringLiteral("SOLD"), QString()})
+            genere = facturation::GenerePiece(
+                         b, {QStringLiteral("S0104001"), QStringLiteral("ALPHA"), true,
+                             QStringLiteral("DUPONT"), QDate(2001, 4, 10), QStringLiteral("AVOI"),
+                             QStringLiteral("SOLD"), QString()})
                          .value_or(QString());
         });
-        out << QStringLiteral("un passage écrivant une pièce de %1 lignes : %2 ms").arg(nbGeneres).arg(ecriture500) << Qt::endl;
+        out << QStringLiteral("un passage écrivant une pièce de %1 lignes : %2 ms")
+                   .arg(nbGeneres)
+                   .arg(ecriture500)
+            << Qt::endl;
         out << QStringLiteral("avoir d'une pièce de %1 lignes (%2) : %3 ms, soit %4 × le passage")
-                   .arg(nbGeneres).arg(genere).arg(generation).arg(generation / ecriture500, 0, 'f', 2)
+                   .arg(nbGeneres)
+                   .arg(genere)
+                   .arg(generation)
+                   .arg(generation / ecriture500, 0, 'f', 2)
             << Qt::endl;
     } catch (const plat::ErreurBase &e) {
         out << QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte()) << Qt::endl;

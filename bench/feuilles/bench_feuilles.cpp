@@ -20,7 +20,10 @@ namespace {
 
 constexpr int kIndividus = 200, kMois = 12, kProjets = 10, kSemaines = 52;
 
-QString code(const char *prefixe, int n) { return codeBench(prefixe, n); }
+QString code(const char *prefixe, int n)
+{
+    return codeBench(prefixe, n);
+}
 
 double mesurer(int fois, const std::function<void()> &f)
 {
@@ -36,8 +39,9 @@ void remplir(const plat::Base &b)
     plat::Transaction t(b);
     remplirRapports(b, kIndividus, kMois, kProjets);
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi, mercredi, jeudi, "
-                             "vendredi, samedi, dimanche) VALUES (?, ?, ?, ?, 2, 2, 2, 2, 2, 0, 0)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi, mercredi, jeudi, "
+        "vendredi, samedi, dimanche) VALUES (?, ?, ?, ?, 2, 2, 2, 2, 2, 0, 0)"));
     for (int i = 0; i < kIndividus; ++i)
         for (int s = 0; s < kSemaines; ++s)
             for (int p = 0; p < kProjets; ++p) {
@@ -58,7 +62,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir tmp;
     const QString dossier = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
-    const QString fichier = nouvelleBase(dossier, QStringLiteral("bench_rapport.db"), out, schema::Type::Rapport);
+    const QString fichier =
+        nouvelleBase(dossier, QStringLiteral("bench_rapport.db"), out, schema::Type::Rapport);
     if (fichier.isEmpty())
         return 1;
     const plat::Base b = plat::Base::ouvrir(fichier, QString());
@@ -84,11 +89,14 @@ int main(int argc, char **argv)
         semaine = feuille::chargerSemaine(b, ind, lundi);
         feuille::enregistrerSemaine(b, ind, lundi, semaine);
     });
-    out << "rapports : " << kIndividus * kMois * kProjets << " lignes, un mois : " << mois.size() << " lignes\n";
-    out << "hebdos : " << kIndividus * kSemaines * kProjets << " lignes, une semaine : " << semaine.lignes.size()
+    out << "rapports : " << kIndividus * kMois * kProjets << " lignes, un mois : " << mois.size()
         << " lignes\n";
-    out << QStringLiteral("mois chargé / passe : %1 (attendu <= 0.1)\n").arg(chargeMois / passeMois, 0, 'f', 4);
-    out << QStringLiteral("mois enregistré / passe : %1 (attendu <= 0.5)\n").arg(ecritMois / passeMois, 0, 'f', 4);
+    out << "hebdos : " << kIndividus * kSemaines * kProjets
+        << " lignes, une semaine : " << semaine.lignes.size() << " lignes\n";
+    out << QStringLiteral("mois chargé / passe : %1 (attendu <= 0.1)\n")
+               .arg(chargeMois / passeMois, 0, 'f', 4);
+    out << QStringLiteral("mois enregistré / passe : %1 (attendu <= 0.5)\n")
+               .arg(ecritMois / passeMois, 0, 'f', 4);
     out << QStringLiteral("semaine chargée et enregistrée / passe : %1 (attendu <= 0.5)\n")
                .arg(semaineLueEcrite / passeSemaine, 0, 'f', 4);
     return 0;

@@ -23,12 +23,17 @@ namespace {
 void remplir(const plat::Base &b, int projets, int temps)
 {
     plat::Transaction t(b);
-    b.executerModif(QStringLiteral("INSERT INTO societes (societe, lettre_chrono) VALUES ('ALPHA', 'P'), ('BETA', 'B')"));
-    b.executerModif(QStringLiteral("INSERT INTO typop (type_operation, libelle_typop, type_piece, nature) VALUES "
-                                   "('HON', 'Honoraires', 'Facture', 'Honoraires'), ('ECH', 'Echéance', 'Facture', 'Honoraires'), "
-                                   "('ABO', 'Abonnement', 'Facture', 'Honoraires'), ('SOL', 'Solde', 'Facture', 'Honoraires')"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO societes (societe, lettre_chrono) VALUES ('ALPHA', 'P'), ('BETA', 'B')"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO typop (type_operation, libelle_typop, type_piece, nature) VALUES "
+        "('HON', 'Honoraires', 'Facture', 'Honoraires'), ('ECH', 'Echéance', 'Facture', "
+        "'Honoraires'), "
+        "('ABO', 'Abonnement', 'Facture', 'Honoraires'), ('SOL', 'Solde', 'Facture', "
+        "'Honoraires')"));
     QSqlQuery c(b.sql());
-    c.prepare(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale, jours_paiement) VALUES (?, ?, ?, '30')"));
+    c.prepare(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale, "
+                             "jours_paiement) VALUES (?, ?, ?, '30')"));
     for (int i = 0; i < projets / 10; ++i) {
         c.addBindValue(QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')));
         c.addBindValue(i % 20 == 19 ? QStringLiteral("BETA") : QStringLiteral("ALPHA"));
@@ -44,7 +49,8 @@ void remplir(const plat::Base &b, int projets, int temps)
         p.exec();
     }
     QSqlQuery tr(b.sql());
-    tr.prepare(QStringLiteral("INSERT INTO travailler (individu, projet, date_travail, temps_travail, montant_travail, Mnt_Euro) "
+    tr.prepare(QStringLiteral("INSERT INTO travailler (individu, projet, date_travail, "
+                              "temps_travail, montant_travail, Mnt_Euro) "
                               "VALUES ('I1', ?, ?, 1, ?, ?)"));
     for (int i = 0; i < temps; ++i) {
         tr.addBindValue(QStringLiteral("P%1").arg(i % projets, 5, 10, QLatin1Char('0')));
@@ -55,7 +61,8 @@ void remplir(const plat::Base &b, int projets, int temps)
     }
     // A monthly invoice line on each project, at two thirds of its time.
     QSqlQuery o(b.sql());
-    o.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation, "
+    o.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                             "date_operation, mnt_operation, "
                              "Mnt_Euro) VALUES (?, 'ALPHA', ?, 'HON', ?, ?, 0)"));
     const double parMois = 500.0 * temps / projets / 12 * 2 / 3;
     for (int i = 0; i < projets; ++i)
@@ -67,7 +74,8 @@ void remplir(const plat::Base &b, int projets, int temps)
             o.exec();
         }
     QSqlQuery a(b.sql());
-    a.prepare(QStringLiteral("INSERT INTO abonnement (projet, periodicite, terme, montant, mnt_Euro, ligne1) VALUES (?, ?, ?, 1000, 152.45, 'Abonnement')"));
+    a.prepare(QStringLiteral("INSERT INTO abonnement (projet, periodicite, terme, montant, "
+                             "mnt_Euro, ligne1) VALUES (?, ?, ?, 1000, 152.45, 'Abonnement')"));
     for (int i = 0; i < 1000; ++i) {
         a.addBindValue(QStringLiteral("P%1").arg(i * 3 % projets, 5, 10, QLatin1Char('0')));
         a.addBindValue(QStringLiteral("M"));
@@ -75,7 +83,8 @@ void remplir(const plat::Base &b, int projets, int temps)
         a.exec();
     }
     QSqlQuery e(b.sql());
-    e.prepare(QStringLiteral("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro) VALUES (?, ?, 2000, 304.90)"));
+    e.prepare(QStringLiteral("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro) "
+                             "VALUES (?, ?, 2000, 304.90)"));
     for (int i = 0; i < 2000; ++i) {
         e.addBindValue(QStringLiteral("P%1").arg(i % projets, 5, 10, QLatin1Char('0')));
         e.addBindValue(QDate(1999, 4, 1 + i / (2000 / 30 + 1)).toString(Qt::ISODate));
@@ -107,10 +116,12 @@ int main(int argc, char **argv)
             << Qt::endl;
 
         const double passe = mesurer(5, [&] {
-            QSqlQuery t = b.executer(QStringLiteral("SELECT projet, sum(montant_travail) FROM travailler GROUP BY projet"));
+            QSqlQuery t = b.executer(QStringLiteral(
+                "SELECT projet, sum(montant_travail) FROM travailler GROUP BY projet"));
             while (t.next())
                 t.value(1);
-            QSqlQuery o = b.executer(QStringLiteral("SELECT projet, sum(mnt_operation) FROM operations GROUP BY projet"));
+            QSqlQuery o = b.executer(QStringLiteral(
+                "SELECT projet, sum(mnt_operation) FROM operations GROUP BY projet"));
             while (o.next())
                 o.value(1);
         });
@@ -126,10 +137,13 @@ int main(int argc, char **argv)
         p.natureHonoraires = QStringLiteral("Honoraires");
         p.tauxEuro = QStringLiteral("6,55957");
         p.tauxTVA = QStringLiteral("20,6");
-        const struct { const char *nom; facturation::Source s; } sources[] = {
-            {"abonnements", facturation::Source::Abonnements},
-            {"échéances", facturation::Source::Echeances},
-            {"soldes", facturation::Source::Soldes}};
+        const struct
+        {
+            const char *nom;
+            facturation::Source s;
+        } sources[] = {{"abonnements", facturation::Source::Abonnements},
+                       {"échéances", facturation::Source::Echeances},
+                       {"soldes", facturation::Source::Soldes}};
         QList<facturation::Candidat> echeances;
         for (const auto &s : sources) {
             p.sources = int(s.s);
@@ -150,11 +164,15 @@ int main(int argc, char **argv)
             {
                 plat::Transaction t(b);
                 QSqlQuery f(b.sql());
-                f.prepare(QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, date_piece, HT_honoraires, TVA, TTC, "
-                                         "type_piece) VALUES (?, 'ALPHA', 'C00000', '1999-04-15', 2000, 412, 2412, 'Facture')"));
+                f.prepare(QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, "
+                                         "date_piece, HT_honoraires, TVA, TTC, "
+                                         "type_piece) VALUES (?, 'ALPHA', 'C00000', '1999-04-15', "
+                                         "2000, 412, 2412, 'Facture')"));
                 QSqlQuery o(b.sql());
-                o.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
-                                         "mnt_operation, Mnt_Euro, lettrage) VALUES (?, 'ALPHA', 'P00000', 'ECH', '1999-04-15', 2000, 304.90, '')"));
+                o.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, "
+                                         "type_operation, date_operation, "
+                                         "mnt_operation, Mnt_Euro, lettrage) VALUES (?, 'ALPHA', "
+                                         "'P00000', 'ECH', '1999-04-15', 2000, 304.90, '')"));
                 for (int i = 0; i < 1000; ++i) {
                     const QString n = QStringLiteral("Z%1").arg(i, 7, 10, QLatin1Char('0'));
                     f.addBindValue(n);
@@ -174,7 +192,9 @@ int main(int argc, char **argv)
         c.start();
         const facturation::BilanRun r = facturation::facturerCandidats(b, p, echeances.mid(0, 999));
         const double run = c.nsecsElapsed() / 1e6;
-        out << QStringLiteral("2 000 lignes insérées en une transaction : %1 ms").arg(insertion, 0, 'f', 1) << Qt::endl;
+        out << QStringLiteral("2 000 lignes insérées en une transaction : %1 ms")
+                   .arg(insertion, 0, 'f', 1)
+            << Qt::endl;
         out << QStringLiteral("%1 factures faites (%2 échecs) : %3 ms (%4×)")
                    .arg(r.numeros.size())
                    .arg(r.echecs.size())

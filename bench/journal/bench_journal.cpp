@@ -41,15 +41,18 @@ int remplir(const QString &fichier, int pieces)
     const Base b = Base::ouvrir(fichier, QString());
     Transaction t(b);
     QSqlQuery f(b.sql());
-    f.prepare(QStringLiteral("INSERT INTO factures (no_piece, type_piece, societe, donneur, raison_sociale, "
-                             "date_piece, HT_honoraires, HT_debours, TVA, TTC, TTC_Euro) "
-                             "VALUES (?, ?, ?, ?, 'Client', ?, 1000, 100, 226.6, 1326.6, 202.24)"));
+    f.prepare(QStringLiteral(
+        "INSERT INTO factures (no_piece, type_piece, societe, donneur, raison_sociale, "
+        "date_piece, HT_honoraires, HT_debours, TVA, TTC, TTC_Euro) "
+        "VALUES (?, ?, ?, ?, 'Client', ?, 1000, 100, 226.6, 1326.6, 202.24)"));
     QSqlQuery o(b.sql());
-    o.prepare(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation) "
-                             "VALUES (?, ?, 'P1', 'HON', 366.67)"));
+    o.prepare(QStringLiteral(
+        "INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation) "
+        "VALUES (?, ?, 'P1', 'HON', 366.67)"));
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i < pieces; ++i) {
-            const QString numero = QStringLiteral("%1%2").arg(s ? 'M' : 'D').arg(i, 7, 10, QLatin1Char('0'));
+            const QString numero =
+                QStringLiteral("%1%2").arg(s ? 'M' : 'D').arg(i, 7, 10, QLatin1Char('0'));
             f.addBindValue(numero);
             f.addBindValue(i % 10 ? QStringLiteral("Facture") : QStringLiteral("Avoir"));
             f.addBindValue(s ? QStringLiteral("M") : QStringLiteral("D"));
@@ -77,7 +80,8 @@ const char *const kSelect =
 int mesure(const QString &quoi, const QString &fichier)
 {
     const Base b = Base::ouvrir(fichier, QString());
-    const QVariantList params{QStringLiteral("D"), QStringLiteral("2001-01-01"), QStringLiteral("2001-12-31")};
+    const QVariantList params{QStringLiteral("D"), QStringLiteral("2001-01-01"),
+                              QStringLiteral("2001-12-31")};
     QElapsedTimer chrono;
     chrono.start();
     double somme = 0;
@@ -97,8 +101,9 @@ int mesure(const QString &quoi, const QString &fichier)
         DemandeEdition d(QStringLiteral("Edition journal des ventes"));
         d.setFichierEdition(QStringLiteral(QUILLON_SOURCE_DIR "/templates/journal.rpt"));
         d.setFichierDonnees(0, fichier);
-        d.setFormuleSelection(QStringLiteral("{factures.societe} = 'D' and {factures.date_piece} in "
-                                             "Date (2001, 01, 01) to Date (2001, 12, 31)"));
+        d.setFormuleSelection(
+            QStringLiteral("{factures.societe} = 'D' and {factures.date_piece} in "
+                           "Date (2001, 01, 01) to Date (2001, 12, 31)"));
         d.setFormule(0, QStringLiteral("DateMois = 'Année 2001'"));
         d.setFormule(1, QStringLiteral("Societe = 'D'"));
         if (quoi == QLatin1String("pdf")) {
@@ -157,14 +162,17 @@ int main(int argc, char **argv)
             return 1;
         QFile::remove(fichier);
         const double s = qMax(0.1, sel.ms), l = qMax(0.1, lec.ms);
-        std::printf("%6d pièces : passe SQL %6.1f ms (par plat::Lecture %6.1f ms) ; mise en page %7.1f ms "
-                    "(%.1fx ; %.1fx la passe par Lecture) ; PDF %7.1f ms (%.1fx ; %.1fx) ; "
-                    "mémoire maximale : mise en page %ld Ko, PDF %ld Ko\n",
-                    pieces, sel.ms, lec.ms, texte.ms, texte.ms / s, texte.ms / l, pdf.ms, pdf.ms / s, pdf.ms / l,
-                    texte.ko, pdf.ko);
+        std::printf(
+            "%6d pièces : passe SQL %6.1f ms (par plat::Lecture %6.1f ms) ; mise en page %7.1f ms "
+            "(%.1fx ; %.1fx la passe par Lecture) ; PDF %7.1f ms (%.1fx ; %.1fx) ; "
+            "mémoire maximale : mise en page %ld Ko, PDF %ld Ko\n",
+            pieces, sel.ms, lec.ms, texte.ms, texte.ms / s, texte.ms / l, pdf.ms, pdf.ms / s,
+            pdf.ms / l, texte.ko, pdf.ko);
         if (piecesAvant > 0 && pieces > piecesAvant)
-            std::printf("  de %d à %d pièces : PDF %+.0f octets par pièce, mise en page %+.0f octets par pièce\n",
-                        piecesAvant, pieces, (pdf.ko - pdfAvant.ko) * 1024.0 / (pieces - piecesAvant),
+            std::printf("  de %d à %d pièces : PDF %+.0f octets par pièce, mise en page %+.0f "
+                        "octets par pièce\n",
+                        piecesAvant, pieces,
+                        (pdf.ko - pdfAvant.ko) * 1024.0 / (pieces - piecesAvant),
                         (texte.ko - texteAvant.ko) * 1024.0 / (pieces - piecesAvant));
         std::fflush(stdout);
         texteAvant = texte;

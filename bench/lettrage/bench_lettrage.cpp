@@ -25,16 +25,21 @@ namespace {
 void remplir(const plat::Base &b, int lignes)
 {
     plat::Transaction t(b);
-    b.executerModif(QStringLiteral("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha')"));
-    b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe) VALUES ('CLI', 'ALPHA')"));
-    b.executerModif(QStringLiteral("INSERT INTO projets (projet, donneur, intitule) VALUES ('P1', 'CLI', 'Grand projet'), "
-                                   "('P2', 'CLI', 'Autre projet')"));
-    b.executerModif(QStringLiteral("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", ajoute) "
-                                   "VALUES ('FAC', 'Facture', -1, 0)"));
+    b.executerModif(
+        QStringLiteral("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha')"));
+    b.executerModif(
+        QStringLiteral("INSERT INTO donneurs (donneur, societe) VALUES ('CLI', 'ALPHA')"));
+    b.executerModif(QStringLiteral(
+        "INSERT INTO projets (projet, donneur, intitule) VALUES ('P1', 'CLI', 'Grand projet'), "
+        "('P2', 'CLI', 'Autre projet')"));
+    b.executerModif(
+        QStringLiteral("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", ajoute) "
+                       "VALUES ('FAC', 'Facture', -1, 0)"));
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                             "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
-                             "VALUES ('DUP', ?, ?, 'CLI', 'DIVERS', 1, 100, 15.24, 100, 15.24, NULL)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+        "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+        "VALUES ('DUP', ?, ?, 'CLI', 'DIVERS', 1, 100, 15.24, 100, 15.24, NULL)"));
     const QDate debut(2020, 1, 1);
     // As many lines of another project around them, so the project's rows are found by index.
     for (int i = 0; i < 2 * lignes; ++i) {
@@ -42,10 +47,12 @@ void remplir(const plat::Base &b, int lignes)
         q.addBindValue(i % 2 == 0 ? QStringLiteral("P1") : QStringLiteral("P2"));
         q.exec();
     }
-    b.executerModif(QStringLiteral("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
-                                   "mnt_operation, Mnt_Euro, texte_operation) "
-                                   "VALUES ('F001', 'ALPHA', 'P1', 'FAC', '2026-12-01', ?, ?, 'Facture')"),
-                    {100.0 * lignes, 15.24 * lignes});
+    b.executerModif(
+        QStringLiteral(
+            "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
+            "mnt_operation, Mnt_Euro, texte_operation) "
+            "VALUES ('F001', 'ALPHA', 'P1', 'FAC', '2026-12-01', ?, ?, 'Facture')"),
+        {100.0 * lignes, 15.24 * lignes});
     t.valider();
 }
 
@@ -85,7 +92,8 @@ int main(int argc, char **argv)
         f.Cde_Val->click();
         const qint64 chargement = c.elapsed();
         out << QStringLiteral("%1 lignes de temps et 1 ligne de facture chargées : %2 ms")
-                   .arg(f.nbLignes(lettrage::Sorte::Temps)).arg(chargement)
+                   .arg(f.nbLignes(lettrage::Sorte::Temps))
+                   .arg(chargement)
             << Qt::endl;
 
         c.restart();
@@ -94,14 +102,19 @@ int main(int argc, char **argv)
         f.Grid3->selectionner(2, 0, 2, 0);
         emit f.Grid3->selectionUtilisateur();
         out << QStringLiteral("toutes les lignes pointées en un bloc : %1 ms (solde %2)")
-                   .arg(c.elapsed()).arg(f.sld->text())
+                   .arg(c.elapsed())
+                   .arg(f.sld->text())
             << Qt::endl;
 
         c.restart();
         f.Cde_Maj->click();
         const qint64 sauvegarde = c.elapsed();
-        const int lettrees = b.valeur(QStringLiteral("SELECT count(*) FROM travailler WHERE lettrage = 'A'")).toInt();
-        out << QStringLiteral("lettrage enregistré (%1 lignes lettrées) : %2 ms").arg(lettrees).arg(sauvegarde)
+        const int lettrees =
+            b.valeur(QStringLiteral("SELECT count(*) FROM travailler WHERE lettrage = 'A'"))
+                .toInt();
+        out << QStringLiteral("lettrage enregistré (%1 lignes lettrées) : %2 ms")
+                   .arg(lettrees)
+                   .arg(sauvegarde)
             << Qt::endl;
         for (const QString &m : messages.textes())
             out << QStringLiteral("message : ") << m << Qt::endl;

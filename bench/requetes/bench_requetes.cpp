@@ -46,10 +46,12 @@ void remplir(const plat::Base &b, int lignes)
         q.addBindValue(QStringLiteral("Nom de l'individu %1").arg(i));
         q.exec();
     }
-    q.prepare("INSERT INTO projets (projet, donneur, intitule, produit, famille_prod, budget, budget_Euro, temps_prevu) "
+    q.prepare("INSERT INTO projets (projet, donneur, intitule, produit, famille_prod, budget, "
+              "budget_Euro, temps_prevu) "
               "VALUES (?, ?, ?, 'CAC', 'AUD', 50000, 7622.45, 100)");
     QSqlQuery bu(b.sql());
-    bu.prepare("INSERT INTO budgets (projet, TACHE, budget, budget_euro, temps_prevu) VALUES (?, ?, 20000, 3048.98, 40)");
+    bu.prepare("INSERT INTO budgets (projet, TACHE, budget, budget_euro, temps_prevu) VALUES (?, "
+               "?, 20000, 3048.98, 40)");
     for (int p = 0; p < kProjets; ++p) {
         q.addBindValue(code("P", p));
         q.addBindValue(code("D", p % 600));
@@ -61,8 +63,10 @@ void remplir(const plat::Base &b, int lignes)
             bu.exec();
         }
     }
-    q.prepare("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, tarif_travail, "
-              "tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES (?, ?, ?, ?, ?, 7.5, 450, 68.6, 3375, 514.5, ?)");
+    q.prepare("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+              "temps_travail, tarif_travail, "
+              "tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES (?, ?, ?, ?, ?, 7.5, 450, "
+              "68.6, 3375, 514.5, ?)");
     const QDate debut(2020, 1, 1);
     for (int n = 0; n < lignes; ++n) {
         const int p = (n * 7) % kProjets;
@@ -101,8 +105,8 @@ int main(int argc, char **argv)
     }
     remplir(plat::Base::ouvrir(fichier, QString()), lignes);
     QTextStream out(stdout);
-    out << "firm: " << lignes << " time lines, " << kIndividus << " staff, " << kProjets << " projects; peak "
-        << memoireMaxKo() / 1024 << " MB after filling\n";
+    out << "firm: " << lignes << " time lines, " << kIndividus << " staff, " << kProjets
+        << " projects; peak " << memoireMaxKo() / 1024 << " MB after filling\n";
 
     Etat &e = etat();
     e.BaseNom = fichier;
@@ -112,8 +116,10 @@ int main(int argc, char **argv)
     e.ExtensionExport = QStringLiteral("*.txt");
     // One year, through a query file as the users keep it.
     const QString req = dossier + QStringLiteral("/annee.req");
-    plat::ecrireLignes(req, {QStringLiteral("travailler"), QStringLiteral("11111111111111111"), QStringLiteral("ANNEE"),
-                             QStringLiteral("(date_travail Between #01/01/2022# And #12/31/2022#)")});
+    plat::ecrireLignes(req,
+                       {QStringLiteral("travailler"), QStringLiteral("11111111111111111"),
+                        QStringLiteral("ANNEE"),
+                        QStringLiteral("(date_travail Between #01/01/2022# And #12/31/2022#)")});
     plat::EnregistreurMessages messages;
     plat::PiloteModal pilote([&req](QDialog *d) {
         auto *f = static_cast<QFileDialog *>(d);
@@ -132,8 +138,9 @@ int main(int argc, char **argv)
     {
         // The rows alone: the count and one forward pass reading every value.
         const plat::Base b = plat::Base::ouvrir(fichier, QString());
-        const plat::ConditionSql r = plat::requeteSelection(b, QStringLiteral("travailler"),
-                                                            QStringLiteral("(date_travail Between #01/01/2022# And #12/31/2022#)"));
+        const plat::ConditionSql r = plat::requeteSelection(
+            b, QStringLiteral("travailler"),
+            QStringLiteral("(date_travail Between #01/01/2022# And #12/31/2022#)"));
         b.valeur(QStringLiteral("SELECT count(*) FROM (") + r.sql + QLatin1Char(')'), r.params);
         QSqlQuery q = b.executer(r.sql, r.params);
         qint64 n = 0;
@@ -158,7 +165,7 @@ int main(int argc, char **argv)
     champs.reserve(relues->size());
     for (const QString &l : *relues) {
         QStringList c = l.split(QLatin1Char('\t'));
-        c.removeLast();   // the TAB that ends every line
+        c.removeLast(); // the TAB that ends every line
         champs << c;
     }
     t.restart();
@@ -173,8 +180,10 @@ int main(int argc, char **argv)
     b.open(QIODevice::ReadOnly);
     const bool memes = a.readAll() == b.readAll();
 
-    out << "Rtemps, one year (" << relues->size() - 1 << " rows), every box, Les deux: " << export_ms << " ms\n"
-        << "same bytes through the same writer: " << ecriture_ms << " ms" << (memes ? "" : " (BYTES DIFFER)") << '\n'
+    out << "Rtemps, one year (" << relues->size() - 1
+        << " rows), every box, Les deux: " << export_ms << " ms\n"
+        << "same bytes through the same writer: " << ecriture_ms << " ms"
+        << (memes ? "" : " (BYTES DIFFER)") << '\n'
         << "rows alone (count and one pass): " << passe_ms << " ms\n"
         << "ratio: " << export_ms / ecriture_ms << "x; peak memory " << pic / 1024 << " MB\n";
     return 0;

@@ -29,7 +29,10 @@ constexpr int kIndividus = 40;
 constexpr int kProjets = 60;
 constexpr int kLignesParJour = 6;
 
-QString code(const char *prefixe, int n) { return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0')); }
+QString code(const char *prefixe, int n)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0'));
+}
 
 // Working days from 2020-01-01 on, as many as the lines asked for need.
 QList<QDate> joursOuvres(int lignes)
@@ -46,7 +49,8 @@ void remplir(const plat::Base &b, int lignes, const QList<QDate> &jours)
 {
     plat::Transaction t(b);
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) VALUES (?, ?, 400, 60.98)"));
+    q.prepare(QStringLiteral("INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) "
+                             "VALUES (?, ?, 400, 60.98)"));
     for (int i = 0; i < kIndividus; ++i) {
         q.addBindValue(code("I", i));
         q.addBindValue(QStringLiteral("Nom %1").arg(i));
@@ -59,9 +63,10 @@ void remplir(const plat::Base &b, int lignes, const QList<QDate> &jours)
         q.addBindValue(QStringLiteral("Projet %1").arg(p));
         q.exec();
     }
-    q.prepare(QStringLiteral("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                             "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
-                             "VALUES (?, ?, ?, ?, 'DIVERS', 1.25, 400, 60.98, 500, 76.225, ?)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+        "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
+        "VALUES (?, ?, ?, ?, 'DIVERS', 1.25, 400, 60.98, 500, 76.225, ?)"));
     int n = 0;
     for (const QDate &d : jours)
         for (int i = 0; i < kIndividus && n < lignes; ++i)
@@ -77,18 +82,19 @@ void remplir(const plat::Base &b, int lignes, const QList<QDate> &jours)
     t.valider();
 }
 
-const char *const kJointure =
-    "SELECT t.*, i.nom, p.intitule FROM travailler t INNER JOIN individus i ON i.individu = t.individu "
-    "INNER JOIN projets p ON p.projet = t.projet WHERE t.date_travail BETWEEN '2022-01-01' AND '2022-12-31'";
+const char *const kJointure = "SELECT t.*, i.nom, p.intitule FROM travailler t INNER JOIN "
+                              "individus i ON i.individu = t.individu "
+                              "INNER JOIN projets p ON p.projet = t.projet WHERE t.date_travail "
+                              "BETWEEN '2022-01-01' AND '2022-12-31'";
 // The aggregation passes the analyses run: time and amounts by individual and project.
-const char *const kAgregat =
-    "SELECT individu, projet, count(*), total(temps_travail), total(montant_travail) FROM travailler "
-    "GROUP BY individu, projet";
+const char *const kAgregat = "SELECT individu, projet, count(*), total(temps_travail), "
+                             "total(montant_travail) FROM travailler "
+                             "GROUP BY individu, projet";
 const char *const kAgregatJointure =
-    "SELECT i.nom, p.intitule, count(*), total(t.temps_travail), total(t.montant_travail) FROM travailler t "
+    "SELECT i.nom, p.intitule, count(*), total(t.temps_travail), total(t.montant_travail) FROM "
+    "travailler t "
     "INNER JOIN individus i ON i.individu = t.individu INNER JOIN projets p ON p.projet = t.projet "
     "WHERE t.date_travail BETWEEN '2022-01-01' AND '2022-12-31' GROUP BY i.nom, p.intitule";
-
 
 // One measure in this process: prints "<ms> <peak KB> <rows>".
 int phase(const QString &quoi, const QString &fichier)
@@ -106,10 +112,12 @@ int phase(const QString &quoi, const QString &fichier)
             somme += rs.monnaie(QStringLiteral("temps_travail")).toDouble();
             somme += rs.texte(QStringLiteral("projet")).size();
             if (jointure)
-                somme += rs.texte(QStringLiteral("nom")).size() + rs.texte(QStringLiteral("intitule")).size();
+                somme += rs.texte(QStringLiteral("nom")).size() +
+                         rs.texte(QStringLiteral("intitule")).size();
         }
     } else {
-        QSqlQuery q = b.executer(QString::fromLatin1(quoi == QLatin1String("agregat") ? kAgregat : kAgregatJointure));
+        QSqlQuery q = b.executer(
+            QString::fromLatin1(quoi == QLatin1String("agregat") ? kAgregat : kAgregatJointure));
         while (q.next()) {
             n += q.value(2).toLongLong();
             somme += q.value(3).toDouble();
@@ -157,58 +165,79 @@ int main(int argc, char **argv)
         int n = 0;
 
         const double journee = mesurer(21, [&] {
-            plat::Recordset rs(b, QStringLiteral("SELECT * FROM travailler WHERE individu = ? AND date_travail = ?"),
-                               {individu, jour});
+            plat::Recordset rs(
+                b,
+                QStringLiteral("SELECT * FROM travailler WHERE individu = ? AND date_travail = ?"),
+                {individu, jour});
             for (n = 0; !rs.eof(); rs.moveNext(), ++n)
                 rs.monnaie(QStringLiteral("temps_travail"));
         });
-        out << QStringLiteral("journée d'un individu (%1 lignes) ouverte et lue : %2 ms").arg(n).arg(journee) << Qt::endl;
+        out << QStringLiteral("journée d'un individu (%1 lignes) ouverte et lue : %2 ms")
+                   .arg(n)
+                   .arg(journee)
+            << Qt::endl;
 
         const double ouverture = mesurer(5, [&] {
             plat::Recordset rs(b, QStringLiteral("travailler"));
             n = rs.recordCount();
         });
-        out << QStringLiteral("table entière ouverte (%1 lignes) : %2 ms").arg(n).arg(ouverture) << Qt::endl;
+        out << QStringLiteral("table entière ouverte (%1 lignes) : %2 ms").arg(n).arg(ouverture)
+            << Qt::endl;
 
         const double parcours = mesurer(5, [&] {
             plat::Recordset rs(b, QStringLiteral("travailler"));
             for (n = 0; n < 10000 && !rs.eof(); rs.moveNext(), ++n)
                 rs.texte(QStringLiteral("projet"));
         });
-        out << QStringLiteral("table entière ouverte, %1 lignes parcourues : %2 ms").arg(n).arg(parcours) << Qt::endl;
+        out << QStringLiteral("table entière ouverte, %1 lignes parcourues : %2 ms")
+                   .arg(n)
+                   .arg(parcours)
+            << Qt::endl;
 
-        const QString condition = QStringLiteral("individu = '%1' AND (date_travail Between #01/01/2023# And #12/31/2023#"
-                                                 " OR projet Like 'P00*') AND temps_travail > 1")
-                                      .arg(individu);
+        const QString condition =
+            QStringLiteral("individu = '%1' AND (date_travail Between #01/01/2023# And #12/31/2023#"
+                           " OR projet Like 'P00*') AND temps_travail > 1")
+                .arg(individu);
         const double selection = mesurer(11, [&] {
-            const plat::ConditionSql r = plat::requeteSelection(b, QStringLiteral("travailler"), condition);
+            const plat::ConditionSql r =
+                plat::requeteSelection(b, QStringLiteral("travailler"), condition);
             plat::Recordset rs(b, r.sql, r.params);
             n = rs.recordCount();
         });
-        out << QStringLiteral("sélection traduite (%1 lignes) : %2 ms").arg(n).arg(selection) << Qt::endl;
+        out << QStringLiteral("sélection traduite (%1 lignes) : %2 ms").arg(n).arg(selection)
+            << Qt::endl;
 
         const double annee = mesurer(5, [&] {
             const plat::ConditionSql r = plat::requeteSelection(
-                b, QStringLiteral("travailler"), QStringLiteral("date_travail Between #01/01/2022# And #12/31/2022#"));
+                b, QStringLiteral("travailler"),
+                QStringLiteral("date_travail Between #01/01/2022# And #12/31/2022#"));
             plat::Recordset rs(b, r.sql, r.params);
             n = rs.recordCount();
         });
-        out << QStringLiteral("sélection d'une année (%1 lignes) : %2 ms").arg(n).arg(annee) << Qt::endl;
+        out << QStringLiteral("sélection d'une année (%1 lignes) : %2 ms").arg(n).arg(annee)
+            << Qt::endl;
 
         const double projet = mesurer(11, [&] {
-            n = b.valeur(QStringLiteral("SELECT count(*) FROM travailler WHERE projet = ? AND date_travail <= ? "
-                                        "AND (lettrage IS NULL OR trim(lettrage) = '')"),
-                         {code("P", 5), jour}).toInt();
+            n = b.valeur(
+                     QStringLiteral(
+                         "SELECT count(*) FROM travailler WHERE projet = ? AND date_travail <= ? "
+                         "AND (lettrage IS NULL OR trim(lettrage) = '')"),
+                     {code("P", 5), jour})
+                    .toInt();
         });
-        out << QStringLiteral("lignes non lettrées d'un projet (%1) : %2 ms").arg(n).arg(projet) << Qt::endl;
+        out << QStringLiteral("lignes non lettrées d'un projet (%1) : %2 ms").arg(n).arg(projet)
+            << Qt::endl;
 
         // The day sheet's save: the day's rows deleted, then its lines added one by one.
         const double remplacement = mesurer(21, [&] {
             plat::Transaction t(b);
-            b.executerModif(QStringLiteral("DELETE FROM travailler WHERE individu = ? AND date_travail = ?"),
-                            {individu, jour});
-            plat::Recordset rs(b, QStringLiteral("SELECT * FROM travailler WHERE individu = ? AND date_travail = ?"),
-                               {individu, jour});
+            b.executerModif(
+                QStringLiteral("DELETE FROM travailler WHERE individu = ? AND date_travail = ?"),
+                {individu, jour});
+            plat::Recordset rs(
+                b,
+                QStringLiteral("SELECT * FROM travailler WHERE individu = ? AND date_travail = ?"),
+                {individu, jour});
             for (int k = 0; k < kLignesParJour; ++k) {
                 rs.addNew();
                 rs.setValeur(QStringLiteral("individu"), individu);
@@ -227,19 +256,27 @@ int main(int argc, char **argv)
             t.valider();
         });
         out << QStringLiteral("journée remplacée dans une transaction (%1 lignes) : %2 ms")
-                   .arg(kLignesParJour).arg(remplacement)
+                   .arg(kLignesParJour)
+                   .arg(remplacement)
             << Qt::endl;
 
         // Walks beside one aggregation pass over the same rows, each in a process of its own.
         out.flush();
         auto comparer = [&](const char *titre, const char *marche, const char *agregat) {
-            const Mesure m = enProcessus({QStringLiteral("--phase"), QString::fromLatin1(marche), fichier});
-            const Mesure a = enProcessus({QStringLiteral("--phase"), QString::fromLatin1(agregat), fichier});
-            out << QStringLiteral("%1 (%2 lignes) : %3 ms, %4 x l'agrégation SQL (%5 ms) ; pic mémoire %6 Mo "
-                                  "(agrégation : %7 Mo)")
-                       .arg(QString::fromUtf8(titre)).arg(m.lignes).arg(m.ms, 0, 'f', 0)
-                       .arg(m.ms / qMax(0.1, a.ms), 0, 'f', 2).arg(a.ms, 0, 'f', 0)
-                       .arg(m.ko / 1024.0, 0, 'f', 1).arg(a.ko / 1024.0, 0, 'f', 1)
+            const Mesure m =
+                enProcessus({QStringLiteral("--phase"), QString::fromLatin1(marche), fichier});
+            const Mesure a =
+                enProcessus({QStringLiteral("--phase"), QString::fromLatin1(agregat), fichier});
+            out << QStringLiteral(
+                       "%1 (%2 lignes) : %3 ms, %4 x l'agrégation SQL (%5 ms) ; pic mémoire %6 Mo "
+                       "(agrégation : %7 Mo)")
+                       .arg(QString::fromUtf8(titre))
+                       .arg(m.lignes)
+                       .arg(m.ms, 0, 'f', 0)
+                       .arg(m.ms / qMax(0.1, a.ms), 0, 'f', 2)
+                       .arg(a.ms, 0, 'f', 0)
+                       .arg(m.ko / 1024.0, 0, 'f', 1)
+                       .arg(a.ko / 1024.0, 0, 'f', 1)
                 << Qt::endl;
         };
         comparer("table entière parcourue", "parcours", "agregat");

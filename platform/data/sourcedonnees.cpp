@@ -16,7 +16,8 @@ namespace plat {
 // ---------------------------------------------------------------------------------------
 // Navigation bar
 
-static QToolButton *bouton(QWidget *parent, const char *nom, const QString &texte, const QString &aide)
+static QToolButton *bouton(QWidget *parent, const char *nom, const QString &texte,
+                           const QString &aide)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(nom));
@@ -58,7 +59,10 @@ void BarreNavigation::setCaption(const QString &texte)
     setAccessibleName(texte);
 }
 
-QString BarreNavigation::caption() const { return m_legende->text(); }
+QString BarreNavigation::caption() const
+{
+    return m_legende->text();
+}
 
 // ---------------------------------------------------------------------------------------
 // Data source
@@ -105,7 +109,7 @@ void SourceDonnees::rafraichir()
     ouvrir(m_source, m_params);
 }
 
-template<class F> void SourceDonnees::depuisBarre(F f)
+template <class F> void SourceDonnees::depuisBarre(F f)
 {
     // Exceptions must not cross the event loop: the window reports them.
     try {
@@ -125,10 +129,14 @@ void SourceDonnees::setBarre(BarreNavigation *barre)
     m_barre = barre;
     if (!barre)
         return;
-    connect(barre, &BarreNavigation::premierDemande, this, [this] { depuisBarre([this] { premier(); }); });
-    connect(barre, &BarreNavigation::precedentDemande, this, [this] { depuisBarre([this] { precedent(); }); });
-    connect(barre, &BarreNavigation::suivantDemande, this, [this] { depuisBarre([this] { suivant(); }); });
-    connect(barre, &BarreNavigation::dernierDemande, this, [this] { depuisBarre([this] { dernier(); }); });
+    connect(barre, &BarreNavigation::premierDemande, this,
+            [this] { depuisBarre([this] { premier(); }); });
+    connect(barre, &BarreNavigation::precedentDemande, this,
+            [this] { depuisBarre([this] { precedent(); }); });
+    connect(barre, &BarreNavigation::suivantDemande, this,
+            [this] { depuisBarre([this] { suivant(); }); });
+    connect(barre, &BarreNavigation::dernierDemande, this,
+            [this] { depuisBarre([this] { dernier(); }); });
 }
 
 void SourceDonnees::lier(QLineEdit *w, const QString &colonne)
@@ -247,10 +255,18 @@ void SourceDonnees::viderChamps()
         if (!l->widget)
             continue;
         switch (l->genre) {
-        case Liaison::Ligne: static_cast<QLineEdit *>(l->widget.data())->clear(); break;
-        case Liaison::Etiquette: static_cast<QLabel *>(l->widget.data())->clear(); break;
-        case Liaison::Case: static_cast<QCheckBox *>(l->widget.data())->setChecked(false); break;
-        case Liaison::Combo: static_cast<QComboBox *>(l->widget.data())->setCurrentText(QString()); break;
+        case Liaison::Ligne:
+            static_cast<QLineEdit *>(l->widget.data())->clear();
+            break;
+        case Liaison::Etiquette:
+            static_cast<QLabel *>(l->widget.data())->clear();
+            break;
+        case Liaison::Case:
+            static_cast<QCheckBox *>(l->widget.data())->setChecked(false);
+            break;
+        case Liaison::Combo:
+            static_cast<QComboBox *>(l->widget.data())->setCurrentText(QString());
+            break;
         }
     }
     m_affichage = false;
@@ -375,10 +391,12 @@ void SourceDonnees::nouveau()
     if (save && modifie())
         ecrireTampon();
     if (!m_rs.estOuvert())
-        throw ErreurBase(erreurs::NoEnrCourant, QStringLiteral("La source de données n'est pas ouverte."));
+        throw ErreurBase(erreurs::NoEnrCourant,
+                         QStringLiteral("La source de données n'est pas ouverte."));
     if (m_rs.lectureSeule())
-        throw ErreurBase(erreurs::LectureSeuleRs,
-                         QStringLiteral("Ajout impossible : cette source de données est en lecture seule."));
+        throw ErreurBase(
+            erreurs::LectureSeuleRs,
+            QStringLiteral("Ajout impossible : cette source de données est en lecture seule."));
     m_nouvelle = true;
     afficher();
 }

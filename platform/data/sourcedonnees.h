@@ -12,9 +12,10 @@
 //     8 trouver  9 allerAuSignet  10 fermer  11 decharger
 // The window passes both to ControlerSauvegarde. When the flag comes back true the pending
 // edits are written to the current row (or inserted, for a new row) before the action, except
-// for supprimer() where the row goes; when it comes back false they are dropped. The action itself always goes ahead (a failed write
-// throws and stops it). ouvrir() and rafraichir() raise no validation: they drop the edits.
-// With no hook set, the flag stays as computed (edits are written before any action).
+// for supprimer() where the row goes; when it comes back false they are dropped. The action itself
+// always goes ahead (a failed write throws and stops it). ouvrir() and rafraichir() raise no
+// validation: they drop the edits. With no hook set, the flag stays as computed (edits are written
+// before any action).
 //
 // Display: after every move, open, refresh, nouveau() and after an insert the bound widgets
 // show the current row (empty when there is none, or for a new row), every "changed" flag is
@@ -76,9 +77,20 @@ class SourceDonnees : public QObject
 {
     Q_OBJECT
 public:
-    enum Action { Aucune = 0, Premier = 1, Precedent = 2, Suivant = 3, Dernier = 4,
-                  Nouveau = 5, MiseAJour = 6, Suppression = 7, Recherche = 8, Signet = 9,
-                  Fermeture = 10, Dechargement = 11 };
+    enum Action {
+        Aucune = 0,
+        Premier = 1,
+        Precedent = 2,
+        Suivant = 3,
+        Dernier = 4,
+        Nouveau = 5,
+        MiseAJour = 6,
+        Suppression = 7,
+        Recherche = 8,
+        Signet = 9,
+        Fermeture = 10,
+        Dechargement = 11
+    };
 
     explicit SourceDonnees(QObject *parent = nullptr);
     ~SourceDonnees() override;
@@ -89,7 +101,10 @@ public:
     // The record source: a table name or a select text with its parameters. Setting it opens
     // nothing; ouvrir() sets it and opens.
     void setRecordSource(const QString &source, const QVariantList &params = {});
-    void setRecordSource(const ConditionSql &requete) { setRecordSource(requete.sql, requete.params); }
+    void setRecordSource(const ConditionSql &requete)
+    {
+        setRecordSource(requete.sql, requete.params);
+    }
     void ouvrir(const ConditionSql &requete) { ouvrir(requete.sql, requete.params); }
     QString recordSource() const { return m_source; }
     QVariantList params() const { return m_params; }
@@ -112,11 +127,14 @@ public:
     void lier(QLabel *w, const QString &colonne);
     void lier(QCheckBox *w, const QString &colonne);
     void lier(QComboBox *w, const QString &colonne);
-    bool modifie() const;                        // any bound field changed since shown
+    bool modifie() const; // any bound field changed since shown
     bool champModifie(const QWidget *w) const;
 
     // Hooks
-    void setValidation(std::function<void(int action, bool &save)> f) { m_validation = std::move(f); }
+    void setValidation(std::function<void(int action, bool &save)> f)
+    {
+        m_validation = std::move(f);
+    }
     void setReposition(std::function<void()> f) { m_reposition = std::move(f); }
     void setErreur(std::function<void(const ErreurBase &)> f) { m_erreur = std::move(f); }
     void setSeparateurDecimal(QChar c) { m_sepDecimal = c; }
@@ -176,7 +194,7 @@ private:
     void afficher();
     void viderChamps();
     void surChangement(QWidget *w);
-    template<class F> void depuisBarre(F f);
+    template <class F> void depuisBarre(F f);
     QString texteAffiche(const Liaison &l) const;
     QVariant valeurEcrite(const Liaison &l) const;
     void verifierLiaisons(const Recordset &rs) const;
@@ -187,7 +205,7 @@ private:
     Recordset m_rs;
     QPointer<BarreNavigation> m_barre;
     std::vector<std::unique_ptr<Liaison>> m_liaisons;
-    bool m_affichage = false;   // true while the source itself fills the widgets
+    bool m_affichage = false; // true while the source itself fills the widgets
     bool m_nouvelle = false;
     QChar m_sepDecimal = QLatin1Char(',');
     std::function<void(int, bool &)> m_validation;

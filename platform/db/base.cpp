@@ -23,13 +23,15 @@
 
 namespace plat {
 
-ErreurBase::ErreurBase(int numero, QString texte)
-    : m_numero(numero), m_texte(std::move(texte))
+ErreurBase::ErreurBase(int numero, QString texte) : m_numero(numero), m_texte(std::move(texte))
 {
     m_what = QStringLiteral("Erreur N°%1 : %2").arg(m_numero).arg(m_texte).toUtf8();
 }
 
-const char *ErreurBase::what() const noexcept { return m_what.constData(); }
+const char *ErreurBase::what() const noexcept
+{
+    return m_what.constData();
+}
 
 // ---------------------------------------------------------------------------------------
 // Connections
@@ -51,9 +53,9 @@ struct Base::Connexion
     int niveauTransaction = 0;
     QHash<QString, QVector<ColonneInfo>> colonnes; // key: table name in lower case
     QHash<QString, QString> tables;                // name as asked, lower case -> as stored
-    int attente = -1;              // the waiting-writers file beside the database (-1: none)
-    qint64 ecritures = 0;          // statements run that were not reads
-    QElapsedTimer depuisEcriture;  // since this connection last committed
+    int attente = -1;             // the waiting-writers file beside the database (-1: none)
+    qint64 ecritures = 0;         // statements run that were not reads
+    QElapsedTimer depuisEcriture; // since this connection last committed
 
     ~Connexion()
     {
@@ -85,12 +87,14 @@ ErreurBase erreurDepuis(const QSqlError &e)
         msg = e.driverText();
     const QString m = (msg + QLatin1Char(' ') + e.driverText()).toLower();
     auto avec = [&](int n, const QString &texte) {
-        return ErreurBase(n, msg.isEmpty() ? texte : texte + QStringLiteral(" (") + msg + QLatin1Char(')'));
+        return ErreurBase(n, msg.isEmpty() ? texte
+                                           : texte + QStringLiteral(" (") + msg + QLatin1Char(')'));
     };
     if (m.contains(QLatin1String("unique constraint")) || m.contains(QLatin1String("primary key")))
-        return avec(erreurs::Doublon,
-                    QStringLiteral("Les modifications n'ont pas été effectuées car elles créeraient "
-                                   "des doublons dans une clé ou un index."));
+        return avec(
+            erreurs::Doublon,
+            QStringLiteral("Les modifications n'ont pas été effectuées car elles créeraient "
+                           "des doublons dans une clé ou un index."));
     if (m.contains(QLatin1String("check constraint"))) {
         // the schema's checks: length(col) <= n for widths, typeof()/date() for the kinds
         if (m.contains(QLatin1String("typeof")) || m.contains(QLatin1String("date(")))
@@ -103,26 +107,31 @@ ErreurBase erreurDepuis(const QSqlError &e)
                     QStringLiteral("Une valeur ne respecte pas la règle de validation du champ."));
     }
     if (m.contains(QLatin1String("not null constraint")))
-        return avec(erreurs::ValeurNulle, QStringLiteral("Un champ obligatoire n'a pas de valeur."));
-    if (m.contains(QLatin1String("database is locked")) || m.contains(QLatin1String("busy"))
-        || m.contains(QLatin1String("table is locked")))
+        return avec(erreurs::ValeurNulle,
+                    QStringLiteral("Un champ obligatoire n'a pas de valeur."));
+    if (m.contains(QLatin1String("database is locked")) || m.contains(QLatin1String("busy")) ||
+        m.contains(QLatin1String("table is locked")))
         return avec(erreurs::Verrou,
                     QStringLiteral("Les données sont verrouillées par un autre utilisateur ; "
                                    "réessayez plus tard."));
     if (m.contains(QLatin1String("readonly")) || m.contains(QLatin1String("read-only")))
-        return avec(erreurs::LectureSeule,
-                    QStringLiteral("Mise à jour impossible : la base ou l'objet est en lecture seule."));
+        return avec(
+            erreurs::LectureSeule,
+            QStringLiteral("Mise à jour impossible : la base ou l'objet est en lecture seule."));
     if (m.contains(QLatin1String("no such table")))
         return avec(erreurs::TableIntrouvable, QStringLiteral("Table introuvable."));
     if (m.contains(QLatin1String("no such column")))
         return avec(erreurs::ParametreManquant,
                     QStringLiteral("Paramètres manquants ou nom de champ inconnu."));
-    if (m.contains(QLatin1String("syntax error")) || m.contains(QLatin1String("incomplete input"))
-        || m.contains(QLatin1String("unrecognized token")) || m.contains(QLatin1String("multiple statements")))
+    if (m.contains(QLatin1String("syntax error")) ||
+        m.contains(QLatin1String("incomplete input")) ||
+        m.contains(QLatin1String("unrecognized token")) ||
+        m.contains(QLatin1String("multiple statements")))
         return avec(erreurs::Syntaxe, QStringLiteral("Erreur de syntaxe dans la requête."));
     if (m.contains(QLatin1String("not a database")) || m.contains(QLatin1String("malformed")))
-        return avec(erreurs::FichierInvalide,
-                    QStringLiteral("Le fichier n'est pas une base de données ou il est endommagé."));
+        return avec(
+            erreurs::FichierInvalide,
+            QStringLiteral("Le fichier n'est pas une base de données ou il est endommagé."));
     if (m.contains(QLatin1String("bind count")) || m.contains(QLatin1String("parameter count")))
         return avec(erreurs::ParametreManquant, QStringLiteral("Paramètres manquants."));
     return avec(erreurs::Generique, QStringLiteral("Erreur de la base de données."));
@@ -147,13 +156,14 @@ void verifierConnect(const QString &connect)
     const QString premier = c.section(QLatin1Char(';'), 0, 0).trimmed();
     if (premier.contains(QLatin1Char('=')))
         return; // "key=value;..." without an engine name
-    if (premier.compare(QLatin1String("Access"), Qt::CaseInsensitive) == 0
-        || premier.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+    if (premier.compare(QLatin1String("Access"), Qt::CaseInsensitive) == 0 ||
+        premier.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
         return;
-    throw ErreurBase(erreurs::MoteurInconnu,
-                     QStringLiteral("Le moteur de base de données « %1 » de la chaîne de connexion "
-                                    "n'est pas disponible ; seules les bases de ce système sont acceptées.")
-                         .arg(premier));
+    throw ErreurBase(
+        erreurs::MoteurInconnu,
+        QStringLiteral("Le moteur de base de données « %1 » de la chaîne de connexion "
+                       "n'est pas disponible ; seules les bases de ce système sont acceptées.")
+            .arg(premier));
 }
 
 TypeChamp typeDepuisDeclare(const QString &declare, int *largeur)
@@ -163,8 +173,8 @@ TypeChamp typeDepuisDeclare(const QString &declare, int *largeur)
     static const QRegularExpression reLargeur(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
     if (t.startsWith(QLatin1String("MEMO")) || t.startsWith(QLatin1String("LONGTEXT")))
         return TypeChamp::Memo;
-    if (t.startsWith(QLatin1String("TEXT")) || t.contains(QLatin1String("CHAR"))
-        || t.startsWith(QLatin1String("CLOB")) || t.startsWith(QLatin1String("STRING"))) {
+    if (t.startsWith(QLatin1String("TEXT")) || t.contains(QLatin1String("CHAR")) ||
+        t.startsWith(QLatin1String("CLOB")) || t.startsWith(QLatin1String("STRING"))) {
         const auto m = reLargeur.match(t);
         if (m.hasMatch())
             *largeur = m.captured(1).toInt();
@@ -172,8 +182,8 @@ TypeChamp typeDepuisDeclare(const QString &declare, int *largeur)
     }
     if (t.startsWith(QLatin1String("DATE")) || t.startsWith(QLatin1String("TIME")))
         return TypeChamp::Date;
-    if (t.startsWith(QLatin1String("BOOL")) || t.startsWith(QLatin1String("YESNO"))
-        || t.startsWith(QLatin1String("BIT")))
+    if (t.startsWith(QLatin1String("BOOL")) || t.startsWith(QLatin1String("YESNO")) ||
+        t.startsWith(QLatin1String("BIT")))
         return TypeChamp::OuiNon;
     if (t.startsWith(QLatin1String("CURRENCY")) || t.startsWith(QLatin1String("MONEY")))
         return TypeChamp::Monnaie;
@@ -190,15 +200,18 @@ Base Base::ouvrir(const QString &chemin, const QString &connect)
     const QFileInfo fi(chemin);
     if (chemin.trimmed().isEmpty() || !fi.exists()) {
         if (!chemin.trimmed().isEmpty() && !fi.absoluteDir().exists())
-            throw ErreurBase(erreurs::CheminInvalide,
-                             QStringLiteral("« %1 » n'est pas un chemin correct : le dossier n'existe pas.")
-                                 .arg(chemin));
-        throw ErreurBase(erreurs::FichierIntrouvable,
-                         QStringLiteral("Fichier de base de données « %1 » introuvable.").arg(chemin));
+            throw ErreurBase(
+                erreurs::CheminInvalide,
+                QStringLiteral("« %1 » n'est pas un chemin correct : le dossier n'existe pas.")
+                    .arg(chemin));
+        throw ErreurBase(
+            erreurs::FichierIntrouvable,
+            QStringLiteral("Fichier de base de données « %1 » introuvable.").arg(chemin));
     }
     if (!fi.isFile())
-        throw ErreurBase(erreurs::FichierInvalide,
-                         QStringLiteral("« %1 » n'est pas un fichier de base de données.").arg(chemin));
+        throw ErreurBase(
+            erreurs::FichierInvalide,
+            QStringLiteral("« %1 » n'est pas un fichier de base de données.").arg(chemin));
 
     const QString cle = fi.canonicalFilePath() + QLatin1Char('\n') + connect.trimmed();
     if (auto existante = registre().value(cle).lock()) {
@@ -208,7 +221,8 @@ Base Base::ouvrir(const QString &chemin, const QString &connect)
     }
 
     auto cx = std::make_shared<Connexion>();
-    cx->nomConnexion = QStringLiteral("quillon-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    cx->nomConnexion =
+        QStringLiteral("quillon-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     cx->chemin = chemin;
     cx->connect = connect;
     cx->cle = cle;
@@ -220,8 +234,9 @@ Base Base::ouvrir(const QString &chemin, const QString &connect)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attenteVerrouMs()));
         if (!db.open()) {
             const ErreurBase e = erreurDepuis(db.lastError());
-            throw ErreurBase(e.numero() == erreurs::Generique ? erreurs::FichierInvalide : e.numero(),
-                             QStringLiteral("Impossible d'ouvrir la base « %1 ». ").arg(chemin) + e.texte());
+            throw ErreurBase(
+                e.numero() == erreurs::Generique ? erreurs::FichierInvalide : e.numero(),
+                QStringLiteral("Impossible d'ouvrir la base « %1 ». ").arg(chemin) + e.texte());
         }
         // Opening is lazy in SQLite: read the catalogue now so that a file that is not a
         // database is refused here and not at the first window.
@@ -230,15 +245,17 @@ Base Base::ouvrir(const QString &chemin, const QString &connect)
             const QSqlError err = q.lastError();
             q = QSqlQuery();
             db.close();
-            throw ErreurBase(erreurs::FichierInvalide,
-                             QStringLiteral("Impossible d'ouvrir la base « %1 » : le fichier n'est pas "
-                                            "une base de données ou il est endommagé (%2).")
-                                 .arg(chemin, err.databaseText()));
+            throw ErreurBase(
+                erreurs::FichierInvalide,
+                QStringLiteral("Impossible d'ouvrir la base « %1 » : le fichier n'est pas "
+                               "une base de données ou il est endommagé (%2).")
+                    .arg(chemin, err.databaseText()));
         }
     }
     // Writers waiting for their turn say so in a file beside the database (see Transaction).
-    cx->attente = ::open(QFile::encodeName(fi.canonicalFilePath() + QStringLiteral("-attente")).constData(),
-                         O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    cx->attente =
+        ::open(QFile::encodeName(fi.canonicalFilePath() + QStringLiteral("-attente")).constData(),
+               O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     registre().insert(cle, cx);
     Base b;
     b.d = cx;
@@ -250,14 +267,24 @@ QSqlDatabase Base::sql() const
     return d ? QSqlDatabase::database(d->nomConnexion, false) : QSqlDatabase();
 }
 
-QString Base::chemin() const { return d ? d->chemin : QString(); }
-QString Base::connect() const { return d ? d->connect : QString(); }
-bool Base::estOuverte() const { return d && sql().isOpen(); }
+QString Base::chemin() const
+{
+    return d ? d->chemin : QString();
+}
+QString Base::connect() const
+{
+    return d ? d->connect : QString();
+}
+bool Base::estOuverte() const
+{
+    return d && sql().isOpen();
+}
 
 static void verifierOuverte(const Base &b)
 {
     if (!b.estOuverte())
-        throw ErreurBase(erreurs::Generique, QStringLiteral("La base de données n'est pas ouverte."));
+        throw ErreurBase(erreurs::Generique,
+                         QStringLiteral("La base de données n'est pas ouverte."));
 }
 
 QSqlQuery Base::executer(const QString &texte, const QVariantList &params) const
@@ -276,7 +303,10 @@ QSqlQuery Base::executer(const QString &texte, const QVariantList &params) const
     return q;
 }
 
-qint64 Base::ecrituresPropres() const { return d ? d->ecritures : 0; }
+qint64 Base::ecrituresPropres() const
+{
+    return d ? d->ecritures : 0;
+}
 
 qint64 Base::versionAutres() const
 {
@@ -332,7 +362,10 @@ QString Base::citer(const QString &identifiant)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-bool Base::aTable(const QString &table) const { return !nomTable(table).isEmpty(); }
+bool Base::aTable(const QString &table) const
+{
+    return !nomTable(table).isEmpty();
+}
 
 QStringList Base::tables() const
 {
@@ -369,7 +402,8 @@ QString Base::nomTable(const QString &table) const
     return QString();
 }
 
-static const QVector<ColonneInfo> &infosColonnes(Base::Connexion *d, const Base &b, const QString &table)
+static const QVector<ColonneInfo> &infosColonnes(Base::Connexion *d, const Base &b,
+                                                 const QString &table)
 {
     const QString nom = b.nomTable(table);
     if (nom.isEmpty())
@@ -455,7 +489,9 @@ bool verrouAttente(int fd, short type, int commande)
 {
     if (fd < 0)
         return false;
-    struct flock l{};
+    struct flock l
+    {
+    };
     l.l_type = type;
     l.l_whence = SEEK_SET;
     l.l_start = 0;
@@ -465,9 +501,15 @@ bool verrouAttente(int fd, short type, int commande)
     return commande != F_GETLK || l.l_type != F_UNLCK;
 }
 
-bool autreEnAttente(int fd) { return verrouAttente(fd, F_WRLCK, F_GETLK); }
+bool autreEnAttente(int fd)
+{
+    return verrouAttente(fd, F_WRLCK, F_GETLK);
+}
 
-void annoncerAttente(int fd, bool oui) { verrouAttente(fd, oui ? F_RDLCK : F_UNLCK, F_SETLK); }
+void annoncerAttente(int fd, bool oui)
+{
+    verrouAttente(fd, oui ? F_RDLCK : F_UNLCK, F_SETLK);
+}
 
 bool estVerrou(const QSqlError &e)
 {
@@ -491,8 +533,8 @@ public:
     }
     void montrer()
     {
-        if (m_pose || !qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-            || QGuiApplication::overrideCursor())
+        if (m_pose || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ||
+            QGuiApplication::overrideCursor())
             return;
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_pose = true;
@@ -511,7 +553,9 @@ void commencerEcriture(Base::Connexion *d, const Base &b)
 {
     QSqlQuery q(b.sql());
     q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
-    auto retablir = [&] { q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(attenteVerrouMs())); };
+    auto retablir = [&] {
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(attenteVerrouMs()));
+    };
     if (d->depuisEcriture.isValid() && d->depuisEcriture.elapsed() < 1000) {
         QElapsedTimer cede;
         cede.start();
@@ -550,9 +594,15 @@ static int &attenteVerrou()
     return ms;
 }
 
-int attenteVerrouMs() { return attenteVerrou(); }
+int attenteVerrouMs()
+{
+    return attenteVerrou();
+}
 
-void definirAttenteVerrouMs(int ms) { attenteVerrou() = ms > 0 ? ms : 30000; }
+void definirAttenteVerrouMs(int ms)
+{
+    attenteVerrou() = ms > 0 ? ms : 30000;
+}
 
 Transaction::Transaction(const Base &b) : m_base(b)
 {

@@ -53,7 +53,7 @@ constexpr int ValeurNulle = 3314;        // a required field has no value
 constexpr int RegleValidation = 3317;    // another rule of the table refused the value
 constexpr int LectureSeuleRs = 3326;     // record set not updatable (join, aggregate)
 constexpr int Conversion = 3421;         // value cannot be converted to the field's type
-}
+} // namespace erreurs
 
 // Column types as the search and selection dialogs tell them apart (declared type names:
 // TEXT(n), MEMO, DATE, BOOLEAN, CURRENCY; any other declared type is a number).
@@ -71,7 +71,7 @@ public:
     static Base ouvrir(const QString &chemin, const QString &connect);
 
     QSqlDatabase sql() const;
-    QString chemin() const;   // as given to ouvrir()
+    QString chemin() const; // as given to ouvrir()
     QString connect() const;
     bool estOuverte() const;
 
@@ -86,9 +86,9 @@ public:
     bool aTable(const QString &table) const;
     // The user tables of the database (no system table), in the order the database keeps them.
     QStringList tables() const;
-    QString nomTable(const QString &table) const;                    // "" when unknown
-    QStringList colonnes(const QString &table) const;               // definition order; throws 3078
-    QString nomColonne(const QString &table, const QString &colonne) const; // "" when unknown
+    QString nomTable(const QString &table) const;     // "" when unknown
+    QStringList colonnes(const QString &table) const; // definition order; throws 3078
+    QString nomColonne(const QString &table, const QString &colonne) const;  // "" when unknown
     TypeChamp typeChamp(const QString &table, const QString &colonne) const; // throws 3078/3265
     int largeur(const QString &table, const QString &colonne) const; // text width, 0 if none
 
@@ -104,6 +104,7 @@ public:
     static QString ordreEcriture();
 
     struct Connexion;
+
 private:
     std::shared_ptr<Connexion> d;
     friend class Transaction;
@@ -116,7 +117,7 @@ class Instruction
 {
 public:
     Instruction(const Base &b, const QString &sql);
-    int executer(const QVariantList &params);   // rows affected
+    int executer(const QVariantList &params); // rows affected
 
 private:
     Base m_base;

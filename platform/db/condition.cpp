@@ -40,9 +40,13 @@ bool lireDate(const QString &contenu, QString *iso)
         return false;
     int jour, mois, annee;
     if (p[0].size() == 4) { // ISO
-        annee = a; mois = b; jour = c;
+        annee = a;
+        mois = b;
+        jour = c;
     } else {
-        mois = a; jour = b; annee = c;
+        mois = a;
+        jour = b;
+        annee = c;
         if (p[2].size() <= 2)
             annee += annee < 30 ? 2000 : 1900;
         else if (p[2].size() != 4)
@@ -67,11 +71,11 @@ bool lireDate(const QString &contenu, QString *iso)
 struct Operande
 {
     enum Genre { Colonne, Valeur, Booleen } genre = Valeur;
-    QString sql;          // the column, or "?"
-    QVariant valeur;      // for Valeur and Booleen
+    QString sql;     // the column, or "?"
+    QVariant valeur; // for Valeur and Booleen
     TypeChamp type = TypeChamp::Nombre;
-    bool vrai = false;    // for Booleen
-    bool texte = false;   // a quoted text (Like needs one)
+    bool vrai = false;  // for Booleen
+    bool texte = false; // a quoted text (Like needs one)
 };
 
 class Traducteur
@@ -92,7 +96,8 @@ public:
         r.sql = ou();
         if (courant().type != Jeton::Fin) {
             if (courant().type == Jeton::PointVirgule)
-                refuser(m_condition, QStringLiteral("« ; » refusé : une seule condition est admise"));
+                refuser(m_condition,
+                        QStringLiteral("« ; » refusé : une seule condition est admise"));
             refuser(m_condition, QStringLiteral("« %1 » inattendu").arg(extrait(courant())));
         }
         r.params = m_params;
@@ -187,34 +192,39 @@ private:
             if (!mot("AND"))
                 refuser(m_condition, QStringLiteral("And attendu dans Between"));
             const Operande b = operande();
-            return g.sql + (negation ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
-                   + a.sql + QStringLiteral(" AND ") + b.sql;
+            return g.sql +
+                   (negation ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
+                   a.sql + QStringLiteral(" AND ") + b.sql;
         }
         if (negation)
             refuser(m_condition, QStringLiteral("Like ou Between attendu après Not"));
         if (courant().type != Jeton::Operateur) {
             attendreFin(QStringLiteral("opérateur"));
-            refuser(m_condition, QStringLiteral("opérateur attendu avant « %1 »").arg(extrait(courant())));
+            refuser(m_condition,
+                    QStringLiteral("opérateur attendu avant « %1 »").arg(extrait(courant())));
         }
         const QString op = courant().texte;
-        if (op != QLatin1String("=") && op != QLatin1String("<>") && op != QLatin1String("<")
-            && op != QLatin1String(">") && op != QLatin1String("<=") && op != QLatin1String(">="))
+        if (op != QLatin1String("=") && op != QLatin1String("<>") && op != QLatin1String("<") &&
+            op != QLatin1String(">") && op != QLatin1String("<=") && op != QLatin1String(">="))
             refuser(m_condition, QStringLiteral("opérateur « %1 » inconnu").arg(op));
         ++m_i;
         const int premierParam = int(m_params.size());
         const Operande d = operande();
 
         // Yes/no columns: true is stored -1 but any non-zero reads as true.
-        const Operande *col = g.genre == Operande::Colonne ? &g : (d.genre == Operande::Colonne ? &d : nullptr);
-        const Operande *lit = g.genre == Operande::Booleen ? &g : (d.genre == Operande::Booleen ? &d : nullptr);
-        if (col && lit && col->type == TypeChamp::OuiNon
-            && (op == QLatin1String("=") || op == QLatin1String("<>"))) {
+        const Operande *col =
+            g.genre == Operande::Colonne ? &g : (d.genre == Operande::Colonne ? &d : nullptr);
+        const Operande *lit =
+            g.genre == Operande::Booleen ? &g : (d.genre == Operande::Booleen ? &d : nullptr);
+        if (col && lit && col->type == TypeChamp::OuiNon &&
+            (op == QLatin1String("=") || op == QLatin1String("<>"))) {
             while (m_params.size() > premierParam)
                 m_params.removeLast();
             if (g.genre == Operande::Booleen)
                 m_params.removeLast(); // the literal came first
             const bool cherche = (op == QLatin1String("=")) == lit->vrai;
-            return QLatin1Char('(') + col->sql + (cherche ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
+            return QLatin1Char('(') + col->sql +
+                   (cherche ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
         }
         return g.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + d.sql;
     }
@@ -253,7 +263,8 @@ private:
             const QChar a = autreCasse(liste.at(i));
             if (i + 2 < liste.size() && liste.at(i + 1) == QLatin1Char('-')) {
                 const QChar b = autreCasse(liste.at(i + 2));
-                if (!a.isNull() && !b.isNull() && liste.at(i).isUpper() == liste.at(i + 2).isUpper())
+                if (!a.isNull() && !b.isNull() &&
+                    liste.at(i).isUpper() == liste.at(i + 2).isUpper())
                     r += a + QStringLiteral("-") + b;
                 i += 2;
             } else if (!a.isNull()) {
@@ -277,8 +288,10 @@ private:
                 const bool exclue = motif.at(i + 1) == QLatin1Char('!');
                 QString liste = motif.mid(i + 1 + (exclue ? 1 : 0), fin - i - 1 - (exclue ? 1 : 0));
                 if (liste.isEmpty())
-                    refuser(m_condition, QStringLiteral("liste de caractères vide dans le motif de Like"));
-                if (!exclue && liste.startsWith(QLatin1Char('^'))) { // a caret of its own, not GLOB's "not"
+                    refuser(m_condition,
+                            QStringLiteral("liste de caractères vide dans le motif de Like"));
+                if (!exclue &&
+                    liste.startsWith(QLatin1Char('^'))) { // a caret of its own, not GLOB's "not"
                     liste = liste.mid(1) + QLatin1Char('^');
                     if (liste.size() == 1) {
                         r += QLatin1Char('^');
@@ -286,8 +299,8 @@ private:
                         continue;
                     }
                 }
-                r += (exclue ? QStringLiteral("[^") : QStringLiteral("[")) + listeDeuxCasses(liste)
-                     + QLatin1Char(']');
+                r += (exclue ? QStringLiteral("[^") : QStringLiteral("[")) +
+                     listeDeuxCasses(liste) + QLatin1Char(']');
                 i = fin;
             } else if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
                 r += c;
@@ -355,8 +368,8 @@ private:
             }
             if (j.estMot("SELECT"))
                 refuser(m_condition, QStringLiteral("sous-requête refusée"));
-            if (j.estMot("AND") || j.estMot("OR") || j.estMot("NOT") || j.estMot("LIKE")
-                || j.estMot("BETWEEN") || j.estMot("IS"))
+            if (j.estMot("AND") || j.estMot("OR") || j.estMot("NOT") || j.estMot("LIKE") ||
+                j.estMot("BETWEEN") || j.estMot("IS"))
                 refuser(m_condition, QStringLiteral("« %1 » inattendu").arg(j.texte));
             return colonne();
         case Jeton::Fin:
@@ -373,7 +386,8 @@ private:
     {
         bool ok = false;
         QVariant v;
-        if (texte.contains(QLatin1Char('.')) || texte.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        if (texte.contains(QLatin1Char('.')) ||
+            texte.contains(QLatin1Char('E'), Qt::CaseInsensitive))
             v = (negatif ? -1.0 : 1.0) * texte.toDouble(&ok);
         else
             v = (negatif ? -1 : 1) * texte.toLongLong(&ok);
@@ -394,8 +408,8 @@ private:
             const Jeton c = courant();
             if (c.type != Jeton::Mot && c.type != Jeton::Crochet)
                 refuser(m_condition, QStringLiteral("nom de champ attendu après « %1. »").arg(nom));
-            if (nom.trimmed().compare(m_table, Qt::CaseInsensitive) != 0
-                && nom.trimmed().toLower() != m_table.toLower())
+            if (nom.trimmed().compare(m_table, Qt::CaseInsensitive) != 0 &&
+                nom.trimmed().toLower() != m_table.toLower())
                 refuser(m_condition, QStringLiteral("table « %1 » inconnue ici").arg(nom));
             ++m_i;
             nom = c.texte;

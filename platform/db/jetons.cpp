@@ -2,8 +2,14 @@
 
 namespace plat::detail {
 
-static bool debutMot(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-static bool suiteMot(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+static bool debutMot(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+static bool suiteMot(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 QVector<Jeton> decouper(const QString &s, QString *erreur)
 {
@@ -93,11 +99,12 @@ QVector<Jeton> decouper(const QString &s, QString *erreur)
             }
             ajouter(Jeton::Diese, s.mid(i + 1, f - i - 1), debut, f + 1);
             i = f + 1;
-        } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=')
-                   || c == QLatin1Char('!')) {
+        } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') ||
+                   c == QLatin1Char('!')) {
             QString op(c);
             ++i;
-            if (i < n && (s.at(i) == QLatin1Char('=') || (c == QLatin1Char('<') && s.at(i) == QLatin1Char('>')))) {
+            if (i < n && (s.at(i) == QLatin1Char('=') ||
+                          (c == QLatin1Char('<') && s.at(i) == QLatin1Char('>')))) {
                 op += s.at(i);
                 ++i;
             }
@@ -105,14 +112,29 @@ QVector<Jeton> decouper(const QString &s, QString *erreur)
         } else {
             Jeton::Type t = Jeton::Autre;
             switch (c.unicode()) {
-            case '(': t = Jeton::ParG; break;
-            case ')': t = Jeton::ParD; break;
-            case ',': t = Jeton::Virgule; break;
-            case '.': t = Jeton::Point; break;
-            case ';': t = Jeton::PointVirgule; break;
-            case '*': t = Jeton::Etoile; break;
-            case '?': t = Jeton::Parametre; break;
-            default: break;
+            case '(':
+                t = Jeton::ParG;
+                break;
+            case ')':
+                t = Jeton::ParD;
+                break;
+            case ',':
+                t = Jeton::Virgule;
+                break;
+            case '.':
+                t = Jeton::Point;
+                break;
+            case ';':
+                t = Jeton::PointVirgule;
+                break;
+            case '*':
+                t = Jeton::Etoile;
+                break;
+            case '?':
+                t = Jeton::Parametre;
+                break;
+            default:
+                break;
             }
             ++i;
             ajouter(t, QString(c), debut, i);

@@ -8,12 +8,28 @@ namespace plat::detail {
 
 struct Jeton
 {
-    enum Type { Mot, Crochet, Texte, Guillemets, Nombre, Diese, Operateur, ParG, ParD, Virgule,
-                Point, PointVirgule, Etoile, Parametre, Autre, Fin };
+    enum Type {
+        Mot,
+        Crochet,
+        Texte,
+        Guillemets,
+        Nombre,
+        Diese,
+        Operateur,
+        ParG,
+        ParD,
+        Virgule,
+        Point,
+        PointVirgule,
+        Etoile,
+        Parametre,
+        Autre,
+        Fin
+    };
     Type type = Fin;
-    QString texte;   // word, bracket content, unescaped text, number, date content, operator
-    int debut = 0;   // position in the source text
-    int fin = 0;     // one past the last character
+    QString texte; // word, bracket content, unescaped text, number, date content, operator
+    int debut = 0; // position in the source text
+    int fin = 0;   // one past the last character
 
     bool estMot(const char *m) const
     {

@@ -14,10 +14,13 @@ namespace {
 sqlite3 *connexionMoteur(const Base &b)
 {
     if (!b.estOuverte())
-        throw ErreurBase(erreurs::Generique, QStringLiteral("La base de données n'est pas ouverte."));
+        throw ErreurBase(erreurs::Generique,
+                         QStringLiteral("La base de données n'est pas ouverte."));
     const QVariant h = b.sql().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(h.constData()))
-        throw ErreurBase(erreurs::Generique, QStringLiteral("La base de données n'est pas ouverte."));
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 ||
+        !*static_cast<sqlite3 *const *>(h.constData()))
+        throw ErreurBase(erreurs::Generique,
+                         QStringLiteral("La base de données n'est pas ouverte."));
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
@@ -48,8 +51,8 @@ Lecture::Lecture(const Base &b, const QString &sql) : m_base(b)
 {
     sqlite3 *db = connexionMoteur(b);
     const QByteArray texte = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, texte.constData(), int(texte.size()), SQLITE_PREPARE_PERSISTENT,
+                           &m_stmt, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -63,15 +66,20 @@ Lecture::Lecture(const Base &b, const QString &sql) : m_base(b)
 Lecture::Lecture(const Base &b, const QString &sql, const QVariantList &params) : Lecture(b, sql)
 {
     if (params.size() != sqlite3_bind_parameter_count(m_stmt))
-        throw detail::erreurMoteur(QStringLiteral("bind count mismatch"), QStringLiteral("Parameter count mismatch"));
+        throw detail::erreurMoteur(QStringLiteral("bind count mismatch"),
+                                   QStringLiteral("Parameter count mismatch"));
     for (int i = 0; i < params.size(); ++i)
         lier(i, params.at(i));
 }
 
-Lecture::~Lecture() { liberer(); }
+Lecture::~Lecture()
+{
+    liberer();
+}
 
 Lecture::Lecture(Lecture &&autre) noexcept
-    : m_base(std::move(autre.m_base)), m_stmt(autre.m_stmt), m_colonnes(autre.m_colonnes), m_enCours(autre.m_enCours)
+    : m_base(std::move(autre.m_base)), m_stmt(autre.m_stmt), m_colonnes(autre.m_colonnes),
+      m_enCours(autre.m_enCours)
 {
     autre.m_stmt = nullptr;
 }
@@ -129,7 +137,8 @@ void Lecture::lier(int i, const QVariant &v)
         switch (v.typeId()) {
         case QMetaType::QByteArray: {
             const QByteArray o = v.toByteArray();
-            r = sqlite3_bind_blob64(m_stmt, i + 1, o.constData(), sqlite3_uint64(o.size()), SQLITE_TRANSIENT);
+            r = sqlite3_bind_blob64(m_stmt, i + 1, o.constData(), sqlite3_uint64(o.size()),
+                                    SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::Bool:
@@ -153,8 +162,8 @@ void Lecture::lier(int i, const QVariant &v)
             else
                 t = v.toString();
             const QByteArray o = t.toUtf8();
-            r = sqlite3_bind_text64(m_stmt, i + 1, o.constData(), sqlite3_uint64(o.size()), SQLITE_TRANSIENT,
-                                    SQLITE_UTF8);
+            r = sqlite3_bind_text64(m_stmt, i + 1, o.constData(), sqlite3_uint64(o.size()),
+                                    SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -207,8 +216,14 @@ Lecture::Genre Lecture::genre(int i) const
     }
 }
 
-qint64 Lecture::entier(int i) const { return sqlite3_column_int64(m_stmt, i); }
-double Lecture::reel(int i) const { return sqlite3_column_double(m_stmt, i); }
+qint64 Lecture::entier(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+double Lecture::reel(int i) const
+{
+    return sqlite3_column_double(m_stmt, i);
+}
 
 QByteArrayView Lecture::utf8(int i) const
 {
@@ -285,7 +300,7 @@ void Lecture::Retenue::retenir(const Brut &b)
     m_genre = b.genre;
     m_entier = b.entier;
     m_reel = b.reel;
-    m_octets.resize(b.octets.size());   // the former capacity serves
+    m_octets.resize(b.octets.size()); // the former capacity serves
     if (!b.octets.isEmpty())
         std::memcpy(m_octets.data(), b.octets.data(), size_t(b.octets.size()));
 }

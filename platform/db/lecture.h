@@ -38,18 +38,18 @@ public:
     void reinitialiser();
 
     int colonnes() const { return m_colonnes; }
-    QString nom(int i) const;   // as QSqlRecord names it (double quotes removed)
-    int indexDe(const QString &nom) const;   // without regard to case; -1 when unknown
+    QString nom(int i) const;              // as QSqlRecord names it (double quotes removed)
+    int indexDe(const QString &nom) const; // without regard to case; -1 when unknown
 
     enum class Genre { Nul, Entier, Reel, Texte, Octets };
     Genre genre(int i) const;
     bool estNul(int i) const { return genre(i) == Genre::Nul; }
     qint64 entier(int i) const;
     double reel(int i) const;
-    QString texte(int i) const;            // "" for Null
-    QByteArrayView utf8(int i) const;      // valid until the next row
-    QByteArrayView octets(int i) const;    // a blob's bytes, the same
-    QVariant valeur(int i) const;          // as QSqlQuery::value, QVariant() for Null
+    QString texte(int i) const;         // "" for Null
+    QByteArrayView utf8(int i) const;   // valid until the next row
+    QByteArrayView octets(int i) const; // a blob's bytes, the same
+    QVariant valeur(int i) const;       // as QSqlQuery::value, QVariant() for Null
 
     // A value whole, asked of the engine once: for readers that copy every column.
     struct Brut
@@ -57,7 +57,7 @@ public:
         Genre genre = Genre::Nul;
         qint64 entier = 0;
         double reel = 0;
-        QByteArrayView octets;   // a text's UTF-8 or a blob's bytes, valid until the next row
+        QByteArrayView octets; // a text's UTF-8 or a blob's bytes, valid until the next row
     };
     Brut brut(int i) const;
 
@@ -81,7 +81,7 @@ private:
     void liberer();
     [[noreturn]] void echec(const char *quoi) const;
 
-    Base m_base;                // keeps the connection open while the statement lives
+    Base m_base; // keeps the connection open while the statement lives
     sqlite3_stmt *m_stmt = nullptr;
     int m_colonnes = 0;
     bool m_enCours = false;

@@ -47,7 +47,8 @@ void encoderValeur(QByteArray &o, const QVariant &v)
         const QString t = v.toString();
         o.append(char(Texte));
         ajouterBrut<qint64>(o, t.size());
-        o.append(reinterpret_cast<const char *>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+        o.append(reinterpret_cast<const char *>(t.constData()),
+                 t.size() * qsizetype(sizeof(QChar)));
         return;
     }
     }
@@ -149,8 +150,9 @@ constexpr qsizetype TailleMorceau = 1 << 20;
 QByteArray &LignesCompactes::morceauPour(qsizetype octets)
 {
     if (m_morceaux.isEmpty() || m_morceaux.last().size() + octets > TailleMorceau) {
-        const qsizetype prochaine = m_morceaux.isEmpty() ? 16 * 1024
-                                                         : qMin(TailleMorceau, 2 * m_morceaux.last().capacity());
+        const qsizetype prochaine = m_morceaux.isEmpty()
+                                        ? 16 * 1024
+                                        : qMin(TailleMorceau, 2 * m_morceaux.last().capacity());
         if (m_morceaux.isEmpty() || !m_morceaux.last().isEmpty())
             m_morceaux.append(QByteArray());
         m_morceaux.last().reserve(qMax(prochaine, octets));
@@ -160,7 +162,8 @@ QByteArray &LignesCompactes::morceauPour(qsizetype octets)
 
 qint64 LignesCompactes::debutSuivant() const
 {
-    return m_morceaux.isEmpty() ? 0 : (qint64(m_morceaux.size() - 1) << 32) | m_morceaux.last().size();
+    return m_morceaux.isEmpty() ? 0
+                                : (qint64(m_morceaux.size() - 1) << 32) | m_morceaux.last().size();
 }
 
 const char *LignesCompactes::debut(int index) const

@@ -46,9 +46,9 @@ private:
     const char *debut(int index) const;
 
     QVector<QByteArray> m_morceaux;
-    QVector<qint64> m_debuts;   // piece << 32 | offset in it
-    QVector<int> m_tailles;     // values per row
-    mutable int m_ligneVue = -1;          // the row whose value offsets are in m_places
+    QVector<qint64> m_debuts;    // piece << 32 | offset in it
+    QVector<int> m_tailles;      // values per row
+    mutable int m_ligneVue = -1; // the row whose value offsets are in m_places
     mutable QVector<int> m_places;
 };
 

@@ -23,9 +23,10 @@ const QString colonneRowid = QStringLiteral("quillon_rowid_");
 
 bool estMotCle(const Jeton &j)
 {
-    static const char *mots[] = {"WHERE", "ORDER", "LIMIT", "GROUP", "HAVING", "UNION", "JOIN",
-                                 "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "NATURAL", "FULL",
-                                 "EXCEPT", "INTERSECT", "WINDOW", "ON", "USING"};
+    static const char *mots[] = {"WHERE",     "ORDER",  "LIMIT",   "GROUP", "HAVING",
+                                 "UNION",     "JOIN",   "LEFT",    "RIGHT", "INNER",
+                                 "OUTER",     "CROSS",  "NATURAL", "FULL",  "EXCEPT",
+                                 "INTERSECT", "WINDOW", "ON",      "USING"};
     for (const char *m : mots)
         if (j.estMot(m))
             return true;
@@ -52,10 +53,10 @@ struct AnalyseSelect
 {
     bool modifiable = false;
     QString table;
-    QStringList tables;    // every name after FROM / JOIN (for column types)
-    QStringList elements;  // per select-list item
-    int finSelect = 0;     // where to insert the rowid column
-    QString texte;         // the text without a trailing ';'
+    QStringList tables;   // every name after FROM / JOIN (for column types)
+    QStringList elements; // per select-list item
+    int finSelect = 0;    // where to insert the rowid column
+    QString texte;        // the text without a trailing ';'
 };
 
 AnalyseSelect analyser(const QString &source)
@@ -64,7 +65,8 @@ AnalyseSelect analyser(const QString &source)
     QString erreur;
     const QVector<Jeton> j = detail::decouper(source, &erreur);
     if (!erreur.isEmpty())
-        throw ErreurBase(erreurs::Syntaxe, QStringLiteral("Erreur de syntaxe dans la requête : %1.").arg(erreur));
+        throw ErreurBase(erreurs::Syntaxe,
+                         QStringLiteral("Erreur de syntaxe dans la requête : %1.").arg(erreur));
     int fin = int(j.size()) - 1; // the Fin token
     a.texte = source;
     if (fin > 0 && j.at(fin - 1).type == Jeton::PointVirgule) {
@@ -73,8 +75,10 @@ AnalyseSelect analyser(const QString &source)
     }
     for (int k = 0; k < fin; ++k)
         if (j.at(k).type == Jeton::PointVirgule)
-            throw ErreurBase(erreurs::Syntaxe,
-                             QStringLiteral("Erreur de syntaxe dans la requête : une seule instruction est admise."));
+            throw ErreurBase(
+                erreurs::Syntaxe,
+                QStringLiteral(
+                    "Erreur de syntaxe dans la requête : une seule instruction est admise."));
     a.finSelect = j.at(0).fin;
     int k = 1;
     bool modifiable = true;
@@ -94,7 +98,8 @@ AnalyseSelect analyser(const QString &source)
         QString col;
         if (e.size() == 1 && e[0].type == Jeton::Etoile)
             col = QStringLiteral("*");
-        else if (e.size() == 3 && estNom(e[0]) && e[1].type == Jeton::Point && e[2].type == Jeton::Etoile)
+        else if (e.size() == 3 && estNom(e[0]) && e[1].type == Jeton::Point &&
+                 e[2].type == Jeton::Etoile)
             col = QStringLiteral("*");
         else {
             int p = 0;
@@ -102,9 +107,11 @@ AnalyseSelect analyser(const QString &source)
                 p = 2;
             if (p < e.size() && estNom(e[p]) && !estAgregat(e[p])) {
                 const int reste = int(e.size()) - p - 1;
-                const bool alias = reste == 0 || (reste == 1 && estNom(e[p + 1]))
-                                   || (reste == 2 && e[p + 1].estMot("AS") && estNom(e[p + 2]));
-                if (alias && !(e[p].type == Jeton::Mot && e[p].texte.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0))
+                const bool alias = reste == 0 || (reste == 1 && estNom(e[p + 1])) ||
+                                   (reste == 2 && e[p + 1].estMot("AS") && estNom(e[p + 2]));
+                if (alias &&
+                    !(e[p].type == Jeton::Mot &&
+                      e[p].texte.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0))
                     col = e[p].texte;
             }
         }
@@ -127,7 +134,8 @@ AnalyseSelect analyser(const QString &source)
             modifiable = false;
     }
     if (k >= fin)
-        throw ErreurBase(erreurs::Syntaxe, QStringLiteral("Erreur de syntaxe dans la requête : FROM attendu."));
+        throw ErreurBase(erreurs::Syntaxe,
+                         QStringLiteral("Erreur de syntaxe dans la requête : FROM attendu."));
     ++k;
     // tables named after FROM, JOIN or a comma of a FROM list, for column types
     {
@@ -139,8 +147,8 @@ AnalyseSelect analyser(const QString &source)
                 ++p;
             else if (t.type == Jeton::ParD)
                 --p;
-            else if (p == 0 && (t.estMot("WHERE") || t.estMot("GROUP") || t.estMot("ORDER")
-                                || t.estMot("HAVING") || t.estMot("LIMIT")))
+            else if (p == 0 && (t.estMot("WHERE") || t.estMot("GROUP") || t.estMot("ORDER") ||
+                                t.estMot("HAVING") || t.estMot("LIMIT")))
                 dansFrom = false;
             const bool liste = p == 0 && dansFrom && t.type == Jeton::Virgule;
             if ((t.estMot("FROM") || t.estMot("JOIN") || liste) && estNom(j.at(m + 1)))
@@ -157,8 +165,7 @@ AnalyseSelect analyser(const QString &source)
         else if (estNom(j.at(k)) && !estMotCle(j.at(k)))
             ++k;
         const Jeton &apres = j.at(k);
-        if (!(k >= fin || apres.estMot("WHERE") || apres.estMot("ORDER")
-              || apres.estMot("LIMIT")))
+        if (!(k >= fin || apres.estMot("WHERE") || apres.estMot("ORDER") || apres.estMot("LIMIT")))
             modifiable = false;
     }
     profondeur = 0;
@@ -168,19 +175,21 @@ AnalyseSelect analyser(const QString &source)
             ++profondeur;
         else if (t.type == Jeton::ParD)
             --profondeur;
-        else if (profondeur == 0 && (t.estMot("GROUP") || t.estMot("HAVING") || t.estMot("UNION")
-                                     || t.estMot("EXCEPT") || t.estMot("INTERSECT")))
+        else if (profondeur == 0 && (t.estMot("GROUP") || t.estMot("HAVING") || t.estMot("UNION") ||
+                                     t.estMot("EXCEPT") || t.estMot("INTERSECT")))
             modifiable = false;
     }
     a.modifiable = modifiable;
     return a;
 }
 
-[[noreturn]] void conversionImpossible(const QString &champ, const QString &texte, const QString &attendu)
+[[noreturn]] void conversionImpossible(const QString &champ, const QString &texte,
+                                       const QString &attendu)
 {
-    throw ErreurBase(erreurs::Conversion,
-                     QStringLiteral("Type de données incompatible : « %1 » n'est pas %2 (champ « %3 »).")
-                         .arg(texte, attendu, champ));
+    throw ErreurBase(
+        erreurs::Conversion,
+        QStringLiteral("Type de données incompatible : « %1 » n'est pas %2 (champ « %3 »).")
+            .arg(texte, attendu, champ));
 }
 
 // A value as the column stores it: booleans -1/0, dates ISO text, money to 4 decimals.
@@ -230,7 +239,8 @@ QVariant pourEcriture(const QVariant &v, TypeChamp type, const QString &champ)
             if (n.isEmpty())
                 return QVariant();
             if (const auto x = lireNombre(n))
-                return (*x == std::floor(*x) && std::abs(*x) < 9e15) ? QVariant(qint64(*x)) : QVariant(*x);
+                return (*x == std::floor(*x) && std::abs(*x) < 9e15) ? QVariant(qint64(*x))
+                                                                     : QVariant(*x);
             conversionImpossible(champ, t, QStringLiteral("un nombre"));
         }
         }
@@ -257,7 +267,10 @@ QVariant pourEcriture(const QVariant &v, TypeChamp type, const QString &champ)
 
 // The typed getters of both readers.
 namespace {
-QString texteDe(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+QString texteDe(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
 
 QDate dateDe(const QVariant &v)
 {
@@ -278,13 +291,16 @@ bool ouiNonDe(const QVariant &v)
         const double d = s.toDouble(&ok);
         if (ok)
             return d != 0;
-        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-               || s.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0;
+        return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+               s.compare(QLatin1String("vrai"), Qt::CaseInsensitive) == 0;
     }
     return v.toDouble() != 0;
 }
 
-double nombreDe(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+double nombreDe(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
 
 // A field of a reader by name, without regard to case.
 int chercherNom(const QStringList &champs, const QString &nom)
@@ -301,8 +317,9 @@ int chercherNom(const QStringList &champs, const QString &nom)
 
 [[noreturn]] void champInconnu(const QString &nom)
 {
-    throw ErreurBase(erreurs::ChampIntrouvable,
-                     QStringLiteral("Le champ « %1 » n'existe pas dans cette source.").arg(nom.trimmed()));
+    throw ErreurBase(
+        erreurs::ChampIntrouvable,
+        QStringLiteral("Le champ « %1 » n'existe pas dans cette source.").arg(nom.trimmed()));
 }
 } // namespace
 
@@ -314,7 +331,8 @@ Recordset::Recordset(const Base &b, const QString &source, const QVariantList &p
 void Recordset::ouvrir(const Base &b, const QString &source, const QVariantList &params)
 {
     if (!b.estOuverte())
-        throw ErreurBase(erreurs::Generique, QStringLiteral("La base de données n'est pas ouverte."));
+        throw ErreurBase(erreurs::Generique,
+                         QStringLiteral("La base de données n'est pas ouverte."));
     Recordset n;
     n.m_base = b;
     n.m_source = source;
@@ -322,14 +340,17 @@ void Recordset::ouvrir(const Base &b, const QString &source, const QVariantList 
     const QString s = source.trimmed();
     QString erreur;
     const QVector<Jeton> premiers = detail::decouper(s, &erreur);
-    const bool estSelect = erreur.isEmpty() && !premiers.isEmpty() && premiers.first().estMot("SELECT");
+    const bool estSelect =
+        erreur.isEmpty() && !premiers.isEmpty() && premiers.first().estMot("SELECT");
     if (!estSelect) {
         const QString t = b.nomTable(s);
         if (t.isEmpty())
-            throw ErreurBase(erreurs::TableIntrouvable, QStringLiteral("La table « %1 » est introuvable.").arg(s));
+            throw ErreurBase(erreurs::TableIntrouvable,
+                             QStringLiteral("La table « %1 » est introuvable.").arg(s));
         n.m_table = t;
         n.m_tablesLues = QStringList{t};
-        n.m_select = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(colonneRowid, Base::citer(t));
+        n.m_select =
+            QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(colonneRowid, Base::citer(t));
         n.m_elements = QStringList{QStringLiteral("*")};
     } else {
         const AnalyseSelect a = analyser(s);
@@ -338,8 +359,8 @@ void Recordset::ouvrir(const Base &b, const QString &source, const QVariantList 
         if (!t.isEmpty()) {
             n.m_table = t;
             n.m_elements = a.elements;
-            n.m_select = a.texte.left(a.finSelect) + QStringLiteral(" rowid AS ") + colonneRowid
-                         + QLatin1Char(',') + a.texte.mid(a.finSelect);
+            n.m_select = a.texte.left(a.finSelect) + QStringLiteral(" rowid AS ") + colonneRowid +
+                         QLatin1Char(',') + a.texte.mid(a.finSelect);
         } else {
             n.m_select = a.texte;
         }
@@ -379,7 +400,8 @@ void Recordset::lire()
     m_indexNoms.vider();
     m_lues.clear();
     m_rangLu.clear();
-    const bool tableEntiere = m_source.trimmed().compare(m_table, Qt::CaseInsensitive) == 0 && !m_table.isEmpty();
+    const bool tableEntiere =
+        m_source.trimmed().compare(m_table, Qt::CaseInsensitive) == 0 && !m_table.isEmpty();
     if (tableEntiere) {
         // A whole table: its columns are known without reading it, and only its rowids are
         // wanted, in the table's own order (no index may serve them, or they would come in
@@ -387,7 +409,8 @@ void Recordset::lire()
         m_champs = m_base.colonnes(m_table);
         colonnesEcrites();
         m_paresseux = true;
-        Lecture q(m_base, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
+        Lecture q(m_base,
+                  QStringLiteral("SELECT rowid FROM %1 NOT INDEXED").arg(Base::citer(m_table)));
         while (q.suivante())
             m_rowids.append(q.entier(0));
     } else if (!m_table.isEmpty()) {
@@ -434,10 +457,22 @@ void Recordset::fermer()
     *this = Recordset();
 }
 
-int Recordset::recordCount() const { return m_table.isEmpty() ? m_valeurs.taille() : int(m_rowids.size()); }
-bool Recordset::bof() const { return recordCount() == 0 || m_pos < 0; }
-bool Recordset::eof() const { return recordCount() == 0 || m_pos >= recordCount(); }
-int Recordset::absolutePosition() const { return aLigneCourante() ? m_pos : -1; }
+int Recordset::recordCount() const
+{
+    return m_table.isEmpty() ? m_valeurs.taille() : int(m_rowids.size());
+}
+bool Recordset::bof() const
+{
+    return recordCount() == 0 || m_pos < 0;
+}
+bool Recordset::eof() const
+{
+    return recordCount() == 0 || m_pos >= recordCount();
+}
+int Recordset::absolutePosition() const
+{
+    return aLigneCourante() ? m_pos : -1;
+}
 
 void Recordset::setAbsolutePosition(int pos)
 {
@@ -488,7 +523,7 @@ int detail::IndexNoms::trouver(const QStringList &champs, const QString &nom) co
         if (m_noms.size() < 256)
             m_noms.insert(nom, i);
     }
-    if (!nom.data_ptr().isMutable() && !nom.isEmpty()) {   // a literal: its text stays where it is
+    if (!nom.data_ptr().isMutable() && !nom.isEmpty()) { // a literal: its text stays where it is
         m_vus[m_suivant] = Vu{nom.constData(), nom.size(), i};
         m_suivant = (m_suivant + 1) % 4;
     }
@@ -502,9 +537,15 @@ void detail::IndexNoms::vider()
         v = Vu();
 }
 
-int Recordset::indexChamp(const QString &nom) const { return m_indexNoms.trouver(m_champs, nom); }
+int Recordset::indexChamp(const QString &nom) const
+{
+    return m_indexNoms.trouver(m_champs, nom);
+}
 
-int Recordset::chercherChamp(const QString &nom) const { return chercherNom(m_champs, nom); }
+int Recordset::chercherChamp(const QString &nom) const
+{
+    return chercherNom(m_champs, nom);
+}
 
 int Recordset::indexChampOuErreur(const QString &nom) const
 {
@@ -547,10 +588,12 @@ QVariant Recordset::valeurBrute(int i) const
         return m_valeurs.valeur(m_pos, i);
     if (m_rangLu.value(i, -1) < 0)
         lireChamps({i});
-    if (m_blocLignes.isEmpty() || m_pos < m_blocDebut || m_pos >= m_blocDebut + m_blocLignes.size() || !blocAJour())
+    if (m_blocLignes.isEmpty() || m_pos < m_blocDebut ||
+        m_pos >= m_blocDebut + m_blocLignes.size() || !blocAJour())
         lireBloc(m_pos);
     const int k = m_blocLignes.at(m_pos - m_blocDebut);
-    return k < 0 ? QVariant() : m_bloc.valeur(k, m_rangLu.at(i));   // a row deleted meanwhile reads as Null
+    return k < 0 ? QVariant()
+                 : m_bloc.valeur(k, m_rangLu.at(i)); // a row deleted meanwhile reads as Null
 }
 
 // Adds fields to those a block reads; the block under way is read again with them.
@@ -625,12 +668,12 @@ void Recordset::lireBloc(int pos) const
     plage = plage && m_rowids.at(debut + n - 1) - m_rowids.at(debut) < 2 * qint64(n);
     std::shared_ptr<Lecture> &lecture = plage ? m_lecturePlage : m_lecture;
     if (!lecture) {
-        const QString texte = plage
-            ? QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ?")
-                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table))
-            : QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                  .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table),
-                       QStringList(Bloc, QStringLiteral("?")).join(QLatin1Char(',')));
+        const QString texte =
+            plage ? QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ?")
+                        .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table))
+                  : QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                        .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table),
+                             QStringList(Bloc, QStringLiteral("?")).join(QLatin1Char(',')));
         lecture = std::make_shared<Lecture>(m_base, texte);
     }
     Lecture &q = *lecture;
@@ -642,7 +685,7 @@ void Recordset::lireBloc(int pos) const
             q.lier(i, m_rowids.at(debut + qMin(i, n - 1)));
     }
     const int colonnes = int(m_lues.size());
-    QHash<qint64, int> lues;   // rowid -> row in m_bloc
+    QHash<qint64, int> lues; // rowid -> row in m_bloc
     lues.reserve(n);
     try {
         while (q.suivante()) {
@@ -653,7 +696,8 @@ void Recordset::lireBloc(int pos) const
         m_lecture.reset();
         m_lecturePlage.reset();
         m_bloc.clear();
-        throw ErreurBase(erreurs::Generique, QStringLiteral("Lecture impossible (%1)").arg(e.texte()));
+        throw ErreurBase(erreurs::Generique,
+                         QStringLiteral("Lecture impossible (%1)").arg(e.texte()));
     }
     // the statement is reset after its last row: no read lock is held between blocks
     m_blocLignes.reserve(n);
@@ -668,12 +712,26 @@ QVariant Recordset::valeur(const QString &nom) const
     return v.isNull() ? QVariant() : v;
 }
 
-
-QString Recordset::texte(const QString &nom) const { return texteDe(valeur(nom)); }
-QDate Recordset::date(const QString &nom) const { return dateDe(valeur(nom)); }
-bool Recordset::ouiNon(const QString &nom) const { return ouiNonDe(valeur(nom)); }
-double Recordset::nombre(const QString &nom) const { return nombreDe(valeur(nom)); }
-Currency Recordset::monnaie(const QString &nom) const { return Currency::fromVariant(valeur(nom)); }
+QString Recordset::texte(const QString &nom) const
+{
+    return texteDe(valeur(nom));
+}
+QDate Recordset::date(const QString &nom) const
+{
+    return dateDe(valeur(nom));
+}
+bool Recordset::ouiNon(const QString &nom) const
+{
+    return ouiNonDe(valeur(nom));
+}
+double Recordset::nombre(const QString &nom) const
+{
+    return nombreDe(valeur(nom));
+}
+Currency Recordset::monnaie(const QString &nom) const
+{
+    return Currency::fromVariant(valeur(nom));
+}
 
 Parcours::Parcours(const Base &b, const QString &source, const QVariantList &params)
 {
@@ -683,7 +741,8 @@ Parcours::Parcours(const Base &b, const QString &source, const QVariantList &par
     if (!(erreur.isEmpty() && !premiers.isEmpty() && premiers.first().estMot("SELECT"))) {
         const QString t = b.nomTable(sql);
         if (t.isEmpty())
-            throw ErreurBase(erreurs::TableIntrouvable, QStringLiteral("La table « %1 » est introuvable.").arg(sql));
+            throw ErreurBase(erreurs::TableIntrouvable,
+                             QStringLiteral("La table « %1 » est introuvable.").arg(sql));
         sql = QStringLiteral("SELECT * FROM %1").arg(Base::citer(t));
     } else {
         sql = analyser(sql).texte;
@@ -698,7 +757,7 @@ void Parcours::moveNext()
 {
     if (m_eof)
         pasDeCourant();
-    m_eof = !m_q.suivante();   // the read lock goes with the last row
+    m_eof = !m_q.suivante(); // the read lock goes with the last row
 }
 
 int Parcours::indexChamp(const QString &nom) const
@@ -716,19 +775,36 @@ QVariant Parcours::valeur(const QString &nom) const
     return m_q.valeur(indexChamp(nom));
 }
 
-QString Parcours::texte(const QString &nom) const { return texteDe(valeur(nom)); }
-QDate Parcours::date(const QString &nom) const { return dateDe(valeur(nom)); }
-bool Parcours::ouiNon(const QString &nom) const { return ouiNonDe(valeur(nom)); }
-double Parcours::nombre(const QString &nom) const { return nombreDe(valeur(nom)); }
-Currency Parcours::monnaie(const QString &nom) const { return Currency::fromVariant(valeur(nom)); }
+QString Parcours::texte(const QString &nom) const
+{
+    return texteDe(valeur(nom));
+}
+QDate Parcours::date(const QString &nom) const
+{
+    return dateDe(valeur(nom));
+}
+bool Parcours::ouiNon(const QString &nom) const
+{
+    return ouiNonDe(valeur(nom));
+}
+double Parcours::nombre(const QString &nom) const
+{
+    return nombreDe(valeur(nom));
+}
+Currency Parcours::monnaie(const QString &nom) const
+{
+    return Currency::fromVariant(valeur(nom));
+}
 
 void Recordset::verifierEcriture() const
 {
     if (!m_ouvert)
         pasDeCourant();
     if (m_table.isEmpty())
-        throw ErreurBase(erreurs::LectureSeuleRs,
-                         QStringLiteral("Mise à jour impossible : cette source de données est en lecture seule."));
+        throw ErreurBase(
+            erreurs::LectureSeuleRs,
+            QStringLiteral(
+                "Mise à jour impossible : cette source de données est en lecture seule."));
 }
 
 void Recordset::edit()
@@ -762,8 +838,9 @@ void Recordset::setValeur(const QString &nom, const QVariant &v)
         throw ErreurBase(erreurs::SansEdition,
                          QStringLiteral("Mise à jour sans modification ni ajout en cours."));
     if (m_colonnesTable.value(i).isEmpty())
-        throw ErreurBase(erreurs::ChampNonModifiable,
-                         QStringLiteral("Le champ « %1 » ne peut pas être modifié.").arg(m_champs.at(i)));
+        throw ErreurBase(
+            erreurs::ChampNonModifiable,
+            QStringLiteral("Le champ « %1 » ne peut pas être modifié.").arg(m_champs.at(i)));
     m_tampon[i] = pourEcriture(v, m_base.typeChamp(m_table, m_colonnesTable.at(i)), m_champs.at(i));
     m_tamponModifie[i] = true;
 }
@@ -791,9 +868,10 @@ void Recordset::lireLigne(int index)
     if (valeurs.size() != m_champs.size())
         valeurs = QVariantList(m_champs.size());
     if (!cols.isEmpty()) {
-        QSqlQuery q = m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                          .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
-                                      {m_rowids.at(index)});
+        QSqlQuery q =
+            m_base.executer(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                .arg(cols.join(QStringLiteral(", ")), Base::citer(m_table)),
+                            {m_rowids.at(index)});
         if (q.next())
             for (int k = 0; k < positions.size(); ++k)
                 valeurs[positions.at(k)] = q.value(k);
@@ -824,22 +902,27 @@ void Recordset::update()
             for (const QString &c : cols)
                 affect << c + QStringLiteral(" = ?");
             valeurs << rowid;
-            const int n = m_base.executerModif(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                   .arg(Base::citer(m_table), affect.join(QStringLiteral(", "))),
-                                               valeurs);
+            const int n = m_base.executerModif(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                    .arg(Base::citer(m_table), affect.join(QStringLiteral(", "))),
+                valeurs);
             if (n == 0)
-                throw ErreurBase(erreurs::EnrSupprime,
-                                 QStringLiteral("L'enregistrement a été supprimé par un autre utilisateur."));
+                throw ErreurBase(
+                    erreurs::EnrSupprime,
+                    QStringLiteral("L'enregistrement a été supprimé par un autre utilisateur."));
             lireLigne(m_pos);
         }
         m_dernierModifie = rowid;
     } else {
-        QSqlQuery q = cols.isEmpty()
-            ? m_base.executer(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Base::citer(m_table)))
-            : m_base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(Base::citer(m_table), cols.join(QStringLiteral(", ")),
-                                       QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                              valeurs);
+        QSqlQuery q =
+            cols.isEmpty()
+                ? m_base.executer(
+                      QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Base::citer(m_table)))
+                : m_base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(Base::citer(m_table), cols.join(QStringLiteral(", ")),
+                                           QStringList(cols.size(), QStringLiteral("?"))
+                                               .join(QStringLiteral(", "))),
+                                  valeurs);
         const qint64 rowid = q.lastInsertId().toLongLong();
         m_rowids.append(rowid);
         lireLigne(int(m_rowids.size()) - 1);

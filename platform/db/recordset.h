@@ -5,12 +5,12 @@
 // Opening runs the source once and keeps the rowids, in the order the database returns them
 // (8 bytes a row); the current row's values are read when it becomes current, with the rows
 // around it in the direction of the walk, and kept while the database is unchanged (they show
-// what is stored then). Only the fields asked for so far are read with them. A select with computed columns, and a read-only one, keeps every row's
-// values as read, compactly. A walk from start to end (an export, a query) reads faster and
-// holds nothing with Parcours below.
-// Rows added by others appear after requery(). A table name, or a select on a single table
-// without grouping or DISTINCT, gives an updatable set; a join, an aggregate, a GROUP BY,
-// DISTINCT or a UNION gives a read-only one (edit/addNew/deleteCurrent throw 3326).
+// what is stored then). Only the fields asked for so far are read with them. A select with computed
+// columns, and a read-only one, keeps every row's values as read, compactly. A walk from start to
+// end (an export, a query) reads faster and holds nothing with Parcours below. Rows added by others
+// appear after requery(). A table name, or a select on a single table without grouping or DISTINCT,
+// gives an updatable set; a join, an aggregate, a GROUP BY, DISTINCT or a UNION gives a read-only
+// one (edit/addNew/deleteCurrent throw 3326).
 //
 // Position: after opening, the first row is current (BOF and EOF both true when there is no
 // row). movePrevious on the first row goes to BOF, moveNext on the last to EOF (no current
@@ -54,7 +54,12 @@ public:
     void vider();
 
 private:
-    struct Vu { const QChar *texte = nullptr; qsizetype taille = 0; int index = -1; };
+    struct Vu
+    {
+        const QChar *texte = nullptr;
+        qsizetype taille = 0;
+        int index = -1;
+    };
     mutable QHash<QString, int> m_noms;
     mutable Vu m_vus[4];
     mutable int m_suivant = 0;
@@ -70,11 +75,11 @@ public:
     // source: a table name or a "select ..." text (with '?' params). Throws ErreurBase.
     Recordset(const Base &b, const QString &source, const QVariantList &params = {});
     void ouvrir(const Base &b, const QString &source, const QVariantList &params = {});
-    void requery();   // re-reads the same source; first row current
+    void requery(); // re-reads the same source; first row current
     void fermer();
     bool estOuvert() const { return m_ouvert; }
     bool lectureSeule() const { return m_table.isEmpty(); }
-    QString table() const { return m_table; }  // table written to ("" when read-only)
+    QString table() const { return m_table; } // table written to ("" when read-only)
     QString source() const { return m_source; }
     QVariantList params() const { return m_params; }
     const Base &base() const { return m_base; }
@@ -83,8 +88,8 @@ public:
     bool bof() const;
     bool eof() const;
     int recordCount() const;
-    int absolutePosition() const;          // 0-based, -1 at BOF/EOF
-    void setAbsolutePosition(int pos);     // throws 3021 when out of range
+    int absolutePosition() const;      // 0-based, -1 at BOF/EOF
+    void setAbsolutePosition(int pos); // throws 3021 when out of range
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -105,19 +110,19 @@ public:
 
     // Editing
     Mode mode() const { return m_mode; }
-    void edit();                                  // throws 3021 without a current row
+    void edit(); // throws 3021 without a current row
     void addNew();
     void setValeur(const QString &nom, const QVariant &v); // throws 3265 / 3326 / 3021
-    bool modifie(const QString &nom) const;       // set in the open buffer
-    void update();                                // throws; the buffer stays open on failure
+    bool modifie(const QString &nom) const;                // set in the open buffer
+    void update(); // throws; the buffer stays open on failure
     void cancelUpdate();
     // Deletes the current row; the row that followed becomes current (the previous one when
     // it was the last; BOF/EOF when the set is empty). Throws 3021 without a current row.
     void deleteCurrent();
 
     // Bookmarks are rowids
-    QVariant bookmark() const;                    // null at BOF/EOF or on a read-only set
-    void setBookmark(const QVariant &rowid);      // throws 3159 when not in the set
+    QVariant bookmark() const;               // null at BOF/EOF or on a read-only set
+    void setBookmark(const QVariant &rowid); // throws 3159 when not in the set
     QVariant lastModified() const { return m_dernierModifie; }
 
 private:
@@ -138,26 +143,26 @@ private:
     Base m_base;
     QString m_source;
     QVariantList m_params;
-    QString m_table;          // table written to, as stored
-    QStringList m_tablesLues; // tables of the FROM (for column types)
-    QString m_select;         // the text actually run (with the rowid column when writable)
-    QStringList m_champs;     // result columns (rowid excluded)
-    QStringList m_elements;   // select-list items: "*", a column, or "" when computed
+    QString m_table;             // table written to, as stored
+    QStringList m_tablesLues;    // tables of the FROM (for column types)
+    QString m_select;            // the text actually run (with the rowid column when writable)
+    QStringList m_champs;        // result columns (rowid excluded)
+    QStringList m_elements;      // select-list items: "*", a column, or "" when computed
     QStringList m_colonnesTable; // for each result column: its table column ("" = computed)
-    QVector<qint64> m_rowids; // a set written back to its table: its rows
-    LignesCompactes m_valeurs; // a set that keeps what it read (computed columns, read-only)
-    int m_pos = -1;           // -1 = BOF, recordCount() = EOF
+    QVector<qint64> m_rowids;    // a set written back to its table: its rows
+    LignesCompactes m_valeurs;   // a set that keeps what it read (computed columns, read-only)
+    int m_pos = -1;              // -1 = BOF, recordCount() = EOF
     bool m_ouvert = false;
     Mode m_mode = Mode::Aucun;
     QVariantList m_tampon;
     QVector<bool> m_tamponModifie;
     int m_posAvantAjout = -1;
     QVariant m_dernierModifie;
-    bool m_paresseux = false;            // rows read by rowid, a block at a time
-    mutable LignesCompactes m_bloc;      // rows as read together: the fields of m_lues
-    mutable QVector<int> m_lues;         // fields read in a block, in field order
-    mutable QVector<int> m_rangLu;       // for each field: its place in a block's rows (-1: not read)
-    mutable QVector<int> m_blocLignes;   // for rows m_blocDebut...: its row in m_bloc (-1: deleted)
+    bool m_paresseux = false;          // rows read by rowid, a block at a time
+    mutable LignesCompactes m_bloc;    // rows as read together: the fields of m_lues
+    mutable QVector<int> m_lues;       // fields read in a block, in field order
+    mutable QVector<int> m_rangLu;     // for each field: its place in a block's rows (-1: not read)
+    mutable QVector<int> m_blocLignes; // for rows m_blocDebut...: its row in m_bloc (-1: deleted)
     mutable int m_blocDebut = 0;
     mutable qint64 m_blocEcritures = 0, m_blocVersion = 0;
     mutable QElapsedTimer m_blocAge;
@@ -175,9 +180,9 @@ class Parcours
 public:
     Parcours(const Base &b, const QString &source, const QVariantList &params = {});
     bool eof() const { return m_eof; }
-    void moveNext();                               // throws 3021 at EOF
+    void moveNext(); // throws 3021 at EOF
     QStringList champs() const { return m_champs; }
-    QVariant valeur(const QString &nom) const;     // throws 3021 at EOF, 3265 for a bad name
+    QVariant valeur(const QString &nom) const; // throws 3021 at EOF, 3265 for a bad name
     QString texte(const QString &nom) const;
     QDate date(const QString &nom) const;
     bool ouiNon(const QString &nom) const;

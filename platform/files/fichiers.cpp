@@ -35,13 +35,17 @@ void signaler(QString *erreur, const QString &texte)
 
 QString echecEcriture(const QString &chemin, const QString &pourquoi)
 {
-    return QStringLiteral("Impossible d'écrire le fichier %1 : %2.").arg(QDir::toNativeSeparators(chemin), pourquoi);
+    return QStringLiteral("Impossible d'écrire le fichier %1 : %2.")
+        .arg(QDir::toNativeSeparators(chemin), pourquoi);
 }
 
 } // namespace
 
 EcritureTexte::EcritureTexte() = default;
-EcritureTexte::~EcritureTexte() { abandonner(); }
+EcritureTexte::~EcritureTexte()
+{
+    abandonner();
+}
 
 bool EcritureTexte::ouvrir(const QString &chemin, QString *erreur)
 {
@@ -59,7 +63,8 @@ bool EcritureTexte::ouvrir(const QString &chemin, QString *erreur)
     // A file marked read-only is not replaced, even by a user whose rights would allow it (the
     // temporary file renamed over it would otherwise do so).
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))) {
-        signaler(erreur, echecEcriture(chemin, QStringLiteral("le fichier est protégé en écriture")));
+        signaler(erreur,
+                 echecEcriture(chemin, QStringLiteral("le fichier est protégé en écriture")));
         return false;
     }
     m_fichier = std::make_unique<QSaveFile>(chemin);
@@ -71,7 +76,10 @@ bool EcritureTexte::ouvrir(const QString &chemin, QString *erreur)
     return true;
 }
 
-bool EcritureTexte::estOuvert() const { return m_fichier && m_fichier->isOpen(); }
+bool EcritureTexte::estOuvert() const
+{
+    return m_fichier && m_fichier->isOpen();
+}
 
 void EcritureTexte::ecrireOctets(const QByteArray &octets)
 {
@@ -80,9 +88,15 @@ void EcritureTexte::ecrireOctets(const QByteArray &octets)
         m_fichier->write(octets);
 }
 
-void EcritureTexte::ecrire(const QString &texte) { ecrireOctets(encoderWindows1252(texte)); }
+void EcritureTexte::ecrire(const QString &texte)
+{
+    ecrireOctets(encoderWindows1252(texte));
+}
 
-void EcritureTexte::ecrireLigne(const QString &ligne) { ecrire(ligne + QStringLiteral("\r\n")); }
+void EcritureTexte::ecrireLigne(const QString &ligne)
+{
+    ecrire(ligne + QStringLiteral("\r\n"));
+}
 
 bool EcritureTexte::terminer(QString *erreur)
 {
@@ -128,7 +142,9 @@ std::optional<QByteArray> lireOctets(const QString &chemin, QString *erreur)
 {
     const QFileInfo info(chemin);
     if (!info.exists() || info.isDir()) {
-        signaler(erreur, QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(chemin)));
+        signaler(
+            erreur,
+            QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(chemin)));
         return std::nullopt;
     }
     QFile f(chemin);
@@ -151,7 +167,8 @@ std::optional<QStringList> lireLignes(const QString &chemin, QString *erreur, Co
     const std::optional<QByteArray> octets = lireOctets(chemin, erreur);
     if (!octets)
         return std::nullopt;
-    return decouperLignes(codage == Codage::Edite ? decoderTexteEdite(*octets) : decoderWindows1252(*octets));
+    return decouperLignes(codage == Codage::Edite ? decoderTexteEdite(*octets)
+                                                  : decoderWindows1252(*octets));
 }
 
 bool lancerProgramme(const QString &programme, const QStringList &arguments, const QString &dossier,
@@ -162,7 +179,8 @@ bool lancerProgramme(const QString &programme, const QStringList &arguments, con
         return false;
     }
     if (!QProcess::startDetached(programme, arguments, dossier)) {
-        signaler(erreur, QStringLiteral("Impossible de lancer le programme %1.").arg(QDir::toNativeSeparators(programme)));
+        signaler(erreur, QStringLiteral("Impossible de lancer le programme %1.")
+                             .arg(QDir::toNativeSeparators(programme)));
         return false;
     }
     return true;

@@ -3,9 +3,9 @@
 //
 // Written files are in Windows-1252 (a character the code page lacks becomes "?"), every line
 // ended by CR LF, through a temporary file renamed at the end: a failure leaves the previous
-// file (or none) and never a half-written one. A file marked read-only is never replaced. Read files may end their lines with CR, LF or
-// CR LF and are read in Windows-1252, the code page they are written in (settings files,
-// which a person edits, are read by platform/profile).
+// file (or none) and never a half-written one. A file marked read-only is never replaced. Read
+// files may end their lines with CR, LF or CR LF and are read in Windows-1252, the code page they
+// are written in (settings files, which a person edits, are read by platform/profile).
 #include "platform/values/texte.h"
 #include <QString>
 #include <QStringList>
@@ -31,8 +31,8 @@ public:
     EcritureTexte &operator=(const EcritureTexte &) = delete;
 
     bool ouvrir(const QString &chemin, QString *erreur = nullptr);
-    void ecrireLigne(const QString &ligne);   // the line and CR LF
-    void ecrire(const QString &texte);        // as it stands, no line end added
+    void ecrireLigne(const QString &ligne); // the line and CR LF
+    void ecrire(const QString &texte);      // as it stands, no line end added
     void ecrireOctets(const QByteArray &octets);
     bool terminer(QString *erreur = nullptr);
     void abandonner();

@@ -20,13 +20,13 @@ constexpr int kLongueurMax = 254;
 
 struct Section
 {
-    QHash<QString, QString> cles;   // folded key -> value (first one kept)
+    QHash<QString, QString> cles; // folded key -> value (first one kept)
 };
 
 struct Fichier
 {
     QByteArray octets;
-    QHash<QString, Section> sections;   // folded name -> first section of that name
+    QHash<QString, Section> sections; // folded name -> first section of that name
 };
 
 QMutex g_verrou;
@@ -78,7 +78,7 @@ Fichier analyser(const QByteArray &octets)
             qsizetype fin = ligne.indexOf(QLatin1Char(']'));
             const QString nom = plier(rogner(ligne.mid(1, fin < 0 ? -1 : fin - 1)));
             if (vues.contains(nom)) {
-                courante = nullptr;   // a later section of the same name is not read
+                courante = nullptr; // a later section of the same name is not read
             } else {
                 vues.insert(nom);
                 courante = &f.sections[nom];
@@ -94,7 +94,8 @@ Fichier analyser(const QByteArray &octets)
         if (cle.isEmpty() || courante->cles.contains(cle))
             continue;
         QString valeur = rogner(ligne.mid(egal + 1));
-        if (valeur.size() >= 2 && valeur.startsWith(QLatin1Char('"')) && valeur.endsWith(QLatin1Char('"')))
+        if (valeur.size() >= 2 && valeur.startsWith(QLatin1Char('"')) &&
+            valeur.endsWith(QLatin1Char('"')))
             valeur = valeur.mid(1, valeur.size() - 2);
         courante->cles.insert(cle, valeur.left(kLongueurMax));
     }
@@ -108,8 +109,8 @@ QString dossierWindows()
     QMutexLocker l(&g_verrou);
     if (!g_dossierWindows.isEmpty())
         return g_dossierWindows;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/quillon");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/quillon");
 }
 
 void definirDossierWindows(const QString &dossier)
@@ -180,7 +181,10 @@ QList<LigneOctets> lignesOctets(const QByteArray &o, qsizetype depart)
     return l;
 }
 
-bool estBlanc(char c) { return c == ' ' || c == '\t'; }
+bool estBlanc(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -230,7 +234,7 @@ bool remplacerValeurProfil(const QString &fichier, const QString &section, const
             const bool premiere = !vues.contains(nom);
             vues.insert(nom);
             if (dansSection)
-                break;   // the section read has ended without the key
+                break; // the section read has ended without the key
             dansSection = premiere && nom == sectionCherchee;
             continue;
         }
@@ -252,12 +256,14 @@ bool remplacerValeurProfil(const QString &fichier, const QString &section, const
         const QByteArray valeur = utf8 ? nouvelle.toUtf8() : encoderWindows1252(nouvelle);
         QByteArray resultat = octets.left(d) + valeur + octets.mid(fin);
         QSaveFile sortie(chemin);
-        if (!sortie.open(QIODevice::WriteOnly) || sortie.write(resultat) != resultat.size()
-            || !sortie.commit())
-            return echec(QStringLiteral("Impossible d'écrire le fichier de paramètres : ") + chemin);
+        if (!sortie.open(QIODevice::WriteOnly) || sortie.write(resultat) != resultat.size() ||
+            !sortie.commit())
+            return echec(QStringLiteral("Impossible d'écrire le fichier de paramètres : ") +
+                         chemin);
         return true;
     }
-    return echec(QStringLiteral("Paramètre introuvable : [") + section + QStringLiteral("] ") + cle);
+    return echec(QStringLiteral("Paramètre introuvable : [") + section + QStringLiteral("] ") +
+                 cle);
 }
 
 QString lireProfilWindows(const QString &section, const QString &cle)

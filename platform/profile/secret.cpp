@@ -18,7 +18,8 @@ bool hexaMinuscule(const QString &s, qsizetype longueur)
     if (s.size() != longueur)
         return false;
     for (const QChar c : s)
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return false;
     return true;
 }
@@ -105,8 +106,8 @@ QString empreinteSecret(const QString &secret, int iterations)
     QByteArray sel(kLongueurSel, '\0');
     QRandomGenerator::system()->generate(sel.begin(), sel.end());
     const QByteArray hash = pbkdf2Sha256(secret.toUtf8(), sel, iterations, kLongueurHash);
-    return kPrefixe + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
-           + QString::fromLatin1(sel.toHex()) + QLatin1Char('$') + QString::fromLatin1(hash.toHex());
+    return kPrefixe + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') +
+           QString::fromLatin1(sel.toHex()) + QLatin1Char('$') + QString::fromLatin1(hash.toHex());
 }
 
 bool estEmpreinte(const QString &valeur)
@@ -123,8 +124,9 @@ Verification verifierSecret(const QString &saisie, const QString &valeurStockee)
         const QByteArray h = pbkdf2Sha256(saisie.toUtf8(), e.sel, e.iterations, kLongueurHash);
         return egauxTempsConstant(h, e.hash) ? Verification::Acceptee : Verification::Refusee;
     }
-    return egauxTempsConstant(saisie.toUtf8(), valeurStockee.toUtf8()) ? Verification::AccepteeEnClair
-                                                                        : Verification::Refusee;
+    return egauxTempsConstant(saisie.toUtf8(), valeurStockee.toUtf8())
+               ? Verification::AccepteeEnClair
+               : Verification::Refusee;
 }
 
 } // namespace plat

@@ -25,9 +25,9 @@ QString empreinteSecret(const QString &secret, int iterations = kIterationsSecre
 bool estEmpreinte(const QString &valeur);
 
 enum class Verification {
-    Refusee,          // the text typed is not the secret (or nothing is stored)
-    Acceptee,         // it matches the stored hash
-    AccepteeEnClair,  // it matches a value still stored in clear: to be replaced by its hash
+    Refusee,         // the text typed is not the secret (or nothing is stored)
+    Acceptee,        // it matches the stored hash
+    AccepteeEnClair, // it matches a value still stored in clear: to be replaced by its hash
 };
 // The text typed against the stored value (a hash, or a secret in clear compared character
 // for character). An empty stored value accepts nothing.

@@ -18,13 +18,16 @@ namespace {
 
 struct ChampLu
 {
-    QString table;      // as stored
+    QString table; // as stored
     QString colonne;
     TypeChamp type = TypeChamp::Texte;
-    QString calcul;     // a row total: its SQL expression (table and colonne then empty)
+    QString calcul; // a row total: its SQL expression (table and colonne then empty)
 };
 
-bool estNombre(TypeChamp t) { return t == TypeChamp::Monnaie || t == TypeChamp::Nombre; }
+bool estNombre(TypeChamp t)
+{
+    return t == TypeChamp::Monnaie || t == TypeChamp::Nombre;
+}
 
 [[noreturn]] void copieImpossible(const QString &chemin)
 {
@@ -62,7 +65,8 @@ public:
     class Lecteur
     {
     public:
-        Lecteur(const CopieLignes &copie, qint64 position) : m_fichier(copie.chemin()), m_debut(position)
+        Lecteur(const CopieLignes &copie, qint64 position)
+            : m_fichier(copie.chemin()), m_debut(position)
         {
             if (!m_fichier.open(QIODevice::ReadOnly))
                 copieImpossible(copie.chemin());
@@ -98,7 +102,7 @@ public:
 
         QFile m_fichier;
         QByteArray m_tampon;
-        qint64 m_debut = 0;   // file position of m_tampon's first byte
+        qint64 m_debut = 0; // file position of m_tampon's first byte
         qint64 m_pos = 0;
     };
 
@@ -125,10 +129,10 @@ private:
 // Counts and sums of one level's groups, one entry per group in order.
 struct TotauxNiveau
 {
-    int agregats = 0;               // columns summed or counted
+    int agregats = 0; // columns summed or counted
     QVector<qint64> fiches;
-    QVector<Currency> sommes;       // agregats per group
-    QVector<qint64> comptes;        // agregats per group
+    QVector<Currency> sommes; // agregats per group
+    QVector<qint64> comptes;  // agregats per group
 
     void nouveauGroupe()
     {
@@ -143,7 +147,7 @@ struct TotauxNiveau
 struct Reprise
 {
     qint64 ligne = 0;
-    qint64 position = 0;    // in the copy, of row ligne - 1 (of row 0 for the first)
+    qint64 position = 0; // in the copy, of row ligne - 1 (of row 0 for the first)
     int evenement = 0;
     int rang = 0;
     QVector<int> ordinaux;
@@ -159,21 +163,22 @@ struct Composition::Donnees
     int colonnes = 0, lignesParPage = 0, capacite = 0;
     QStringList tables;
     QList<ChampLu> champs;
-    QHash<QString, int> index;          // "table.colonne" lower-cased -> index in champs
+    QHash<QString, int> index; // "table.colonne" lower-cased -> index in champs
     QList<int> indexGroupes, indexTris;
-    QVector<int> agregats;              // column of each summed or counted slot
-    QHash<int, int> slot;               // column -> slot
+    QVector<int> agregats; // column of each summed or counted slot
+    QHash<int, int> slot;  // column -> slot
     QVector<TotauxNiveau> niveaux;
     TotauxNiveau general;
     QVector<Reprise> pages;
     qint64 fiches = 0;
     std::unique_ptr<CopieLignes> copie;
-    const Base *base = nullptr;         // first pass only
+    const Base *base = nullptr; // first pass only
 
     [[noreturn]] void refuserModele(const QString &quoi) const
     {
         throw ErreurEdition(erreursEdition::ModeleIncorrect,
-                            QStringLiteral("Modèle d'édition %1 incorrect : %2").arg(QFileInfo(m.chemin).fileName(), quoi));
+                            QStringLiteral("Modèle d'édition %1 incorrect : %2")
+                                .arg(QFileInfo(m.chemin).fileName(), quoi));
     }
 
     // ---- names, as the database stores them
@@ -211,7 +216,8 @@ struct Composition::Donnees
         if (colonne.isEmpty())
             throw ErreurEdition(erreursEdition::FormuleChamp,
                                 QStringLiteral("Formule de sélection incorrecte : le champ {%1.%2} "
-                                               "n'existe pas").arg(t, c));
+                                               "n'existe pas")
+                                    .arg(t, c));
         return {table, colonne, base->typeChamp(table, colonne)};
     }
 
@@ -251,13 +257,15 @@ struct Composition::Donnees
             const RefChamp debut = p.debut;
             const QString table = tableStockee(debut.table);
             if (table.isEmpty())
-                refuserModele(QStringLiteral("{%1} : la table « %2 » n'est pas dans [Source]").arg(cle, debut.table));
+                refuserModele(QStringLiteral("{%1} : la table « %2 » n'est pas dans [Source]")
+                                  .arg(cle, debut.table));
             const QStringList colonnes = base->colonnes(table);
             auto rang = [&](const QString &c) {
                 for (int i = 0; i < colonnes.size(); ++i)
                     if (colonnes.at(i).compare(c, Qt::CaseInsensitive) == 0)
                         return i;
-                refuserModele(QStringLiteral("le champ {%1.%2} n'existe pas dans la base").arg(debut.table, c));
+                refuserModele(QStringLiteral("le champ {%1.%2} n'existe pas dans la base")
+                                  .arg(debut.table, c));
             };
             const int premier = rang(debut.colonne);
             const int dernier = p.fin.isEmpty() ? premier : rang(p.fin);
@@ -266,9 +274,10 @@ struct Composition::Donnees
                                   .arg(cle, p.fin, debut.colonne));
             for (int i = premier; i <= dernier; ++i) {
                 if (!estNombre(base->typeChamp(table, colonnes.at(i))))
-                    refuserModele(QStringLiteral("{%1} : la colonne %2 n'est pas un nombre").arg(cle, colonnes.at(i)));
-                termes << QStringLiteral("COALESCE(") + Base::citer(table) + QLatin1Char('.')
-                              + Base::citer(colonnes.at(i)) + QStringLiteral(", 0)");
+                    refuserModele(QStringLiteral("{%1} : la colonne %2 n'est pas un nombre")
+                                      .arg(cle, colonnes.at(i)));
+                termes << QStringLiteral("COALESCE(") + Base::citer(table) + QLatin1Char('.') +
+                              Base::citer(colonnes.at(i)) + QStringLiteral(", 0)");
             }
         }
         ChampLu c;
@@ -291,7 +300,8 @@ struct Composition::Donnees
                               .arg(r.table, r.colonne));
         const QString colonne = base->nomColonne(table, r.colonne);
         if (colonne.isEmpty())
-            refuserModele(QStringLiteral("le champ {%1.%2} n'existe pas dans la base").arg(r.table, r.colonne));
+            refuserModele(QStringLiteral("le champ {%1.%2} n'existe pas dans la base")
+                              .arg(r.table, r.colonne));
         for (int i = 0; i < champs.size(); ++i)
             if (champs.at(i).table == table && champs.at(i).colonne == colonne)
                 return i;
@@ -311,13 +321,16 @@ struct Composition::Donnees
     {
         for (const LigneModele &l : lignes)
             for (const ElementLigne &e : l.elements) {
-                if (e.genre == ElementLigne::Genre::Champ || e.genre == ElementLigne::Genre::Somme
-                    || e.genre == ElementLigne::Genre::Compte) {
+                if (e.genre == ElementLigne::Genre::Champ ||
+                    e.genre == ElementLigne::Genre::Somme ||
+                    e.genre == ElementLigne::Genre::Compte) {
                     const int i = indexChamp(e);
-                    if (e.genre == ElementLigne::Genre::Somme && champs.at(i).type != TypeChamp::Monnaie
-                        && champs.at(i).type != TypeChamp::Nombre)
-                        refuserModele(QStringLiteral("somme({%1.%2}) : la colonne n'est pas un nombre")
-                                          .arg(e.champ.table, e.champ.colonne));
+                    if (e.genre == ElementLigne::Genre::Somme &&
+                        champs.at(i).type != TypeChamp::Monnaie &&
+                        champs.at(i).type != TypeChamp::Nombre)
+                        refuserModele(
+                            QStringLiteral("somme({%1.%2}) : la colonne n'est pas un nombre")
+                                .arg(e.champ.table, e.champ.colonne));
                     if (e.genre != ElementLigne::Genre::Champ)
                         agreger(i);
                 }
@@ -332,7 +345,7 @@ struct Composition::Donnees
             indexTris << indexChamp(t.champ);
         for (const Jointure &j : m.jointures)
             for (const auto &e : j.egalites) {
-                indexChamp(e.first);   // checks both sides exist
+                indexChamp(e.first); // checks both sides exist
                 indexChamp(e.second);
             }
         for (const LigneModele &l : m.entetePage + m.piedPage)
@@ -353,13 +366,14 @@ struct Composition::Donnees
     {
         if (!champs.at(i).calcul.isEmpty())
             return champs.at(i).calcul;
-        return Base::citer(champs.at(i).table) + QLatin1Char('.') + Base::citer(champs.at(i).colonne);
+        return Base::citer(champs.at(i).table) + QLatin1Char('.') +
+               Base::citer(champs.at(i).colonne);
     }
 
     QString expression(const RefChamp &r) const
     {
-        return Base::citer(tableStockee(r.table)) + QLatin1Char('.')
-             + Base::citer(base->nomColonne(tableStockee(r.table), r.colonne));
+        return Base::citer(tableStockee(r.table)) + QLatin1Char('.') +
+               Base::citer(base->nomColonne(tableStockee(r.table), r.colonne));
     }
 
     QString requete(const ConditionEdition &condition) const
@@ -369,16 +383,16 @@ struct Composition::Donnees
             cols << expression(i) + QStringLiteral(" AS c") + QString::number(i);
         if (cols.isEmpty())
             cols << QStringLiteral("1 AS c0");
-        QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", "))
-                    + QStringLiteral(" FROM ") + Base::citer(tables.first());
+        QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM ") + Base::citer(tables.first());
         for (int j = 0; j < m.jointures.size(); ++j) {
             const Jointure &jt = m.jointures.at(j);
             QStringList egalites;
             for (const auto &e : jt.egalites)
                 egalites << expression(e.first) + QStringLiteral(" = ") + expression(e.second);
-            sql += (jt.externe ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN "))
-                 + Base::citer(tables.at(j + 1)) + QStringLiteral(" ON ")
-                 + egalites.join(QStringLiteral(" AND "));
+            sql += (jt.externe ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) +
+                   Base::citer(tables.at(j + 1)) + QStringLiteral(" ON ") +
+                   egalites.join(QStringLiteral(" AND "));
         }
         if (!condition.sql.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition.sql;
@@ -386,7 +400,8 @@ struct Composition::Donnees
         for (int i : std::as_const(indexGroupes))
             ordre << expression(i);
         for (int k = 0; k < indexTris.size(); ++k)
-            ordre << expression(indexTris.at(k)) + (m.tris.at(k).decroissant ? QStringLiteral(" DESC") : QString());
+            ordre << expression(indexTris.at(k)) +
+                         (m.tris.at(k).decroissant ? QStringLiteral(" DESC") : QString());
         if (!ordre.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + ordre.join(QStringLiteral(", "));
         return sql;
@@ -402,9 +417,9 @@ struct Evenement
     enum Ligne { Aucune, Precedente, Courante };
     const QList<LigneModele> *lignes = nullptr;
     Ligne ligne = Aucune;
-    int niveau = -1;            // totals of a group of this level; -1 the whole report
-    int incremente = -1;        // level whose group starts here
-    bool saut = false;          // a group that asks to start a new page
+    int niveau = -1;     // totals of a group of this level; -1 the whole report
+    int incremente = -1; // level whose group starts here
+    bool saut = false;   // a group that asks to start a new page
 };
 
 bool memeCle(const QVariant &a, const QVariant &b)
@@ -432,14 +447,16 @@ QString cadrer(const QString &v, const ElementLigne &e, bool nombre)
 {
     if (e.largeur < 0)
         return v;
-    const QChar a = e.alignement.isNull() ? (nombre ? QLatin1Char('>') : QLatin1Char('<')) : e.alignement;
+    const QChar a =
+        e.alignement.isNull() ? (nombre ? QLatin1Char('>') : QLatin1Char('<')) : e.alignement;
     if (v.size() >= e.largeur)
         return nombre ? v : v.left(e.largeur);
     const int manque = e.largeur - int(v.size());
     if (a == QLatin1Char('>'))
         return QString(manque, QLatin1Char(' ')) + v;
     if (a == QLatin1Char('^'))
-        return QString(manque / 2, QLatin1Char(' ')) + v + QString(manque - manque / 2, QLatin1Char(' '));
+        return QString(manque / 2, QLatin1Char(' ')) + v +
+               QString(manque - manque / 2, QLatin1Char(' '));
     return v + QString(manque, QLatin1Char(' '));
 }
 
@@ -460,7 +477,8 @@ public:
     void premierePasse(Lecture &q)
     {
         const int n = int(m_d.champs.size());
-        QVector<int> utiles = QVector<int>(m_d.indexGroupes.begin(), m_d.indexGroupes.end()) + m_d.agregats;
+        QVector<int> utiles =
+            QVector<int>(m_d.indexGroupes.begin(), m_d.indexGroupes.end()) + m_d.agregats;
         std::sort(utiles.begin(), utiles.end());
         utiles.erase(std::unique(utiles.begin(), utiles.end()), utiles.end());
         m_d.niveaux = QVector<TotauxNiveau>(int(m_d.m.groupes.size()));
@@ -494,7 +512,7 @@ public:
         evenementsDe(r, true, 0, 0);
         if (m_d.pages.isEmpty()) {
             Reprise vide;
-            vide.ligne = r + 1;    // nothing to print
+            vide.ligne = r + 1; // nothing to print
             vide.ordinaux = m_ordinaux;
             m_d.pages.append(vide);
         }
@@ -584,7 +602,8 @@ private:
         const int k = aucune ? groupes : niveauRompu(r, fin);
         if (r > 0)
             for (int niv = groupes - 1; niv >= k; --niv)
-                ev.append(Evenement{&m.groupes.at(niv).pied, Evenement::Precedente, niv, -1, false});
+                ev.append(
+                    Evenement{&m.groupes.at(niv).pied, Evenement::Precedente, niv, -1, false});
         if (!fin)
             for (int niv = k; niv < groupes; ++niv)
                 ev.append(Evenement{&m.groupes.at(niv).entete, Evenement::Courante, niv, niv,
@@ -592,7 +611,8 @@ private:
         if (!fin)
             ev.append(Evenement{&m.detail, Evenement::Courante, -2, -1, false});
         else
-            ev.append(Evenement{&m.pied, aucune ? Evenement::Aucune : Evenement::Precedente, -1, -1, false});
+            ev.append(Evenement{&m.pied, aucune ? Evenement::Aucune : Evenement::Precedente, -1, -1,
+                                false});
         for (int i = depuis; i < ev.size() && !m_arret; ++i) {
             const Evenement &e = ev.at(i);
             const bool repris = i == depuis && rang >= 0 && m_imprimer;
@@ -649,7 +669,7 @@ private:
             m_d.pages.append(p);
         }
         ++m_page;
-        m_pageCourante = m_page + 1;   // {page} in a body line: the page it prints on
+        m_pageCourante = m_page + 1; // {page} in a body line: the page it prints on
         m_pageOuverte = true;
         m_lignes = 0;
         m_corps.clear();
@@ -685,8 +705,9 @@ private:
                 return format.isEmpty() ? texteNombre(v.toDouble()) : Format(v.toDouble(), format);
             }
         case TypeChamp::Date: {
-            const QDate d = v.typeId() == QMetaType::QDate ? v.toDate()
-                                                           : QDate::fromString(v.toString().left(10), Qt::ISODate);
+            const QDate d = v.typeId() == QMetaType::QDate
+                                ? v.toDate()
+                                : QDate::fromString(v.toString().left(10), Qt::ISODate);
             return d.isValid() ? edition::texteDate(d, format) : v.toString();
         }
         case TypeChamp::OuiNon:
@@ -701,14 +722,16 @@ private:
     // One template line with the row and the totals of its section.
     QString rendre(const LigneModele &l, const Evenement &e) const
     {
-        const QVariantList *ligne = e.ligne == Evenement::Courante ? &m_courante
-                                  : e.ligne == Evenement::Precedente ? &m_precedente : nullptr;
-        const TotauxNiveau *t = e.niveau == -1 ? &m_d.general
-                              : e.niveau >= 0 ? &m_d.niveaux.at(e.niveau) : nullptr;
+        const QVariantList *ligne = e.ligne == Evenement::Courante     ? &m_courante
+                                    : e.ligne == Evenement::Precedente ? &m_precedente
+                                                                       : nullptr;
+        const TotauxNiveau *t = e.niveau == -1  ? &m_d.general
+                                : e.niveau >= 0 ? &m_d.niveaux.at(e.niveau)
+                                                : nullptr;
         const qsizetype g = e.niveau >= 0 ? m_ordinaux.at(e.niveau) : 0;
         const int a = int(m_d.agregats.size());
         QString s;
-        s.reserve(m_d.colonnes + 16);   // a line is cut to the grid's width: no growing on the way
+        s.reserve(m_d.colonnes + 16); // a line is cut to the grid's width: no growing on the way
         for (const ElementLigne &el : l.elements) {
             QString v;
             bool nombre = false;
@@ -744,7 +767,8 @@ private:
                 const int i = m_d.indexConnu(el);
                 const Currency total = t ? t->sommes.at(g * a + m_d.slot.value(i)) : Currency();
                 const QString f = el.format.isEmpty() && m_d.champs.at(i).type == TypeChamp::Monnaie
-                                      ? QStringLiteral("# ##0.00") : el.format;
+                                      ? QStringLiteral("# ##0.00")
+                                      : el.format;
                 v = edition::texteNombre(total, f);
                 nombre = true;
                 break;
@@ -799,9 +823,8 @@ Composition::Composition(const Modele &modele, const Base &base, const QString &
     d->base = &base;
     d->resoudreTables();
     d->collecterChamps();
-    const ConditionEdition condition = traduireFormule(selection, [this](const QString &t, const QString &c) {
-        return d->champFormule(t, c);
-    });
+    const ConditionEdition condition = traduireFormule(
+        selection, [this](const QString &t, const QString &c) { return d->champFormule(t, c); });
     d->colonnes = modele.paysage ? ColonnesPaysage : ColonnesPortrait;
     d->lignesParPage = modele.paysage ? LignesPaysage : LignesPortrait;
     d->capacite = d->lignesParPage - int(modele.entetePage.size()) - int(modele.piedPage.size());
@@ -815,12 +838,30 @@ Composition::Composition(const Modele &modele, const Base &base, const QString &
 
 Composition::~Composition() = default;
 
-QString Composition::titre() const { return d->titre; }
-bool Composition::paysage() const { return d->m.paysage; }
-int Composition::colonnes() const { return d->colonnes; }
-int Composition::lignesParPage() const { return d->lignesParPage; }
-int Composition::nombrePages() const { return int(d->pages.size()); }
-qint64 Composition::nombreFiches() const { return d->fiches; }
+QString Composition::titre() const
+{
+    return d->titre;
+}
+bool Composition::paysage() const
+{
+    return d->m.paysage;
+}
+int Composition::colonnes() const
+{
+    return d->colonnes;
+}
+int Composition::lignesParPage() const
+{
+    return d->lignesParPage;
+}
+int Composition::nombrePages() const
+{
+    return int(d->pages.size());
+}
+qint64 Composition::nombreFiches() const
+{
+    return d->fiches;
+}
 
 PageEditee Composition::page(int index) const
 {
@@ -852,7 +893,8 @@ EditionMiseEnPage Composition::tout() const
     parcourir([&](int, const PageEditee &p) {
         // kept: each line holds only its own characters
         e.pages.append(p);
-        for (QStringList *lignes : {&e.pages.last().entete, &e.pages.last().corps, &e.pages.last().pied})
+        for (QStringList *lignes :
+             {&e.pages.last().entete, &e.pages.last().corps, &e.pages.last().pied})
             for (QString &t : *lignes)
                 t.squeeze();
     });

@@ -47,6 +47,7 @@ public:
     EditionMiseEnPage tout() const;
 
     struct Donnees;
+
 private:
     std::unique_ptr<Donnees> d;
 };

@@ -50,7 +50,7 @@ QString &dossierPdfImpose()
     static QString d;
     return d;
 }
-}
+} // namespace
 
 DemandeEdition::DemandeEdition(const QString &titreConception) : m_titre(titreConception) {}
 
@@ -133,15 +133,18 @@ void DemandeEdition::executer()
         connect = modele.connect;
     }
     if (fichier.isEmpty())
-        throw ErreurEdition(erreursEdition::AucuneBase,
-                            QStringLiteral("Aucune base de données n'est indiquée pour l'édition %1")
-                                .arg(QFileInfo(modele.chemin).fileName()));
+        throw ErreurEdition(
+            erreursEdition::AucuneBase,
+            QStringLiteral("Aucune base de données n'est indiquée pour l'édition %1")
+                .arg(QFileInfo(modele.chemin).fileName()));
     for (int i = 1; i < m_fichiers.size(); ++i) {
         const QString autre = cheminAbsolu(m_fichiers.at(i));
         if (!autre.isEmpty() && memeFichier(autre) != memeFichier(fichier))
-            throw ErreurEdition(erreursEdition::BasesMultiples,
-                                QStringLiteral("Les tables d'une édition se lisent dans une seule base : "
-                                               "%1 n'est pas %2").arg(autre, fichier));
+            throw ErreurEdition(
+                erreursEdition::BasesMultiples,
+                QStringLiteral("Les tables d'une édition se lisent dans une seule base : "
+                               "%1 n'est pas %2")
+                    .arg(autre, fichier));
     }
 
     ValeursFormules formules;
@@ -158,12 +161,14 @@ void DemandeEdition::executer()
         formules.insert(f->nom.toLower(), f->valeur);
     }
     if (m_destination < VersEcran || m_destination > VersTexte)
-        throw ErreurEdition(erreursEdition::Destination,
-                            QStringLiteral("Destination d'édition inconnue : %1").arg(m_destination));
+        throw ErreurEdition(
+            erreursEdition::Destination,
+            QStringLiteral("Destination d'édition inconnue : %1").arg(m_destination));
 
     const QString titre = m_titre.isEmpty() ? modele.titre : m_titre;
     const Base base = Base::ouvrir(fichier, connect);
-    const auto composition = std::make_shared<const Composition>(modele, base, m_selection, formules, titre);
+    const auto composition =
+        std::make_shared<const Composition>(modele, base, m_selection, formules, titre);
 
     m_produit.clear();
     std::optional<EditionMiseEnPage> texte;
@@ -185,7 +190,8 @@ void DemandeEdition::executer()
         m_produit = imprimerOuEnregistrer(*composition);
         break;
     case VersFichierPdf: {
-        const QString sortie = m_sortie.trimmed().isEmpty() ? nouveauFichierPdf(titre) : cheminAbsolu(m_sortie);
+        const QString sortie =
+            m_sortie.trimmed().isEmpty() ? nouveauFichierPdf(titre) : cheminAbsolu(m_sortie);
         ecrirePdf(*composition, sortie);
         m_produit = sortie;
         break;
@@ -194,7 +200,8 @@ void DemandeEdition::executer()
         texte = composition->tout();
         break;
     }
-    m_recette = std::make_shared<const Recette>(Recette{modele, fichier, connect, m_selection, formules, titre});
+    m_recette = std::make_shared<const Recette>(
+        Recette{modele, fichier, connect, m_selection, formules, titre});
     m_edition = std::move(texte);
 }
 
@@ -206,8 +213,8 @@ const EditionMiseEnPage &DemandeEdition::derniereEdition() const
         else if (m_recette) {
             try {
                 const Recette &r = *m_recette;
-                m_edition = composerEdition(r.modele, Base::ouvrir(r.fichier, r.connect), r.selection,
-                                            r.formules, r.titre);
+                m_edition = composerEdition(r.modele, Base::ouvrir(r.fichier, r.connect),
+                                            r.selection, r.formules, r.titre);
             } catch (const std::exception &) {
                 m_edition = EditionMiseEnPage();
             }
@@ -236,7 +243,7 @@ public:
 private:
     bool m_avant;
 };
-}
+} // namespace
 
 ResultatEdition DemandeEdition::lancer()
 {

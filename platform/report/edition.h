@@ -41,7 +41,7 @@ struct EditionMiseEnPage
 {
     QString titre;
     bool paysage = false;
-    int colonnes = 0;           // characters per line
+    int colonnes = 0; // characters per line
     int lignesParPage = 0;
     QList<PageEditee> pages;
 
@@ -52,7 +52,7 @@ struct EditionMiseEnPage
 
 struct ResultatEdition
 {
-    int numero = 0;             // 0: success
+    int numero = 0; // 0: success
     QString texte;
     bool ok() const { return numero == 0; }
 };
@@ -143,7 +143,7 @@ private:
     QString m_sortie;
 
     struct Recette;
-    std::shared_ptr<const Recette> m_recette;   // the last successful run's request
+    std::shared_ptr<const Recette> m_recette; // the last successful run's request
     mutable std::optional<EditionMiseEnPage> m_edition;
     QString m_produit;
     QPointer<QWidget> m_apercu;

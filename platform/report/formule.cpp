@@ -43,15 +43,16 @@ enum class Jeton { Fin, Champ, Texte, Entier, Mot, ParOuv, ParFerm, Virgule, Ega
 struct Lexeme
 {
     Jeton type = Jeton::Fin;
-    QString valeur;     // field "table.colonne", text without quotes, digits, word
-    int position = 0;   // 1-based, for the message
+    QString valeur;   // field "table.colonne", text without quotes, digits, word
+    int position = 0; // 1-based, for the message
 };
 
 [[noreturn]] void refuser(int position, const QString &quoi)
 {
     throw ErreurEdition(erreursEdition::FormuleSyntaxe,
                         QStringLiteral("Formule de sélection incorrecte (position %1) : %2")
-                            .arg(position).arg(quoi));
+                            .arg(position)
+                            .arg(quoi));
 }
 
 QList<Lexeme> decouper(const QString &f)
@@ -95,13 +96,17 @@ QList<Lexeme> decouper(const QString &f)
             l.valeur = f.mid(i, j - i).toLower();
             i = j;
         } else if (c == QLatin1Char('(')) {
-            l.type = Jeton::ParOuv; ++i;
+            l.type = Jeton::ParOuv;
+            ++i;
         } else if (c == QLatin1Char(')')) {
-            l.type = Jeton::ParFerm; ++i;
+            l.type = Jeton::ParFerm;
+            ++i;
         } else if (c == QLatin1Char(',')) {
-            l.type = Jeton::Virgule; ++i;
+            l.type = Jeton::Virgule;
+            ++i;
         } else if (c == QLatin1Char('=')) {
-            l.type = Jeton::Egal; ++i;
+            l.type = Jeton::Egal;
+            ++i;
         } else {
             refuser(l.position, QStringLiteral("caractère inattendu « %1 »").arg(c));
         }
@@ -122,7 +127,9 @@ struct Valeur
 class Analyseur
 {
 public:
-    Analyseur(QList<Lexeme> jetons, const ResolveurChamp &r) : m_j(std::move(jetons)), m_resoudre(r) {}
+    Analyseur(QList<Lexeme> jetons, const ResolveurChamp &r) : m_j(std::move(jetons)), m_resoudre(r)
+    {
+    }
 
     ConditionEdition formule()
     {
@@ -141,7 +148,10 @@ public:
 
 private:
     const Lexeme &courant() const { return m_j.at(m_i); }
-    bool estMot(const QString &m) const { return courant().type == Jeton::Mot && courant().valeur == m; }
+    bool estMot(const QString &m) const
+    {
+        return courant().type == Jeton::Mot && courant().valeur == m;
+    }
 
     void attendre(Jeton t, const QString &quoi)
     {
@@ -160,9 +170,11 @@ private:
         const QString table = point < 0 ? QString() : l.valeur.left(point).trimmed();
         const QString colonne = point < 0 ? QString() : l.valeur.mid(point + 1).trimmed();
         if (table.isEmpty() || colonne.isEmpty() || colonne.contains(QLatin1Char('.')))
-            refuser(l.position, QStringLiteral("champ {%1} : table et colonne attendues").arg(l.valeur));
+            refuser(l.position,
+                    QStringLiteral("champ {%1} : table et colonne attendues").arg(l.valeur));
         const ChampFormule champ = m_resoudre(table, colonne);
-        const QString expr = Base::citer(champ.table) + QLatin1Char('.') + Base::citer(champ.colonne);
+        const QString expr =
+            Base::citer(champ.table) + QLatin1Char('.') + Base::citer(champ.colonne);
 
         if (courant().type == Jeton::Egal) {
             ++m_i;
@@ -176,9 +188,11 @@ private:
                 refuser(courant().position, QStringLiteral("« to » attendu"));
             ++m_i;
             params << valeurPour(champ).param;
-            return QLatin1Char('(') + expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" <= ?)");
+            return QLatin1Char('(') + expr + QStringLiteral(" >= ? AND ") + expr +
+                   QStringLiteral(" <= ?)");
         }
-        refuser(courant().position, QStringLiteral("« = » ou « in » attendu après {%1}").arg(l.valeur));
+        refuser(courant().position,
+                QStringLiteral("« = » ou « in » attendu après {%1}").arg(l.valeur));
     }
 
     Valeur valeurPour(const ChampFormule &champ)
@@ -186,13 +200,15 @@ private:
         const int pos = courant().position;
         const Valeur v = valeur();
         if (v.estDate != (champ.type == TypeChamp::Date))
-            throw ErreurEdition(erreursEdition::FormuleType,
-                                QStringLiteral("Formule de sélection incorrecte (position %1) : "
-                                               "{%2.%3} est %4")
-                                    .arg(pos).arg(champ.table, champ.colonne,
-                                                  champ.type == TypeChamp::Date
-                                                      ? QStringLiteral("une date : Date (a, m, j) attendu")
-                                                      : QStringLiteral("un texte : valeur entre apostrophes attendue")));
+            throw ErreurEdition(
+                erreursEdition::FormuleType,
+                QStringLiteral("Formule de sélection incorrecte (position %1) : "
+                               "{%2.%3} est %4")
+                    .arg(pos)
+                    .arg(champ.table, champ.colonne,
+                         champ.type == TypeChamp::Date
+                             ? QStringLiteral("une date : Date (a, m, j) attendu")
+                             : QStringLiteral("un texte : valeur entre apostrophes attendue")));
         return v;
     }
 
@@ -214,10 +230,12 @@ private:
             attendre(Jeton::ParFerm, QStringLiteral("« ) »"));
             const QDate d(a, m, j);
             if (!d.isValid() || a < 100)
-                refuser(l.position, QStringLiteral("date %1, %2, %3 incorrecte").arg(a).arg(m).arg(j));
+                refuser(l.position,
+                        QStringLiteral("date %1, %2, %3 incorrecte").arg(a).arg(m).arg(j));
             return {true, d.toString(Qt::ISODate)};
         }
-        refuser(l.position, QStringLiteral("valeur attendue (texte entre apostrophes ou Date (a, m, j))"));
+        refuser(l.position,
+                QStringLiteral("valeur attendue (texte entre apostrophes ou Date (a, m, j))"));
     }
 
     int entier()

@@ -35,8 +35,8 @@ using ResolveurChamp = std::function<ChampFormule(const QString &table, const QS
 
 struct ConditionEdition
 {
-    QString sql;            // empty for a blank formula
-    QVariantList params;    // texts, and dates as ISO 'yyyy-MM-dd' texts (the stored form)
+    QString sql;         // empty for a blank formula
+    QVariantList params; // texts, and dates as ISO 'yyyy-MM-dd' texts (the stored form)
 };
 
 ConditionEdition traduireFormule(const QString &formule, const ResolveurChamp &resoudre);
@@ -44,7 +44,7 @@ ConditionEdition traduireFormule(const QString &formule, const ResolveurChamp &r
 struct FormuleNommee
 {
     QString nom;
-    QString valeur;         // the text without its quotes, or the number as written
+    QString valeur; // the text without its quotes, or the number as written
 };
 
 // Reads one entry of the named-formula list; std::nullopt for a blank entry. Throws 9014.

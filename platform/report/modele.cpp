@@ -33,7 +33,9 @@ public:
     {
         throw ErreurEdition(erreursEdition::ModeleIncorrect,
                             QStringLiteral("Modèle d'édition %1 incorrect, ligne %2 : %3")
-                                .arg(QFileInfo(m_m.chemin).fileName()).arg(m_ligne).arg(quoi));
+                                .arg(QFileInfo(m_m.chemin).fileName())
+                                .arg(m_ligne)
+                                .arg(quoi));
     }
 
     void lire(const QString &texte)
@@ -91,8 +93,8 @@ private:
             r.table = t.left(point).trimmed();
             r.colonne = t.mid(point + 1).trimmed();
         }
-        if (r.table.isEmpty() || r.colonne.isEmpty() || r.colonne.contains(QLatin1Char('.'))
-            || r.table.contains(QLatin1Char(' ')) || r.colonne.contains(QLatin1Char(' ')))
+        if (r.table.isEmpty() || r.colonne.isEmpty() || r.colonne.contains(QLatin1Char('.')) ||
+            r.table.contains(QLatin1Char(' ')) || r.colonne.contains(QLatin1Char(' ')))
             refuser(QStringLiteral("champ « %1 » : table.colonne attendu").arg(t));
         return r;
     }
@@ -117,10 +119,11 @@ private:
         m_section = n;
         m_corpsNom = n;
         m_corps = nullptr;
-        static const QRegularExpression numero(QStringLiteral("^(groupe|entetegroupe|piedgroupe)([1-9])$"));
+        static const QRegularExpression numero(
+            QStringLiteral("^(groupe|entetegroupe|piedgroupe)([1-9])$"));
         const auto mg = numero.match(n);
-        if (n == QLatin1String("modele") || n == QLatin1String("source") || n == QLatin1String("tri")
-            || n == QLatin1String("formules"))
+        if (n == QLatin1String("modele") || n == QLatin1String("source") ||
+            n == QLatin1String("tri") || n == QLatin1String("formules"))
             return;
         if (mg.hasMatch()) {
             const int k = mg.captured(2).toInt();
@@ -134,33 +137,46 @@ private:
                 m_section = QStringLiteral("groupe");
             return;
         }
-        if (n == QLatin1String("entete")) m_corps = &m_m.entete;
-        else if (n == QLatin1String("entetepage")) m_corps = &m_m.entetePage;
-        else if (n == QLatin1String("detail")) m_corps = &m_m.detail;
-        else if (n == QLatin1String("piedpage")) m_corps = &m_m.piedPage;
-        else if (n == QLatin1String("pied")) m_corps = &m_m.pied;
-        else refuser(QStringLiteral("section [%1] inconnue").arg(nom));
+        if (n == QLatin1String("entete"))
+            m_corps = &m_m.entete;
+        else if (n == QLatin1String("entetepage"))
+            m_corps = &m_m.entetePage;
+        else if (n == QLatin1String("detail"))
+            m_corps = &m_m.detail;
+        else if (n == QLatin1String("piedpage"))
+            m_corps = &m_m.piedPage;
+        else if (n == QLatin1String("pied"))
+            m_corps = &m_m.pied;
+        else
+            refuser(QStringLiteral("section [%1] inconnue").arg(nom));
     }
 
     void cle(const QString &c, const QString &v)
     {
         if (m_section == QLatin1String("modele")) {
-            if (c == QLatin1String("titre")) m_m.titre = v;
+            if (c == QLatin1String("titre"))
+                m_m.titre = v;
             else if (c == QLatin1String("orientation")) {
                 const QString o = v.toLower();
-                if (o == QLatin1String("portrait")) m_m.paysage = false;
-                else if (o == QLatin1String("paysage")) m_m.paysage = true;
-                else refuser(QStringLiteral("Orientation=Portrait ou Paysage attendu"));
-            }
-            else if (c == QLatin1String("base")) m_m.base = v;
-            else if (c == QLatin1String("connect")) m_m.connect = v;
-            else refuser(QStringLiteral("clé « %1 » inconnue dans [Modele]").arg(c));
+                if (o == QLatin1String("portrait"))
+                    m_m.paysage = false;
+                else if (o == QLatin1String("paysage"))
+                    m_m.paysage = true;
+                else
+                    refuser(QStringLiteral("Orientation=Portrait ou Paysage attendu"));
+            } else if (c == QLatin1String("base"))
+                m_m.base = v;
+            else if (c == QLatin1String("connect"))
+                m_m.connect = v;
+            else
+                refuser(QStringLiteral("clé « %1 » inconnue dans [Modele]").arg(c));
         } else if (m_section == QLatin1String("source")) {
             if (c == QLatin1String("table")) {
                 if (v.isEmpty() || v.contains(QLatin1Char(' ')) || v.contains(QLatin1Char('.')))
                     refuser(QStringLiteral("Table= attend un nom de table"));
                 if (!m_m.table.isEmpty())
-                    refuser(QStringLiteral("la section [Source] nomme déjà sa table (%1)").arg(m_m.table));
+                    refuser(QStringLiteral("la section [Source] nomme déjà sa table (%1)")
+                                .arg(m_m.table));
                 m_m.table = v;
             } else if (c == QLatin1String("jointure") || c == QLatin1String("jointureexterne")) {
                 m_m.jointures.append(jointure(v, c == QLatin1String("jointureexterne")));
@@ -172,7 +188,8 @@ private:
                 refuser(QStringLiteral("clé « %1 » inconnue dans [Tri]").arg(c));
             QStringList mots = v.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             CleTri t;
-            if (mots.size() == 2 && mots.at(1).compare(QLatin1String("decroissant"), Qt::CaseInsensitive) == 0) {
+            if (mots.size() == 2 &&
+                mots.at(1).compare(QLatin1String("decroissant"), Qt::CaseInsensitive) == 0) {
                 t.decroissant = true;
                 mots.removeLast();
             }
@@ -182,9 +199,12 @@ private:
             m_m.tris.append(t);
         } else if (m_section == QLatin1String("groupe")) {
             NiveauGroupe &g = groupe(m_groupe);
-            if (c == QLatin1String("champ")) g.champ = refChamp(v);
-            else if (c == QLatin1String("sautdepage")) g.sautDePage = oui(v);
-            else refuser(QStringLiteral("clé « %1 » inconnue dans [Groupe%2]").arg(c).arg(m_groupe));
+            if (c == QLatin1String("champ"))
+                g.champ = refChamp(v);
+            else if (c == QLatin1String("sautdepage"))
+                g.sautDePage = oui(v);
+            else
+                refuser(QStringLiteral("clé « %1 » inconnue dans [Groupe%2]").arg(c).arg(m_groupe));
         } else if (m_section == QLatin1String("formules")) {
             for (const QChar ch : c)
                 if (!ch.isLetterOrNumber() && ch != QLatin1Char('_'))
@@ -207,18 +227,22 @@ private:
         // The tables read so far, this one included: an outer join can only compare with them.
         QStringList connues = m_m.tables();
         connues << j.table;
-        static const QRegularExpression et(QStringLiteral("\\s+and\\s+"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression et(QStringLiteral("\\s+and\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
         const QStringList egalites = v.mid(deuxPoints + 1).split(et);
         for (const QString &e : egalites) {
             const QStringList cotes = e.split(QLatin1Char('='));
             if (cotes.size() != 2)
-                refuser(QStringLiteral("jointure « %1 » : table.colonne = table.colonne attendu").arg(e.trimmed()));
+                refuser(QStringLiteral("jointure « %1 » : table.colonne = table.colonne attendu")
+                            .arg(e.trimmed()));
             j.egalites.append({refChamp(cotes.at(0)), refChamp(cotes.at(1))});
             if (externe)
                 for (const RefChamp &r : {j.egalites.last().first, j.egalites.last().second})
                     if (!connues.contains(r.table, Qt::CaseInsensitive))
-                        refuser(QStringLiteral("jointure externe de « %1 » : la table « %2 » n'est pas "
-                                               "lue avant elle").arg(j.table, r.table));
+                        refuser(
+                            QStringLiteral("jointure externe de « %1 » : la table « %2 » n'est pas "
+                                           "lue avant elle")
+                                .arg(j.table, r.table));
         }
         return j;
     }
@@ -281,12 +305,14 @@ private:
             i = fin;
         }
         pousserTexte();
-        if (m_corpsNom == QLatin1String("detail") || m_corpsNom == QLatin1String("entetepage")
-            || m_corpsNom == QLatin1String("piedpage")) {
+        if (m_corpsNom == QLatin1String("detail") || m_corpsNom == QLatin1String("entetepage") ||
+            m_corpsNom == QLatin1String("piedpage")) {
             for (const ElementLigne &e : l.elements)
-                if (e.genre == ElementLigne::Genre::Somme || e.genre == ElementLigne::Genre::Compte
-                    || e.genre == ElementLigne::Genre::CompteFiches)
-                    refuser(QStringLiteral("les totaux se placent dans [EnTete], [Pied] ou un groupe"));
+                if (e.genre == ElementLigne::Genre::Somme ||
+                    e.genre == ElementLigne::Genre::Compte ||
+                    e.genre == ElementLigne::Genre::CompteFiches)
+                    refuser(
+                        QStringLiteral("les totaux se placent dans [EnTete], [Pied] ou un groupe"));
         }
         if (m_corps && m_corps != &m_m.entetePage && m_corps != &m_m.piedPage) {
             for (const ElementLigne &e : l.elements)
@@ -301,14 +327,15 @@ private:
         QStringList parties = descripteur.split(QLatin1Char(':'));
         ElementLigne e;
         const QString source = parties.takeFirst().trimmed();
-        static const QRegularExpression largeur(QStringLiteral("^\\s*([<>^]?)\\s*(\\d*)\\s*([<>^]?)\\s*$"));
+        static const QRegularExpression largeur(
+            QStringLiteral("^\\s*([<>^]?)\\s*(\\d*)\\s*([<>^]?)\\s*$"));
         if (!parties.isEmpty() && parties.first().trimmed().isEmpty()) {
-            parties.removeFirst();   // {source::format}: a format without a width
+            parties.removeFirst(); // {source::format}: a format without a width
         } else if (!parties.isEmpty()) {
             const auto m = largeur.match(parties.first());
             // Width and alignment mark, the mark before or after the width: ">14" or "14>".
-            if (m.hasMatch() && !parties.first().trimmed().isEmpty()
-                && (m.captured(1).isEmpty() || m.captured(3).isEmpty())) {
+            if (m.hasMatch() && !parties.first().trimmed().isEmpty() &&
+                (m.captured(1).isEmpty() || m.captured(3).isEmpty())) {
                 parties.removeFirst();
                 if (!m.captured(2).isEmpty()) {
                     e.largeur = m.captured(2).toInt();
@@ -339,12 +366,13 @@ private:
         } else if (s == QLatin1String("titre")) {
             e.genre = ElementLigne::Genre::Titre;
         } else if (ma.hasMatch()) {
-            const QString arg = source.mid(source.indexOf(QLatin1Char('(')) + 1).chopped(1).trimmed();
+            const QString arg =
+                source.mid(source.indexOf(QLatin1Char('(')) + 1).chopped(1).trimmed();
             if (ma.captured(1) == QLatin1String("compte") && arg.isEmpty()) {
                 e.genre = ElementLigne::Genre::CompteFiches;
             } else {
                 e.genre = ma.captured(1) == QLatin1String("somme") ? ElementLigne::Genre::Somme
-                                                                    : ElementLigne::Genre::Compte;
+                                                                   : ElementLigne::Genre::Compte;
                 if (!totalLigne(arg, e))
                     e.champ = refChamp(arg);
             }
@@ -377,8 +405,10 @@ private:
                 QString fin = p.mid(points + 2).trimmed();
                 if (fin.startsWith(plage.debut.table + QLatin1Char('.'), Qt::CaseInsensitive))
                     fin = fin.mid(plage.debut.table.size() + 1);
-                if (fin.isEmpty() || fin.contains(QLatin1Char('.')) || fin.contains(QLatin1Char(' ')))
-                    refuser(QStringLiteral("total « %1 » : table.colonne..colonne attendu").arg(p.trimmed()));
+                if (fin.isEmpty() || fin.contains(QLatin1Char('.')) ||
+                    fin.contains(QLatin1Char(' ')))
+                    refuser(QStringLiteral("total « %1 » : table.colonne..colonne attendu")
+                                .arg(p.trimmed()));
                 plage.fin = fin;
             }
             e.total.append(plage);

@@ -15,8 +15,8 @@ struct RefChamp
     QString colonne;
     bool operator==(const RefChamp &o) const
     {
-        return table.compare(o.table, Qt::CaseInsensitive) == 0
-            && colonne.compare(o.colonne, Qt::CaseInsensitive) == 0;
+        return table.compare(o.table, Qt::CaseInsensitive) == 0 &&
+               colonne.compare(o.colonne, Qt::CaseInsensitive) == 0;
     }
 };
 
@@ -31,14 +31,25 @@ struct PlageTotal
 // One piece of a printed line: a text as written, or a field placed where it stands.
 struct ElementLigne
 {
-    enum class Genre { Texte, Champ, Formule, Page, Pages, Date, Titre, Somme, Compte, CompteFiches };
+    enum class Genre {
+        Texte,
+        Champ,
+        Formule,
+        Page,
+        Pages,
+        Date,
+        Titre,
+        Somme,
+        Compte,
+        CompteFiches
+    };
     Genre genre = Genre::Texte;
-    QString texte;          // Texte: the text; Formule: the formula's name
-    RefChamp champ;         // Champ, Somme, Compte
-    QList<PlageTotal> total;// Champ, Somme, Compte of a row total (champ unused)
-    int largeur = -1;       // -1: the value's own length
-    QChar alignement;       // '<', '>', '^' or null (default: numbers right, the rest left)
-    QString format;         // "# ##0.00", "dd/mm/yyyy" ...; empty: the column's default
+    QString texte;           // Texte: the text; Formule: the formula's name
+    RefChamp champ;          // Champ, Somme, Compte
+    QList<PlageTotal> total; // Champ, Somme, Compte of a row total (champ unused)
+    int largeur = -1;        // -1: the value's own length
+    QChar alignement;        // '<', '>', '^' or null (default: numbers right, the rest left)
+    QString format;          // "# ##0.00", "dd/mm/yyyy" ...; empty: the column's default
 };
 
 struct LigneModele
@@ -48,7 +59,7 @@ struct LigneModele
 
 struct Jointure
 {
-    bool externe = false;   // left join: the main row prints even without a match
+    bool externe = false; // left join: the main row prints even without a match
     QString table;
     QList<QPair<RefChamp, RefChamp>> egalites;
 };
@@ -62,15 +73,15 @@ struct CleTri
 struct NiveauGroupe
 {
     RefChamp champ;
-    bool sautDePage = false;    // each group after the first starts a new page
+    bool sautDePage = false; // each group after the first starts a new page
     QList<LigneModele> entete;
     QList<LigneModele> pied;
 };
 
 struct FormuleModele
 {
-    QString nom;            // as declared
-    QString defaut;         // value printed when the request gives none
+    QString nom;    // as declared
+    QString defaut; // value printed when the request gives none
 };
 
 struct Modele
@@ -78,17 +89,17 @@ struct Modele
     QString chemin;
     QString titre;
     bool paysage = false;
-    QString base;           // database read when the request names none ("" = none)
+    QString base; // database read when the request names none ("" = none)
     QString connect;
-    QString table;          // main table
+    QString table; // main table
     QList<Jointure> jointures;
     QList<CleTri> tris;
-    QList<NiveauGroupe> groupes;    // outermost first
+    QList<NiveauGroupe> groupes; // outermost first
     QList<FormuleModele> formules;
     QList<LigneModele> entete, entetePage, detail, piedPage, pied;
 
-    QStringList tables() const;     // main table then joined tables, as written
-    const FormuleModele *formule(const QString &nom) const;   // case-insensitive
+    QStringList tables() const; // main table then joined tables, as written
+    const FormuleModele *formule(const QString &nom) const; // case-insensitive
 };
 
 // Reads and checks a template file (UTF-8, or Windows-1252 when not valid UTF-8).

@@ -29,7 +29,8 @@ namespace {
 
 QPageLayout miseEnPagePdf(bool paysage)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), paysage ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       paysage ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
@@ -50,14 +51,17 @@ struct TraceGrille
             police.setPixelSize(qMax(1, int(police.pixelSize() * largeurCar / avance)));
         ascent = QFontMetricsF(police, device).ascent();
         brute = QRawFont::fromFont(police);
-        pas = brute.advancesForGlyphIndexes(brute.glyphIndexesForString(QStringLiteral("M"))).value(0).x();
+        pas = brute.advancesForGlyphIndexes(brute.glyphIndexesForString(QStringLiteral("M")))
+                  .value(0)
+                  .x();
         for (int c = 0; c < 256; ++c)
             latin[c] = brute.glyphIndexesForString(QString(QChar(c))).value(0);
     }
 
     quint32 glyphe(QChar c) const
     {
-        return c.unicode() < 256 ? latin[c.unicode()] : brute.glyphIndexesForString(QString(c)).value(0);
+        return c.unicode() < 256 ? latin[c.unicode()]
+                                 : brute.glyphIndexesForString(QString(c)).value(0);
     }
 
     void dessiner(QPainter &p, const PageEditee &page, int lignes, const QRectF &zone) const
@@ -100,7 +104,7 @@ struct TraceGrille
     qreal hauteur;
     qreal ascent = 0;
     QRawFont brute;
-    qreal pas = 0;             // advance of every character
+    qreal pas = 0; // advance of every character
     quint32 latin[256] = {};
 };
 
@@ -172,8 +176,9 @@ void imprimerSur(QPrinter &imp, const Composition &c)
     imp.setDocName(c.titre());
     imp.setPageOrientation(c.paysage() ? QPageLayout::Landscape : QPageLayout::Portrait);
     auto refus = [&]() {
-        return ErreurEdition(erreursEdition::Impression,
-                             QStringLiteral("Impression impossible sur l'imprimante %1").arg(imp.printerName()));
+        return ErreurEdition(
+            erreursEdition::Impression,
+            QStringLiteral("Impression impossible sur l'imprimante %1").arg(imp.printerName()));
     };
     QPainter p;
     if (!p.begin(&imp))
@@ -191,8 +196,8 @@ QString nouveauFichierPdf(const QString &titre)
     if (nom.isEmpty())
         nom = QStringLiteral("Edition");
     const QDir dossier(DemandeEdition::dossierPdf());
-    const QString base = nom + QLatin1Char('-')
-                       + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = nom + QLatin1Char('-') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString chemin = dossier.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(chemin); ++n)
         chemin = dossier.filePath(base + QStringLiteral("-%1.pdf").arg(n));
@@ -211,7 +216,8 @@ QString imprimerOuEnregistrer(const Composition &c)
     if (attente)
         curseurNormal();
     MsgBox(QStringLiteral("Aucune imprimante n'est installée : l'édition a été enregistrée "
-                          "dans le fichier\n%1").arg(QDir::toNativeSeparators(chemin)),
+                          "dans le fichier\n%1")
+               .arg(QDir::toNativeSeparators(chemin)),
            vbInformation);
     if (attente)
         curseurAttente();
@@ -233,7 +239,8 @@ void configurerImprimante(QWidget *parent)
 // ---------------------------------------------------------------------------------------
 // The preview
 
-VuePage::VuePage(std::shared_ptr<const Composition> c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
+VuePage::VuePage(std::shared_ptr<const Composition> c, QWidget *parent)
+    : QWidget(parent), m_c(std::move(c))
 {
     setObjectName(QStringLiteral("Vue"));
     setFocusPolicy(Qt::StrongFocus);
@@ -245,7 +252,10 @@ VuePage::VuePage(std::shared_ptr<const Composition> c, QWidget *parent) : QWidge
     setPalette(fond);
 }
 
-int VuePage::nombrePages() const { return qMax(1, m_c->nombrePages()); }
+int VuePage::nombrePages() const
+{
+    return qMax(1, m_c->nombrePages());
+}
 
 void VuePage::allerA(int page)
 {
@@ -266,8 +276,8 @@ void VuePage::paintEvent(QPaintEvent *)
         return;
     const qreal echelle = qMin(dispo.width() / a4.width(), dispo.height() / a4.height());
     const QSizeF taille = a4 * echelle;
-    const QRectF feuille(dispo.left() + (dispo.width() - taille.width()) / 2, dispo.top(), taille.width(),
-                         taille.height());
+    const QRectF feuille(dispo.left() + (dispo.width() - taille.width()) / 2, dispo.top(),
+                         taille.width(), taille.height());
     QPainter p(this);
     p.fillRect(feuille.translated(3, 3), QColor(0x40, 0x40, 0x40));
     p.fillRect(feuille, Qt::white);
@@ -363,7 +373,8 @@ ApercuEdition::ApercuEdition(std::shared_ptr<const Composition> c, QWidget *pare
     connect(Cde_Imprimer, &QPushButton::clicked, this, &ApercuEdition::Cde_Imprimer_Click);
     connect(Cde_Pdf, &QPushButton::clicked, this, &ApercuEdition::Cde_Pdf_Click);
     connect(Cde_Fermer, &QPushButton::clicked, this, &QWidget::close);
-    connect(precedente, &QPushButton::clicked, this, [this]() { m_vue->allerA(m_vue->page() - 1); });
+    connect(precedente, &QPushButton::clicked, this,
+            [this]() { m_vue->allerA(m_vue->page() - 1); });
     connect(suivante, &QPushButton::clicked, this, [this]() { m_vue->allerA(m_vue->page() + 1); });
     // The label follows the page shown, whether moved by a button, the wheel or a key.
     auto numeroter = [this](int page) {
@@ -407,8 +418,8 @@ void ApercuEdition::Cde_Imprimer_Click()
 
 void ApercuEdition::Cde_Pdf_Click()
 {
-    QFileDialog dialogue(this, QStringLiteral("Enregistrer l'édition en PDF"), DemandeEdition::dossierPdf(),
-                         QStringLiteral("Fichiers PDF (*.pdf)"));
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer l'édition en PDF"),
+                         DemandeEdition::dossierPdf(), QStringLiteral("Fichiers PDF (*.pdf)"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setDefaultSuffix(QStringLiteral("pdf"));
     dialogue.selectFile(QFileInfo(nouveauFichierPdf(m_c->titre())).fileName());

@@ -17,7 +17,8 @@ class QPushButton;
 namespace plat {
 
 // Draws one page of `colonnes` x `lignes` characters in `zone` (device coordinates).
-void dessinerPage(QPainter &p, const PageEditee &page, int colonnes, int lignes, const QRectF &zone);
+void dessinerPage(QPainter &p, const PageEditee &page, int colonnes, int lignes,
+                  const QRectF &zone);
 // Draws every page on a printer already set up; throws ErreurEdition 9030 when it refuses.
 void imprimerSur(QPrinter &imprimante, const Composition &c);
 // Writes the edition as a PDF file (A4 in the template's orientation); throws 9031.
@@ -41,9 +42,9 @@ class VuePage : public QWidget
     Q_OBJECT
 public:
     explicit VuePage(std::shared_ptr<const Composition> c, QWidget *parent = nullptr);
-    int page() const { return m_page; }      // 1-based
+    int page() const { return m_page; } // 1-based
     int nombrePages() const;
-    void allerA(int page);                   // bounded to the pages there are
+    void allerA(int page); // bounded to the pages there are
 
 signals:
     void pageChangee(int page);
@@ -56,7 +57,7 @@ protected:
 private:
     std::shared_ptr<const Composition> m_c;
     int m_page = 1;
-    mutable std::optional<PageEditee> m_dessinee;   // the page shown, laid out once
+    mutable std::optional<PageEditee> m_dessinee; // the page shown, laid out once
     int m_pageDessinee = 0;
     int m_molette = 0;
 };

@@ -19,7 +19,7 @@ ComboSaisie::ComboSaisie(QWidget *parent, Mode mode) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     if (isEditable()) {
-        setCompleter(nullptr);   // the completer would re-case the typed text
+        setCompleter(nullptr); // the completer would re-case the typed text
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &t) {
             synchroniserIndex();
             if (m_silence || t == m_dernier)

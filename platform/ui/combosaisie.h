@@ -38,7 +38,7 @@ public:
     // The rule for codes: the trimmed text equals, letter case included, the trimmed text of an
     // item of the list.
     bool estDansListe() const;
-    bool contientElement(const QString &texte) const;   // same rule for any text
+    bool contientElement(const QString &texte) const; // same rule for any text
 
 signals:
     void choisi(int index);
@@ -49,7 +49,7 @@ private:
     void synchroniserIndex();
     bool m_trie = false;
     bool m_silence = false;
-    QString m_dernier;   // text at the last event, so an unchanged text raises nothing
+    QString m_dernier; // text at the last event, so an unchanged text raises nothing
 };
 
 } // namespace plat

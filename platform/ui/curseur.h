@@ -5,4 +5,4 @@ namespace plat {
 void curseurAttente();
 void curseurNormal();
 bool curseurEnAttente();
-}
+} // namespace plat

@@ -26,7 +26,7 @@ QString choisirFichier(QWidget *parent, const ChoixFichier &c)
     QFileDialog d(parent, c.titre, dossier);
     d.setObjectName(QStringLiteral("dial"));
     d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setOption(QFileDialog::DontConfirmOverwrite);   // asked below, as every question is
+    d.setOption(QFileDialog::DontConfirmOverwrite); // asked below, as every question is
     d.setNameFilters(filtresDialogue(c.filtre));
     d.setAcceptMode(c.enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(c.enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -38,28 +38,32 @@ QString choisirFichier(QWidget *parent, const ChoixFichier &c)
         if (montrerModal(&d) != QDialog::Accepted || d.selectedFiles().isEmpty())
             return QString();
         QString chemin = d.selectedFiles().constFirst();
-        if (!c.extension.isEmpty() && QFileInfo(chemin).suffix().isEmpty() && !chemin.endsWith(QLatin1Char('.')))
+        if (!c.extension.isEmpty() && QFileInfo(chemin).suffix().isEmpty() &&
+            !chemin.endsWith(QLatin1Char('.')))
             chemin += QLatin1Char('.') + c.extension;
         const QFileInfo info(chemin);
         if (!info.dir().exists()) {
-            MsgBox(QStringLiteral("Le dossier ") + QDir::toNativeSeparators(info.absolutePath())
-                       + QStringLiteral(" n'existe pas."), vbExclamation, c.titre);
+            MsgBox(QStringLiteral("Le dossier ") + QDir::toNativeSeparators(info.absolutePath()) +
+                       QStringLiteral(" n'existe pas."),
+                   vbExclamation, c.titre);
             return QString();
         }
         if (!c.enregistrer && !info.isFile()) {
-            MsgBox(QDir::toNativeSeparators(chemin) + QStringLiteral("\nFichier introuvable."), vbExclamation, c.titre);
+            MsgBox(QDir::toNativeSeparators(chemin) + QStringLiteral("\nFichier introuvable."),
+                   vbExclamation, c.titre);
             return QString();
         }
-        if (c.enregistrer && info.exists()
-            && MsgBox(QDir::toNativeSeparators(chemin) + QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"),
-                      vbYesNo | vbExclamation | vbDefaultButton2, c.titre) != vbYes)
+        if (c.enregistrer && info.exists() &&
+            MsgBox(QDir::toNativeSeparators(chemin) +
+                       QStringLiteral(" existe déjà.\nVoulez-vous le remplacer ?"),
+                   vbYesNo | vbExclamation | vbDefaultButton2, c.titre) != vbYes)
             return QString();
         return chemin;
     }
 }
 
-QString choisirFichier(QWidget *parent, bool enregistrer, const QString &titre, const QString &filtre,
-                       const QString &extension, const QString &nomPropose)
+QString choisirFichier(QWidget *parent, bool enregistrer, const QString &titre,
+                       const QString &filtre, const QString &extension, const QString &nomPropose)
 {
     ChoixFichier c;
     c.enregistrer = enregistrer;

@@ -16,7 +16,7 @@ Grille::Grille(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setSectionsClickable(false);   // the header row selects nothing
+    horizontalHeader()->setSectionsClickable(false); // the header row selects nothing
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -67,7 +67,9 @@ void Grille::setCols(int n)
 Qt::Alignment Grille::alignementQt(int colonne) const
 {
     const Alignement a = m_alignements.value(colonne, Gauche);
-    const Qt::Alignment h = a == Droite ? Qt::AlignRight : a == Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment h = a == Droite   ? Qt::AlignRight
+                            : a == Centre ? Qt::AlignHCenter
+                                          : Qt::AlignLeft;
     return h | Qt::AlignVCenter;
 }
 
@@ -156,8 +158,10 @@ bool Grille::supprimerLigne(int ligne)
     if (m_hauteurs.size() > ligne)
         m_hauteurs.remove(ligne);
     // Keep the selection inside the grid, as the original did.
-    if (m_sel.l0 >= Rows()) m_sel.l0 = Rows() - 1;
-    if (m_sel.l1 >= Rows()) m_sel.l1 = Rows() - 1;
+    if (m_sel.l0 >= Rows())
+        m_sel.l0 = Rows() - 1;
+    if (m_sel.l1 >= Rows())
+        m_sel.l1 = Rows() - 1;
     appliquerSelection();
     return true;
 }
@@ -171,10 +175,26 @@ void Grille::supprimerLignesDepuis(int premiere)
         supprimerLigne(1);
 }
 
-void Grille::setSelStartRow(int v) { m_sel.l0 = std::clamp(v, 0, Rows() - 1); appliquerSelection(); }
-void Grille::setSelEndRow(int v) { m_sel.l1 = std::clamp(v, 0, Rows() - 1); appliquerSelection(); }
-void Grille::setSelStartCol(int v) { m_sel.c0 = std::clamp(v, 0, Cols() - 1); appliquerSelection(); }
-void Grille::setSelEndCol(int v) { m_sel.c1 = std::clamp(v, 0, Cols() - 1); appliquerSelection(); }
+void Grille::setSelStartRow(int v)
+{
+    m_sel.l0 = std::clamp(v, 0, Rows() - 1);
+    appliquerSelection();
+}
+void Grille::setSelEndRow(int v)
+{
+    m_sel.l1 = std::clamp(v, 0, Rows() - 1);
+    appliquerSelection();
+}
+void Grille::setSelStartCol(int v)
+{
+    m_sel.c0 = std::clamp(v, 0, Cols() - 1);
+    appliquerSelection();
+}
+void Grille::setSelEndCol(int v)
+{
+    m_sel.c1 = std::clamp(v, 0, Cols() - 1);
+    appliquerSelection();
+}
 
 void Grille::selectionner(int l0, int c0, int l1, int c1)
 {
@@ -209,7 +229,7 @@ void Grille::surSelectionModele()
     if (!lireSelectionModele())
         return;
     if (m_clavier)
-        return;   // waits for the space bar
+        return; // waits for the space bar
     if (m_sourisEnfoncee)
         m_enAttente = true;
     else
@@ -223,8 +243,10 @@ bool Grille::lireSelectionModele()
         return false;
     int l0 = INT_MAX, l1 = -1, c0 = INT_MAX, c1 = -1;
     for (const QModelIndex &i : l) {
-        l0 = std::min(l0, i.row()); l1 = std::max(l1, i.row());
-        c0 = std::min(c0, i.column()); c1 = std::max(c1, i.column());
+        l0 = std::min(l0, i.row());
+        l1 = std::max(l1, i.row());
+        c0 = std::min(c0, i.column());
+        c1 = std::max(c1, i.column());
     }
     // The anchor (current cell) is the start, as the original reported a drag.
     const QModelIndex cur = currentIndex();
@@ -282,9 +304,11 @@ void Grille::appliquerCouleurs()
     const QPalette defaut = style() ? style()->standardPalette() : QPalette();
     for (auto g : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(g, QPalette::Highlight,
-                   m_surbrillance ? defaut.color(g, QPalette::Highlight) : p.color(g, QPalette::Base));
+                   m_surbrillance ? defaut.color(g, QPalette::Highlight)
+                                  : p.color(g, QPalette::Base));
         p.setColor(g, QPalette::HighlightedText,
-                   m_surbrillance ? defaut.color(g, QPalette::HighlightedText) : p.color(g, QPalette::Text));
+                   m_surbrillance ? defaut.color(g, QPalette::HighlightedText)
+                                  : p.color(g, QPalette::Text));
     }
     setPalette(p);
 }

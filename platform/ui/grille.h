@@ -24,7 +24,7 @@ public:
     explicit Grille(QWidget *parent = nullptr);
 
     int Rows() const { return rowCount() + 1; }
-    void setRows(int n);   // at least 2
+    void setRows(int n); // at least 2
     int Cols() const { return columnCount(); }
     void setCols(int n);
 
@@ -66,9 +66,9 @@ public:
     // the rows selected, as a completed mouse selection does.
     void setChoixParEspace(bool oui) { m_choixParEspace = oui; }
 
-    int largeurColonne(int colonne) const;           // twips
+    int largeurColonne(int colonne) const; // twips
     void setLargeurColonne(int colonne, int twips);
-    int hauteurLigne(int ligne) const;               // twips
+    int hauteurLigne(int ligne) const; // twips
     void setHauteurLigne(int ligne, int twips);
     // Alignment of the column's cells, header included.
     void setAlignementColonne(int colonne, Alignement a);
@@ -82,7 +82,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    struct Sel { int l0 = 1, c0 = 0, l1 = 1, c1 = 0; };
+    struct Sel
+    {
+        int l0 = 1, c0 = 0, l1 = 1, c1 = 0;
+    };
     void appliquerSelection();
     void appliquerCouleurs();
     void surSelectionModele();
@@ -94,11 +97,11 @@ private:
     bool m_surbrillance = true;
     bool m_parCode = false;
     bool m_sourisEnfoncee = false;
-    bool m_enAttente = false;   // a user selection waits for the mouse button to be released
+    bool m_enAttente = false; // a user selection waits for the mouse button to be released
     bool m_choixParEspace = false;
-    bool m_clavier = false;     // a key is moving the selection
-    QVector<int> m_largeurs;    // twips as set, so they read back exactly
-    QVector<int> m_hauteurs;    // by row number; -1 default
+    bool m_clavier = false;  // a key is moving the selection
+    QVector<int> m_largeurs; // twips as set, so they read back exactly
+    QVector<int> m_hauteurs; // by row number; -1 default
     QVector<Alignement> m_alignements;
 };
 

@@ -18,8 +18,8 @@ public:
     void setMotif(const QString &motif);
     void actualiser();
 
-    QString fichierChoisi() const;            // name of the current item, "" when none
-    QString cheminChoisi() const;             // full path, "" when none
+    QString fichierChoisi() const; // name of the current item, "" when none
+    QString cheminChoisi() const;  // full path, "" when none
 
 private:
     QString m_dossier;

@@ -16,17 +16,31 @@ int boutonParDefaut(int style)
     const int rang = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     QList<int> ordre;
     switch (style & 0x0F) {
-    case vbOKCancel: ordre = {vbOK, vbCancel}; break;
-    case vbYesNoCancel: ordre = {vbYes, vbNo, vbCancel}; break;
-    case vbYesNo: ordre = {vbYes, vbNo}; break;
-    default: ordre = {vbOK}; break;
+    case vbOKCancel:
+        ordre = {vbOK, vbCancel};
+        break;
+    case vbYesNoCancel:
+        ordre = {vbYes, vbNo, vbCancel};
+        break;
+    case vbYesNo:
+        ordre = {vbYes, vbNo};
+        break;
+    default:
+        ordre = {vbOK};
+        break;
     }
     return ordre.value(rang, ordre.first());
 }
 } // namespace
 
-EnregistreurMessages::EnregistreurMessages() : m_precedent(g_enregistreur) { g_enregistreur = this; }
-EnregistreurMessages::~EnregistreurMessages() { g_enregistreur = m_precedent; }
+EnregistreurMessages::EnregistreurMessages() : m_precedent(g_enregistreur)
+{
+    g_enregistreur = this;
+}
+EnregistreurMessages::~EnregistreurMessages()
+{
+    g_enregistreur = m_precedent;
+}
 
 QStringList EnregistreurMessages::textes() const
 {
@@ -51,20 +65,37 @@ int MsgBox(const QString &texte, int style, const QString &titre)
     box.setWindowTitle(titre.isEmpty() ? QApplication::applicationDisplayName() : titre);
     box.setText(texte);
     switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
-    struct B { int code; QString texte; QMessageBox::ButtonRole role; };
+    struct B
+    {
+        int code;
+        QString texte;
+        QMessageBox::ButtonRole role;
+    };
     QList<B> boutons;
     switch (style & 0x0F) {
     case vbOKCancel:
-        boutons = {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "Annuler", QMessageBox::RejectRole}};
+        boutons = {{vbOK, "OK", QMessageBox::AcceptRole},
+                   {vbCancel, "Annuler", QMessageBox::RejectRole}};
         break;
     case vbYesNoCancel:
-        boutons = {{vbYes, "&Oui", QMessageBox::YesRole}, {vbNo, "&Non", QMessageBox::NoRole},
+        boutons = {{vbYes, "&Oui", QMessageBox::YesRole},
+                   {vbNo, "&Non", QMessageBox::NoRole},
                    {vbCancel, "Annuler", QMessageBox::RejectRole}};
         break;
     case vbYesNo:
@@ -100,7 +131,10 @@ PiloteModal::PiloteModal(Action action) : m_precedent(g_pilote)
     g_pilote = this;
 }
 
-PiloteModal::~PiloteModal() { g_pilote = m_precedent; }
+PiloteModal::~PiloteModal()
+{
+    g_pilote = m_precedent;
+}
 
 void PiloteModal::piloter(QDialog *dialogue)
 {

@@ -11,9 +11,17 @@ namespace plat {
 
 // Buttons, icons and default button, combined with |, as the windows' code states them.
 enum StyleMessage : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbYesNoCancel = 3, vbYesNo = 4,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
 // Answers.
 enum ReponseMessage : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
@@ -24,7 +32,8 @@ int MsgBox(const QString &texte, int style = vbOKOnly, const QString &titre = QS
 // The standard error box: "Erreur N°" + number + line feed + text, critical icon.
 void afficherErreur(int numero, const QString &texte, const QString &titre = QString());
 
-struct MessageEnregistre {
+struct MessageEnregistre
+{
     QString texte;
     int style = 0;
     QString titre;
@@ -46,11 +55,14 @@ public:
     const QList<MessageEnregistre> &messages() const { return m_messages; }
     int nombre() const { return int(m_messages.size()); }
     bool vide() const { return m_messages.isEmpty(); }
-    MessageEnregistre dernier() const { return m_messages.isEmpty() ? MessageEnregistre{} : m_messages.last(); }
+    MessageEnregistre dernier() const
+    {
+        return m_messages.isEmpty() ? MessageEnregistre{} : m_messages.last();
+    }
     QStringList textes() const;
     void effacer() { m_messages.clear(); }
 
-    int enregistrer(const QString &texte, int style, const QString &titre);   // internal
+    int enregistrer(const QString &texte, int style, const QString &titre); // internal
 
 private:
     QList<MessageEnregistre> m_messages;
@@ -76,7 +88,7 @@ public:
     void puis(Action action) { m_actions.append(std::move(action)); }
     int nombreOuverts() const { return m_ouverts; }
 
-    void piloter(QDialog *dialogue);   // internal
+    void piloter(QDialog *dialogue); // internal
 
 private:
     QList<Action> m_actions;

@@ -52,7 +52,8 @@ public:
         const QString ajout = k->text();
         if (ajout.isEmpty() || !ajout.at(0).isPrint() || (k->modifiers() & Qt::ControlModifier))
             return false;
-        const qsizetype apres = m_champ->text().size() - m_champ->selectedText().size() + ajout.size();
+        const qsizetype apres =
+            m_champ->text().size() - m_champ->selectedText().size() + ajout.size();
         if (maximum > 0 && apres > maximum && apres > m_champ->text().size())
             return true;
         if (majuscules) {
@@ -83,7 +84,9 @@ class FiltreFocus : public QObject
 {
 public:
     FiltreFocus(QWidget *fenetre, std::function<void()> surFocus)
-        : QObject(fenetre), m_fenetre(fenetre), m_surFocus(std::move(surFocus)) {}
+        : QObject(fenetre), m_fenetre(fenetre), m_surFocus(std::move(surFocus))
+    {
+    }
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -110,7 +113,7 @@ private:
         if (auto *cb = qobject_cast<QComboBox *>(w))
             return cb->isEditable();
         if (auto *le = qobject_cast<QLineEdit *>(w))
-            return !qobject_cast<QComboBox *>(le->parentWidget());   // the combo gets the focus
+            return !qobject_cast<QComboBox *>(le->parentWidget()); // the combo gets the focus
         return false;
     }
 

@@ -12,6 +12,9 @@ constexpr int twips(int longueur)
 }
 
 // Twips for a length in pixels.
-constexpr int enTwips(int pixels) { return pixels * TwipsParPixel; }
+constexpr int enTwips(int pixels)
+{
+    return pixels * TwipsParPixel;
+}
 
 } // namespace plat

@@ -79,10 +79,14 @@ DepassementMonnaie::DepassementMonnaie() : std::overflow_error("money value out 
 
 QString DepassementMonnaie::texte() const
 {
-    return QStringLiteral("Le résultat dépasse la capacité d'un montant (922 337 203 685 477,5807).");
+    return QStringLiteral(
+        "Le résultat dépasse la capacité d'un montant (922 337 203 685 477,5807).");
 }
 
-Currency Currency::fromInt(qint64 unites) { return fromRaw(borner(i128(unites) * Echelle)); }
+Currency Currency::fromInt(qint64 unites)
+{
+    return fromRaw(borner(i128(unites) * Echelle));
+}
 
 Currency Currency::fromDouble(double v)
 {
@@ -138,15 +142,22 @@ Currency Currency::fromVariant(const QVariant &v)
     }
 }
 
-double Currency::toDouble() const { return double(m_raw) / double(Echelle); }
+double Currency::toDouble() const
+{
+    return double(m_raw) / double(Echelle);
+}
 
-QVariant Currency::toVariant() const { return QVariant(toDouble()); }
+QVariant Currency::toVariant() const
+{
+    return QVariant(toDouble());
+}
 
 QString Currency::toString(const QString &sepDecimal) const
 {
     const i128 v = m_raw;
     const bool negatif = v < 0;
-    const unsigned long long a = negatif ? 0ULL - (unsigned long long)m_raw : (unsigned long long)m_raw;
+    const unsigned long long a =
+        negatif ? 0ULL - (unsigned long long)m_raw : (unsigned long long)m_raw;
     QString s = QString::number(a / Echelle);
     unsigned long long frac = a % Echelle;
     if (frac != 0) {
@@ -158,7 +169,10 @@ QString Currency::toString(const QString &sepDecimal) const
     return negatif ? QLatin1Char('-') + s : s;
 }
 
-Currency Currency::operator-() const { return fromRaw(borner(-i128(m_raw))); }
+Currency Currency::operator-() const
+{
+    return fromRaw(borner(-i128(m_raw)));
+}
 
 Currency &Currency::operator+=(const Currency &o)
 {
@@ -185,13 +199,13 @@ Currency operator*(const Currency &a, double b)
         return Currency::fromDouble(a.toDouble() * b);
     if (a.m_raw == 0 || m == 0)
         return {};
-    const i128 p = i128(a.m_raw) * m;   // < 2^63 * 10^17, fits
+    const i128 p = i128(a.m_raw) * m; // < 2^63 * 10^17, fits
     if (e >= 0) {
         if (nbChiffres(p) + e > 38)
             throw DepassementMonnaie();
         return Currency::fromRaw(borner(p * puissance10(e)));
     }
-    if (-e > 37)   // |p| < 10^37: the product rounds to 0
+    if (-e > 37) // |p| < 10^37: the product rounds to 0
         return {};
     return Currency::fromRaw(borner(diviserDemiPair(p, puissance10(-e))));
 }
@@ -215,7 +229,7 @@ Currency operator/(const Currency &a, double b)
             throw DepassementMonnaie();
         return Currency::fromRaw(borner(diviserDemiPair(i128(a.m_raw) * puissance10(-e), m)));
     }
-    if (nbChiffres(m) + e > 38)   // divisor above 10^38: the quotient rounds to 0
+    if (nbChiffres(m) + e > 38) // divisor above 10^38: the quotient rounds to 0
         return {};
     return Currency::fromRaw(borner(diviserDemiPair(a.m_raw, m * puissance10(e))));
 }

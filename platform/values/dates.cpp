@@ -19,8 +19,8 @@ int lireChiffres(const QString &t, qsizetype &i, int max, int &nb)
 
 bool estSeparateur(QChar c, const QString &sepDate)
 {
-    return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')
-        || (sepDate.size() == 1 && c == sepDate.at(0));
+    return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+           (sepDate.size() == 1 && c == sepDate.at(0));
 }
 
 } // namespace
@@ -51,9 +51,9 @@ QString dateCourte(const QDate &d, const QString &sepDate)
 {
     if (!d.isValid())
         return {};
-    return QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + sepDate
-        + QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')) + sepDate
-        + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')) + sepDate +
+           QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')) + sepDate +
+           QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString litteralDateSql(const QDate &d)
@@ -77,7 +77,8 @@ QString dateIso(const QDate &d)
 std::optional<QDate> lireDateIso(const QString &texte)
 {
     const QString t = texte.trimmed();
-    if (t.size() < 10 || (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')))
+    if (t.size() < 10 ||
+        (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T')))
         return std::nullopt;
     const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
@@ -85,15 +86,21 @@ std::optional<QDate> lireDateIso(const QString &texte)
     return d;
 }
 
-int jourSemaine(const QDate &d) { return d.dayOfWeek() % 7 + 1; }
+int jourSemaine(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1;
+}
 
 int semaineDeLAnnee(const QDate &d)
 {
     const QDate premier(d.year(), 1, 1);
-    const int decalage = jourSemaine(premier) - 1;   // days of week 1 before 1 January
+    const int decalage = jourSemaine(premier) - 1; // days of week 1 before 1 January
     return (d.dayOfYear() - 1 + decalage) / 7 + 1;
 }
 
-int joursDansMois(int annee, int mois) { return QDate(annee, mois, 1).daysInMonth(); }
+int joursDansMois(int annee, int mois)
+{
+    return QDate(annee, mois, 1).daysInMonth();
+}
 
 } // namespace plat

@@ -190,8 +190,8 @@ Decimal arrondir(const Decimal &d, int decimales, Arrondi mode)
         monter = reste[0] >= '5';
         break;
     case Arrondi::DemiPair: {
-        const bool auDela = reste[0] > '5'
-            || (reste[0] == '5' && reste.find_first_not_of('0', 1) != std::string::npos);
+        const bool auDela = reste[0] > '5' || (reste[0] == '5' && reste.find_first_not_of('0', 1) !=
+                                                                      std::string::npos);
         const bool moitie = reste[0] == '5' && !auDela;
         const bool impair = !garde.empty() && ((garde.back() - '0') % 2 == 1);
         monter = auDela || (moitie && impair);

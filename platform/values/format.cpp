@@ -7,7 +7,10 @@ namespace plat {
 
 namespace {
 
-bool estPlace(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+bool estPlace(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
 
 QString texteSimple(const detail::Decimal &valeur, const QString &sep)
 {
@@ -16,7 +19,8 @@ QString texteSimple(const detail::Decimal &valeur, const QString &sep)
         return QStringLiteral("0");
     const int decimales = valeur.exposant < 0 ? -valeur.exposant : 0;
     std::string entier, fraction;
-    detail::decouper(detail::arrondir(valeur, decimales, detail::Arrondi::DemiPair), decimales, entier, fraction);
+    detail::decouper(detail::arrondir(valeur, decimales, detail::Arrondi::DemiPair), decimales,
+                     entier, fraction);
     QString s = QString::fromLatin1(entier);
     if (!fraction.empty())
         s += sep + QString::fromLatin1(fraction);
@@ -95,7 +99,8 @@ QString formaterDecimal(const detail::Decimal &valeur, const QString &motif, con
                 groupe += sepMilliers;
             groupe += chiffres.at(i);
         }
-        partieEntiere = entierMotif.left(premierePlace) + groupe + entierMotif.mid(dernierePlace + 1);
+        partieEntiere =
+            entierMotif.left(premierePlace) + groupe + entierMotif.mid(dernierePlace + 1);
     } else {
         // From the right: one digit per place; the leftmost place takes what is left.
         qsizetype reste = chiffres.size();
@@ -227,7 +232,7 @@ QString Format(const QVariant &v, const QString &motif, const QString &sep, cons
     case QMetaType::UInt:
     case QMetaType::Short:
         return Format(v.toLongLong(), motif, sep);
-    case QMetaType::Bool:   // true counts as -1
+    case QMetaType::Bool: // true counts as -1
         return Format(qint64(v.toBool() ? -1 : 0), motif, sep);
     case QMetaType::Float:
         return Format(v.toFloat(), motif, sep);

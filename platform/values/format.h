@@ -42,14 +42,16 @@ inline QString Format(int v, const QString &motif, const QString &sepDecimal = Q
 {
     return Format(qint64(v), motif, sepDecimal, sepMilliers);
 }
-QString Format(const Currency &v, const QString &motif, const QString &sepDecimal = QStringLiteral(","),
+QString Format(const Currency &v, const QString &motif,
+               const QString &sepDecimal = QStringLiteral(","),
                const QString &sepMilliers = QStringLiteral(" "));
 
 QString Format(const QDate &d, const QString &motif, const QString &sepDate = QStringLiteral("/"));
 
 // A stored value: Null gives "", a date the date pattern, a number (money included) or
 // numeric text the number pattern; any other text is returned as it stands.
-QString Format(const QVariant &v, const QString &motif, const QString &sepDecimal = QStringLiteral(","),
+QString Format(const QVariant &v, const QString &motif,
+               const QString &sepDecimal = QStringLiteral(","),
                const QString &sepDate = QStringLiteral("/"));
 
 } // namespace plat

@@ -102,7 +102,8 @@ bool tauxUtilisable(const QString &tauxEuro)
     return taux(tauxEuro).has_value();
 }
 
-std::optional<Currency> convertirJumeau(const Currency &montant, const QString &tauxEuro, bool versEuros)
+std::optional<Currency> convertirJumeau(const Currency &montant, const QString &tauxEuro,
+                                        bool versEuros)
 {
     const auto t = taux(tauxEuro);
     if (!t)

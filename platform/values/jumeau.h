@@ -13,7 +13,8 @@ namespace plat {
 bool tauxUtilisable(const QString &tauxEuro);
 
 // The twin as money; nullopt when there is no conversion (no usable rate).
-std::optional<Currency> convertirJumeau(const Currency &montant, const QString &tauxEuro, bool versEuros);
+std::optional<Currency> convertirJumeau(const Currency &montant, const QString &tauxEuro,
+                                        bool versEuros);
 
 // The twin of a typed amount, shown "# ##0.00" and trimmed: 100 francs at 6.55957 -> "15,24";
 // 100 euros -> "655,96". "" when the typed text is empty or not numeric, or the rate is not

@@ -38,18 +38,20 @@ QString imprimer(double v, int precision, int limiteFixe, const QString &sep)
         out = QString::fromLatin1(chiffres.substr(0, 1));
         if (chiffres.size() > 1)
             out += sep + QString::fromLatin1(chiffres.substr(1));
-        out += QStringLiteral("E%1%2").arg(exp < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        out += QStringLiteral("E%1%2")
+                   .arg(exp < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                    .arg(std::abs(exp), 2, 10, QLatin1Char('0'));
     } else if (exp < 0) {
-        out = QLatin1Char('0') + sep + QString(-exp - 1, QLatin1Char('0'))
-            + QString::fromLatin1(chiffres);
+        out = QLatin1Char('0') + sep + QString(-exp - 1, QLatin1Char('0')) +
+              QString::fromLatin1(chiffres);
     } else {
         const std::size_t entiers = std::size_t(exp) + 1;
         if (chiffres.size() <= entiers) {
-            out = QString::fromLatin1(chiffres) + QString(int(entiers - chiffres.size()), QLatin1Char('0'));
+            out = QString::fromLatin1(chiffres) +
+                  QString(int(entiers - chiffres.size()), QLatin1Char('0'));
         } else {
-            out = QString::fromLatin1(chiffres.substr(0, entiers)) + sep
-                + QString::fromLatin1(chiffres.substr(entiers));
+            out = QString::fromLatin1(chiffres.substr(0, entiers)) + sep +
+                  QString::fromLatin1(chiffres.substr(entiers));
         }
     }
     return negatif ? QLatin1Char('-') + out : out;
@@ -69,8 +71,7 @@ double versDouble(const detail::Decimal &d)
     return d.negatif ? -v : v;
 }
 
-template<typename T>
-std::optional<T> lireEntier(const QString &texte)
+template <typename T> std::optional<T> lireEntier(const QString &texte)
 {
     const auto d = detail::lireTexte(texte);
     if (!d)
@@ -90,7 +91,10 @@ std::optional<T> lireEntier(const QString &texte)
 
 } // namespace
 
-QString texteNombre(double v, const QString &sep) { return imprimer(v, 15, 15, sep); }
+QString texteNombre(double v, const QString &sep)
+{
+    return imprimer(v, 15, 15, sep);
+}
 
 QString texteNombre(float v, const QString &sep)
 {
@@ -102,9 +106,15 @@ QString texteNombre(float v, const QString &sep)
     return imprimer(std::isfinite(v) ? d : double(v), 7, 7, sep);
 }
 
-QString texteNombre(qint64 v) { return QString::number(v); }
+QString texteNombre(qint64 v)
+{
+    return QString::number(v);
+}
 
-QString texteNombre(const Currency &v, const QString &sep) { return v.toString(sep); }
+QString texteNombre(const Currency &v, const QString &sep)
+{
+    return v.toString(sep);
+}
 
 std::optional<double> lireNombre(const QString &texte)
 {
@@ -117,7 +127,10 @@ std::optional<double> lireNombre(const QString &texte)
     return v;
 }
 
-bool IsNumeric(const QString &texte) { return lireNombre(texte).has_value(); }
+bool IsNumeric(const QString &texte)
+{
+    return lireNombre(texte).has_value();
+}
 
 double Val(const QString &texte)
 {
@@ -131,7 +144,13 @@ double Val(const QString &texte)
     return 0.0;
 }
 
-std::optional<qint16> lireEntier16(const QString &texte) { return lireEntier<qint16>(texte); }
-std::optional<qint32> lireEntier32(const QString &texte) { return lireEntier<qint32>(texte); }
+std::optional<qint16> lireEntier16(const QString &texte)
+{
+    return lireEntier<qint16>(texte);
+}
+std::optional<qint32> lireEntier32(const QString &texte)
+{
+    return lireEntier<qint32>(texte);
+}
 
 } // namespace plat

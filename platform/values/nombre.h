@@ -19,7 +19,10 @@ namespace plat {
 QString texteNombre(double v, const QString &sepDecimal = QStringLiteral(","));
 QString texteNombre(float v, const QString &sepDecimal = QStringLiteral(","));
 QString texteNombre(qint64 v);
-inline QString texteNombre(int v) { return texteNombre(qint64(v)); }
+inline QString texteNombre(int v)
+{
+    return texteNombre(qint64(v));
+}
 // Money: at most 4 decimals ("7,5", "-3", "0,0001").
 QString texteNombre(const Currency &v, const QString &sepDecimal = QStringLiteral(","));
 
@@ -33,7 +36,10 @@ std::optional<double> lireNombre(const QString &texte);
 double Val(const QString &texte);
 
 // Exact money value of a numeric text (rounded half to even at the 4th decimal).
-inline std::optional<Currency> lireMonnaie(const QString &texte) { return Currency::fromText(texte); }
+inline std::optional<Currency> lireMonnaie(const QString &texte)
+{
+    return Currency::fromText(texte);
+}
 
 // Whole numbers as the original converts them: halves to even (2,5 -> 2; 3,5 -> 4);
 // nullopt when the text is not numeric or the result is out of range.

@@ -20,12 +20,27 @@ QString RTrim(const QString &s)
     return s.left(n);
 }
 
-QString Trim(const QString &s) { return LTrim(RTrim(s)); }
-QString UCase(const QString &s) { return s.toUpper(); }
-QString LCase(const QString &s) { return s.toLower(); }
+QString Trim(const QString &s)
+{
+    return LTrim(RTrim(s));
+}
+QString UCase(const QString &s)
+{
+    return s.toUpper();
+}
+QString LCase(const QString &s)
+{
+    return s.toLower();
+}
 
-QString Left(const QString &s, qsizetype n) { return n <= 0 ? QString() : s.left(n); }
-QString Right(const QString &s, qsizetype n) { return n <= 0 ? QString() : s.right(n); }
+QString Left(const QString &s, qsizetype n)
+{
+    return n <= 0 ? QString() : s.left(n);
+}
+QString Right(const QString &s, qsizetype n)
+{
+    return n <= 0 ? QString() : s.right(n);
+}
 
 QString Mid(const QString &s, qsizetype debut, qsizetype n)
 {
@@ -51,23 +66,36 @@ QString texteFixeDroite(const QString &s, int n)
 }
 
 namespace {
-const char16_t *const kMois[12] = {u"janvier", u"février", u"mars", u"avril", u"mai", u"juin",
-                                    u"juillet", u"août", u"septembre", u"octobre", u"novembre",
-                                    u"décembre"};
-const char16_t *const kMoisAbr[12] = {u"janv.", u"févr.", u"mars", u"avr.", u"mai", u"juin",
-                                       u"juil.", u"août", u"sept.", u"oct.", u"nov.", u"déc."};
-const char16_t *const kJours[7] = {u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi",
-                                    u"samedi", u"dimanche"};
-const char16_t *const kJoursAbr[7] = {u"lun.", u"mar.", u"mer.", u"jeu.", u"ven.", u"sam.", u"dim."};
-const char16_t *const kListeMois[12] = {u"Janvier", u"Février", u"Mars", u"Avril", u"Mai", u"Juin",
-                                         u"Juillet", u"Aout", u"Septembre", u"Octobre",
-                                         u"Novembre", u"Décembre"};
+const char16_t *const kMois[12] = {u"janvier",   u"février", u"mars",     u"avril",
+                                   u"mai",       u"juin",    u"juillet",  u"août",
+                                   u"septembre", u"octobre", u"novembre", u"décembre"};
+const char16_t *const kMoisAbr[12] = {u"janv.", u"févr.", u"mars",  u"avr.", u"mai",  u"juin",
+                                      u"juil.", u"août",  u"sept.", u"oct.", u"nov.", u"déc."};
+const char16_t *const kJours[7] = {u"lundi",    u"mardi",  u"mercredi", u"jeudi",
+                                   u"vendredi", u"samedi", u"dimanche"};
+const char16_t *const kJoursAbr[7] = {u"lun.", u"mar.", u"mer.", u"jeu.",
+                                      u"ven.", u"sam.", u"dim."};
+const char16_t *const kListeMois[12] = {u"Janvier",   u"Février", u"Mars",     u"Avril",
+                                        u"Mai",       u"Juin",    u"Juillet",  u"Aout",
+                                        u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
 } // namespace
 
-QString nomMois(int m) { return (m >= 1 && m <= 12) ? QString::fromUtf16(kMois[m - 1]) : QString(); }
-QString abregeMois(int m) { return (m >= 1 && m <= 12) ? QString::fromUtf16(kMoisAbr[m - 1]) : QString(); }
-QString nomJour(int j) { return (j >= 1 && j <= 7) ? QString::fromUtf16(kJours[j - 1]) : QString(); }
-QString abregeJour(int j) { return (j >= 1 && j <= 7) ? QString::fromUtf16(kJoursAbr[j - 1]) : QString(); }
+QString nomMois(int m)
+{
+    return (m >= 1 && m <= 12) ? QString::fromUtf16(kMois[m - 1]) : QString();
+}
+QString abregeMois(int m)
+{
+    return (m >= 1 && m <= 12) ? QString::fromUtf16(kMoisAbr[m - 1]) : QString();
+}
+QString nomJour(int j)
+{
+    return (j >= 1 && j <= 7) ? QString::fromUtf16(kJours[j - 1]) : QString();
+}
+QString abregeJour(int j)
+{
+    return (j >= 1 && j <= 7) ? QString::fromUtf16(kJoursAbr[j - 1]) : QString();
+}
 
 QString capitaliser(const QString &s)
 {
@@ -112,7 +140,8 @@ QStringList decouperLignes(const QString &texte)
         const QChar c = texte.at(i);
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             l << texte.mid(debut, i - debut);
-            if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < texte.size() &&
+                texte.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             debut = i + 1;
         }
@@ -145,7 +174,7 @@ QByteArray encoderWindows1252(const QString &texte)
             ascii = false;
             break;
         }
-    if (ascii) {   // the code page's first half is ASCII: long exports are mostly that
+    if (ascii) { // the code page's first half is ASCII: long exports are mostly that
         for (const QChar c : texte)
             b.append(char(c.unicode()));
         return b;

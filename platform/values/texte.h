@@ -26,10 +26,10 @@ QString texteFixeDroite(const QString &s, int n);
 
 // French names as the regional settings give them. mois 1..12; jour 1 (lundi) .. 7 (dimanche),
 // the numbering of QDate::dayOfWeek().
-QString nomMois(int mois);            // "janvier" .. "décembre"
-QString abregeMois(int mois);         // "janv." .. "déc."
-QString nomJour(int jour);            // "lundi" .. "dimanche"
-QString abregeJour(int jour);         // "lun." .. "dim."
+QString nomMois(int mois);    // "janvier" .. "décembre"
+QString abregeMois(int mois); // "janv." .. "déc."
+QString nomJour(int jour);    // "lundi" .. "dimanche"
+QString abregeJour(int jour); // "lun." .. "dim."
 // First letter in capitals: "Janvier", "Lundi".
 QString capitaliser(const QString &s);
 // The month list of the monthly windows, in order: "Janvier", "Février", ... "Aout" (without

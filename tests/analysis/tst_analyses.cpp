@@ -19,8 +19,8 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
-using plat::Currency;
 using firme::M;
+using plat::Currency;
 
 class TstAnalyses : public QObject
 {
@@ -32,17 +32,23 @@ class TstAnalyses : public QObject
     plat::Base ana() const { return plat::Base::ouvrir(m_ana, QString()); }
     Currency encours(const char *projet) const
     {
-        return Currency::fromVariant(ana().valeur(QStringLiteral("SELECT encours FROM WIP WHERE projet = ?"),
-                                                  {QString::fromUtf8(projet)}));
+        return Currency::fromVariant(
+            ana().valeur(QStringLiteral("SELECT encours FROM WIP WHERE projet = ?"),
+                         {QString::fromUtf8(projet)}));
     }
-    int pdfs() const { return int(QDir(m_dir.filePath(QStringLiteral("pdf"))).entryList(QDir::Files).size()); }
+    int pdfs() const
+    {
+        return int(QDir(m_dir.filePath(QStringLiteral("pdf"))).entryList(QDir::Files).size());
+    }
     void reglages(const QByteArray &analyse, const QByteArray &modeleTemps = "temps.rpt")
     {
-        const QByteArray modeles = (support::dossierSource() + QStringLiteral("/templates/")).toUtf8();
+        const QByteArray modeles =
+            (support::dossierSource() + QStringLiteral("/templates/")).toUtf8();
         etat().FichierIni = support::ecrireFichier(
             m_dir.path(), QStringLiteral("KALVERO.INI"),
-            "[Analyse]\r\nDBName=" + m_ana.toUtf8() + "\r\n" + analyse + "[Editions]\r\nwip=" + modeles
-                + "wip.rpt\r\ntemps=" + modeles + modeleTemps + "\r\nrepart=" + modeles + "repart.rpt\r\n[Wip]\r\nEcart=\r\n");
+            "[Analyse]\r\nDBName=" + m_ana.toUtf8() + "\r\n" + analyse +
+                "[Editions]\r\nwip=" + modeles + "wip.rpt\r\ntemps=" + modeles + modeleTemps +
+                "\r\nrepart=" + modeles + "repart.rpt\r\n[Wip]\r\nEcart=\r\n");
     }
     // The messages but the one saying where the print went when no printer is installed.
     QStringList messages()
@@ -104,22 +110,28 @@ private slots:
         f->Commande2->click();
         QVERIFY(messages().isEmpty());
         QCOMPARE(encours("DUPCAC"), M("1725"));
-        QCOMPARE(f->edition().formuleSelection(),
-                 QStringLiteral("{wip.societe} = 'DURAND' and {wip.date_wip} = Date (2024, 03, 01)"));
-        QCOMPARE(f->edition().formules(), QStringList({"DateMois = 'Mars 2024'", "Societe = 'DURAND'"}));
+        QCOMPARE(
+            f->edition().formuleSelection(),
+            QStringLiteral("{wip.societe} = 'DURAND' and {wip.date_wip} = Date (2024, 03, 01)"));
+        QCOMPARE(f->edition().formules(),
+                 QStringList({"DateMois = 'Mars 2024'", "Societe = 'DURAND'"}));
         QCOMPARE(f->edition().fichierDonnees(0), m_ana);
         const QString texte = f->edition().derniereEdition().texte();
-        QVERIFY2(texte.contains(QStringLiteral("Mars 2024")) && texte.contains(QStringLiteral("DUPCAC"))
-                     && texte.contains(QStringLiteral("1 725,00")) && texte.contains(QStringLiteral("-5 000,00")),
+        QVERIFY2(texte.contains(QStringLiteral("Mars 2024")) &&
+                     texte.contains(QStringLiteral("DUPCAC")) &&
+                     texte.contains(QStringLiteral("1 725,00")) &&
+                     texte.contains(QStringLiteral("-5 000,00")),
                  qPrintable(texte));
         QCOMPARE(pdfs(), 1);
 
         // No: the stored rows print unchanged.
         m_fx.messages().effacer();
         ana().executerModif(QStringLiteral("UPDATE WIP SET encours = 42 WHERE projet = 'DUPCAC'"));
-        ana().executerModif(QStringLiteral("INSERT INTO WIP (societe, date_wip, projet, encours) VALUES "
-                                           "('AUTRE','2024-03-01','X',1), ('DURAND','2024-02-01','Y',2)"));
-        const QString question = QStringLiteral("Calcul déjà effectué pour ce mois\nVoulez-vous recalculer ?");
+        ana().executerModif(
+            QStringLiteral("INSERT INTO WIP (societe, date_wip, projet, encours) VALUES "
+                           "('AUTRE','2024-03-01','X',1), ('DURAND','2024-02-01','Y',2)"));
+        const QString question =
+            QStringLiteral("Calcul déjà effectué pour ce mois\nVoulez-vous recalculer ?");
         m_fx.messages().repondre(plat::vbNo);
         f->Commande2->click();
         verifierQuestion(question, QStringLiteral("Analyse WIP"));
@@ -148,7 +160,8 @@ private slots:
         QCOMPARE(pdfs(), 3);
 
         // A failure while writing: the error box, the former rows whole, nothing printed.
-        ana().executerModif(QStringLiteral("CREATE TRIGGER panne BEFORE INSERT ON WIP BEGIN SELECT RAISE(ABORT, 'panne'); END"));
+        ana().executerModif(QStringLiteral(
+            "CREATE TRIGGER panne BEFORE INSERT ON WIP BEGIN SELECT RAISE(ABORT, 'panne'); END"));
         m_fx.messages().repondre(plat::vbYes);
         f->Commande2->click();
         QCOMPARE(m_fx.messages().nombre(), 2);
@@ -189,18 +202,27 @@ private slots:
         QVERIFY(FixtureFiches::choisir(f->Box2, QStringLiteral("DURAND")));
         f->Commande2->click();
         QVERIFY(messages().isEmpty());
-        QCOMPARE(ana().valeur(QStringLiteral("SELECT COUNT(*) FROM tps WHERE societe = 'DURAND' AND annee = '2024'")).toInt(), 2);
-        QCOMPARE(Currency::fromVariant(ana().valeur(QStringLiteral("SELECT tps3 FROM tps WHERE individu = 'JDURAND'"))),
+        QCOMPARE(ana()
+                     .valeur(QStringLiteral(
+                         "SELECT COUNT(*) FROM tps WHERE societe = 'DURAND' AND annee = '2024'"))
+                     .toInt(),
+                 2);
+        QCOMPARE(Currency::fromVariant(ana().valeur(
+                     QStringLiteral("SELECT tps3 FROM tps WHERE individu = 'JDURAND'"))),
                  M("8,5"));
-        QCOMPARE(f->edition().formuleSelection(), QStringLiteral("{tps.societe} = 'DURAND' and {tps.annee} = '2024'"));
+        QCOMPARE(f->edition().formuleSelection(),
+                 QStringLiteral("{tps.societe} = 'DURAND' and {tps.annee} = '2024'"));
         QCOMPARE(f->edition().fichierDonnees(0), m_ana);
         QVERIFY(f->edition().fichierEdition().endsWith(QStringLiteral("temps.rpt")));
         const QString texte = f->edition().derniereEdition().texte();
-        QVERIFY2(texte.contains(QStringLiteral("JDURAND")) && texte.contains(QStringLiteral("SOUS")), qPrintable(texte));
+        QVERIFY2(texte.contains(QStringLiteral("JDURAND")) &&
+                     texte.contains(QStringLiteral("SOUS")),
+                 qPrintable(texte));
 
         // A failure while writing keeps the year's former rows.
         m_fx.messages().effacer();
-        ana().executerModif(QStringLiteral("CREATE TRIGGER panne BEFORE INSERT ON tps BEGIN SELECT RAISE(ABORT, 'panne'); END"));
+        ana().executerModif(QStringLiteral(
+            "CREATE TRIGGER panne BEFORE INSERT ON tps BEGIN SELECT RAISE(ABORT, 'panne'); END"));
         m_fx.messages().repondre(plat::vbYes);
         f->Commande2->click();
         QCOMPARE(m_fx.messages().nombre(), 2);
@@ -216,7 +238,9 @@ private slots:
 
     void tempsProjets()
     {
-        reglages("Temps=projets\r\ncumul01=DUPCAC\r\ncumul02=AU,t\r\ncumul03=CO, T\r\ncumul04=\r\nrepart01=AU,T\r\n", "cumproj.rpt");
+        reglages("Temps=projets\r\ncumul01=DUPCAC\r\ncumul02=AU,t\r\ncumul03=CO, "
+                 "T\r\ncumul04=\r\nrepart01=AU,T\r\n",
+                 "cumproj.rpt");
         firme::temps(m_fx.base(), "SOUS", "2024-03-07", "DUPCAC", "4", "0", "0");
         auto f = FixtureFiches::ouvrir<ETps>();
         QVERIFY(f->modeProjets());
@@ -228,17 +252,21 @@ private slots:
         QCOMPARE(ana().valeur(QStringLiteral("SELECT COUNT(*) FROM cumproj")).toInt(), 0);
         m_fx.messages().effacer();
 
-        m_fx.executer(QStringLiteral("INSERT INTO calendrier (annee, capacite3) VALUES ('2024', 0)"));
+        m_fx.executer(
+            QStringLiteral("INSERT INTO calendrier (annee, capacite3) VALUES ('2024', 0)"));
         f->Commande2->click();
         QCOMPARE(messages(), QStringList({"ATTENTION! Vérifiez le calendrier"}));
         QCOMPARE(m_fx.messages().messages().first().style, int(plat::vbOKOnly));
         m_fx.messages().effacer();
         m_fx.messages().effacer();
         QCOMPARE(f->edition().formule(0), QStringLiteral("Cal = 1"));
-        QCOMPARE(f->edition().formuleSelection(),
-                 QStringLiteral("{cumproj.societe} = 'DURAND' and {cumproj.annee_mois} in Date (2024, 03, 01) to "
-                                "Date (2024, 03, 01)"));
-        QSqlQuery q = ana().executer(QStringLiteral("SELECT individu, cumul1, cumul2, cumul3, cumul4 FROM cumproj"));
+        QCOMPARE(
+            f->edition().formuleSelection(),
+            QStringLiteral(
+                "{cumproj.societe} = 'DURAND' and {cumproj.annee_mois} in Date (2024, 03, 01) to "
+                "Date (2024, 03, 01)"));
+        QSqlQuery q = ana().executer(
+            QStringLiteral("SELECT individu, cumul1, cumul2, cumul3, cumul4 FROM cumproj"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("JDURAND"));
         QCOMPARE(Currency::fromVariant(q.value(1)), M("7,5"));
@@ -250,11 +278,14 @@ private slots:
         m_fx.executer(QStringLiteral("UPDATE calendrier SET capacite3 = 151.5"));
         m_fx.messages().repondre(plat::vbNo);
         f->Commande2->click();
-        verifierQuestion(QStringLiteral("Calcul déjà effectué pour Mars 2024\nVoulez-vous recalculer ?"),
-                         QStringLiteral("Analyse Temps"));
+        verifierQuestion(
+            QStringLiteral("Calcul déjà effectué pour Mars 2024\nVoulez-vous recalculer ?"),
+            QStringLiteral("Analyse Temps"));
         QCOMPARE(f->edition().formule(0), QStringLiteral("Cal = 151.5"));
         const QString mensuel = f->edition().derniereEdition().texte();
-        QVERIFY2(mensuel.contains(QStringLiteral("JDURAND")) && mensuel.contains(QStringLiteral("7,5")), qPrintable(mensuel));
+        QVERIFY2(mensuel.contains(QStringLiteral("JDURAND")) &&
+                     mensuel.contains(QStringLiteral("7,5")),
+                 qPrintable(mensuel));
 
         f->Annuel->click();
         QVERIFY(!f->Mois->isVisible());
@@ -262,9 +293,11 @@ private slots:
         QVERIFY(messages().isEmpty());
         QVERIFY(f->edition().formule(0).isEmpty());
         QVERIFY(f->edition().fichierEdition().endsWith(QStringLiteral("repart.rpt")));
-        QCOMPARE(f->edition().formuleSelection(),
-                 QStringLiteral("{annproj.societe} = 'DURAND' and {annproj.annee_mois} in Date (2024, 01, 01) to "
-                                "Date (2024, 12, 31)"));
+        QCOMPARE(
+            f->edition().formuleSelection(),
+            QStringLiteral(
+                "{annproj.societe} = 'DURAND' and {annproj.annee_mois} in Date (2024, 01, 01) to "
+                "Date (2024, 12, 31)"));
         QCOMPARE(ana().valeur(QStringLiteral("SELECT COUNT(*) FROM annproj")).toInt(), 3);
         const QString annuel = f->edition().derniereEdition().texte();
         QVERIFY2(annuel.contains(QStringLiteral("8,5")), qPrintable(annuel));
@@ -279,10 +312,13 @@ private slots:
 
     void graphique()
     {
-        m_fx.executer(QStringLiteral("INSERT INTO individus (individu, societe) VALUES ('AGRAPH', 'AUTRE')"));
-        for (const char *l : {"2024-03-02|3,5", "2024-03-15|4", "2023-12-31|9", "2024-12-31|1,25"}) {
+        m_fx.executer(
+            QStringLiteral("INSERT INTO individus (individu, societe) VALUES ('AGRAPH', 'AUTRE')"));
+        for (const char *l :
+             {"2024-03-02|3,5", "2024-03-15|4", "2023-12-31|9", "2024-12-31|1,25"}) {
             const QStringList p = QString::fromUtf8(l).split(QLatin1Char('|'));
-            firme::temps(m_fx.base(), "AGRAPH", p[0].toUtf8().constData(), "DUPCAC", p[1].toUtf8().constData(), "0", "0");
+            firme::temps(m_fx.base(), "AGRAPH", p[0].toUtf8().constData(), "DUPCAC",
+                         p[1].toUtf8().constData(), "0", "0");
         }
         auto f = FixtureFiches::ouvrir<graphiq1>();
         QCOMPARE(f->windowTitle(), QStringLiteral("Temps passés"));
@@ -298,7 +334,8 @@ private slots:
         QVERIFY(f->Cadre2->isVisible());
         QVERIFY(!f->Cadre1->isEnabled());
         QVERIFY(f->Option2->isChecked());
-        QCOMPARE(f->etiquettes(), (QStringList{"0", "0", "7,5", "0", "0", "0", "0", "0", "0", "0", "0", "1,25"}));
+        QCOMPARE(f->etiquettes(),
+                 (QStringList{"0", "0", "7,5", "0", "0", "0", "0", "0", "0", "0", "0", "1,25"}));
         QCOMPARE(f->facesProfondeur(), 24);
 
         // 2D and 3D draw the same values again without the database.
@@ -312,10 +349,12 @@ private slots:
 
         // No printer: a PDF in the report engine's folder, and the user is told where.
         f->Commande4->click();
-        QVERIFY2(QFile::exists(f->dernierPdf()), qPrintable(m_fx.messages().textes().join("|") + f->dernierPdf()));
+        QVERIFY2(QFile::exists(f->dernierPdf()),
+                 qPrintable(m_fx.messages().textes().join("|") + f->dernierPdf()));
         QVERIFY(f->dernierPdf().startsWith(m_dir.filePath(QStringLiteral("pdf"))));
         QCOMPARE(m_fx.messages().nombre(), 1);
-        QVERIFY(m_fx.messages().dernier().texte.contains(QDir::toNativeSeparators(f->dernierPdf())));
+        QVERIFY(
+            m_fx.messages().dernier().texte.contains(QDir::toNativeSeparators(f->dernierPdf())));
         const QString outil = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!outil.isEmpty(), "pdftotext (poppler-utils)");
         QProcess p;

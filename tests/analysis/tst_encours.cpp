@@ -61,7 +61,10 @@ Ligne operation(const QString &nature, bool ajoute)
     return l;
 }
 
-QString joint(const QStringList &l) { return l.join(QLatin1Char('|')); }
+QString joint(const QStringList &l)
+{
+    return l.join(QLatin1Char('|'));
+}
 
 } // namespace
 
@@ -149,14 +152,30 @@ private slots:
         QTest::addColumn<QString>("au");
         QTest::addColumn<QString>("sep");
         QTest::addColumn<QString>("message");
-        QTest::newRow("deux dates") << "01/01/2024" << "31/12/2024" << "/" << "";
-        QTest::newRow("jour impossible") << "31/02/2024" << "31/12/2024" << "/"
+        QTest::newRow("deux dates") << "01/01/2024"
+                                    << "31/12/2024"
+                                    << "/"
+                                    << "";
+        QTest::newRow("jour impossible") << "31/02/2024"
+                                         << "31/12/2024"
+                                         << "/"
                                          << "La date doit être au format jj/mm/aaaa !";
-        QTest::newRow("texte") << "01/01/2024" << "fin" << "/" << "La date doit être au format jj/mm/aaaa !";
-        QTest::newRow("vide") << "" << "31/12/2024" << "/" << "La date doit être au format jj/mm/aaaa !";
-        QTest::newRow("autre séparateur") << "01.01.2024" << "fin" << "."
+        QTest::newRow("texte") << "01/01/2024"
+                               << "fin"
+                               << "/"
+                               << "La date doit être au format jj/mm/aaaa !";
+        QTest::newRow("vide") << ""
+                              << "31/12/2024"
+                              << "/"
+                              << "La date doit être au format jj/mm/aaaa !";
+        QTest::newRow("autre séparateur") << "01.01.2024"
+                                          << "fin"
+                                          << "."
                                           << "La date doit être au format jj.mm.aaaa !";
-        QTest::newRow("séparateur des réglages") << "01.01.2024" << "31.12.2024" << "." << "";
+        QTest::newRow("séparateur des réglages") << "01.01.2024"
+                                                 << "31.12.2024"
+                                                 << "."
+                                                 << "";
     }
 
     void periode()
@@ -185,21 +204,26 @@ private slots:
         QTest::addColumn<QString>("attendu");
         const Niveau P = Niveau::Projet, S = Niveau::Societe;
         const Monnaie F = Monnaie::Francs, E = Monnaie::Euros, D = Monnaie::LesDeux;
-        QTest::newRow("temps") << temps() << P << F << "05/03/2024|JDURAND|Temps|7,5| 450,00|3 375,00| | ";
-        QTest::newRow("temps, euros") << temps() << P << E << "05/03/2024|JDURAND|Temps|7,5| 68,60| 514,50| | ";
-        QTest::newRow("temps, société") << temps() << S << F
-                                        << "DUPONTSA|05/03/2024|JDURAND|Temps|7,5| 450,00|3 375,00| | ";
-        QTest::newRow("débours, les deux") << debours() << P << D
-                                           << "05/03/2024|JDURAND|Débours| | | | | | 120,00| 18,29| ";
-        QTest::newRow("facture, ajoute faux") << operation(QStringLiteral("Honoraires"), false) << P << F
-                                              << "05/03/2024| |Facture d'honoraires| | |-1 500,00| | ";
-        QTest::newRow("facture, ajoute vrai") << operation(QStringLiteral("Honoraires"), true) << P << E
-                                              << "05/03/2024| |Facture d'honoraires| | | 228,67| | ";
+        QTest::newRow("temps") << temps() << P << F
+                               << "05/03/2024|JDURAND|Temps|7,5| 450,00|3 375,00| | ";
+        QTest::newRow("temps, euros")
+            << temps() << P << E << "05/03/2024|JDURAND|Temps|7,5| 68,60| 514,50| | ";
+        QTest::newRow("temps, société")
+            << temps() << S << F << "DUPONTSA|05/03/2024|JDURAND|Temps|7,5| 450,00|3 375,00| | ";
+        QTest::newRow("débours, les deux")
+            << debours() << P << D << "05/03/2024|JDURAND|Débours| | | | | | 120,00| 18,29| ";
+        QTest::newRow("facture, ajoute faux")
+            << operation(QStringLiteral("Honoraires"), false) << P << F
+            << "05/03/2024| |Facture d'honoraires| | |-1 500,00| | ";
+        QTest::newRow("facture, ajoute vrai")
+            << operation(QStringLiteral("Honoraires"), true) << P << E
+            << "05/03/2024| |Facture d'honoraires| | | 228,67| | ";
         QTest::newRow("autre nature") << operation(QStringLiteral("Provisions"), false) << P << F
                                       << "05/03/2024| |Facture d'honoraires| | | |-1 500,00| ";
         // The nature test is exact: another case is another nature.
-        QTest::newRow("nature en minuscules") << operation(QStringLiteral("honoraires"), true) << P << F
-                                              << "05/03/2024| |Facture d'honoraires| | | |1 500,00| ";
+        QTest::newRow("nature en minuscules")
+            << operation(QStringLiteral("honoraires"), true) << P << F
+            << "05/03/2024| |Facture d'honoraires| | | |1 500,00| ";
         Ligne l = operation(QStringLiteral("Honoraires"), false);
         l.typeLibelle = {};
         l.lettrage = QStringLiteral("B");
@@ -207,7 +231,8 @@ private slots:
         l = operation(QStringLiteral("Honoraires"), false);
         l.typeConnu = false;
         l.typeLibelle = l.typeNature = {};
-        QTest::newRow("type inconnu: non signé, autres") << l << P << F << "05/03/2024| |FHON| | | |1 500,00| ";
+        QTest::newRow("type inconnu: non signé, autres")
+            << l << P << F << "05/03/2024| |FHON| | | |1 500,00| ";
         l.typeCode = {};
         QTest::newRow("sans type") << l << P << F << "05/03/2024| | | | | |1 500,00| ";
         l = temps();
@@ -221,7 +246,9 @@ private slots:
         QFETCH(Niveau, niveau);
         QFETCH(Monnaie, monnaie);
         QFETCH(QString, attendu);
-        QCOMPARE(joint(encours::champs(ligne, Defaut, niveau, monnaie, QStringLiteral("Honoraires"))), attendu);
+        QCOMPARE(
+            joint(encours::champs(ligne, Defaut, niveau, monnaie, QStringLiteral("Honoraires"))),
+            attendu);
     }
 
     void toutesColonnes()
@@ -233,21 +260,26 @@ private slots:
         l.budgetF = 10000.0;
         l.budgetE = 1524.49;
         l.nomIndividu = QStringLiteral("Durand  ");
-        QCOMPARE(joint(encours::champs(l, tout, Niveau::Projet, Monnaie::LesDeux, QStringLiteral("Honoraires"))),
-                 QStringLiteral("05/03/2024|DUPCAC|Commissariat|10 000,00|1 524,49|JDURAND|Durand|Temps|7,5"
-                                "| 450,00| 68,60|3 375,00| 514,50| | | "));
-        const QStringList t = titres(tout, Niveau::Societe, Monnaie::LesDeux, QStringLiteral("Projet "),
-                                     QStringLiteral(" Client"), QStringLiteral("Individu"),
-                                     QStringLiteral("Honoraires"));
-        QCOMPARE(joint(t), QStringLiteral("Client|Date|Projet|Intitulé|Budget Francs|Budget Euros|Individu|Nom|Type"
-                                          "|Temps|Taux Francs|Taux Euros|Honoraires Francs|Honoraires Euros"
-                                          "|Autres Francs|Autres Euros|Lettre"));
+        QCOMPARE(joint(encours::champs(l, tout, Niveau::Projet, Monnaie::LesDeux,
+                                       QStringLiteral("Honoraires"))),
+                 QStringLiteral(
+                     "05/03/2024|DUPCAC|Commissariat|10 000,00|1 524,49|JDURAND|Durand|Temps|7,5"
+                     "| 450,00| 68,60|3 375,00| 514,50| | | "));
+        const QStringList t = titres(tout, Niveau::Societe, Monnaie::LesDeux,
+                                     QStringLiteral("Projet "), QStringLiteral(" Client"),
+                                     QStringLiteral("Individu"), QStringLiteral("Honoraires"));
+        QCOMPARE(joint(t),
+                 QStringLiteral(
+                     "Client|Date|Projet|Intitulé|Budget Francs|Budget Euros|Individu|Nom|Type"
+                     "|Temps|Taux Francs|Taux Euros|Honoraires Francs|Honoraires Euros"
+                     "|Autres Francs|Autres Euros|Lettre"));
         QVERIFY(ligneTitres(t).endsWith(QStringLiteral("Autres Euros\tLettre")));
         Colonnes sansLettre = Defaut;
         sansLettre[CLettre] = false;
-        QCOMPARE(ligneTitres(titres(sansLettre, Niveau::Projet, Monnaie::Euros, {}, {}, QStringLiteral("Individu"),
-                                    QStringLiteral("Honoraires"))),
-                 QStringLiteral("Date\tIndividu\tType\tTemps\tTaux Euros\tHonoraires Euros\tAutres Euros\t"));
+        QCOMPARE(ligneTitres(titres(sansLettre, Niveau::Projet, Monnaie::Euros, {}, {},
+                                    QStringLiteral("Individu"), QStringLiteral("Honoraires"))),
+                 QStringLiteral(
+                     "Date\tIndividu\tType\tTemps\tTaux Euros\tHonoraires Euros\tAutres Euros\t"));
     }
 };
 

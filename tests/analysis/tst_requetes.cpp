@@ -62,13 +62,12 @@ class TstRequetes : public QObject
     Q_OBJECT
     QTemporaryDir m_dossier;
     QString m_base;
-    QString m_export;   // the folder the export frame shows
+    QString m_export; // the folder the export frame shows
     std::unique_ptr<plat::EnregistreurMessages> m_messages;
 
     plat::Base base() { return plat::Base::ouvrir(m_base, QString()); }
 
-    template<class F>
-    std::unique_ptr<F> ouvrir()
+    template <class F> std::unique_ptr<F> ouvrir()
     {
         auto f = std::make_unique<F>();
         f->charger();
@@ -102,17 +101,26 @@ private slots:
         QVERIFY(!m_base.isEmpty());
         e.BaseNom = m_base;
         const plat::Base b = base();
-        b.executerModif("INSERT INTO societes (societe, raison_soc) VALUES ('DURAND', '  Cabinet Durand ')");
-        b.executerModif("INSERT INTO individus (individu, societe, nom) VALUES ('JDURAND', 'DURAND', 'Durand')");
-        b.executerModif("INSERT INTO projets (projet, donneur, intitule, produit, famille_prod, budget, budget_Euro, temps_prevu) "
-                        "VALUES ('DUPCAC', 'DUPONTSA', 'Commissariat aux comptes', 'CAC', 'AUD', 50000, 7622.45, 100)");
-        b.executerModif("INSERT INTO budgets (projet, TACHE, budget, budget_euro, temps_prevu) VALUES "
-                        "('DUPCAC', 'REVUE', 20000, 3048.98, 40), ('DUPCAC', NULL, 999, 999, 999)");
-        b.executerModif("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, tarif_travail, "
+        b.executerModif(
+            "INSERT INTO societes (societe, raison_soc) VALUES ('DURAND', '  Cabinet Durand ')");
+        b.executerModif("INSERT INTO individus (individu, societe, nom) VALUES ('JDURAND', "
+                        "'DURAND', 'Durand')");
+        b.executerModif("INSERT INTO projets (projet, donneur, intitule, produit, famille_prod, "
+                        "budget, budget_Euro, temps_prevu) "
+                        "VALUES ('DUPCAC', 'DUPONTSA', 'Commissariat aux comptes', 'CAC', 'AUD', "
+                        "50000, 7622.45, 100)");
+        b.executerModif(
+            "INSERT INTO budgets (projet, TACHE, budget, budget_euro, temps_prevu) VALUES "
+            "('DUPCAC', 'REVUE', 20000, 3048.98, 40), ('DUPCAC', NULL, 999, 999, 999)");
+        b.executerModif("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                        "temps_travail, tarif_travail, "
                         "tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
-                        "('JDURAND', '2024-03-05', 'DUPCAC', 'DUPONTSA', 'REVUE', 7.5, 450, 68.60, 3375, 514.50, NULL), "
-                        "('JDURAND', '2024-03-06', 'DUPCAC', 'DUPONTSA', NULL, 2, 450, 68.60, 900, 137.20, 'A'), "
-                        "('JDURAND', '2024-03-07', 'ZZZ', 'DUPONTSA', 'REVUE', 1, 450, 68.60, 450, 68.60, NULL)");
+                        "('JDURAND', '2024-03-05', 'DUPCAC', 'DUPONTSA', 'REVUE', 7.5, 450, 68.60, "
+                        "3375, 514.50, NULL), "
+                        "('JDURAND', '2024-03-06', 'DUPCAC', 'DUPONTSA', NULL, 2, 450, 68.60, 900, "
+                        "137.20, 'A'), "
+                        "('JDURAND', '2024-03-07', 'ZZZ', 'DUPONTSA', 'REVUE', 1, 450, 68.60, 450, "
+                        "68.60, NULL)");
     }
     void cleanup() { m_messages.reset(); }
 
@@ -127,8 +135,9 @@ private slots:
         f->Voir[2]->click();
         exporter(*f, QStringLiteral("TEMPS"));
         const QString fichier = m_export + QStringLiteral("/TEMPS.txt");
-        QCOMPARE(m_messages->dernier().texte,
-                 QStringLiteral("Constitution du fichier\n") + fichier.toUpper() + QStringLiteral("\n\tterminée !"));
+        QCOMPARE(m_messages->dernier().texte, QStringLiteral("Constitution du fichier\n") +
+                                                  fichier.toUpper() +
+                                                  QStringLiteral("\n\tterminée !"));
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbInformation));
         QCOMPARE(lire(fichier), lire(QStringLiteral(QUILLON_GOLDEN "/rtemps_les_deux.txt")));
         QCOMPARE(f->cadre->NomFic->text(), fichier);
@@ -141,15 +150,41 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QByteArray>("attendu");
-        QTest::newRow("Rdebours") << "Rdebours" << "DEB"
-            << QByteArray("Nom individu\tIntitul\xe9 projet\tIndividu\tProjet\tType_de_frais\tDate_debours\tMontant Francs\tLettrage\tNo_document\tSous_traitant\t\r\n"
-                          "Durand\t \tJDURAND\tAUTRE\tKM  \t05/03/2024\t1 234,50\t \tN1\tVrai\t\r\n");
-        QTest::newRow("Roperati") << "Roperati" << "OPE"
-            << QByteArray("Nom societe\tIntitul\xe9 projet\tBudget Francs\tNo_piece\tSociete\tProjet\tType_operation\tDate_operation\tTemps_operation\tTarif Francs\tMontant Francs\tTexte_operation\tLettrage\t\r\n"
-                          "Cabinet Durand\tCommissariat aux comptes\t50 000,00\t \tDURAND\tDUPCAC\tHON\t05/03/2024\t1,25\t 100,00\t 125,00\tR\xe9vision, bilan\t \t\r\n");
-        QTest::newRow("Rrfactur sans extension") << "Rrfactur" << "FAC"
-            << QByteArray("No pi\xe8""ce\tDonneur\tSoci\xe9t\xe9\tDate pi\xe8""ce\tLigne1\tLigne2\tLigne3\tLigne4\tClause paiement\tSoumis \xe0 TVA\tHonoraires Francs\tD\xe9""bours Francs\tTVA Francs\tTTC Francs\tInterfac\xe9\tRaison sociale\tAdresse 1\tAdresse 2\tCode postal\tVille\tCompte client\tTaux TVA\tType de pi\xe8""ce\tHonoraires Euros\tD\xe9""bours Euros\tTVA Euros\tTTC Euros\tDate \xe9""ch\xe9""ance\t\r\n"
-                          "F001\tDUPONTSA\tDURAND\t05/03/2024\t \t \t \t \t \tVrai\t1234,5\t0\t254,31\t1488,81\tFaux\tDupont SA\t \t \t \t \t \t20,6\tFA\t \t \t \t \t04/04/2024\t\r\n");
+        QTest::newRow("Rdebours")
+            << "Rdebours"
+            << "DEB"
+            << QByteArray(
+                   "Nom individu\tIntitul\xe9 "
+                   "projet\tIndividu\tProjet\tType_de_frais\tDate_debours\tMontant "
+                   "Francs\tLettrage\tNo_document\tSous_traitant\t\r\n"
+                   "Durand\t \tJDURAND\tAUTRE\tKM  \t05/03/2024\t1 234,50\t \tN1\tVrai\t\r\n");
+        QTest::newRow("Roperati")
+            << "Roperati"
+            << "OPE"
+            << QByteArray(
+                   "Nom societe\tIntitul\xe9 projet\tBudget "
+                   "Francs\tNo_piece\tSociete\tProjet\tType_operation\tDate_operation\tTemps_"
+                   "operation\tTarif Francs\tMontant Francs\tTexte_operation\tLettrage\t\r\n"
+                   "Cabinet Durand\tCommissariat aux comptes\t50 000,00\t "
+                   "\tDURAND\tDUPCAC\tHON\t05/03/2024\t1,25\t 100,00\t 125,00\tR\xe9vision, "
+                   "bilan\t \t\r\n");
+        QTest::newRow("Rrfactur sans extension")
+            << "Rrfactur"
+            << "FAC"
+            << QByteArray(
+                   "No pi\xe8"
+                   "ce\tDonneur\tSoci\xe9t\xe9\tDate pi\xe8"
+                   "ce\tLigne1\tLigne2\tLigne3\tLigne4\tClause paiement\tSoumis \xe0 "
+                   "TVA\tHonoraires Francs\tD\xe9"
+                   "bours Francs\tTVA Francs\tTTC Francs\tInterfac\xe9\tRaison sociale\tAdresse "
+                   "1\tAdresse 2\tCode postal\tVille\tCompte client\tTaux TVA\tType de pi\xe8"
+                   "ce\tHonoraires Euros\tD\xe9"
+                   "bours Euros\tTVA Euros\tTTC Euros\tDate \xe9"
+                   "ch\xe9"
+                   "ance\t\r\n"
+                   "F001\tDUPONTSA\tDURAND\t05/03/2024\t \t \t \t \t "
+                   "\tVrai\t1234,5\t0\t254,31\t1488,81\tFaux\tDupont SA\t \t \t \t \t \t20,6\tFA\t "
+                   "\t \t \t \t04/04/2024\t\r\n");
     }
     void autresFenetres()
     {
@@ -157,14 +192,20 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QByteArray, attendu);
         const plat::Base b = base();
-        b.executerModif("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, debours_euro, "
-                        "no_document, sous_traitant) VALUES ('JDURAND', '2024-03-05', 'AUTRE', 'KM  ', 1234.5, 188.2, 'N1', -1)");
-        b.executerModif("INSERT INTO operations (societe, projet, type_operation, date_operation, temps_operation, tarif_operation, "
+        b.executerModif("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, "
+                        "montant_debours, debours_euro, "
+                        "no_document, sous_traitant) VALUES ('JDURAND', '2024-03-05', 'AUTRE', 'KM "
+                        " ', 1234.5, 188.2, 'N1', -1)");
+        b.executerModif("INSERT INTO operations (societe, projet, type_operation, date_operation, "
+                        "temps_operation, tarif_operation, "
                         "tarif_euro, mnt_operation, Mnt_Euro, texte_operation) VALUES "
-                        "('DURAND', 'DUPCAC', 'HON', '2024-03-05', 1.25, 100, 15.24, 125, 19.06, 'Révision, bilan')");
-        b.executerModif("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, date_echeance, raison_sociale, "
+                        "('DURAND', 'DUPCAC', 'HON', '2024-03-05', 1.25, 100, 15.24, 125, 19.06, "
+                        "'Révision, bilan')");
+        b.executerModif("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, "
+                        "date_echeance, raison_sociale, "
                         "soumis, taux_tva, HT_honoraires, HT_debours, TVA, TTC, interface) VALUES "
-                        "('F001', 'FA', 'DURAND', 'DUPONTSA', '2024-03-05', '2024-04-04', 'Dupont SA', -1, 20.6, 1234.5, 0, 254.31, 1488.81, 0)");
+                        "('F001', 'FA', 'DURAND', 'DUPONTSA', '2024-03-05', '2024-04-04', 'Dupont "
+                        "SA', -1, 20.6, 1234.5, 0, 254.31, 1488.81, 0)");
         std::unique_ptr<FenetreRequete> f;
         if (fenetre == QLatin1String("Rdebours"))
             f = ouvrir<Rdebours>();
@@ -173,7 +214,8 @@ private slots:
         else
             f = ouvrir<Rrfactur>();
         exporter(*f, nom);
-        const QString fichier = m_export + QLatin1Char('/') + nom + (fenetre == QLatin1String("Rrfactur") ? "" : ".txt");
+        const QString fichier = m_export + QLatin1Char('/') + nom +
+                                (fenetre == QLatin1String("Rrfactur") ? "" : ".txt");
         QCOMPARE(lire(fichier), attendu);
     }
 
@@ -197,7 +239,8 @@ private slots:
         const QString req = m_export + QStringLiteral("/temps.req");
         plat::PiloteModal pilote(choisirFichier(m_export + QStringLiteral("/temps")));
         f->M12->click();
-        QCOMPARE(lire(req), "travailler\r\n" + cases + "\r\n" + m_export.toUtf8() + "/TEMPS\r\n\r\n");
+        QCOMPARE(lire(req),
+                 "travailler\r\n" + cases + "\r\n" + m_export.toUtf8() + "/TEMPS\r\n\r\n");
         QVERIFY(f->RequeteEnregistree());
         QCOMPARE(f->FichierRequeteCourant(), req);
     }
@@ -206,11 +249,12 @@ private slots:
     void requeteWindows1252()
     {
         const plat::Base b = base();
-        b.executerModif("INSERT INTO operations (societe, projet, texte_operation, mnt_operation) VALUES "
-                        "('DURAND', 'DUPCAC', 'Révision, bilan', 10), ('DURAND', 'DUPCAC', 'Révision', 20)");
+        b.executerModif(
+            "INSERT INTO operations (societe, projet, texte_operation, mnt_operation) VALUES "
+            "('DURAND', 'DUPCAC', 'Révision, bilan', 10), ('DURAND', 'DUPCAC', 'Révision', 20)");
         const QString req = m_export + QStringLiteral("/ope.req");
-        const QByteArray octets = "operations\r\n0000000010000\r\n" + m_export.toUtf8()
-                                  + "/OPE.txt\r\ntexte_operation = 'R\xe9vision, bilan'\r\n";
+        const QByteArray octets = "operations\r\n0000000010000\r\n" + m_export.toUtf8() +
+                                  "/OPE.txt\r\ntexte_operation = 'R\xe9vision, bilan'\r\n";
         ecrire(req, octets);
         auto f = ouvrir<Roperati>();
         plat::PiloteModal pilote(choisirFichier(req));
@@ -220,7 +264,8 @@ private slots:
         QVERIFY(f->Coche[8]->isChecked() && !f->Coche[0]->isChecked());
         f->cadre->Coche2->setChecked(false);
         f->cadre->Commande1->click();
-        QCOMPARE(lire(m_export + QStringLiteral("/OPE.txt")), QByteArray("R\xe9vision, bilan\t\r\n"));
+        QCOMPARE(lire(m_export + QStringLiteral("/OPE.txt")),
+                 QByteArray("R\xe9vision, bilan\t\r\n"));
         QFile::remove(req);
         f->M12->click();
         QCOMPARE(lire(req), octets);
@@ -231,8 +276,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("octets");
         QTest::addColumn<QString>("message");
-        QTest::newRow("débours") << QByteArray("debourser\r\n1111111111\r\nX\r\nprojet = 'A'\r\n") << "Cette requête ne concerne pas les temps";
-        QTest::newRow("casse du nom") << QByteArray("Travailler\r\n0\r\nX\r\nprojet = 'A'\r\n") << "Cette requête ne concerne pas les temps";
+        QTest::newRow("débours") << QByteArray("debourser\r\n1111111111\r\nX\r\nprojet = 'A'\r\n")
+                                 << "Cette requête ne concerne pas les temps";
+        QTest::newRow("casse du nom") << QByteArray("Travailler\r\n0\r\nX\r\nprojet = 'A'\r\n")
+                                      << "Cette requête ne concerne pas les temps";
         QTest::newRow("deux lignes") << QByteArray("travailler\r\n0\r\n") << "";
     }
     void fichierRefuse()
@@ -284,10 +331,26 @@ private slots:
         QTest::addColumn<QString>("acompte");
         QTest::addColumn<QString>("tache");
         QTest::addColumn<QList<int>>("cachees");
-        QTest::newRow("factures en francs") << "Rrfactur" << "NON" << "FRANC" << "" << "" << QList<int>{23, 24, 25, 26, 27, 28};
-        QTest::newRow("factures en euros") << "Rrfactur" << "NON" << "EURO" << "" << "" << QList<int>{10, 11, 12, 13, 23, 28};
-        QTest::newRow("factures, acomptes, deux monnaies") << "Rrfactur" << "OUI" << "FRANC" << "OUI" << "" << QList<int>{};
-        QTest::newRow("temps sans tâches") << "Rtemps" << "OUI" << "FRANC" << "" << "NON" << QList<int>{7, 15, 16};
+        QTest::newRow("factures en francs") << "Rrfactur"
+                                            << "NON"
+                                            << "FRANC"
+                                            << ""
+                                            << "" << QList<int>{23, 24, 25, 26, 27, 28};
+        QTest::newRow("factures en euros") << "Rrfactur"
+                                           << "NON"
+                                           << "EURO"
+                                           << ""
+                                           << "" << QList<int>{10, 11, 12, 13, 23, 28};
+        QTest::newRow("factures, acomptes, deux monnaies") << "Rrfactur"
+                                                           << "OUI"
+                                                           << "FRANC"
+                                                           << "OUI"
+                                                           << "" << QList<int>{};
+        QTest::newRow("temps sans tâches") << "Rtemps"
+                                           << "OUI"
+                                           << "FRANC"
+                                           << ""
+                                           << "NON" << QList<int>{7, 15, 16};
     }
     void casesCachees()
     {
@@ -314,7 +377,8 @@ private slots:
                 r << i;
         }
         QCOMPARE(r, cachees);
-        QCOMPARE(f->PanelEuro->isVisibleTo(f.get()), fenetre != QLatin1String("Rrfactur") && euros == QLatin1String("OUI"));
+        QCOMPARE(f->PanelEuro->isVisibleTo(f.get()),
+                 fenetre != QLatin1String("Rrfactur") && euros == QLatin1String("OUI"));
     }
 
     void rrfacturSeulUnCoche()
@@ -363,7 +427,8 @@ private slots:
     {
         auto f = ouvrir<Rtemps>();
         exporter(*f, QStringLiteral("   "));
-        QCOMPARE(m_messages->dernier().texte, QStringLiteral("Vous devez donner un nom de fichier"));
+        QCOMPARE(m_messages->dernier().texte,
+                 QStringLiteral("Vous devez donner un nom de fichier"));
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
 
         const QString fichier = m_export + QStringLiteral("/TEMPS.txt");
@@ -378,7 +443,9 @@ private slots:
 
         // A condition the translator refuses stops the export before the file is looked at.
         const QString req = m_export + QStringLiteral("/mal.req");
-        ecrire(req, "travailler\r\n11111111111111111\r\nTEMPS\r\nprojet = 'A'; DELETE FROM travailler\r\n");
+        ecrire(
+            req,
+            "travailler\r\n11111111111111111\r\nTEMPS\r\nprojet = 'A'; DELETE FROM travailler\r\n");
         plat::PiloteModal pilote(choisirFichier(req));
         f->M11->click();
         m_messages->effacer();
@@ -397,9 +464,11 @@ private slots:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QList<int>>("valeurs");
         QTest::newRow("toute la table") << QString() << QList<int>{0, 33, 66, 100};
-        QTest::newRow("premiere ligne seule") << QStringLiteral("date_travail = #03/05/2024#") << QList<int>{0, 33, 100};
-        QTest::newRow("par un index") << QStringLiteral("individu = 'JDURAND' And date_travail > #03/05/2024#")
-                                      << QList<int>{0, 50, 100};
+        QTest::newRow("premiere ligne seule")
+            << QStringLiteral("date_travail = #03/05/2024#") << QList<int>{0, 33, 100};
+        QTest::newRow("par un index")
+            << QStringLiteral("individu = 'JDURAND' And date_travail > #03/05/2024#")
+            << QList<int>{0, 50, 100};
     }
     void avancement()
     {
@@ -440,22 +509,29 @@ private slots:
     {
         const QString trace = m_export + QStringLiteral("/../arguments");
         const QString stub = m_export + QStringLiteral("/../tableur");
-        ecrire(stub, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + trace.toUtf8() + ".tmp\"\n"
-                     "mv \"" + trace.toUtf8() + ".tmp\" \"" + trace.toUtf8() + "\"\n");
-        QFile(stub).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ecrire(stub, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                         trace.toUtf8() +
+                         ".tmp\"\n"
+                         "mv \"" +
+                         trace.toUtf8() + ".tmp\" \"" + trace.toUtf8() + "\"\n");
+        QFile(stub).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ExeOwner);
         etat().Tableur = stub;
         etat().ExtensionExport = QStringLiteral("*.XLS");
         // The names would run a command if a shell ever read them.
         ecrire(m_export + QStringLiteral("/MACRO $(touch pris).xlm"), "macro");
-        for (const QString &nom : {QStringLiteral("SANS $(touch pris)"), QStringLiteral("MACRO $(touch pris)")}) {
+        for (const QString &nom :
+             {QStringLiteral("SANS $(touch pris)"), QStringLiteral("MACRO $(touch pris)")}) {
             QFile::remove(trace);
             auto f = ouvrir<Rtemps>();
             f->cadre->Coche1->setChecked(true);
             exporter(*f, nom);
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(trace), 10000);
-            QByteArray attendu = (m_export + QLatin1Char('/') + nom + QStringLiteral(".XLS")).toUtf8() + '\n';
+            QByteArray attendu =
+                (m_export + QLatin1Char('/') + nom + QStringLiteral(".XLS")).toUtf8() + '\n';
             if (nom.startsWith(QLatin1String("MACRO")))
-                attendu += (m_export + QLatin1Char('/') + nom + QStringLiteral(".xlm")).toUtf8() + '\n';
+                attendu +=
+                    (m_export + QLatin1Char('/') + nom + QStringLiteral(".xlm")).toUtf8() + '\n';
             QCOMPARE(lire(trace), attendu);
             QVERIFY(!QFile::exists(QStringLiteral("pris")));
             QVERIFY(m_messages->vide());
@@ -470,8 +546,9 @@ private slots:
         QVERIFY(!f->RequeteEnregistree());
         m_messages->repondre(plat::vbCancel);
         QVERIFY(!f->close());
-        QCOMPARE(m_messages->dernier().texte,
-                 QStringLiteral("Vous n'avez pas enregistré votre requête. Enregistrer maintenant ?"));
+        QCOMPARE(
+            m_messages->dernier().texte,
+            QStringLiteral("Vous n'avez pas enregistré votre requête. Enregistrer maintenant ?"));
         QCOMPARE(m_messages->dernier().boutons(), int(plat::vbYesNoCancel));
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbQuestion));
         QVERIFY(f->isVisible());
@@ -481,8 +558,9 @@ private slots:
             plat::PiloteModal pilote(choisirFichier(m_export + QStringLiteral("/deb.req")));
             f->M10->click();
         }
-        QCOMPARE(lire(m_export + QStringLiteral("/deb.req")).left(22), QByteArray("debourser\r\n1110111111\r"));
-        QVERIFY(f->Coche[3]->isChecked());   // Nouveau went on
+        QCOMPARE(lire(m_export + QStringLiteral("/deb.req")).left(22),
+                 QByteArray("debourser\r\n1110111111\r"));
+        QVERIFY(f->Coche[3]->isChecked()); // Nouveau went on
 
         f->Coche[3]->click();
         m_messages->repondre(plat::vbNo);
@@ -512,14 +590,16 @@ private slots:
         f->Coche[0]->click();
         plat::PiloteModal pilote(choisirFichier(m_export + QStringLiteral("/absent/t.req")));
         QVERIFY(!f->M12_Click());
-        QVERIFY(m_messages->dernier().texte.startsWith(QStringLiteral("La requête n'a pas été enregistrée.\n")));
+        QVERIFY(m_messages->dernier().texte.startsWith(
+            QStringLiteral("La requête n'a pas été enregistrée.\n")));
         QVERIFY(m_messages->dernier().texte.size() > 40);
         QVERIFY(!f->RequeteEnregistree());
         QVERIFY(f->FichierRequeteCourant().isEmpty());
     }
 
     // The frame: a file clicked in the list gives its name; with [Params] Retour "OUI", Enter
-    // presses "&Valider" once a name is typed, and opens folders while the folder list has the focus.
+    // presses "&Valider" once a name is typed, and opens folders while the folder list has the
+    // focus.
     void cadreEtToucheRetour()
     {
         etat().ToucheRetour = QStringLiteral("oui");
@@ -543,7 +623,8 @@ private slots:
         QCOMPARE(f->boutonDefaut(), f->cadre->Commande1);
     }
 
-    // The spreadsheet opens the export by its text import: every value in its column, accents intact.
+    // The spreadsheet opens the export by its text import: every value in its column, accents
+    // intact.
     void ouvertureCalc()
     {
         auto f = ouvrir<Rtemps>();
@@ -557,12 +638,15 @@ private slots:
         p.start(QStringLiteral("soffice"),
                 {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                  QStringLiteral("--infilter=Text - txt - csv (StarCalc):9,34,1"),
-                 QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
+                 QStringLiteral("--convert-to"),
+                 QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
                  QStringLiteral("--outdir"), m_export + QStringLiteral("/csv"), fichier});
-        QVERIFY2(p.waitForStarted(), "soffice introuvable : scripts/install-deps installe libreoffice-calc-nogui");
+        QVERIFY2(p.waitForStarted(),
+                 "soffice introuvable : scripts/install-deps installe libreoffice-calc-nogui");
         QVERIFY(p.waitForFinished(180000));
-        const QStringList lignes = QString::fromUtf8(lire(m_export + QStringLiteral("/csv/CALC.csv")))
-                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lignes =
+            QString::fromUtf8(lire(m_export + QStringLiteral("/csv/CALC.csv")))
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lignes.size(), 4);
         const QStringList titres = lignes.at(0).trimmed().split(QLatin1Char(';'));
         QCOMPARE(titres.size(), 21);

@@ -42,8 +42,9 @@ class TstSencours : public QObject
 
     void reglages(const QByteArray &formatage)
     {
-        etat().FichierIni = support::ecrireFichier(m_dir.path(), QStringLiteral("KALVERO.INI"),
-                                                   "[Logiciels]\r\nFormatage=" + formatage + "\r\n");
+        etat().FichierIni =
+            support::ecrireFichier(m_dir.path(), QStringLiteral("KALVERO.INI"),
+                                   "[Logiciels]\r\nFormatage=" + formatage + "\r\n");
     }
     std::unique_ptr<sencours> ouvrir()
     {
@@ -58,7 +59,8 @@ class TstSencours : public QObject
     }
     QString fichierFin(const QString &nom) const
     {
-        return QStringLiteral("Constitution du fichier\n") + nom.toUpper() + QStringLiteral("\n\tterminée !");
+        return QStringLiteral("Constitution du fichier\n") + nom.toUpper() +
+               QStringLiteral("\n\tterminée !");
     }
 
 private slots:
@@ -73,35 +75,45 @@ private slots:
         e.ExtensionExport = QStringLiteral("*.txt");
         // As the main window sets them at start-up.
         e.EncoursEvnt = {true, true, true};
-        e.EncoursColonnes = {true, false, false, false, true, false, true, true, true, true, true, true};
+        e.EncoursColonnes = {true, false, false, false, true, false,
+                             true, true,  true,  true,  true, true};
         plat::fixerAujourdhui(QDate(2024, 3, 15));
         static int n = 0;
         m_export = m_dir.filePath(QStringLiteral("export%1").arg(++n));
         QDir().mkpath(m_export);
         reglages("FORMAT.XLM");
-        m_fx.executer("INSERT INTO societes (societe, raison_soc) VALUES ('DURAND', 'Cabinet Durand'), ('AUTRE', 'Autre')");
-        m_fx.executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('DUPONTSA', 'DURAND', 'Dupont SA'), "
+        m_fx.executer("INSERT INTO societes (societe, raison_soc) VALUES ('DURAND', 'Cabinet "
+                      "Durand'), ('AUTRE', 'Autre')");
+        m_fx.executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('DUPONTSA', "
+                      "'DURAND', 'Dupont SA'), "
                       "('MARTIN', 'DURAND', 'Martin'), ('LOIN', 'AUTRE', 'Loin')");
-        m_fx.executer("INSERT INTO projets (projet, donneur, intitule, budget, budget_Euro, statut) VALUES "
-                      "('DUPCAC', 'DUPONTSA', 'Commissariat', 50000, 7622.45, NULL), "
-                      "('MARPRO', 'MARTIN', NULL, NULL, NULL, 'Clos')");
-        m_fx.executer("INSERT INTO individus (individu, societe, nom) VALUES ('JDURAND', 'DURAND', 'Durand'), "
+        m_fx.executer(
+            "INSERT INTO projets (projet, donneur, intitule, budget, budget_Euro, statut) VALUES "
+            "('DUPCAC', 'DUPONTSA', 'Commissariat', 50000, 7622.45, NULL), "
+            "('MARPRO', 'MARTIN', NULL, NULL, NULL, 'Clos')");
+        m_fx.executer("INSERT INTO individus (individu, societe, nom) VALUES ('JDURAND', 'DURAND', "
+                      "'Durand'), "
                       "('PMARTIN', 'AUTRE', 'Martin')");
-        m_fx.executer("INSERT INTO typop (type_operation, libelle_typop, nature, ajoute) VALUES "
-                      "('FHON', 'Facture honoraires', 'Honoraires', 0), ('FDEB', NULL, 'Débours', -1)");
-        m_fx.executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail, tarif_travail, tarif_euro, "
+        m_fx.executer(
+            "INSERT INTO typop (type_operation, libelle_typop, nature, ajoute) VALUES "
+            "('FHON', 'Facture honoraires', 'Honoraires', 0), ('FDEB', NULL, 'Débours', -1)");
+        m_fx.executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail, "
+                      "tarif_travail, tarif_euro, "
                       "montant_travail, Mnt_Euro, lettrage) VALUES "
                       "('JDURAND', '2024-03-05', 'DUPCAC', 7.5, 450, 68.60, 3375, 514.50, NULL), "
                       "('JDURAND', '2024-03-06', 'DUPCAC', 1, 450, 68.60, 450, 68.60, 'A'), "
                       "('PMARTIN', '2024-03-07', 'DUPCAC', 2, 450, 68.60, 900, 137.20, ' '), "
                       "('JDURAND', '2024-04-02', 'MARPRO', 1, 450, 68.60, 450, 68.60, NULL)");
-        m_fx.executer("INSERT INTO debourser (individu, date_debours, projet, montant_debours, debours_euro, lettrage) VALUES "
+        m_fx.executer("INSERT INTO debourser (individu, date_debours, projet, montant_debours, "
+                      "debours_euro, lettrage) VALUES "
                       "('JDURAND', '2024-03-08', 'DUPCAC', 120, 18.29, NULL), "
                       "('PMARTIN', '2024-03-09', 'DUPCAC', 80, 12.20, NULL)");
-        m_fx.executer("INSERT INTO operations (societe, projet, type_operation, date_operation, mnt_operation, Mnt_Euro, "
-                      "lettrage) VALUES ('DURAND', 'DUPCAC', 'FHON', '2024-03-29', 1500, 228.67, NULL), "
-                      "('AUTRE', 'DUPCAC', 'FHON', '2024-03-29', 700, 106.71, NULL), "
-                      "('DURAND', 'DUPCAC', 'FDEB', '2024-03-30', 40, 6.10, 'B')");
+        m_fx.executer(
+            "INSERT INTO operations (societe, projet, type_operation, date_operation, "
+            "mnt_operation, Mnt_Euro, "
+            "lettrage) VALUES ('DURAND', 'DUPCAC', 'FHON', '2024-03-29', 1500, 228.67, NULL), "
+            "('AUTRE', 'DUPCAC', 'FHON', '2024-03-29', 700, 106.71, NULL), "
+            "('DURAND', 'DUPCAC', 'FDEB', '2024-03-30', 40, 6.10, 'B')");
     }
     void cleanup() { m_fx.finir(); }
 
@@ -114,14 +126,17 @@ private slots:
         QFile::remove(trace);
         etat().Tableur = support::ecrireFichier(
             m_dir.path(), QStringLiteral("tableur"),
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + trace.toUtf8() + ".tmp\"\n"
-            "mv \"" + trace.toUtf8() + ".tmp\" \"" + trace.toUtf8() + "\"\n");
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + trace.toUtf8() +
+                ".tmp\"\n"
+                "mv \"" +
+                trace.toUtf8() + ".tmp\" \"" + trace.toUtf8() + "\"\n");
         QFile(etat().Tableur).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         etat().ExtensionExport = QStringLiteral("*.XLS");
         auto f = ouvrir();
         QCOMPARE(f->windowTitle(), QStringLiteral("Encours préparation de facture"));
         QVERIFY(f->Option[0]->isChecked());
-        QVERIFY(f->cadre->Coche1->isChecked() && f->cadre->Coche2->isChecked() && f->Coche3->isChecked());
+        QVERIFY(f->cadre->Coche1->isChecked() && f->cadre->Coche2->isChecked() &&
+                f->Coche3->isChecked());
         QVERIFY(!f->cadre->Commande1->isEnabled());
         QVERIFY(!f->Periode->isEnabled());
         QCOMPARE(f->Du->text(), QStringLiteral("01/01/2024"));
@@ -141,15 +156,20 @@ private slots:
 
         const QString fichier = m_export + QStringLiteral("/ENCOURS.XLS");
         QCOMPARE(lire(fichier), lignes({
-            "Société : DURAND\t\t\t\t\tProjet : DUPCAC", "", "Encours préparation de facture", "",
-            "Date\tIndividu\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\tLettre",
-            "05/03/2024\tJDURAND\tTemps\t7,5\t 450,00\t3 375,00\t \t \t",
-            "07/03/2024\tPMARTIN\tTemps\t2\t 450,00\t 900,00\t \t \t",
-            "08/03/2024\tJDURAND\tDébours\t \t \t \t 120,00\t \t",
-            "29/03/2024\t \tFacture honoraires\t \t \t-1 500,00\t \t \t",
-        }));
+                                    "Société : DURAND\t\t\t\t\tProjet : DUPCAC",
+                                    "",
+                                    "Encours préparation de facture",
+                                    "",
+                                    "Date\tIndividu\tType\tTemps\tTaux Francs\tHonoraires "
+                                    "Francs\tAutres Francs\tLettre",
+                                    "05/03/2024\tJDURAND\tTemps\t7,5\t 450,00\t3 375,00\t \t \t",
+                                    "07/03/2024\tPMARTIN\tTemps\t2\t 450,00\t 900,00\t \t \t",
+                                    "08/03/2024\tJDURAND\tDébours\t \t \t \t 120,00\t \t",
+                                    "29/03/2024\t \tFacture honoraires\t \t \t-1 500,00\t \t \t",
+                                }));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(trace), 10000);
-        QCOMPARE(lire(trace), (fichier + '\n' + QDir::currentPath() + QStringLiteral("/FORMAT.XLM\n")).toUtf8());
+        QCOMPARE(lire(trace),
+                 (fichier + '\n' + QDir::currentPath() + QStringLiteral("/FORMAT.XLM\n")).toUtf8());
         QVERIFY(m_fx.messages().vide());
         QCOMPARE(etat().ProjetCourant, QStringLiteral("DUPCAC"));
         QVERIFY(!f->cadre->Panel->isVisible());
@@ -163,8 +183,10 @@ private slots:
             m_fx.messages().repondre(plat::vbYes);
             exporter(*f, QStringLiteral("ENCOURS.XLS"));
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(trace), 10000);
-            QCOMPARE(lire(trace), (fichier + '\n' + (formate ? m_export + QStringLiteral("/ENCOURS.xlm\n") : QString()))
-                                      .toUtf8());
+            QCOMPARE(lire(trace),
+                     (fichier + '\n' +
+                      (formate ? m_export + QStringLiteral("/ENCOURS.xlm\n") : QString()))
+                         .toUtf8());
             QCOMPARE(lire(fichier).startsWith("Soci"), formate);
         }
     }
@@ -193,16 +215,22 @@ private slots:
         exporter(*f, QStringLiteral("SOC"));
         const QString fichier = m_export + QStringLiteral("/SOC.txt");
         QCOMPARE(m_fx.messages().textes(), QStringList{fichierFin(fichier)});
-        QCOMPARE(lire(fichier), lignes({
-            "Donneur d'ordres\tDate\tProjet\tType\tTemps\tTaux Francs\tTaux Euros\tHonoraires Francs\tHonoraires Euros\t"
-            "Autres Francs\tAutres Euros\tLettre",
-            "DUPONTSA\t05/03/2024\tDUPCAC\tTemps\t7,5\t 450,00\t 68,60\t3 375,00\t 514,50\t \t \t \t",
-            "DUPONTSA\t06/03/2024\tDUPCAC\tTemps\t1\t 450,00\t 68,60\t 450,00\t 68,60\t \t \tA\t",
-            "DUPONTSA\t07/03/2024\tDUPCAC\tTemps\t2\t 450,00\t 68,60\t 900,00\t 137,20\t \t \t \t",
-            "DUPONTSA\t08/03/2024\tDUPCAC\tDébours\t \t \t \t \t \t 120,00\t 18,29\t \t",
-            "DUPONTSA\t29/03/2024\tDUPCAC\tFacture honoraires\t \t \t \t-1 500,00\t- 228,67\t \t \t \t",
-            "DUPONTSA\t30/03/2024\tDUPCAC\tFDEB\t \t \t \t \t \t 40,00\t 6,10\tB\t",
-        }));
+        QCOMPARE(lire(fichier),
+                 lignes({
+                     "Donneur d'ordres\tDate\tProjet\tType\tTemps\tTaux Francs\tTaux "
+                     "Euros\tHonoraires Francs\tHonoraires Euros\t"
+                     "Autres Francs\tAutres Euros\tLettre",
+                     "DUPONTSA\t05/03/2024\tDUPCAC\tTemps\t7,5\t 450,00\t 68,60\t3 375,00\t "
+                     "514,50\t \t \t \t",
+                     "DUPONTSA\t06/03/2024\tDUPCAC\tTemps\t1\t 450,00\t 68,60\t 450,00\t 68,60\t "
+                     "\t \tA\t",
+                     "DUPONTSA\t07/03/2024\tDUPCAC\tTemps\t2\t 450,00\t 68,60\t 900,00\t 137,20\t "
+                     "\t \t \t",
+                     "DUPONTSA\t08/03/2024\tDUPCAC\tDébours\t \t \t \t \t \t 120,00\t 18,29\t \t",
+                     "DUPONTSA\t29/03/2024\tDUPCAC\tFacture honoraires\t \t \t \t-1 500,00\t- "
+                     "228,67\t \t \t \t",
+                     "DUPONTSA\t30/03/2024\tDUPCAC\tFDEB\t \t \t \t \t \t 40,00\t 6,10\tB\t",
+                 }));
         QVERIFY(!f->PanelDonneur->isVisible());
         // The level's columns stay for the next opening.
         QVERIFY(etat().EncoursColonnes[encours::CProjet]);
@@ -224,14 +252,17 @@ private slots:
         QCOMPARE(f->CodeSociete->text(), QStringLiteral("DURAND"));
         f->cadre->Coche1->setChecked(false);
         exporter(*f, QStringLiteral("DON"));
-        QCOMPARE(lire(m_export + QStringLiteral("/DON.txt")),
-                 lignes({"Date\tProjet\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\tLettre",
-                         "02/04/2024\tMARPRO\tTemps\t1\t 450,00\t 450,00\t \t \t"}));
+        QCOMPARE(
+            lire(m_export + QStringLiteral("/DON.txt")),
+            lignes(
+                {"Date\tProjet\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\tLettre",
+                 "02/04/2024\tMARPRO\tTemps\t1\t 450,00\t 450,00\t \t \t"}));
         m_fx.executer("DELETE FROM donneurs WHERE donneur = 'MARTIN'");
         m_fx.messages().repondre(plat::vbYes);
         exporter(*f, QStringLiteral("DON"));
         QCOMPARE(lire(m_export + QStringLiteral("/DON.txt")),
-                 lignes({"Date\tProjet\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\tLettre"}));
+                 lignes({"Date\tProjet\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres "
+                         "Francs\tLettre"}));
     }
 
     // A level chosen empties the codes and turns the export off; at the company level a firm of
@@ -278,8 +309,9 @@ private slots:
         QVERIFY(m_fx.messages().dernier().texte.startsWith(QStringLiteral(" 53 ")));
         const QList<QByteArray> l = lire(m_export + QStringLiteral("/CLI.txt")).split('\n');
         QCOMPARE(l.at(0), QByteArray("Cabinet : DURAND\t\t\t\t\tClient : DUPONTSA\r"));
-        QCOMPARE(l.at(4), QByteArray("Date\tDossier\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\tLettre\r"));
-        QCOMPARE(l.size(), 10);   // the block, the titles, four rows and the last line end
+        QCOMPARE(l.at(4), QByteArray("Date\tDossier\tType\tTemps\tTaux Francs\tHonoraires "
+                                     "Francs\tAutres Francs\tLettre\r"));
+        QCOMPARE(l.size(), 10); // the block, the titles, four rows and the last line end
     }
 
     // With [Params] Retour "OUI", Enter presses "&Valider" once a code is chosen, except in the
@@ -341,10 +373,19 @@ private slots:
         QTest::addColumn<QString>("au");
         QTest::addColumn<QString>("message");
         const QString date = QStringLiteral("La date doit être au format jj/mm/aaaa !");
-        QTest::newRow("sans nom") << "" << "01/03/2024" << "31/03/2024" << "Vous devez donner un nom de fichier";
-        QTest::newRow("31 février") << "X" << "31/02/2024" << "31/03/2024" << date;
-        QTest::newRow("mois 13") << "X" << "01/03/2024" << "01/13/2024" << date;
-        QTest::newRow("texte") << "X" << "mars" << "31/03/2024" << date;
+        QTest::newRow("sans nom") << ""
+                                  << "01/03/2024"
+                                  << "31/03/2024"
+                                  << "Vous devez donner un nom de fichier";
+        QTest::newRow("31 février") << "X"
+                                    << "31/02/2024"
+                                    << "31/03/2024" << date;
+        QTest::newRow("mois 13") << "X"
+                                 << "01/03/2024"
+                                 << "01/13/2024" << date;
+        QTest::newRow("texte") << "X"
+                               << "mars"
+                               << "31/03/2024" << date;
     }
     void refus()
     {
@@ -387,8 +428,8 @@ private slots:
                 QVERIFY(r->Coche[4]->isChecked());
                 QVERIFY(!r->Coche[2]->isChecked());
                 r->Evnt[1]->click();   // no disbursements
-                r->Coche[2]->click();     // the project's title
-                r->Coche[11]->click();    // no letter
+                r->Coche[2]->click();  // the project's title
+                r->Coche[11]->click(); // no letter
                 (valider ? r->Valider : r->Abandon)->click();
             });
             f->Selection->click();
@@ -398,12 +439,14 @@ private slots:
         }
         f->cadre->Coche1->setChecked(false);
         exporter(*f, QStringLiteral("SEL"));
-        QCOMPARE(lire(m_export + QStringLiteral("/SEL.txt")), lignes({
-            "Date\tIntitulé\tIndividu\tType\tTemps\tTaux Francs\tHonoraires Francs\tAutres Francs\t",
-            "05/03/2024\tCommissariat\tJDURAND\tTemps\t7,5\t 450,00\t3 375,00\t \t",
-            "07/03/2024\tCommissariat\tPMARTIN\tTemps\t2\t 450,00\t 900,00\t \t",
-            "29/03/2024\tCommissariat\t \tFacture honoraires\t \t \t-1 500,00\t \t",
-        }));
+        QCOMPARE(lire(m_export + QStringLiteral("/SEL.txt")),
+                 lignes({
+                     "Date\tIntitulé\tIndividu\tType\tTemps\tTaux Francs\tHonoraires "
+                     "Francs\tAutres Francs\t",
+                     "05/03/2024\tCommissariat\tJDURAND\tTemps\t7,5\t 450,00\t3 375,00\t \t",
+                     "07/03/2024\tCommissariat\tPMARTIN\tTemps\t2\t 450,00\t 900,00\t \t",
+                     "29/03/2024\tCommissariat\t \tFacture honoraires\t \t \t-1 500,00\t \t",
+                 }));
     }
 
     // A database failure while the rows are written: the error box, the former file whole,

@@ -33,12 +33,18 @@ class TstEchanges : public QObject, public FixtureFiches
 
     void firme()
     {
-        executer("INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, tarif_usuel, tarif_Euro, "
-                 "taux_presence, statut, sortie) VALUES ('AB', 'SOC1', 'M', 'CO', 'Dupré', 'Jean', 450, 68.6, 100, NULL, "
-                 "'9999-12-31'), ('CD', NULL, NULL, NULL, 'Le\tGall', 'Léa', 300.5, 45.8125, NULL, 'A', NULL)");
-        executer("INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, responsable, individu, "
-                 "date_creation, date_debut, temps_prevu, budget, budget_Euro, cpt_debours, analytique, cloture) VALUES "
-                 "('P1', 'CLI1', 'AU', 'Audit annuel', 'Revue légale', 'AB', 'AB', '2024-01-15', '2024-02-01', 120.5, "
+        executer("INSERT INTO individus (individu, societe, titre, type_individu, nom, prenom, "
+                 "tarif_usuel, tarif_Euro, "
+                 "taux_presence, statut, sortie) VALUES ('AB', 'SOC1', 'M', 'CO', 'Dupré', 'Jean', "
+                 "450, 68.6, 100, NULL, "
+                 "'9999-12-31'), ('CD', NULL, NULL, NULL, 'Le\tGall', 'Léa', 300.5, 45.8125, NULL, "
+                 "'A', NULL)");
+        executer("INSERT INTO projets (projet, donneur, type_de_projet, intitule, descriptif_1, "
+                 "responsable, individu, "
+                 "date_creation, date_debut, temps_prevu, budget, budget_Euro, cpt_debours, "
+                 "analytique, cloture) VALUES "
+                 "('P1', 'CLI1', 'AU', 'Audit annuel', 'Revue légale', 'AB', 'AB', '2024-01-15', "
+                 "'2024-02-01', 120.5, "
                  "15000, 2286.74, '467000', 'AN01', '2999-12-31')");
         executer("INSERT INTO associer (individu, projet) VALUES ('ABC', 'P1')");
     }
@@ -51,7 +57,8 @@ class TstEchanges : public QObject, public FixtureFiches
             o += l.toLatin1() + "\r\n";
         return support::ecrireFichier(m_sortie.path(), "t.tps", o);
     }
-    static QString ligneMois(const QString &ind, const QString &date, const QString &projet, const QStringList &jours)
+    static QString ligneMois(const QString &ind, const QString &date, const QString &projet,
+                             const QStringList &jours)
     {
         QStringList v = jours;
         while (v.size() < 31)
@@ -63,8 +70,10 @@ private slots:
     void init()
     {
         QVERIFY(preparer());
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact", "Débours",
-                         "Forme juridique", "Opération", "Produit", "produit", "Tâche", "", "", ""};
+        etat().Termes = {QString(),   "Société", "Projet",  "Donneur d'ordres",
+                         "Individu",  "Contact", "Débours", "Forme juridique",
+                         "Opération", "Produit", "produit", "Tâche",
+                         "",          "",        ""};
     }
     void cleanup() { finir(); }
 
@@ -98,10 +107,14 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("individus") << "individus" << "individus.ind";
-        QTest::newRow("projets") << "projets" << "projets.prj";
-        QTest::newRow("associations") << "associer" << "associer.ass";
-        QTest::newRow("tâches vides") << "taches" << "taches_vide.tac";
+        QTest::newRow("individus") << "individus"
+                                   << "individus.ind";
+        QTest::newRow("projets") << "projets"
+                                 << "projets.prj";
+        QTest::newRow("associations") << "associer"
+                                      << "associer.ass";
+        QTest::newRow("tâches vides") << "taches"
+                                      << "taches_vide.tac";
     }
     void fichiers()
     {
@@ -120,7 +133,8 @@ private slots:
         QVERIFY(lignes);
         QCOMPARE(lignes->size(), 2);
         const QStringList v = valeursLigneEchange(lignes->at(0), 11);
-        QCOMPARE(v, (QStringList{"AB", "SOC1", "M", "CO", "Dupré", "Jean", "450", "68,6", "100", "", "31/12/9999"}));
+        QCOMPARE(v, (QStringList{"AB", "SOC1", "M", "CO", "Dupré", "Jean", "450", "68,6", "100", "",
+                                 "31/12/9999"}));
         QCOMPARE(valeurColonne(v[7], plat::TypeChamp::Monnaie)->toDouble(), 68.6);
         QCOMPARE(valeurColonne(v[10], plat::TypeChamp::Date)->toString(), QString("9999-12-31"));
         QVERIFY(valeurColonne(v[9], plat::TypeChamp::Texte)->isNull());
@@ -145,16 +159,26 @@ private slots:
     void lectureTemps_data()
     {
         QTest::addColumn<QString>("ligne");
-        QTest::addColumn<QString>("total");   // empty: refused
+        QTest::addColumn<QString>("total"); // empty: refused
         QTest::addColumn<QString>("tache");
-        QTest::newRow("mois") << ligneMois("AB", "29/02/2024", "P1", {"7,5", "1,25"}) << "8,75" << "DIVERS";
-        QTest::newRow("point décimal") << ligneMois("AB", "29/02/2024", "P1", {"7.5"}) << "7,5" << "DIVERS";
-        QTest::newRow("valeur blanche") << ligneMois("AB", "29/02/2024", "P1", {" ", "2"}) << "2" << "DIVERS";
-        QTest::newRow("sans dernière tabulation") << ligneMois("AB", "29/02/2024", "P1", {"1"}).chopped(1) << "1" << "DIVERS";
-        QTest::newRow("7h") << ligneMois("AB", "29/02/2024", "P1", {"7h"}) << "" << "";
-        QTest::newRow("31 février") << ligneMois("AB", "31/02/2024", "P1", {"1"}) << "" << "";
-        QTest::newRow("onze champs") << "AB\t29/02/2024\tP1\t \t1\t0\t0\t0\t0\t0\t0\t" << "" << "";
-        QTest::newRow("individu vide") << ligneMois(" ", "29/02/2024", "P1", {"1"}) << "" << "";
+        QTest::newRow("mois") << ligneMois("AB", "29/02/2024", "P1", {"7,5", "1,25"}) << "8,75"
+                              << "DIVERS";
+        QTest::newRow("point décimal") << ligneMois("AB", "29/02/2024", "P1", {"7.5"}) << "7,5"
+                                       << "DIVERS";
+        QTest::newRow("valeur blanche") << ligneMois("AB", "29/02/2024", "P1", {" ", "2"}) << "2"
+                                        << "DIVERS";
+        QTest::newRow("sans dernière tabulation")
+            << ligneMois("AB", "29/02/2024", "P1", {"1"}).chopped(1) << "1"
+            << "DIVERS";
+        QTest::newRow("7h") << ligneMois("AB", "29/02/2024", "P1", {"7h"}) << ""
+                            << "";
+        QTest::newRow("31 février") << ligneMois("AB", "31/02/2024", "P1", {"1"}) << ""
+                                    << "";
+        QTest::newRow("onze champs") << "AB\t29/02/2024\tP1\t \t1\t0\t0\t0\t0\t0\t0\t"
+                                     << ""
+                                     << "";
+        QTest::newRow("individu vide") << ligneMois(" ", "29/02/2024", "P1", {"1"}) << ""
+                                       << "";
     }
     void lectureTemps()
     {
@@ -177,7 +201,8 @@ private slots:
         QTest::addColumn<QVariant>("affecteEuro");
         QTest::addColumn<QString>("attendu");
         QTest::newRow("tarif usuel") << QVariant() << QVariant() << "450|68,6|3937,5|600,25";
-        QTest::newRow("tarif du projet") << QVariant("500") << QVariant("76,22") << "500|76,22|4375|666,925";
+        QTest::newRow("tarif du projet")
+            << QVariant("500") << QVariant("76,22") << "500|76,22|4375|666,925";
     }
     void valorisation()
     {
@@ -189,10 +214,13 @@ private slots:
                 return std::nullopt;
             return plat::Currency::fromText(v.toString());
         };
-        const Valorisation v = valoriser(*plat::Currency::fromText("8,75"), *plat::Currency::fromText("450"),
-                                         *plat::Currency::fromText("68,6"), c(affecte), c(affecteEuro));
-        QCOMPARE(QStringList({v.tarif.toString(), v.tarifEuro.toString(), v.montant.toString(), v.montantEuro.toString()})
-                     .join('|'), attendu);
+        const Valorisation v =
+            valoriser(*plat::Currency::fromText("8,75"), *plat::Currency::fromText("450"),
+                      *plat::Currency::fromText("68,6"), c(affecte), c(affecteEuro));
+        QCOMPARE(QStringList({v.tarif.toString(), v.tarifEuro.toString(), v.montant.toString(),
+                              v.montantEuro.toString()})
+                     .join('|'),
+                 attendu);
     }
 
     // The golden time file into travailler, with each rate rule.
@@ -200,11 +228,15 @@ private slots:
     {
         QTest::addColumn<QString>("affecter");
         QTest::addColumn<QString>("premiere");
-        QTest::newRow("sans affecter") << "" << "AB|2024-02-29|P1|CLI1|DIVERS|8.75|450|68.6|3937.5|600.25|Null";
-        QTest::newRow("affecter") << "INSERT INTO affecter VALUES ('AB', 'P1', 500, 76.22)"
-                                  << "AB|2024-02-29|P1|CLI1|DIVERS|8.75|500|76.22|4375|666.925|Null";
-        QTest::newRow("affecter sans tarif") << "INSERT INTO affecter VALUES ('AB', 'P1', NULL, NULL)"
-                                             << "AB|2024-02-29|P1|CLI1|DIVERS|8.75|450|68.6|3937.5|600.25|Null";
+        QTest::newRow("sans affecter")
+            << ""
+            << "AB|2024-02-29|P1|CLI1|DIVERS|8.75|450|68.6|3937.5|600.25|Null";
+        QTest::newRow("affecter")
+            << "INSERT INTO affecter VALUES ('AB', 'P1', 500, 76.22)"
+            << "AB|2024-02-29|P1|CLI1|DIVERS|8.75|500|76.22|4375|666.925|Null";
+        QTest::newRow("affecter sans tarif")
+            << "INSERT INTO affecter VALUES ('AB', 'P1', NULL, NULL)"
+            << "AB|2024-02-29|P1|CLI1|DIVERS|8.75|450|68.6|3937.5|600.25|Null";
     }
     void import()
     {
@@ -241,10 +273,13 @@ private slots:
     {
         QFETCH(QByteArray, fin);
         firme();
-        executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES ('AB', '2024-02-28', 'P1', 1)");
-        const QByteArray o = ligneMois("AB", "31/01/2024", "P1", {"1"}).toLatin1() + fin + fin
-                             + ligneMois("AB", "28/02/2024", "P1", {"2"}).toLatin1();
-        QCOMPARE(importerFichierTemps(nullptr, base(), support::ecrireFichier(m_sortie.path(), "f.tps", o)), 2);
+        executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES "
+                 "('AB', '2024-02-28', 'P1', 1)");
+        const QByteArray o = ligneMois("AB", "31/01/2024", "P1", {"1"}).toLatin1() + fin + fin +
+                             ligneMois("AB", "28/02/2024", "P1", {"2"}).toLatin1();
+        QCOMPARE(importerFichierTemps(nullptr, base(),
+                                      support::ecrireFichier(m_sortie.path(), "f.tps", o)),
+                 2);
         QVERIFY2(messages().vide(), qPrintable(messages().textes().join(" | ")));
         QCOMPARE(compter("travailler", "individu = 'AB' AND date_travail = '2024-02-28'"), 2);
         QCOMPARE(compter("travailler"), 3);
@@ -254,8 +289,10 @@ private slots:
     {
         QTest::addColumn<QString>("terme");
         QTest::addColumn<QString>("message");
-        QTest::newRow("projet") << "Projet" << "ATTENTION !\nProjet P9 inconnu !";
-        QTest::newRow("sans projets") << "Dossier" << "ATTENTION !\nDossier P9 inconnu !";
+        QTest::newRow("projet") << "Projet"
+                                << "ATTENTION !\nProjet P9 inconnu !";
+        QTest::newRow("sans projets") << "Dossier"
+                                      << "ATTENTION !\nDossier P9 inconnu !";
     }
     void projetInconnu()
     {
@@ -263,7 +300,8 @@ private slots:
         QFETCH(QString, message);
         firme();
         etat().Termes[2] = terme;
-        const QString f = fichierTemps({ligneMois("AB", "31/01/2024", "P9", {"2"}), ligneMois("AB", "31/01/2024", "P9", {"1"})});
+        const QString f = fichierTemps({ligneMois("AB", "31/01/2024", "P9", {"2"}),
+                                        ligneMois("AB", "31/01/2024", "P9", {"1"})});
         QCOMPARE(importerFichierTemps(nullptr, base(), f), 2);
         QCOMPARE(messages().textes(), QStringList{message});
         QVERIFY(temps().at(0).startsWith("AB|2024-01-31|P9||DIVERS|2|"));
@@ -275,11 +313,20 @@ private slots:
         QTest::addColumn<QString>("ligne2");
         QTest::addColumn<QString>("ligne4");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("7h") << ligneMois("AB", "01/02/2024", "P1", {"7h"}) << ligneMois("AB", "03/02/2024", "P1", {"x"}) << "temps invalide";
-        QTest::newRow("31 février") << ligneMois("AB", "31/02/2024", "P1", {"1"}) << ligneMois("AB", "30/02/2024", "P1", {"1"}) << "date invalide";
-        QTest::newRow("onze champs") << "AB\t01/02/2024\tP1\t \t1\t0\t0\t0\t0\t0\t0\t" << "AB\t\t" << "champs";
-        QTest::newRow("individu inconnu") << ligneMois("ZZ", "01/02/2024", "P1", {"1"}) << ligneMois("ZY", "01/02/2024", "P1", {"1"}) << "inconnu";
-        QTest::newRow("tarif usuel vide") << ligneMois("NT", "01/02/2024", "P1", {"1"}) << ligneMois("NT", "02/02/2024", "P1", {"1"}) << "tarif usuel";
+        QTest::newRow("7h") << ligneMois("AB", "01/02/2024", "P1", {"7h"})
+                            << ligneMois("AB", "03/02/2024", "P1", {"x"}) << "temps invalide";
+        QTest::newRow("31 février")
+            << ligneMois("AB", "31/02/2024", "P1", {"1"})
+            << ligneMois("AB", "30/02/2024", "P1", {"1"}) << "date invalide";
+        QTest::newRow("onze champs") << "AB\t01/02/2024\tP1\t \t1\t0\t0\t0\t0\t0\t0\t"
+                                     << "AB\t\t"
+                                     << "champs";
+        QTest::newRow("individu inconnu")
+            << ligneMois("ZZ", "01/02/2024", "P1", {"1"})
+            << ligneMois("ZY", "01/02/2024", "P1", {"1"}) << "inconnu";
+        QTest::newRow("tarif usuel vide")
+            << ligneMois("NT", "01/02/2024", "P1", {"1"})
+            << ligneMois("NT", "02/02/2024", "P1", {"1"}) << "tarif usuel";
     }
     void lignesRefusees()
     {
@@ -287,13 +334,15 @@ private slots:
         QFETCH(QString, ligne4);
         QFETCH(QString, raison);
         firme();
-        executer("INSERT INTO individus (individu, tarif_usuel, tarif_Euro) VALUES ('NT', NULL, NULL)");
+        executer(
+            "INSERT INTO individus (individu, tarif_usuel, tarif_Euro) VALUES ('NT', NULL, NULL)");
         const QString bonne = ligneMois("AB", "31/01/2024", "P1", {"1"});
         const QString f = fichierTemps({bonne, ligne2, bonne, ligne4});
         QCOMPARE(importerFichierTemps(nullptr, base(), f), -1);
         QCOMPARE(messages().nombre(), 1);
         const QString m = messages().dernier().texte;
-        QVERIFY2(m.contains("Ligne 2 : ") && m.contains("Ligne 4 : ") && !m.contains("Ligne 1 ") && !m.contains("Ligne 3 "),
+        QVERIFY2(m.contains("Ligne 2 : ") && m.contains("Ligne 4 : ") && !m.contains("Ligne 1 ") &&
+                     !m.contains("Ligne 3 "),
                  qPrintable(m));
         QVERIFY2(m.contains(raison), qPrintable(m));
         QCOMPARE(messages().dernier().titre, QString("Importation temps"));
@@ -305,8 +354,10 @@ private slots:
     {
         firme();
         executer("INSERT INTO projets (projet, donneur) VALUES ('PZ', 'CLI1')");
-        executer("CREATE TRIGGER refus BEFORE INSERT ON travailler WHEN NEW.projet = 'PZ' BEGIN SELECT RAISE(ABORT, 'refusé'); END");
-        const QString f = fichierTemps({ligneMois("AB", "31/01/2024", "P1", {"1"}), ligneMois("AB", "31/01/2024", "PZ", {"1"})});
+        executer("CREATE TRIGGER refus BEFORE INSERT ON travailler WHEN NEW.projet = 'PZ' BEGIN "
+                 "SELECT RAISE(ABORT, 'refusé'); END");
+        const QString f = fichierTemps({ligneMois("AB", "31/01/2024", "P1", {"1"}),
+                                        ligneMois("AB", "31/01/2024", "PZ", {"1"})});
         QCOMPARE(importerFichierTemps(nullptr, base(), f), -1);
         QCOMPARE(messages().nombre(), 1);
         QVERIFY(messages().dernier().texte.startsWith("Aucun temps n'a été importé."));
@@ -320,12 +371,17 @@ private slots:
         QTest::addColumn<bool>("perso");
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("filtre");
-        QTest::newRow("individus") << int(FichierEchange::Individus) << false << "Exporter Individus" << "Export individus (*.ind)|*.ind";
-        QTest::newRow("individus, termes") << int(FichierEchange::Individus) << true << "Exporter Collaborateur"
-                                           << "Export Collaborateur (*.ind)|*.ind";
-        QTest::newRow("associations, termes") << int(FichierEchange::Associations) << true << "Exporter Associations"
-                                              << "Export associations (*.ass)|*.ass";
-        QTest::newRow("tâches") << int(FichierEchange::Taches) << false << "Exporter Tâches" << "Export tâches (*.tac)|*.tac";
+        QTest::newRow("individus")
+            << int(FichierEchange::Individus) << false << "Exporter Individus"
+            << "Export individus (*.ind)|*.ind";
+        QTest::newRow("individus, termes")
+            << int(FichierEchange::Individus) << true << "Exporter Collaborateur"
+            << "Export Collaborateur (*.ind)|*.ind";
+        QTest::newRow("associations, termes")
+            << int(FichierEchange::Associations) << true << "Exporter Associations"
+            << "Export associations (*.ass)|*.ass";
+        QTest::newRow("tâches") << int(FichierEchange::Taches) << false << "Exporter Tâches"
+                                << "Export tâches (*.tac)|*.tac";
     }
     void exportParLeDialogue()
     {
@@ -342,7 +398,7 @@ private slots:
         QCOMPARE(d.titre, titre);
         QCOMPARE(d.filtre, filtre);
         QString titreVu;
-        const QString chemin = m_sortie.filePath("sortie");   // the extension is added
+        const QString chemin = m_sortie.filePath("sortie"); // the extension is added
         plat::PiloteModal pilote([&](QDialog *dlg) {
             titreVu = dlg->windowTitle();
             auto *fd = qobject_cast<QFileDialog *>(dlg);
@@ -366,7 +422,7 @@ private slots:
         firme();
         const QString chemin = support::ecrireFichier(m_sortie.path(), "ancien.ind", "ancien\r\n");
         QFile::setPermissions(chemin, QFile::ReadOwner);
-        messages().repondre(plat::vbYes);   // replace it
+        messages().repondre(plat::vbYes); // replace it
         plat::PiloteModal pilote([&](QDialog *dlg) {
             auto *fd = qobject_cast<QFileDialog *>(dlg);
             fd->selectFile(chemin);
@@ -375,7 +431,8 @@ private slots:
         exporterEchange(nullptr, FichierEchange::Individus);
         QCOMPARE(messages().nombre(), 2);
         QVERIFY(messages().textes().at(0).contains("existe déjà"));
-        QVERIFY2(messages().dernier().texte.startsWith("Le fichier n'a pas été écrit."), qPrintable(messages().dernier().texte));
+        QVERIFY2(messages().dernier().texte.startsWith("Le fichier n'a pas été écrit."),
+                 qPrintable(messages().dernier().texte));
         QCOMPARE(messages().dernier().icone(), int(plat::vbCritical));
         QCOMPARE(lire(chemin), QByteArray("ancien\r\n"));
         QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);

@@ -14,7 +14,8 @@ class TstParametres : public QObject
     QString m_courant, m_windows, m_ancien;
 
     // A settings file KALVERO.INI in the Windows folder, with WIN.INI beside it.
-    void preparer(const QByteArray &ini, const QByteArray &winIni = "[intl]\r\nsDecimal=,\r\nsDate=/\r\n")
+    void preparer(const QByteArray &ini,
+                  const QByteArray &winIni = "[intl]\r\nsDecimal=,\r\nsDate=/\r\n")
     {
         support::ecrireFichier(m_windows, "KALVERO.INI", ini);
         support::ecrireFichier(m_windows, "WIN.INI", winIni);
@@ -45,8 +46,10 @@ private slots:
         QTest::addColumn<QString>("attendu");
         QTest::newRow("absent") << false << QByteArray() << "KALVERO.INI";
         QTest::newRow("vide") << true << QByteArray() << "KALVERO.INI";
-        QTest::newRow("chemin et suite") << true << QByteArray("c:\\cab\\k.ini,autre chose\r\nligne 2") << "c:\\cab\\k.ini";
-        QTest::newRow("entre guillemets") << true << QByteArray("\"d:\\a,b\\k.ini\",x") << "d:\\a,b\\k.ini";
+        QTest::newRow("chemin et suite")
+            << true << QByteArray("c:\\cab\\k.ini,autre chose\r\nligne 2") << "c:\\cab\\k.ini";
+        QTest::newRow("entre guillemets")
+            << true << QByteArray("\"d:\\a,b\\k.ini\",x") << "d:\\a,b\\k.ini";
         QTest::newRow("blancs autour") << true << QByteArray("   k2.ini  ") << "k2.ini";
         QTest::newRow("premier élément blanc") << true << QByteArray("  ,k.ini") << "";
     }
@@ -78,10 +81,12 @@ private slots:
         QFile::remove(QDir(m_courant).filePath("specialk.ini"));
     }
 
-    // The pointer names a settings file by its path; a bare name is looked up in the Windows folder.
+    // The pointer names a settings file by its path; a bare name is looked up in the Windows
+    // folder.
     void pointeurVersFichierLocal()
     {
-        const QString chemin = support::ecrireFichier(m_courant, "cabinet.ini", "[DataBase]\r\nDBName=c:\\base\\q.mdb\r\n");
+        const QString chemin = support::ecrireFichier(m_courant, "cabinet.ini",
+                                                      "[DataBase]\r\nDBName=c:\\base\\q.mdb\r\n");
         support::ecrireFichier(m_courant, "specialk.ini", chemin.toUtf8() + "\r\n");
         Etat::reinitialiser();
         ChoisirFichierIni();
@@ -122,7 +127,8 @@ private slots:
         QTest::newRow("point vers virgule") << QByteArray("20.6") << QByteArray(",") << "20,6";
         QTest::newRow("virgule vers point") << QByteArray("20,6") << QByteArray(".") << "20.6";
         QTest::newRow("point-virgule") << QByteArray("20.6") << QByteArray(";") << "20.6";
-        QTest::newRow("premier point seul") << QByteArray("1.000.5") << QByteArray(",") << "1,000.5";
+        QTest::newRow("premier point seul")
+            << QByteArray("1.000.5") << QByteArray(",") << "1,000.5";
         QTest::newRow("sans l'autre") << QByteArray("20,6") << QByteArray(",") << "20,6";
     }
     void separateurs()
@@ -142,7 +148,7 @@ private slots:
     {
         preparer("[Opérations]\r\nNature1=HonorairesXY\r\nNature3=\r\nSolde=SO\r\n");
         const Etat &e = etat();
-        QCOMPARE(e.Natures[0], QString("Honoraires"));   // cut after ten characters
+        QCOMPARE(e.Natures[0], QString("Honoraires")); // cut after ten characters
         QCOMPARE(e.Natures[1], QString("Débours   "));
         QCOMPARE(e.Natures[2], QString("Provisions"));
         QCOMPARE(e.Natures[4], QString("Autres    "));
@@ -158,7 +164,8 @@ private slots:
         QTest::newRow("deux lettres") << QByteArray("[Opérations]\r\nGénéré=AB\r\n") << "AB  ";
         QTest::newRow("absente") << QByteArray("[Opérations]\r\nAvoir=AV\r\n") << "    ";
         // Written on a Windows peer: the code page, key in capitals.
-        QTest::newRow("cp1252 capitales") << QByteArray("[OP\xc9RATIONS]\r\nG\xc9N\xc9R\xc9=GEN\r\n") << "GEN ";
+        QTest::newRow("cp1252 capitales")
+            << QByteArray("[OP\xc9RATIONS]\r\nG\xc9N\xc9R\xc9=GEN\r\n") << "GEN ";
     }
     void typeGenere()
     {
@@ -170,8 +177,9 @@ private slots:
 
     void majuscules()
     {
-        preparer("[Euros]\r\nDefaut=franc\r\n[Factures]\r\nEdition=multi\r\nReglement=  à 30 jours  \r\n"
-                 "[autorisations]\r\nfacturation=non\r\n");
+        preparer(
+            "[Euros]\r\nDefaut=franc\r\n[Factures]\r\nEdition=multi\r\nReglement=  à 30 jours  \r\n"
+            "[autorisations]\r\nfacturation=non\r\n");
         QCOMPARE(etat().Monnaie, QString("FRANC"));
         QCOMPARE(etat().EditionFactures, QString("MULTI"));
         QCOMPARE(etat().ClauseReglement, QString("à 30 jours"));
@@ -202,13 +210,23 @@ private slots:
         QTest::addColumn<bool>("perso");
         QTest::addColumn<QString>("terme2");
         QTest::addColumn<QString>("terme10");
-        QTest::newRow("défauts") << QByteArray("") << false << "Projet" << "WIP";
-        QTest::newRow("WIP seul") << QByteArray("[Terminologie]\r\nWIP=Encours\r\n") << true << "Projet" << "Encours";
-        QTest::newRow("blancs") << QByteArray("[Terminologie]\r\nWIP=   \r\n") << false << "Projet" << "WIP";
-        QTest::newRow("rogné") << QByteArray("[Terminologie]\r\nWIP=  En cours  \r\n") << true << "Projet" << "En cours";
-        QTest::newRow("sans projets") << QByteArray("[Autorisations]\r\nProjet=non\r\n") << true << "Dossier" << "WIP";
+        QTest::newRow("défauts") << QByteArray("") << false << "Projet"
+                                 << "WIP";
+        QTest::newRow("WIP seul") << QByteArray("[Terminologie]\r\nWIP=Encours\r\n") << true
+                                  << "Projet"
+                                  << "Encours";
+        QTest::newRow("blancs") << QByteArray("[Terminologie]\r\nWIP=   \r\n") << false << "Projet"
+                                << "WIP";
+        QTest::newRow("rogné") << QByteArray("[Terminologie]\r\nWIP=  En cours  \r\n") << true
+                               << "Projet"
+                               << "En cours";
+        QTest::newRow("sans projets")
+            << QByteArray("[Autorisations]\r\nProjet=non\r\n") << true << "Dossier"
+            << "WIP";
         QTest::newRow("sans projets, terme gardé")
-            << QByteArray("[Autorisations]\r\nProjet=NON\r\n[Terminologie]\r\nProjet=Mission\r\n") << true << "Mission" << "WIP";
+            << QByteArray("[Autorisations]\r\nProjet=NON\r\n[Terminologie]\r\nProjet=Mission\r\n")
+            << true << "Mission"
+            << "WIP";
     }
     void termes()
     {
@@ -232,10 +250,14 @@ private slots:
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("attendu");
         QTest::addColumn<QString>("sansFallback");
-        QTest::newRow("personnalisé, rogné") << true << 2 << "Dossier" << "Dossier";
-        QTest::newRow("non personnalisé") << false << 2 << "Projet" << "Dossier";
-        QTest::newRow("hors liste") << true << 15 << "Projet" << "";
-        QTest::newRow("zéro") << true << 0 << "Projet" << "";
+        QTest::newRow("personnalisé, rogné") << true << 2 << "Dossier"
+                                             << "Dossier";
+        QTest::newRow("non personnalisé") << false << 2 << "Projet"
+                                          << "Dossier";
+        QTest::newRow("hors liste") << true << 15 << "Projet"
+                                    << "";
+        QTest::newRow("zéro") << true << 0 << "Projet"
+                              << "";
     }
     void termeLu()
     {

@@ -18,7 +18,8 @@ private slots:
         QTest::addColumn<int>("action");
         QTest::addColumn<bool>("avant");
         QTest::addColumn<bool>("apres");
-        const bool gardes[12] = {true, false, false, false, false, false, true, true, true, false, false, false};
+        const bool gardes[12] = {true, false, false, false, false, false,
+                                 true, true,  true,  false, false, false};
         for (int a = 0; a <= 11; ++a) {
             QTest::addRow("action %d, modifié", a) << a << true << gardes[a];
             QTest::addRow("action %d, intact", a) << a << false << false;
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(etat().ValeurEntree, QString("AB12"));
         bouton->setFocus();
         QTRY_VERIFY(bouton->hasFocus());
-        SelectionnerTexte();   // a control without a text: nothing happens
+        SelectionnerTexte(); // a control without a text: nothing happens
         QCOMPARE(etat().ValeurEntree, QString("AB12"));
     }
 
@@ -66,9 +67,12 @@ private slots:
         for (const char *c : {"B", "p", "", "1"})
             QTest::newRow(c[0] ? c : "vide") << QString(c) << "de ";
         // The projects window hands over the first letter of a term.
-        const struct { const char *terme; const char *elision; } termes[] = {
-            {"Achats", "d' "}, {"Débours", "de "}, {"Immobilisations", "d' "}, {"Yaourts", "d' "},
-            {"Écritures", "de "}, {"achats", "d' "}};
+        const struct
+        {
+            const char *terme;
+            const char *elision;
+        } termes[] = {{"Achats", "d' "},  {"Débours", "de "},   {"Immobilisations", "d' "},
+                      {"Yaourts", "d' "}, {"Écritures", "de "}, {"achats", "d' "}};
         for (const auto &t : termes)
             QTest::newRow(t.terme) << QString::fromUtf8(t.terme).left(1) << t.elision;
     }
@@ -86,7 +90,7 @@ private slots:
         CurseurAttente();
         CurseurAttente();
         QVERIFY(plat::curseurEnAttente());
-        CurseurNormal();   // one setting: a single reset ends it
+        CurseurNormal(); // one setting: a single reset ends it
         QVERIFY(!plat::curseurEnAttente());
     }
 
@@ -110,8 +114,11 @@ private slots:
     {
         plat::EnregistreurMessages rec;
         rec.repondre(plat::vbNo);
-        QCOMPARE(plat::MsgBox("Confirmez-vous la suppression ?", plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2), int(plat::vbNo));
-        QCOMPARE(plat::MsgBox("Sans réponse", plat::vbYesNo | plat::vbDefaultButton2), int(plat::vbNo));
+        QCOMPARE(plat::MsgBox("Confirmez-vous la suppression ?",
+                              plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2),
+                 int(plat::vbNo));
+        QCOMPARE(plat::MsgBox("Sans réponse", plat::vbYesNo | plat::vbDefaultButton2),
+                 int(plat::vbNo));
         QCOMPARE(plat::MsgBox("Oui par défaut", plat::vbYesNoCancel), int(plat::vbYes));
         plat::afficherErreur(3022, "Doublon");
         QCOMPARE(rec.nombre(), 4);

@@ -106,7 +106,7 @@ private slots:
     void boutonDefaut();
 
 private:
-    template<class F> std::unique_ptr<F> ouvrir();
+    template <class F> std::unique_ptr<F> ouvrir();
     void execSql(const QString &sql, const QVariantList &params = {});
     QList<QVariantList> lignes(const QString &sql, const QVariantList &params = {});
     void ouvrirJour(QWidget *w, const QString &individu, const QString &jour);
@@ -147,7 +147,8 @@ void tst_feuillesjour::init()
             "('DUPONT', 'PCLOS'), ('DUPONT', 'BOOM'), ('SOUS', 'P1'), ('MARTIN', 'P1')");
     execSql("INSERT INTO affecter (individu, projet, tarif, tarif_euro) VALUES "
             "('DUPONT', 'P1', 450, 68.6), ('DUPONT', 'P2', NULL, 70)");
-    execSql("INSERT INTO taches (tache, libelle) VALUES ('ETUDE', 'Étude'), ('REUNION', 'Réunion')");
+    execSql(
+        "INSERT INTO taches (tache, libelle) VALUES ('ETUDE', 'Étude'), ('REUNION', 'Réunion')");
     execSql("INSERT INTO typfrais (type_de_frais, libelle_frais) VALUES ('KM', 'Kilomètres')");
 }
 
@@ -175,7 +176,7 @@ QList<QVariantList> tst_feuillesjour::lignes(const QString &sql, const QVariantL
     return r;
 }
 
-template<class F> std::unique_ptr<F> tst_feuillesjour::ouvrir()
+template <class F> std::unique_ptr<F> tst_feuillesjour::ouvrir()
 {
     auto f = std::make_unique<F>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -224,9 +225,10 @@ void tst_feuillesjour::temps_enregistreEtRecharge()
     QCOMPARE(f->boutonDefaut(), controle<QPushButton>(f.get(), "Cde_Val"));
     QCOMPARE(controle<plat::ComboSaisie>(f.get(), "texte2")->texte(), QString("21/12/2026"));
 
-    const auto rows = lignes("SELECT individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                             "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage "
-                             "FROM travailler");
+    const auto rows =
+        lignes("SELECT individu, date_travail, projet, donneur, TACHE, temps_travail, "
+               "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage "
+               "FROM travailler");
     QCOMPARE(rows.size(), 1);
     const QVariantList r = rows.first();
     QCOMPARE(r.at(0).toString(), QString("DUPONT"));
@@ -293,9 +295,10 @@ void tst_feuillesjour::temps_regleTarif()
 
 void tst_feuillesjour::temps_ligneLettree()
 {
-    execSql("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
-            "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
-            "('DUPONT', '2001-02-01', 'PCLOS', 'ANCIEN', NULL, 2, 100.004, 15.2449, 1, 1, 'A')");
+    execSql(
+        "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+        "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
+        "('DUPONT', '2001-02-01', 'PCLOS', 'ANCIEN', NULL, 2, 100.004, 15.2449, 1, 1, 'A')");
     plat::EnregistreurMessages messages;
     auto f = ouvrir<ftemps>();
     ouvrirJour(f.get(), "DUPONT", "01/02/2001");
@@ -312,7 +315,8 @@ void tst_feuillesjour::temps_ligneLettree()
     // computed again from the rounded rates.
     cliquer(f.get(), "Cde_Maj");
     QCOMPARE(lignes("SELECT projet, donneur, TACHE, tarif_travail, montant_travail, Mnt_Euro, "
-                    "lettrage FROM travailler").value(0),
+                    "lettrage FROM travailler")
+                 .value(0),
              (QVariantList{"PCLOS", "CLI1", "DIVERS", 100.0, 200.0, 30.48, "A"}));
 }
 
@@ -341,8 +345,9 @@ void tst_feuillesjour::temps_grilleVideSupprimeLaJournee()
     QCOMPARE(lignesGrille(f.get()), 0);
     QCOMPARE(libelle(f.get(), "total"), QString("0"));
     cliquer(f.get(), "Cde_Maj");
-    QCOMPARE(lignes("SELECT individu, date_travail FROM travailler ORDER BY individu, date_travail"),
-             (QList<QVariantList>{{"DUPONT", "2001-02-02"}, {"MARTIN", "2001-02-01"}}));
+    QCOMPARE(
+        lignes("SELECT individu, date_travail FROM travailler ORDER BY individu, date_travail"),
+        (QList<QVariantList>{{"DUPONT", "2001-02-02"}, {"MARTIN", "2001-02-01"}}));
 }
 
 // Any task setting but "NON" requires a task: the list is filled so that one can be chosen.
@@ -373,16 +378,32 @@ void tst_feuillesjour::temps_controleLigne_data()
     QTest::addColumn<QString>("temps");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no project") << "" << "1" << "Vous devez saisir un projet" << "Box1";
-    QTest::newRow("time not numeric") << "P1" << "1h" << "Le temps doit être numérique" << "texte3";
-    QTest::newRow("time empty") << "P1" << "" << "Le temps doit être numérique" << "texte3";
-    QTest::newRow("time zero") << "P1" << "0,00" << "Vous devez saisir un temps" << "texte3";
+    QTest::newRow("no project") << ""
+                                << "1"
+                                << "Vous devez saisir un projet"
+                                << "Box1";
+    QTest::newRow("time not numeric") << "P1"
+                                      << "1h"
+                                      << "Le temps doit être numérique"
+                                      << "texte3";
+    QTest::newRow("time empty") << "P1"
+                                << ""
+                                << "Le temps doit être numérique"
+                                << "texte3";
+    QTest::newRow("time zero") << "P1"
+                               << "0,00"
+                               << "Vous devez saisir un temps"
+                               << "texte3";
     // Times whose amounts would not fit are refused before anything is computed or written.
     const QString borne = QStringLiteral("Le temps doit être compris entre -10 000 et 10 000");
-    QTest::newRow("time 9e14") << "P1" << "9e14" << borne << "texte3";
-    QTest::newRow("time 1e10") << "P1" << "1e10" << borne << "texte3";
-    QTest::newRow("time 9e99") << "P1" << "9e99" << borne << "texte3";
-    QTest::newRow("time -10001") << "P1" << "-10001" << borne << "texte3";
+    QTest::newRow("time 9e14") << "P1"
+                               << "9e14" << borne << "texte3";
+    QTest::newRow("time 1e10") << "P1"
+                               << "1e10" << borne << "texte3";
+    QTest::newRow("time 9e99") << "P1"
+                               << "9e99" << borne << "texte3";
+    QTest::newRow("time -10001") << "P1"
+                                 << "-10001" << borne << "texte3";
 }
 
 void tst_feuillesjour::temps_controleLigne()
@@ -402,8 +423,8 @@ void tst_feuillesjour::temps_controleLigne()
     QCOMPARE(messages.dernier().icone(), int(plat::vbExclamation));
     QCOMPARE(etat().EtatControle, qint16(-1));
     QCOMPARE(lignesGrille(f.get()), 0);
-    QCOMPARE(QApplication::focusWidget()->objectName() == focus
-                 || QApplication::focusWidget()->parentWidget()->objectName() == focus,
+    QCOMPARE(QApplication::focusWidget()->objectName() == focus ||
+                 QApplication::focusWidget()->parentWidget()->objectName() == focus,
              true);
 }
 
@@ -431,17 +452,35 @@ void tst_feuillesjour::jours_data()
 {
     QTest::addColumn<QString>("sep");
     QTest::addColumn<QString>("saisie");
-    QTest::addColumn<QString>("affiche");   // the day box after Valider
-    QTest::addColumn<QString>("message");   // "" when the day opens
-    QTest::newRow("eight digits") << "/" << "25121998" << "25/12/1998" << "";
-    QTest::newRow("six digits, 1900s") << "/" << "251205" << "25/12/1905" << "";
-    QTest::newRow("typed with separators") << "/" << "1/2/2001" << "01/02/2001" << "";
-    QTest::newRow("other separator") << "-" << "25121998" << "25-12-1998" << "";
-    QTest::newRow("impossible date") << "/" << "31022000" << "21/12/2026"
+    QTest::addColumn<QString>("affiche"); // the day box after Valider
+    QTest::addColumn<QString>("message"); // "" when the day opens
+    QTest::newRow("eight digits") << "/"
+                                  << "25121998"
+                                  << "25/12/1998"
+                                  << "";
+    QTest::newRow("six digits, 1900s") << "/"
+                                       << "251205"
+                                       << "25/12/1905"
+                                       << "";
+    QTest::newRow("typed with separators") << "/"
+                                           << "1/2/2001"
+                                           << "01/02/2001"
+                                           << "";
+    QTest::newRow("other separator") << "-"
+                                     << "25121998"
+                                     << "25-12-1998"
+                                     << "";
+    QTest::newRow("impossible date") << "/"
+                                     << "31022000"
+                                     << "21/12/2026"
                                      << "La date doit être au format jj/mm/aaaa !";
-    QTest::newRow("four digits") << "/" << "2512" << "21/12/2026"
+    QTest::newRow("four digits") << "/"
+                                 << "2512"
+                                 << "21/12/2026"
                                  << "La date doit être au format jj/mm/aaaa !";
-    QTest::newRow("message with the separator") << "." << "text" << "21.12.2026"
+    QTest::newRow("message with the separator") << "."
+                                                << "text"
+                                                << "21.12.2026"
                                                 << "La date doit être au format jj.mm.aaaa !";
 }
 
@@ -499,10 +538,14 @@ void tst_feuillesjour::debours_monnaieAffichee_data()
     QTest::addColumn<QString>("monnaie");
     QTest::addColumn<bool>("voirVisible");
     QTest::addColumn<bool>("francs");
-    QTest::newRow("switch, francs") << "OUI" << "FRANC" << true << true;
-    QTest::newRow("switch, euros") << "OUI" << "EURO" << true << false;
-    QTest::newRow("no switch, francs") << "NON" << "FRANC" << false << true;
-    QTest::newRow("no switch, euros") << "" << "EURO" << false << false;
+    QTest::newRow("switch, francs") << "OUI"
+                                    << "FRANC" << true << true;
+    QTest::newRow("switch, euros") << "OUI"
+                                   << "EURO" << true << false;
+    QTest::newRow("no switch, francs") << "NON"
+                                       << "FRANC" << false << true;
+    QTest::newRow("no switch, euros") << ""
+                                      << "EURO" << false << false;
 }
 
 void tst_feuillesjour::debours_monnaieAffichee()
@@ -529,13 +572,14 @@ void tst_feuillesjour::termesPersonnalises()
     Etat &e = etat();
     e.TermesPerso = true;
     e.Termes[2] = "Dossier";
-    e.Termes[4] = " Collaborateur ";   // a term is read trimmed
+    e.Termes[4] = " Collaborateur "; // a term is read trimmed
     e.Termes[6] = "Frais";
     e.Termes[13] = "Activité";
     e.Termes[14] = "Jour";
     e.AutTache = "OUI";
-    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
-            "debours_euro, lettrage) VALUES ('DUPONT', '2001-03-03', 'P1', 'KM', 10, 1.52, 'C')");
+    execSql(
+        "INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        "debours_euro, lettrage) VALUES ('DUPONT', '2001-03-03', 'P1', 'KM', 10, 1.52, 'C')");
     plat::EnregistreurMessages messages;
 
     auto t = ouvrir<ftemps>();
@@ -599,20 +643,21 @@ void tst_feuillesjour::debours_eurosEtSousTraitant()
     taper(f.get(), "Texte5", "F-123");
     cliquer(f.get(), "Cde_Ajout");
     cliquer(f.get(), "Cde_Maj");
-    QCOMPARE(lignes("SELECT individu, date_debours, projet, type_de_frais, montant_debours, "
-                    "debours_euro, no_document, sous_traitant, lettrage FROM debourser "
-                    "ORDER BY individu"),
-             (QList<QVariantList>{
-                 {"DUPONT", "2001-03-03", "P1", "KM", -131.19, -20.0, "F-123", 0, ""},
-                 {"SOUS", "2001-03-03", "P1", "KM", 655.96, 100.0, "", -1, ""}}));
+    QCOMPARE(
+        lignes("SELECT individu, date_debours, projet, type_de_frais, montant_debours, "
+               "debours_euro, no_document, sous_traitant, lettrage FROM debourser "
+               "ORDER BY individu"),
+        (QList<QVariantList>{{"DUPONT", "2001-03-03", "P1", "KM", -131.19, -20.0, "F-123", 0, ""},
+                             {"SOUS", "2001-03-03", "P1", "KM", 655.96, 100.0, "", -1, ""}}));
 }
 
 void tst_feuillesjour::debours_francsEtControles()
 {
-    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
-            "debours_euro, no_document, sous_traitant, lettrage) VALUES "
-            "('MARTIN', '2001-03-03', 'P1', 'KM', 10, 1.52, 'A1', 0, 'B'), "
-            "('MARTIN', '2001-03-03', 'P1', 'KM', 20, 3.05, NULL, 0, ' ')");
+    execSql(
+        "INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        "debours_euro, no_document, sous_traitant, lettrage) VALUES "
+        "('MARTIN', '2001-03-03', 'P1', 'KM', 10, 1.52, 'A1', 0, 'B'), "
+        "('MARTIN', '2001-03-03', 'P1', 'KM', 20, 3.05, NULL, 0, ' ')");
     plat::EnregistreurMessages messages;
     auto f = ouvrir<fdebours>();
     ouvrirJour(f.get(), "MARTIN", "03032001");
@@ -629,9 +674,11 @@ void tst_feuillesjour::debours_francsEtControles()
     cliquer(f.get(), "Cde_Mod");
     taper(f.get(), "texte4", "9e99");
     cliquer(f.get(), "Cde_Mod");
-    QCOMPARE(messages.textes(),
-             (QStringList{"Le montant doit être numérique", "Vous devez saisir un montant",
-                          "Le montant en francs doit être compris entre -10 000 000 000 et 10 000 000 000"}));
+    QCOMPARE(
+        messages.textes(),
+        (QStringList{
+            "Le montant doit être numérique", "Vous devez saisir un montant",
+            "Le montant en francs doit être compris entre -10 000 000 000 et 10 000 000 000"}));
     taper(f.get(), "texte4", "1 000");
     QCOMPARE(controle<QLineEdit>(f.get(), "Texte6")->text(), QString("152,45"));
     cliquer(f.get(), "Cde_Mod");
@@ -648,10 +695,11 @@ void tst_feuillesjour::debours_francsEtControles()
 void tst_feuillesjour::debours_ligneChoisieEnEuros()
 {
     etat().Monnaie = "EURO";
-    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
-            "debours_euro, sous_traitant) VALUES "
-            "('MARTIN', '2001-03-03', 'P1', 'KM', 655.96, 100, 0), "
-            "('MARTIN', '2001-03-03', 'P1', 'KM', 600, 100, 0)");
+    execSql(
+        "INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        "debours_euro, sous_traitant) VALUES "
+        "('MARTIN', '2001-03-03', 'P1', 'KM', 655.96, 100, 0), "
+        "('MARTIN', '2001-03-03', 'P1', 'KM', 600, 100, 0)");
     plat::EnregistreurMessages messages;
     auto f = ouvrir<fdebours>();
     ouvrirJour(f.get(), "MARTIN", "03032001");
@@ -733,8 +781,8 @@ void tst_feuillesjour::soustraitance_enregistre()
     cliquer(f.get(), "Cde_Maj");
     QCOMPARE(lignes("SELECT individu, projet, donneur, TACHE, temps_travail, tarif_travail, "
                     "tarif_euro, montant_travail, Mnt_Euro, lettrage FROM travailler"),
-             (QList<QVariantList>{{"SOUS", "P1", "CLI1", "DIVERS", 3.0, 500.0, 76.22, 1500.0,
-                                   228.66, ""}}));
+             (QList<QVariantList>{
+                 {"SOUS", "P1", "CLI1", "DIVERS", 3.0, 500.0, 76.22, 1500.0, 228.66, ""}}));
 
     // Loaded again while euros are shown: the francs follow the euros of the chosen line.
     ouvrirJour(f.get(), "SOUS", "04042001");
@@ -780,31 +828,60 @@ void tst_feuillesjour::soustraitance_controleLigne_data()
 {
     QTest::addColumn<bool>("euros");
     QTest::addColumn<QString>("temps");
-    QTest::addColumn<QString>("taux");      // typed in the rate box shown, unless empty
-    QTest::addColumn<QString>("montant");   // typed in the amount box shown, unless empty
+    QTest::addColumn<QString>("taux");    // typed in the rate box shown, unless empty
+    QTest::addColumn<QString>("montant"); // typed in the amount box shown, unless empty
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("time not numeric") << false << "2h" << "" << "" << "Le temps doit être numérique ou blanc"
+    QTest::newRow("time not numeric") << false << "2h"
+                                      << ""
+                                      << ""
+                                      << "Le temps doit être numérique ou blanc"
                                       << "texte3";
-    QTest::newRow("francs rate not numeric") << false << "2" << "abc" << ""
-                                             << "Le taux doit être numérique ou blanc" << "Texte4";
-    QTest::newRow("euros rate not numeric") << true << "2" << "abc" << ""
-                                            << "Le taux doit être numérique ou blanc" << "Texte4E";
-    QTest::newRow("no time: no amount") << false << "" << "" << "" << "Le montant doit être numérique"
+    QTest::newRow("francs rate not numeric") << false << "2"
+                                             << "abc"
+                                             << ""
+                                             << "Le taux doit être numérique ou blanc"
+                                             << "Texte4";
+    QTest::newRow("euros rate not numeric") << true << "2"
+                                            << "abc"
+                                            << ""
+                                            << "Le taux doit être numérique ou blanc"
+                                            << "Texte4E";
+    QTest::newRow("no time: no amount") << false << ""
+                                        << ""
+                                        << ""
+                                        << "Le montant doit être numérique"
                                         << "Texte5";
-    QTest::newRow("euros amount 0") << true << "" << "" << "0" << "Vous devez saisir un montant"
+    QTest::newRow("euros amount 0") << true << ""
+                                    << ""
+                                    << "0"
+                                    << "Vous devez saisir un montant"
                                     << "Texte5E";
-    QTest::newRow("time 9e14") << false << "9e14" << "" << "" << "Le temps doit être compris entre -10 000 et 10 000"
+    QTest::newRow("time 9e14") << false << "9e14"
+                               << ""
+                               << ""
+                               << "Le temps doit être compris entre -10 000 et 10 000"
                                << "texte3";
-    QTest::newRow("francs rate 9e99") << false << "2" << "9e99" << ""
-                                      << "Le taux en francs doit être compris entre -10 000 000 et 10 000 000"
-                                      << "Texte4";
-    QTest::newRow("time x rate beyond") << false << "10000" << "2000000" << ""
-                                        << "Le montant en francs (temps × taux) dépasserait 10 000 000 000 : "
-                                           "la ligne n'est pas enregistrée" << "texte3";
-    QTest::newRow("euros amount 1e11") << true << "" << "" << "1e11"
-                                       << "Le montant en francs doit être compris entre -10 000 000 000 "
-                                          "et 10 000 000 000" << "Texte5E";
+    QTest::newRow("francs rate 9e99")
+        << false << "2"
+        << "9e99"
+        << ""
+        << "Le taux en francs doit être compris entre -10 000 000 et 10 000 000"
+        << "Texte4";
+    QTest::newRow("time x rate beyond")
+        << false << "10000"
+        << "2000000"
+        << ""
+        << "Le montant en francs (temps × taux) dépasserait 10 000 000 000 : "
+           "la ligne n'est pas enregistrée"
+        << "texte3";
+    QTest::newRow("euros amount 1e11")
+        << true << ""
+        << ""
+        << "1e11"
+        << "Le montant en francs doit être compris entre -10 000 000 000 "
+           "et 10 000 000 000"
+        << "Texte5E";
 }
 
 void tst_feuillesjour::soustraitance_controleLigne()
@@ -876,9 +953,15 @@ void tst_feuillesjour::textesVidesEcritsVides_data()
     QTest::addColumn<QString>("feuille");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("colonnes");
-    QTest::newRow("temps") << "ftemps" << "travailler" << "lettrage";
-    QTest::newRow("debours") << "fdebours" << "debourser" << "lettrage, no_document";
-    QTest::newRow("sous-traitance") << "fsoustra" << "travailler" << "lettrage";
+    QTest::newRow("temps") << "ftemps"
+                           << "travailler"
+                           << "lettrage";
+    QTest::newRow("debours") << "fdebours"
+                             << "debourser"
+                             << "lettrage, no_document";
+    QTest::newRow("sous-traitance") << "fsoustra"
+                                    << "travailler"
+                                    << "lettrage";
 }
 
 void tst_feuillesjour::textesVidesEcritsVides()
@@ -889,13 +972,17 @@ void tst_feuillesjour::textesVidesEcritsVides()
     const bool debours = feuille == "fdebours";
     const QString individu = feuille == "fsoustra" ? "SOUS" : "DUPONT";
     if (debours)
-        execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, "
+                "montant_debours, "
                 "debours_euro, no_document, sous_traitant, lettrage) VALUES "
-                "(?, '2001-04-04', 'P1', 'KM', 10, 1.52, '', 0, '')", {individu});
+                "(?, '2001-04-04', 'P1', 'KM', 10, 1.52, '', 0, '')",
+                {individu});
     else
-        execSql("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+        execSql("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                "temps_travail, "
                 "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
-                "(?, '2001-04-04', 'P1', 'CLI1', 'DIVERS', 1, 450, 68.6, 450, 68.6, '')", {individu});
+                "(?, '2001-04-04', 'P1', 'CLI1', 'DIVERS', 1, 450, 68.6, 450, 68.6, '')",
+                {individu});
     plat::EnregistreurMessages messages;
     std::unique_ptr<FeuilleJour> f;
     if (feuille == "ftemps")
@@ -970,7 +1057,8 @@ void tst_feuillesjour::associer_dialogueImpose()
     });
     auto f = ouvrir<ftemps>();
     ouvrirJour(f.get(), "MARTIN", "04042001");
-    const QString associations("SELECT projet FROM associer WHERE individu = 'MARTIN' ORDER BY projet");
+    const QString associations(
+        "SELECT projet FROM associer WHERE individu = 'MARTIN' ORDER BY projet");
     cliquer(f.get(), "Cde_Assoc");
     QVERIFY(!quitterVisible);
     QVERIFY(fermeApresAbandon);
@@ -987,8 +1075,9 @@ void tst_feuillesjour::associer_dialogueImpose()
 // the focus leaves the controls as the window goes, and none of the sheet's handlers may run.
 void tst_feuillesjour::fermetureApresSaisie()
 {
-    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
-            "debours_euro) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 10, 1.52)");
+    execSql(
+        "INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        "debours_euro) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 10, 1.52)");
     execSql("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES "
             "('SOUS', '2001-02-01', 'P1', 1)");
     plat::EnregistreurMessages messages;
@@ -1025,12 +1114,18 @@ void tst_feuillesjour::boutonDefaut_data()
     QTest::addColumn<QString>("feuille");
     QTest::addColumn<QString>("retour");
     QTest::addColumn<bool>("deplace");
-    QTest::newRow("temps, no setting") << "ftemps" << "" << true;
-    QTest::newRow("débours, no setting") << "fdebours" << "" << false;
-    QTest::newRow("débours, NON") << "fdebours" << "NON" << false;
-    QTest::newRow("débours, oui") << "fdebours" << " oui" << true;
-    QTest::newRow("sous-traitance, no setting") << "fsoustra" << "" << false;
-    QTest::newRow("sous-traitance, OUI") << "fsoustra" << "OUI" << true;
+    QTest::newRow("temps, no setting") << "ftemps"
+                                       << "" << true;
+    QTest::newRow("débours, no setting") << "fdebours"
+                                         << "" << false;
+    QTest::newRow("débours, NON") << "fdebours"
+                                  << "NON" << false;
+    QTest::newRow("débours, oui") << "fdebours"
+                                  << " oui" << true;
+    QTest::newRow("sous-traitance, no setting") << "fsoustra"
+                                                << "" << false;
+    QTest::newRow("sous-traitance, OUI") << "fsoustra"
+                                         << "OUI" << true;
 }
 
 void tst_feuillesjour::boutonDefaut()
@@ -1041,8 +1136,9 @@ void tst_feuillesjour::boutonDefaut()
     etat().ToucheRetour = retour;
     execSql("INSERT INTO travailler (individu, date_travail, projet, temps_travail) VALUES "
             "('DUPONT', '2001-02-01', 'P1', 1), ('SOUS', '2001-02-01', 'P1', 1)");
-    execSql("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
-            "debours_euro) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 10, 1.52)");
+    execSql(
+        "INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        "debours_euro) VALUES ('DUPONT', '2001-02-01', 'P1', 'KM', 10, 1.52)");
     plat::EnregistreurMessages messages;
     std::unique_ptr<FeuilleJour> f;
     if (feuille == "ftemps")

@@ -58,9 +58,13 @@ class tst_flettrag : public QObject
         return l;
     }
     static std::unique_ptr<flettrag> ouvrir() { return FixtureFiches::ouvrir<flettrag>(); }
-    static void choisir(plat::ComboSaisie *c, const QString &element) { utilisateur::choisir(c, element); }
+    static void choisir(plat::ComboSaisie *c, const QString &element)
+    {
+        utilisateur::choisir(c, element);
+    }
     // Project, code and filter chosen, then Valider.
-    void valider(flettrag &f, const QString &code, QRadioButton *option = nullptr, const QString &projet = "P1")
+    void valider(flettrag &f, const QString &code, QRadioButton *option = nullptr,
+                 const QString &projet = "P1")
     {
         choisir(f.Box1, projet);
         f.Texte2->selectAll();
@@ -87,26 +91,33 @@ private slots:
         etat().TypeGenere = QStringLiteral("REP ");
         plat::fixerAujourdhui(QDate(2026, 12, 26));
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI', 'ALPHA', 'Client un')");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI', 'ALPHA', "
+                 "'Client un')");
         executer("INSERT INTO projets (projet, donneur, intitule, statut) VALUES "
                  "('P1', 'CLI', 'Projet un', NULL), ('P2', 'CLI', 'Projet clos', 'Clos'), "
                  "('P3', 'CLI', 'Projet vide', 'En cours')");
-        executer("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", ajoute) VALUES "
-                 "('FAC', 'Facture', -1, 0), ('PROV', 'Provision', 0, -1), ('REP', 'Report', 0, -1), "
-                 "('REPN', 'Report contre', 0, 0)");
+        executer(
+            "INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", ajoute) VALUES "
+            "('FAC', 'Facture', -1, 0), ('PROV', 'Provision', 0, -1), ('REP', 'Report', 0, -1), "
+            "('REPN', 'Report contre', 0, 0)");
         executer("INSERT INTO typfrais (type_de_frais, libelle_frais) VALUES ('KM', 'Kilomètres')");
-        executer("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
+        executer("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                 "temps_travail, "
                  "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
                  "('DUP', '2026-12-01', 'P1', 'CLI', 'DIVERS', 1, 100, 15.24, 100, 15.24, NULL), "
                  "('DUP', '2026-12-02', 'P1', 'CLI', 'DIVERS', 2.5, 100, 15.24, 250, 38.11, ' '), "
                  "('MAR', '2026-12-03', 'P1', 'CLI', 'DIVERS', 1, 80, 12.2, 80, 12.2, 'B'), "
                  "('DUP', '2026-12-04', 'P9', 'CLI', 'DIVERS', 1, 100, 15.24, 100, 15.24, NULL)");
-        executer("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, montant_debours, "
+        executer("INSERT INTO debourser (individu, date_debours, projet, type_de_frais, "
+                 "montant_debours, "
                  "debours_euro, no_document, sous_traitant, lettrage) VALUES "
                  "('DUP', '2026-12-05', 'P1', 'KM', 12.5, 1.91, 'N12', 0, NULL)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, temps_operation, "
-                 "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) VALUES "
-                 "('F001', 'ALPHA', 'P1', 'FAC', '2026-12-10', NULL, NULL, NULL, 100, 15.24, 'Honoraires', NULL), "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, temps_operation, "
+                 "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) "
+                 "VALUES "
+                 "('F001', 'ALPHA', 'P1', 'FAC', '2026-12-10', NULL, NULL, NULL, 100, 15.24, "
+                 "'Honoraires', NULL), "
                  "(NULL, 'ALPHA', 'P1', 'PROV', '2026-12-11', 0, 0, 0, 0.01, 0, 'Arrondi', NULL)");
     }
     void cleanup()
@@ -130,11 +141,12 @@ private slots:
         QVERIFY(m_f.messages().vide());
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Lettrage);
         QCOMPARE(f->Intitule->text(), QStringLiteral("Projet un"));
-        QCOMPARE(f->nbLignes(Sorte::Temps), 2);   // Null and blank codes; not 'B', not P9
+        QCOMPARE(f->nbLignes(Sorte::Temps), 2); // Null and blank codes; not 'B', not P9
         QCOMPARE(f->ligne(Sorte::Temps, 0),
-                 (QStringList{"DUP", "01/12/2026", "1", "100,00", "15,24", "100,00", "15,24", "", "DIVERS", "CLI"}));
-        QCOMPARE(f->ligne(Sorte::Debours, 0),
-                 (QStringList{"DUP", "05/12/2026", "KM", "Kilomètres", "12,50", "1,91", "N12", "Faux", ""}));
+                 (QStringList{"DUP", "01/12/2026", "1", "100,00", "15,24", "100,00", "15,24", "",
+                              "DIVERS", "CLI"}));
+        QCOMPARE(f->ligne(Sorte::Debours, 0), (QStringList{"DUP", "05/12/2026", "KM", "Kilomètres",
+                                                           "12,50", "1,91", "N12", "Faux", ""}));
         QCOMPARE(f->nbLignes(Sorte::Operations), 2);
         QCOMPARE(f->ligne(Sorte::Operations, 0).mid(0, 5),
                  (QStringList{"F001", "ALPHA", "10/12/2026", "FAC", "Facture"}));
@@ -159,15 +171,22 @@ private slots:
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icone");
-        QTest::newRow("no project") << "" << "A" << 1 << "Vous devez choisir un projet" << 0;
-        QTest::newRow("no code") << "P1" << " " << 1 << "Vous devez indiquer un lettrage" << int(plat::vbExclamation);
-        QTest::newRow("nothing at all") << "P3" << "A" << 3 << "Aucunes opérations pour ce projet"
-                                        << int(plat::vbExclamation);
-        QTest::newRow("nothing unmatched") << "P3" << "A" << 1
-                                           << "Aucunes opérations non lettrées pour ce projet" << int(plat::vbExclamation);
-        QTest::newRow("nothing under the code") << "P1" << "Z" << 2
-                                                << "Aucunes opérations lettrées 'Z' pour ce projet"
-                                                << int(plat::vbExclamation);
+        QTest::newRow("no project") << ""
+                                    << "A" << 1 << "Vous devez choisir un projet" << 0;
+        QTest::newRow("no code") << "P1"
+                                 << " " << 1 << "Vous devez indiquer un lettrage"
+                                 << int(plat::vbExclamation);
+        QTest::newRow("nothing at all")
+            << "P3"
+            << "A" << 3 << "Aucunes opérations pour ce projet" << int(plat::vbExclamation);
+        QTest::newRow("nothing unmatched")
+            << "P3"
+            << "A" << 1 << "Aucunes opérations non lettrées pour ce projet"
+            << int(plat::vbExclamation);
+        QTest::newRow("nothing under the code")
+            << "P1"
+            << "Z" << 2 << "Aucunes opérations lettrées 'Z' pour ce projet"
+            << int(plat::vbExclamation);
     }
     void validerRefuse()
     {
@@ -180,7 +199,7 @@ private slots:
         if (!projet.isEmpty())
             choisir(f->Box1, projet);
         else
-            QTest::keyClicks(f->Box1->lineEdit(), "P1");   // typed, not chosen: not taken
+            QTest::keyClicks(f->Box1->lineEdit(), "P1"); // typed, not chosen: not taken
         QTest::keyClicks(f->Texte2, code);
         (option == 1 ? f->Option1 : option == 2 ? f->Option2 : f->Option3)->click();
         f->Cde_Val->click();
@@ -212,9 +231,12 @@ private slots:
         QCOMPARE(f->nbLignes(Sorte::Temps), 0);
         QVERIFY(!f->Cadre2->isEnabled());
         QCOMPARE(f->sld->text(), QString());
-        QCOMPARE(valeur("SELECT lettrage FROM travailler WHERE date_travail = '2026-12-01' AND projet = 'P1'").toString(),
+        QCOMPARE(valeur("SELECT lettrage FROM travailler WHERE date_travail = '2026-12-01' AND "
+                        "projet = 'P1'")
+                     .toString(),
                  QStringLiteral("A"));
-        QCOMPARE(valeur("SELECT lettrage FROM operations WHERE no_piece = 'F001'").toString(), QStringLiteral("A"));
+        QCOMPARE(valeur("SELECT lettrage FROM operations WHERE no_piece = 'F001'").toString(),
+                 QStringLiteral("A"));
         QCOMPARE(valeur("SELECT COUNT(*) FROM travailler").toInt(), 4);
         QCOMPARE(valeur("SELECT COUNT(*) FROM operations").toInt(), 2);
         QCOMPARE(table("debourser"), autres);
@@ -237,10 +259,12 @@ private slots:
         QCOMPARE(f->sld->text(), QStringLiteral("0,00"));
         f->Cde_Maj->click();
         QVERIFY(m_f.messages().vide());
-        const QVariant t = valeur("SELECT lettrage FROM travailler WHERE date_travail = '2026-12-01' AND projet = 'P1'");
+        const QVariant t = valeur(
+            "SELECT lettrage FROM travailler WHERE date_travail = '2026-12-01' AND projet = 'P1'");
         QVERIFY(!t.isNull());
         QCOMPARE(t.toString(), QString());
-        QCOMPARE(valeur("SELECT lettrage FROM operations WHERE no_piece = 'F001'").toString(), QString());
+        QCOMPARE(valeur("SELECT lettrage FROM operations WHERE no_piece = 'F001'").toString(),
+                 QString());
     }
 
     // Marking by mouse and keyboard: a second choice of the same line takes it back; a block
@@ -264,7 +288,7 @@ private slots:
         QVERIFY(f->Grid1->surbrillance());
         f->Grid1->selectionner(2, 0, 2, 9);
         QTest::keyClick(f->Grid1, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(f->sld->text(), QStringLiteral("0,00"));   // moving marks nothing
+        QCOMPARE(f->sld->text(), QStringLiteral("0,00")); // moving marks nothing
         QTest::keyClick(f->Grid1, Qt::Key_Space);
         QCOMPARE(f->ligne(Sorte::Temps, 0).at(7), QStringLiteral("A"));
         QCOMPARE(f->ligne(Sorte::Temps, 1).at(7), QStringLiteral("A"));
@@ -292,8 +316,12 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("lettree");
         QTest::addColumn<QString>("reportee");
-        QTest::newRow("type that adds") << "REP" << "- 250,00" << "250,00";
-        QTest::newRow("type that counts against") << "REPN" << "250,00" << "- 250,00";
+        QTest::newRow("type that adds") << "REP"
+                                        << "- 250,00"
+                                        << "250,00";
+        QTest::newRow("type that counts against") << "REPN"
+                                                  << "250,00"
+                                                  << "- 250,00";
     }
     void equilibrer()
     {
@@ -310,16 +338,18 @@ private slots:
         QCOMPARE(f->nbLignes(Sorte::Operations), 4);
         const QStringList l = f->ligne(Sorte::Operations, 2);
         const QStringList r = f->ligne(Sorte::Operations, 3);
-        QCOMPARE(l, (QStringList{"", "ALPHA", "26/12/2026", type, type == "REP" ? "Report" : "Report contre", "",
-                                 "Report au 26/12/2026", lettree, lettree.startsWith('-') ? "- 38,11" : "38,11",
-                                 "", "", "A"}));
+        QCOMPARE(
+            l, (QStringList{"", "ALPHA", "26/12/2026", type,
+                            type == "REP" ? "Report" : "Report contre", "", "Report au 26/12/2026",
+                            lettree, lettree.startsWith('-') ? "- 38,11" : "38,11", "", "", "A"}));
         QCOMPARE(r.at(7), reportee);
         QCOMPARE(r.at(11), QString());
         QCOMPARE(f->sld->text(), QStringLiteral("0,00"));
         QVERIFY(!f->Cde_Equi->isEnabled());
         f->Cde_Maj->click();
         QVERIFY2(m_f.messages().vide(), qPrintable(m_f.messages().textes().join(" / ")));
-        QSqlQuery q = base().executer("SELECT * FROM operations WHERE type_operation = '" + type + "' ORDER BY rowid");
+        QSqlQuery q = base().executer("SELECT * FROM operations WHERE type_operation = '" + type +
+                                      "' ORDER BY rowid");
         QVERIFY(q.next());
         QCOMPARE(q.value("lettrage").toString(), QStringLiteral("A"));
         QCOMPARE(q.value("societe").toString(), QStringLiteral("ALPHA"));
@@ -333,8 +363,9 @@ private slots:
         QCOMPARE(q.value("lettrage").toString(), QString());
         QCOMPARE(q.value("mnt_operation").toDouble(), type == "REP" ? 250.0 : -250.0);
         QVERIFY(!q.next());
-        QCOMPARE(valeur("SELECT lettrage FROM travailler WHERE date_travail = '2026-12-02'").toString(),
-                 QStringLiteral("A"));
+        QCOMPARE(
+            valeur("SELECT lettrage FROM travailler WHERE date_travail = '2026-12-02'").toString(),
+            QStringLiteral("A"));
 
         valider(*f, "B");
         const int i = trouver(*f, Sorte::Operations, 3, type);
@@ -367,12 +398,14 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("message");
-        QTest::newRow("setting missing") << "    "
-                                         << "Type d'opération de report inconnu\n"
-                                            "Vérifiez Généré dans la section [Opérations] des paramètres";
-        QTest::newRow("type unknown") << "XX  "
-                                      << "Type d'opération de report inconnu : XX\n"
-                                         "Vérifiez Généré dans la section [Opérations] des paramètres";
+        QTest::newRow("setting missing")
+            << "    "
+            << "Type d'opération de report inconnu\n"
+               "Vérifiez Généré dans la section [Opérations] des paramètres";
+        QTest::newRow("type unknown")
+            << "XX  "
+            << "Type d'opération de report inconnu : XX\n"
+               "Vérifiez Généré dans la section [Opérations] des paramètres";
     }
     void equilibrerSansType()
     {
@@ -405,17 +438,19 @@ private slots:
         auto f = ouvrir();
         const QStringList avant = table("operations");
         valider(*f, "A");
-        cliquer(f->Grid3, 1);   // 0,01 F, 0 euro
+        cliquer(f->Grid3, 1); // 0,01 F, 0 euro
         QCOMPARE(f->solde().francs.toString(), QStringLiteral("0,01"));
         QVERIFY(f->solde().euros.isZero());
         f->Cde_Maj->click();
         if (accepte) {
             QVERIFY(m_f.messages().vide());
-            QCOMPARE(valeur("SELECT lettrage FROM operations WHERE texte_operation = 'Arrondi'").toString(),
+            QCOMPARE(valeur("SELECT lettrage FROM operations WHERE texte_operation = 'Arrondi'")
+                         .toString(),
                      QStringLiteral("A"));
             return;
         }
-        QCOMPARE(m_f.messages().textes(), QStringList{"Lettrage non équilibré !\nCorrigez ou Abandonnez"});
+        QCOMPARE(m_f.messages().textes(),
+                 QStringList{"Lettrage non équilibré !\nCorrigez ou Abandonnez"});
         QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(table("operations"), avant);
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Lettrage);
@@ -430,7 +465,8 @@ private slots:
         const QStringList debours = table("debourser");
         const QStringList operations = table("operations");
         valider(*f, "A");
-        executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail, montant_travail, lettrage) "
+        executer("INSERT INTO travailler (individu, date_travail, projet, temps_travail, "
+                 "montant_travail, lettrage) "
                  "VALUES ('NEW', '2026-12-20', 'P1', 1, 40, NULL)");
         executer("INSERT INTO operations (projet, type_operation, mnt_operation, texte_operation) "
                  "VALUES ('P1', 'PROV', 5, 'Ajoutee')");
@@ -445,11 +481,19 @@ private slots:
         QStringList ops = table("operations");
         QCOMPARE(ops.mid(0, operations.size()), operations);
         QCOMPARE(valeur("SELECT COUNT(*) FROM travailler").toInt(), 5);
-        QCOMPARE(valeur("SELECT COUNT(*) FROM travailler WHERE individu = 'NEW' AND lettrage IS NULL").toInt(), 1);
+        QCOMPARE(
+            valeur("SELECT COUNT(*) FROM travailler WHERE individu = 'NEW' AND lettrage IS NULL")
+                .toInt(),
+            1);
         // The loaded lines keep their rowids; the time line keeps its values.
-        QCOMPARE(valeur("SELECT rowid FROM travailler WHERE date_travail = '2026-12-01'").toInt(), 1);
-        QCOMPARE(valeur("SELECT montant_travail FROM travailler WHERE date_travail = '2026-12-02'").toDouble(), 250.0);
-        QCOMPARE(valeur("SELECT temps_travail FROM travailler WHERE date_travail = '2026-12-02'").toDouble(), 2.5);
+        QCOMPARE(valeur("SELECT rowid FROM travailler WHERE date_travail = '2026-12-01'").toInt(),
+                 1);
+        QCOMPARE(valeur("SELECT montant_travail FROM travailler WHERE date_travail = '2026-12-02'")
+                     .toDouble(),
+                 250.0);
+        QCOMPARE(valeur("SELECT temps_travail FROM travailler WHERE date_travail = '2026-12-02'")
+                     .toDouble(),
+                 2.5);
     }
 
     // A row changed or removed by another window since Valider stops the save: nothing is
@@ -457,7 +501,8 @@ private slots:
     void ligneChangeeAilleurs_data()
     {
         QTest::addColumn<QString>("ailleurs");
-        QTest::newRow("amount changed") << "UPDATE travailler SET montant_travail = 110 WHERE date_travail = '2026-12-01'";
+        QTest::newRow("amount changed")
+            << "UPDATE travailler SET montant_travail = 110 WHERE date_travail = '2026-12-01'";
         QTest::newRow("row removed") << "DELETE FROM operations WHERE no_piece = 'F001'";
     }
     void ligneChangeeAilleurs()
@@ -470,9 +515,11 @@ private slots:
         cliquer(f->Grid1, 0);
         cliquer(f->Grid3, 0);
         f->Cde_Maj->click();
-        QCOMPARE(m_f.messages().textes(),
-                 QStringList{"Des opérations du projet ont été modifiées ou supprimées depuis leur chargement\n"
-                             "Abandonnez puis validez à nouveau"});
+        QCOMPARE(
+            m_f.messages().textes(),
+            QStringList{
+                "Des opérations du projet ont été modifiées ou supprimées depuis leur chargement\n"
+                "Abandonnez puis validez à nouveau"});
         QCOMPARE(table("travailler"), temps);
         QCOMPARE(table("operations"), operations);
         QCOMPARE(f->etatLettrage(), flettrag::EtatLettrage::Lettrage);

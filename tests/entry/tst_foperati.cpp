@@ -77,19 +77,25 @@ private slots:
         etat().AutEuros = QStringLiteral("OUI");
         etat().Monnaie = QStringLiteral("FRANC");
         plat::fixerAujourdhui(QDate(2026, 12, 26));
-        executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA'), ('BETA', 'Beta SARL')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI', 'ALPHA', 'Client un'), "
+        executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA'), "
+                 "('BETA', 'Beta SARL')");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI', 'ALPHA', "
+                 "'Client un'), "
                  "('CLB', 'BETA', 'Client deux')");
         executer("INSERT INTO projets (projet, donneur, intitule, statut) VALUES "
                  "('P1', 'CLI', 'Projet un', NULL), ('P2', 'CLI', 'Projet clos', 'Clos'), "
                  "('P3', 'CLB', 'Projet trois', 'clos'), ('P4', 'ZZZ', 'Sans client', '')");
         executer("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", ajoute) VALUES "
-                 "('HON', 'Honoraires', 0, -1), ('FAC', 'Facture', -1, 0), ('PROV', 'Provision', NULL, 0)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, temps_operation, "
-                 "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) VALUES "
-                 "('F001', 'ALPHA', 'P1', 'FAC', '2026-11-30', 0, 0, 0, 500, 76.22, 'Facture', NULL), "
-                 "(NULL, 'ALPHA', 'P1', 'HON', '2026-11-02', 0, 0, 0, 120, 18.29, 'Lettree', 'A'), "
-                 "(NULL, 'BETA', 'P3', 'PROV', '2026-11-03', 0, 0, 0, 80, 12.2, 'Libre', ' ')");
+                 "('HON', 'Honoraires', 0, -1), ('FAC', 'Facture', -1, 0), ('PROV', 'Provision', "
+                 "NULL, 0)");
+        executer(
+            "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
+            "temps_operation, "
+            "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) "
+            "VALUES "
+            "('F001', 'ALPHA', 'P1', 'FAC', '2026-11-30', 0, 0, 0, 500, 76.22, 'Facture', NULL), "
+            "(NULL, 'ALPHA', 'P1', 'HON', '2026-11-02', 0, 0, 0, 120, 18.29, 'Lettree', 'A'), "
+            "(NULL, 'BETA', 'P3', 'PROV', '2026-11-03', 0, 0, 0, 80, 12.2, 'Libre', ' ')");
     }
     void cleanup()
     {
@@ -179,7 +185,8 @@ private slots:
         const QVariant v = valeur("SELECT societe FROM operations WHERE texte_operation = 'Tape'");
         QCOMPARE(v.isNull(), societe.isNull());
         QCOMPARE(v.toString(), societe.toString());
-        QCOMPARE(valeur("SELECT projet FROM operations WHERE texte_operation = 'Tape'").toString(), projet);
+        QCOMPARE(valeur("SELECT projet FROM operations WHERE texte_operation = 'Tape'").toString(),
+                 projet);
     }
 
     // A piece line is read-only and refused on save and on delete; a matched line shows
@@ -190,10 +197,12 @@ private slots:
         QTest::addColumn<bool>("piece");
         QTest::addColumn<QString>("refusMaj");
         QTest::addColumn<QString>("refusSupp");
-        QTest::newRow("piece line") << "Facture" << true
-                                    << "Impossible de modifier une pièce\nUtilisez la saisie de facture"
-                                    << "Impossible de supprimer une pièce\nUtilisez la saisie de facture";
-        QTest::newRow("matched line") << "Lettree" << false << "Opération lettrée" << "Opération lettrée";
+        QTest::newRow("piece line")
+            << "Facture" << true
+            << "Impossible de modifier une pièce\nUtilisez la saisie de facture"
+            << "Impossible de supprimer une pièce\nUtilisez la saisie de facture";
+        QTest::newRow("matched line") << "Lettree" << false << "Opération lettrée"
+                                      << "Opération lettrée";
     }
     void lignesProtegees()
     {
@@ -251,13 +260,34 @@ private slots:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("closed project") << "Box1" << "P2" << "Projet inconnu" << "Box1";
-        QTest::newRow("piece type typed") << "Box3" << "FAC" << "Type d'opération inconnu" << "Box3";
-        QTest::newRow("time") << "texte5" << "deux" << "Le temps doit être numérique ou blanc" << "texte5";
-        QTest::newRow("rate") << "Texte9" << "x" << "Le tarif doit être numérique ou blanc" << "Texte9";
-        QTest::newRow("amount not numeric") << "texte6" << "abc" << "Le montant doit être numérique" << "texte6";
-        QTest::newRow("amount zero") << "texte6" << "0" << "Le montant doit être saisi" << "texte6";
-        QTest::newRow("label blank") << "texte7" << "   " << "Vous devez saisir un libellé" << "texte7";
+        QTest::newRow("closed project") << "Box1"
+                                        << "P2"
+                                        << "Projet inconnu"
+                                        << "Box1";
+        QTest::newRow("piece type typed") << "Box3"
+                                          << "FAC"
+                                          << "Type d'opération inconnu"
+                                          << "Box3";
+        QTest::newRow("time") << "texte5"
+                              << "deux"
+                              << "Le temps doit être numérique ou blanc"
+                              << "texte5";
+        QTest::newRow("rate") << "Texte9"
+                              << "x"
+                              << "Le tarif doit être numérique ou blanc"
+                              << "Texte9";
+        QTest::newRow("amount not numeric") << "texte6"
+                                            << "abc"
+                                            << "Le montant doit être numérique"
+                                            << "texte6";
+        QTest::newRow("amount zero") << "texte6"
+                                     << "0"
+                                     << "Le montant doit être saisi"
+                                     << "texte6";
+        QTest::newRow("label blank") << "texte7"
+                                     << "   "
+                                     << "Vous devez saisir un libellé"
+                                     << "texte7";
     }
     void controles()
     {
@@ -282,8 +312,7 @@ private slots:
         QCOMPARE(m_f.messages().textes(), QStringList{message});
         QCOMPARE(m_f.messages().dernier().icone(), int(plat::vbExclamation));
         QWidget *attendu = f->findChild<QWidget *>(focus);
-        QVERIFY(f->focusWidget() == attendu
-                || f->focusWidget()->parentWidget() == attendu);
+        QVERIFY(f->focusWidget() == attendu || f->focusWidget()->parentWidget() == attendu);
         QCOMPARE(table(), avant);
     }
 
@@ -310,9 +339,13 @@ private slots:
         QCOMPARE(f->texte6->text(), QStringLiteral("655,96"));
         f->Cde_Maj->click();
         QVERIFY(m_f.messages().vide());
-        QCOMPARE(valeur("SELECT mnt_operation FROM operations WHERE texte_operation = 'Sans montant'").toDouble(),
-                 655.96);
-        QCOMPARE(valeur("SELECT Mnt_Euro FROM operations WHERE texte_operation = 'Sans montant'").toDouble(), 100.0);
+        QCOMPARE(
+            valeur("SELECT mnt_operation FROM operations WHERE texte_operation = 'Sans montant'")
+                .toDouble(),
+            655.96);
+        QCOMPARE(valeur("SELECT Mnt_Euro FROM operations WHERE texte_operation = 'Sans montant'")
+                     .toDouble(),
+                 100.0);
         QCOMPARE(etat().Monnaie, QStringLiteral("EURO"));
         f->Voir->click();
         QCOMPARE(etat().Monnaie, QStringLiteral("FRANC"));
@@ -348,7 +381,8 @@ private slots:
         QCOMPARE(valeur("SELECT COUNT(*) FROM operations").toInt(), 3);
         m_f.messages().repondre(plat::vbYes);
         f->Cde_Supp->click();
-        QCOMPARE(valeur("SELECT COUNT(*) FROM operations WHERE texte_operation = 'Libre'").toInt(), 0);
+        QCOMPARE(valeur("SELECT COUNT(*) FROM operations WHERE texte_operation = 'Libre'").toInt(),
+                 0);
         QCOMPARE(valeur("SELECT COUNT(*) FROM operations").toInt(), 2);
     }
 
@@ -358,14 +392,16 @@ private slots:
         auto f = ouvrir();
         allerA(*f, "Lettree");
         {
-            plat::PiloteModal pilote([](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande2->click(); });
+            plat::PiloteModal pilote(
+                [](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande2->click(); });
             f->Cde_Rech->click();
         }
         QCOMPARE(f->donnees->recordset().recordCount(), 3);
         QCOMPARE(f->texte7->text(), QStringLiteral("Lettree"));
         etat().ExprSelection = QStringLiteral("projet = 'P3'");
         {
-            plat::PiloteModal pilote([](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande1->click(); });
+            plat::PiloteModal pilote(
+                [](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande1->click(); });
             f->Cde_Rech->click();
         }
         QCOMPARE(etat().NomTable, QStringLiteral("operations"));

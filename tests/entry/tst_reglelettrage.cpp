@@ -34,7 +34,8 @@ QSqlRecord enregistrement(const QList<QPair<QString, QVariant>> &champs)
 {
     QSqlRecord r;
     for (const auto &c : champs) {
-        QSqlField f(c.first, c.second.isValid() ? c.second.metaType() : QMetaType(QMetaType::QString));
+        QSqlField f(c.first,
+                    c.second.isValid() ? c.second.metaType() : QMetaType(QMetaType::QString));
         f.setValue(c.second);
         r.append(f);
     }
@@ -92,32 +93,40 @@ private slots:
     void solde_data()
     {
         QTest::addColumn<QList<Sorte>>("sortes");
-        QTest::addColumn<QStringList>("montants");   // "francs|euros" per line
+        QTest::addColumn<QStringList>("montants"); // "francs|euros" per line
         QTest::addColumn<QList<bool>>("ajoutes");
         QTest::addColumn<QString>("francs");
         QTest::addColumn<QString>("euros");
         QTest::newRow("time against an invoice line that does not add")
-            << QList<Sorte>{Sorte::Temps, Sorte::Operations} << QStringList{"100,00|15,24", "100,00|15,24"}
-            << QList<bool>{false, false} << "0" << "0";
+            << QList<Sorte>{Sorte::Temps, Sorte::Operations}
+            << QStringList{"100,00|15,24", "100,00|15,24"} << QList<bool>{false, false} << "0"
+            << "0";
         QTest::newRow("time and an operation that adds")
-            << QList<Sorte>{Sorte::Temps, Sorte::Operations} << QStringList{"100,00|15,24", "100,00|15,24"}
-            << QList<bool>{false, true} << "200" << "30,48";
+            << QList<Sorte>{Sorte::Temps, Sorte::Operations}
+            << QStringList{"100,00|15,24", "100,00|15,24"} << QList<bool>{false, true} << "200"
+            << "30,48";
         QTest::newRow("time sign does not depend on ajoute")
-            << QList<Sorte>{Sorte::Temps, Sorte::Debours} << QStringList{"100,00|15,24", "12,50|1,91"}
-            << QList<bool>{false, false} << "112,5" << "17,15";
+            << QList<Sorte>{Sorte::Temps, Sorte::Debours}
+            << QStringList{"100,00|15,24", "12,50|1,91"} << QList<bool>{false, false} << "112,5"
+            << "17,15";
         QTest::newRow("twins balanced")
             << QList<Sorte>{Sorte::Temps, Sorte::Temps, Sorte::Operations}
-            << QStringList{"50,00|7,62", "50,00|7,62", "100,00|15,24"} << QList<bool>{false, false, false}
-            << "0" << "0";
+            << QStringList{"50,00|7,62", "50,00|7,62", "100,00|15,24"}
+            << QList<bool>{false, false, false} << "0"
+            << "0";
         QTest::newRow("rounded twins leave a cent in euros")
-            << QList<Sorte>{Sorte::Debours, Sorte::Operations} << QStringList{"10,00|1,52", "10,00|1,53"}
-            << QList<bool>{false, false} << "0" << "-0,01";
+            << QList<Sorte>{Sorte::Debours, Sorte::Operations}
+            << QStringList{"10,00|1,52", "10,00|1,53"} << QList<bool>{false, false} << "0"
+            << "-0,01";
         QTest::newRow("negative amount and thousands")
-            << QList<Sorte>{Sorte::Operations, Sorte::Temps} << QStringList{"-1 250,00|-190,56", "250,00|38,11"}
-            << QList<bool>{true, false} << "-1000" << "-152,45";
+            << QList<Sorte>{Sorte::Operations, Sorte::Temps}
+            << QStringList{"-1 250,00|-190,56", "250,00|38,11"} << QList<bool>{true, false}
+            << "-1000"
+            << "-152,45";
         QTest::newRow("blank amount counts for nothing")
             << QList<Sorte>{Sorte::Temps, Sorte::Temps} << QStringList{"|", "10,00|1,52"}
-            << QList<bool>{false, false} << "10" << "1,52";
+            << QList<bool>{false, false} << "10"
+            << "1,52";
     }
     void solde()
     {
@@ -170,10 +179,22 @@ private slots:
         QTest::addColumn<QString>("lettreeFrancs");
         QTest::addColumn<QString>("lettreeEuros");
         QTest::addColumn<QString>("reporteeFrancs");
-        QTest::newRow("type that adds") << "250" << "38,11" << true << "- 250,00" << "- 38,11" << "250,00";
-        QTest::newRow("type that counts against") << "250" << "38,11" << false << "250,00" << "38,11" << "- 250,00";
-        QTest::newRow("negative balance") << "-1234,5" << "-188,2" << true << "1 234,50" << "188,20" << "-1 234,50";
-        QTest::newRow("only the euros off") << "0" << "0,01" << true << "0,00" << "- 0,01" << "0,00";
+        QTest::newRow("type that adds") << "250"
+                                        << "38,11" << true << "- 250,00"
+                                        << "- 38,11"
+                                        << "250,00";
+        QTest::newRow("type that counts against") << "250"
+                                                  << "38,11" << false << "250,00"
+                                                  << "38,11"
+                                                  << "- 250,00";
+        QTest::newRow("negative balance") << "-1234,5"
+                                          << "-188,2" << true << "1 234,50"
+                                          << "188,20"
+                                          << "-1 234,50";
+        QTest::newRow("only the euros off") << "0"
+                                            << "0,01" << true << "0,00"
+                                            << "- 0,01"
+                                            << "0,00";
     }
     void equilibrer()
     {
@@ -193,8 +214,8 @@ private slots:
         g.code = QStringLiteral("A");
         const lettrage::Report r = lettrage::equilibrer(solde, g);
         QCOMPARE(r.lettree,
-                 (QStringList{"", "ALPHA", "26/12/2026", "REP ", "Report", "", "Report au 26/12/2026",
-                              lettreeFrancs, lettreeEuros, "", "", "A"}));
+                 (QStringList{"", "ALPHA", "26/12/2026", "REP ", "Report", "",
+                              "Report au 26/12/2026", lettreeFrancs, lettreeEuros, "", "", "A"}));
         QCOMPARE(r.reportee.at(lettrage::colonneFrancs(Sorte::Operations)), reporteeFrancs);
         QCOMPARE(r.reportee.at(lettrage::colonneCode(Sorte::Operations)), QString());
         QCOMPARE(r.reportee.at(6), QStringLiteral("Report au 26/12/2026"));
@@ -205,10 +226,10 @@ private slots:
         lettrage::basculer(Sorte::Operations, marquee, g.code, ajoute, apres);
         QVERIFY(apres.francs.isZero());
         QVERIFY(apres.euros.isZero());
-        const Solde paire{lettrage::contribution(Sorte::Operations, r.lettree, ajoute).francs
-                              + lettrage::contribution(Sorte::Operations, r.reportee, ajoute).francs,
-                          lettrage::contribution(Sorte::Operations, r.lettree, ajoute).euros
-                              + lettrage::contribution(Sorte::Operations, r.reportee, ajoute).euros};
+        const Solde paire{lettrage::contribution(Sorte::Operations, r.lettree, ajoute).francs +
+                              lettrage::contribution(Sorte::Operations, r.reportee, ajoute).francs,
+                          lettrage::contribution(Sorte::Operations, r.lettree, ajoute).euros +
+                              lettrage::contribution(Sorte::Operations, r.reportee, ajoute).euros};
         QVERIFY(paire.francs.isZero());
         QVERIFY(paire.euros.isZero());
     }
@@ -234,45 +255,81 @@ private slots:
         const QVariant null;
         QTest::newRow("time line")
             << Sorte::Temps
-            << QVariantMap{{"individu", "DUP "}, {"date_travail", "2026-03-04"}, {"projet", "P1"},
-                           {"donneur", "CLI"}, {"TACHE", "DIVERS"}, {"temps_travail", 1.3333},
-                           {"tarif_travail", 150.004}, {"tarif_euro", 22.8674}, {"montant_travail", 199.9995},
-                           {"Mnt_Euro", 30.4893}, {"lettrage", null}}
-            << QStringList{"DUP ", "04/03/2026", "1,3333", "150,00", "22,87", "200,00", "30,49", "", "DIVERS", "CLI"}
-            << QVariantMap{{"individu", "DUP"}, {"date_travail", "2026-03-04"}, {"projet", "P1"},
-                           {"donneur", "CLI"}, {"TACHE", "DIVERS"}, {"temps_travail", 1.3333},
-                           {"tarif_travail", 150.0}, {"tarif_euro", 22.87}, {"montant_travail", 200.0},
-                           {"Mnt_Euro", 30.49}, {"lettrage", ""}};
+            << QVariantMap{{"individu", "DUP "},
+                           {"date_travail", "2026-03-04"},
+                           {"projet", "P1"},
+                           {"donneur", "CLI"},
+                           {"TACHE", "DIVERS"},
+                           {"temps_travail", 1.3333},
+                           {"tarif_travail", 150.004},
+                           {"tarif_euro", 22.8674},
+                           {"montant_travail", 199.9995},
+                           {"Mnt_Euro", 30.4893},
+                           {"lettrage", null}}
+            << QStringList{"DUP ",   "04/03/2026", "1,3333", "150,00", "22,87",
+                           "200,00", "30,49",      "",       "DIVERS", "CLI"}
+            << QVariantMap{{"individu", "DUP"},
+                           {"date_travail", "2026-03-04"},
+                           {"projet", "P1"},
+                           {"donneur", "CLI"},
+                           {"TACHE", "DIVERS"},
+                           {"temps_travail", 1.3333},
+                           {"tarif_travail", 150.0},
+                           {"tarif_euro", 22.87},
+                           {"montant_travail", 200.0},
+                           {"Mnt_Euro", 30.49},
+                           {"lettrage", ""}};
         QTest::newRow("disbursement with Nulls")
-            << Sorte::Debours
-            << QVariantMap{{"individu", "DUP"}, {"date_debours", null}, {"projet", "P1"},
-                           {"type_de_frais", "KM"}, {"montant_debours", 12.5}, {"debours_euro", null},
-                           {"no_document", ""}, {"sous_traitant", null}, {"lettrage", "B"}}
+            << Sorte::Debours << QVariantMap{{"individu", "DUP"},       {"date_debours", null},
+                                             {"projet", "P1"},          {"type_de_frais", "KM"},
+                                             {"montant_debours", 12.5}, {"debours_euro", null},
+                                             {"no_document", ""},       {"sous_traitant", null},
+                                             {"lettrage", "B"}}
             << QStringList{"DUP", "", "KM", "", "12,50", "", "", "", "B"}
-            << QVariantMap{{"individu", "DUP"}, {"date_debours", null}, {"projet", "P1"},
-                           {"type_de_frais", "KM"}, {"montant_debours", 12.5}, {"debours_euro", null},
-                           {"no_document", ""}, {"sous_traitant", null}, {"lettrage", "B"}};
+            << QVariantMap{
+                   {"individu", "DUP"},     {"date_debours", null},    {"projet", "P1"},
+                   {"type_de_frais", "KM"}, {"montant_debours", 12.5}, {"debours_euro", null},
+                   {"no_document", ""},     {"sous_traitant", null},   {"lettrage", "B"}};
         QTest::newRow("subcontracted disbursement")
             << Sorte::Debours
-            << QVariantMap{{"individu", "ST"}, {"date_debours", "2026-01-31"}, {"projet", "P1"},
-                           {"type_de_frais", null}, {"montant_debours", 10}, {"debours_euro", 1.52},
-                           {"no_document", "F12"}, {"sous_traitant", -1}, {"lettrage", " "}}
+            << QVariantMap{{"individu", "ST"},      {"date_debours", "2026-01-31"},
+                           {"projet", "P1"},        {"type_de_frais", null},
+                           {"montant_debours", 10}, {"debours_euro", 1.52},
+                           {"no_document", "F12"},  {"sous_traitant", -1},
+                           {"lettrage", " "}}
             << QStringList{"ST", "31/01/2026", "", "", "10,00", "1,52", "F12", "Vrai", " "}
-            << QVariantMap{{"individu", "ST"}, {"date_debours", "2026-01-31"}, {"projet", "P1"},
-                           {"type_de_frais", null}, {"montant_debours", 10.0}, {"debours_euro", 1.52},
-                           {"no_document", "F12"}, {"sous_traitant", -1}, {"lettrage", ""}};
+            << QVariantMap{
+                   {"individu", "ST"},      {"date_debours", "2026-01-31"}, {"projet", "P1"},
+                   {"type_de_frais", null}, {"montant_debours", 10.0},      {"debours_euro", 1.52},
+                   {"no_document", "F12"},  {"sous_traitant", -1},          {"lettrage", ""}};
         QTest::newRow("operation with a blank time and rates")
             << Sorte::Operations
-            << QVariantMap{{"no_piece", "F001"}, {"societe", "ALPHA"}, {"projet", "P1"}, {"type_operation", "FAC"},
-                           {"date_operation", "2026-02-01"}, {"temps_operation", null},
-                           {"tarif_operation", null}, {"tarif_euro", 22.8674}, {"mnt_operation", -100},
-                           {"Mnt_Euro", -15.2449}, {"texte_operation", "Honoraires"}, {"lettrage", "A"}}
-            << QStringList{"F001", "ALPHA", "01/02/2026", "FAC", "", "", "Honoraires", "- 100,00", "- 15,24",
-                           "", "22,8674", "A"}
-            << QVariantMap{{"no_piece", "F001"}, {"societe", "ALPHA"}, {"projet", "P1"}, {"type_operation", "FAC"},
-                           {"date_operation", "2026-02-01"}, {"temps_operation", 0.0},
-                           {"tarif_operation", 0.0}, {"tarif_euro", 22.8674}, {"mnt_operation", -100.0},
-                           {"Mnt_Euro", -15.24}, {"texte_operation", "Honoraires"}, {"lettrage", "A"}};
+            << QVariantMap{{"no_piece", "F001"},
+                           {"societe", "ALPHA"},
+                           {"projet", "P1"},
+                           {"type_operation", "FAC"},
+                           {"date_operation", "2026-02-01"},
+                           {"temps_operation", null},
+                           {"tarif_operation", null},
+                           {"tarif_euro", 22.8674},
+                           {"mnt_operation", -100},
+                           {"Mnt_Euro", -15.2449},
+                           {"texte_operation", "Honoraires"},
+                           {"lettrage", "A"}}
+            << QStringList{"F001",       "ALPHA",    "01/02/2026", "FAC", "",        "",
+                           "Honoraires", "- 100,00", "- 15,24",    "",    "22,8674", "A"}
+            << QVariantMap{{"no_piece", "F001"},
+                           {"societe", "ALPHA"},
+                           {"projet", "P1"},
+                           {"type_operation", "FAC"},
+                           {"date_operation", "2026-02-01"},
+                           {"temps_operation", 0.0},
+                           {"tarif_operation", 0.0},
+                           {"tarif_euro", 22.8674},
+                           {"mnt_operation", -100.0},
+                           {"Mnt_Euro", -15.24},
+                           {"texte_operation", "Honoraires"},
+                           {"lettrage", "A"}};
     }
     void allerRetour()
     {
@@ -286,8 +343,8 @@ private slots:
         const QSqlRecord lu = enregistrement(champs);
         const QStringList c = lettrage::cellules(sorte, lu, QStringLiteral("/"));
         QCOMPARE(c, attendues);
-        const QList<lettrage::Valeur> v = lettrage::valeursEcrites(sorte, c, QStringLiteral("P1"), lu,
-                                                                   QStringLiteral("/"));
+        const QList<lettrage::Valeur> v =
+            lettrage::valeursEcrites(sorte, c, QStringLiteral("P1"), lu, QStringLiteral("/"));
         QCOMPARE(v.size(), ecrit.size());
         for (auto it = ecrit.cbegin(); it != ecrit.cend(); ++it) {
             const QVariant obtenu = valeur(v, it.key());

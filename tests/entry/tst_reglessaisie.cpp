@@ -37,15 +37,33 @@ void tst_reglessaisie::developperJour_data()
     QTest::addColumn<QString>("saisie");
     QTest::addColumn<QString>("sep");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("ddmmyyyy") << "25121998" << "/" << "25/12/1998";
-    QTest::newRow("ddmmyyyy, blanks around") << " 25121998 " << "/" << "25/12/1998";
-    QTest::newRow("ddmmyyyy, other separator") << "25121998" << "-" << "25-12-1998";
-    QTest::newRow("ddmmyy lands in the 1900s") << "010105" << "/" << "01/01/1905";
-    QTest::newRow("ddmmyy 1998") << "251298" << "/" << "25/12/1998";
-    QTest::newRow("four digits stay") << "2512" << "/" << "2512";
-    QTest::newRow("seven digits stay") << "2512199" << "/" << "2512199";
-    QTest::newRow("already a date") << "25/12/1998" << "/" << "25/12/1998";
-    QTest::newRow("not numeric") << "25 déc" << "/" << "25 déc";
+    QTest::newRow("ddmmyyyy") << "25121998"
+                              << "/"
+                              << "25/12/1998";
+    QTest::newRow("ddmmyyyy, blanks around") << " 25121998 "
+                                             << "/"
+                                             << "25/12/1998";
+    QTest::newRow("ddmmyyyy, other separator") << "25121998"
+                                               << "-"
+                                               << "25-12-1998";
+    QTest::newRow("ddmmyy lands in the 1900s") << "010105"
+                                               << "/"
+                                               << "01/01/1905";
+    QTest::newRow("ddmmyy 1998") << "251298"
+                                 << "/"
+                                 << "25/12/1998";
+    QTest::newRow("four digits stay") << "2512"
+                                      << "/"
+                                      << "2512";
+    QTest::newRow("seven digits stay") << "2512199"
+                                       << "/"
+                                       << "2512199";
+    QTest::newRow("already a date") << "25/12/1998"
+                                    << "/"
+                                    << "25/12/1998";
+    QTest::newRow("not numeric") << "25 déc"
+                                 << "/"
+                                 << "25 déc";
 }
 
 void tst_reglessaisie::developperJour()
@@ -61,7 +79,8 @@ void tst_reglessaisie::lireJour_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QDate>("attendu");
     QTest::newRow("expanded day") << saisie::developperJour("25121998", "/") << QDate(1998, 12, 25);
-    QTest::newRow("six digits of 2005") << saisie::developperJour("010105", "/") << QDate(1905, 1, 1);
+    QTest::newRow("six digits of 2005")
+        << saisie::developperJour("010105", "/") << QDate(1905, 1, 1);
     QTest::newRow("impossible day") << "31/02/2000" << QDate();
     QTest::newRow("four digits") << "2512" << QDate();
     QTest::newRow("empty") << "" << QDate();
@@ -91,20 +110,26 @@ void tst_reglessaisie::regleTarif_data()
     QTest::addColumn<QString>("francs");
     QTest::addColumn<QString>("euros");
     const QVariant nul;
-    QTest::newRow("no rate row: usual rates") << QVariant(400.0) << QVariant(60.98) << false << nul
-                                              << nul << "400,00" << "60,98";
+    QTest::newRow("no rate row: usual rates")
+        << QVariant(400.0) << QVariant(60.98) << false << nul << nul << "400,00"
+        << "60,98";
     QTest::newRow("rate row wins") << QVariant(400.0) << QVariant(60.98) << true << QVariant(450.0)
-                                   << QVariant(68.6) << "450,00" << "68,60";
+                                   << QVariant(68.6) << "450,00"
+                                   << "68,60";
     QTest::newRow("Null tarif: usual, even with a euro rate")
-        << QVariant(400.0) << QVariant(60.98) << true << nul << QVariant(68.6) << "400,00" << "60,98";
+        << QVariant(400.0) << QVariant(60.98) << true << nul << QVariant(68.6) << "400,00"
+        << "60,98";
     QTest::newRow("blank tarif: usual") << QVariant(400.0) << QVariant(60.98) << true
                                         << QVariant(QString("  ")) << QVariant(68.6) << "400,00"
                                         << "60,98";
     QTest::newRow("tarif set, euro rate Null: both from the row")
-        << QVariant(400.0) << QVariant(60.98) << true << QVariant(450.0) << nul << "450,00" << "";
-    QTest::newRow("rounded to two decimals") << QVariant(1234.5678) << QVariant(188.2049) << false
-                                             << nul << nul << "1 234,57" << "188,20";
-    QTest::newRow("individual without usual rate") << nul << nul << false << nul << nul << "" << "";
+        << QVariant(400.0) << QVariant(60.98) << true << QVariant(450.0) << nul << "450,00"
+        << "";
+    QTest::newRow("rounded to two decimals")
+        << QVariant(1234.5678) << QVariant(188.2049) << false << nul << nul << "1 234,57"
+        << "188,20";
+    QTest::newRow("individual without usual rate") << nul << nul << false << nul << nul << ""
+                                                   << "";
 }
 
 void tst_reglessaisie::regleTarif()
@@ -126,22 +151,19 @@ void tst_reglessaisie::cascade_data()
     QTest::addColumn<bool>("euros");
     QTest::addColumn<QString>("taux");
     QTest::addColumn<QStringList>("etapes");
-    QTest::addColumn<QStringList>("attendu");   // time, rate F, rate E, amount F, amount E
+    QTest::addColumn<QStringList>("attendu"); // time, rate F, rate E, amount F, amount E
 
     // Francs shown: francs amount = time x francs rate, or as typed; euros amount = time x
     // euros rate, or francs amount / rate when the francs amount is typed.
-    QTest::newRow("F: time then rate")
-        << false << "6.55957" << QStringList{"T=7,5", "TF=450"}
-        << QStringList{"7,5", "450", "68,60", "3 375,00", "514,50"};
-    QTest::newRow("F: rate then time")
-        << false << "6.55957" << QStringList{"TF=450", "T=7,5"}
-        << QStringList{"7,5", "450", "68,60", "3 375,00", "514,50"};
+    QTest::newRow("F: time then rate") << false << "6.55957" << QStringList{"T=7,5", "TF=450"}
+                                       << QStringList{"7,5", "450", "68,60", "3 375,00", "514,50"};
+    QTest::newRow("F: rate then time") << false << "6.55957" << QStringList{"TF=450", "T=7,5"}
+                                       << QStringList{"7,5", "450", "68,60", "3 375,00", "514,50"};
     QTest::newRow("F: francs amount typed")
         << false << "6.55957" << QStringList{"T=7,5", "TF=450", "MF=4000"}
         << QStringList{"7,5", "450", "68,60", "4000", "609,80"};
     QTest::newRow("F: amount typed alone")
-        << false << "6.55957" << QStringList{"MF=100"}
-        << QStringList{"", "", "", "100", "15,24"};
+        << false << "6.55957" << QStringList{"MF=100"} << QStringList{"", "", "", "100", "15,24"};
     QTest::newRow("F: euros rate typed is not followed back")
         << false << "6.55957" << QStringList{"T=2", "TE=10"}
         << QStringList{"2", "", "10", "", "20,00"};
@@ -154,11 +176,9 @@ void tst_reglessaisie::cascade_data()
         << true << "6.55957" << QStringList{"T=7,5", "TE=68,60", "ME=600"}
         << QStringList{"7,5", "449,99", "68,60", "3 935,74", "600"};
     QTest::newRow("E: amount typed alone")
-        << true << "6.55957" << QStringList{"ME=100"}
-        << QStringList{"", "", "", "655,96", "100"};
+        << true << "6.55957" << QStringList{"ME=100"} << QStringList{"", "", "", "655,96", "100"};
     QTest::newRow("E: francs amount typed is not followed back")
-        << true << "6.55957" << QStringList{"MF=100"}
-        << QStringList{"", "", "", "100", ""};
+        << true << "6.55957" << QStringList{"MF=100"} << QStringList{"", "", "", "100", ""};
     // The rates of a project are proposed with nothing following; the next time computes.
     QTest::newRow("F: proposed rates wait for the time")
         << false << "6.55957" << QStringList{"*TF=450,00", "*TE=68,60"}
@@ -187,10 +207,10 @@ void tst_reglessaisie::cascade_data()
         << QStringList{"T=7,5", "TF=450,00", "TE=70,00", "MF=3 375,00", "ME=520,00"}
         << QStringList{"7,5", "450,00", "70,00", "3 375,00", "520,00"};
     // Without a usable euro rate there is no conversion.
-    QTest::newRow("F: no euro rate") << false << "" << QStringList{"MF=100"}
-                                     << QStringList{"", "", "", "100", ""};
-    QTest::newRow("E: zero euro rate") << true << "0" << QStringList{"ME=100"}
-                                       << QStringList{"", "", "", "", "100"};
+    QTest::newRow("F: no euro rate")
+        << false << "" << QStringList{"MF=100"} << QStringList{"", "", "", "100", ""};
+    QTest::newRow("E: zero euro rate")
+        << true << "0" << QStringList{"ME=100"} << QStringList{"", "", "", "", "100"};
 }
 
 void tst_reglessaisie::cascade()
@@ -199,9 +219,11 @@ void tst_reglessaisie::cascade()
     QFETCH(QString, taux);
     QFETCH(QStringList, etapes);
     QFETCH(QStringList, attendu);
-    static const QMap<QString, Cascade::Champ> champs{
-        {"T", Cascade::Temps}, {"TF", Cascade::TauxFrancs}, {"TE", Cascade::TauxEuros},
-        {"MF", Cascade::MontantFrancs}, {"ME", Cascade::MontantEuros}};
+    static const QMap<QString, Cascade::Champ> champs{{"T", Cascade::Temps},
+                                                      {"TF", Cascade::TauxFrancs},
+                                                      {"TE", Cascade::TauxEuros},
+                                                      {"MF", Cascade::MontantFrancs},
+                                                      {"ME", Cascade::MontantEuros}};
     Cascade c;
     c.setTauxEuro(taux);
     c.setEurosAffiches(euros);
@@ -256,13 +278,28 @@ void tst_reglessaisie::bornes_data()
     const QString temps = QStringLiteral("Le temps doit être compris entre -10 000 et 10 000");
     const QString produit = QStringLiteral("Le montant (temps × taux) dépasserait 10 000 000 000 : "
                                            "la ligne n'est pas enregistrée");
-    QTest::newRow("ordinaire") << "7,5" << "450" << "" << "";
-    QTest::newRow("bornes exactes") << "-10 000" << "1 000 000" << "" << "";
-    QTest::newRow("temps au-dela") << "10000,0001" << "1" << temps << "";
-    QTest::newRow("temps hors monnaie") << "9e99" << "1" << temps << produit;
-    QTest::newRow("produit au-dela") << "10000" << "1000000,01" << "" << produit;
-    QTest::newRow("produit negatif") << "-10000" << "2000000" << "" << produit;
-    QTest::newRow("non numerique: autre controle") << "abc" << "1" << "" << "";
+    QTest::newRow("ordinaire") << "7,5"
+                               << "450"
+                               << ""
+                               << "";
+    QTest::newRow("bornes exactes") << "-10 000"
+                                    << "1 000 000"
+                                    << ""
+                                    << "";
+    QTest::newRow("temps au-dela") << "10000,0001"
+                                   << "1" << temps << "";
+    QTest::newRow("temps hors monnaie") << "9e99"
+                                        << "1" << temps << produit;
+    QTest::newRow("produit au-dela") << "10000"
+                                     << "1000000,01"
+                                     << "" << produit;
+    QTest::newRow("produit negatif") << "-10000"
+                                     << "2000000"
+                                     << "" << produit;
+    QTest::newRow("non numerique: autre controle") << "abc"
+                                                   << "1"
+                                                   << ""
+                                                   << "";
 }
 
 void tst_reglessaisie::bornes()
@@ -271,7 +308,8 @@ void tst_reglessaisie::bornes()
     QFETCH(QString, taux);
     QFETCH(QString, refusTemps);
     QFETCH(QString, refusProduit);
-    QCOMPARE(saisie::refusBorne(saisie::Grandeur::Temps, temps, QStringLiteral("Le temps")), refusTemps);
+    QCOMPARE(saisie::refusBorne(saisie::Grandeur::Temps, temps, QStringLiteral("Le temps")),
+             refusTemps);
     QCOMPARE(saisie::refusProduit(temps, taux, QStringLiteral("Le montant")), refusProduit);
     QCOMPARE(saisie::produitBorne(temps, taux).has_value(),
              refusProduit.isEmpty() && temps != QLatin1String("abc"));

@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(etat().EtatControle, qint16(-1));
         QCOMPARE(messages.textes(), QStringList{"Code invalide"});
         QCOMPARE(messages.dernier().icone(), int(plat::vbExclamation));
-        QCOMPARE(QApplication::focusWidget(), focusSurLeChamp ? static_cast<QWidget *>(cible) : avant);
+        QCOMPARE(QApplication::focusWidget(),
+                 focusSurLeChamp ? static_cast<QWidget *>(cible) : avant);
 
         kit::refuser(QStringLiteral("Sans icône"), nullptr, plat::vbOKOnly);
         QCOMPARE(messages.dernier().icone(), 0);

@@ -26,21 +26,28 @@ using namespace plat;
 
 namespace {
 
-const char *const kTables[] = {"societes", "individus", "donneurs", "projets", "contacts", "taches"};
+const char *const kTables[] = {"societes", "individus", "donneurs",
+                               "projets",  "contacts",  "taches"};
 
 // Two companies (or one), three clients, individuals, projects, contacts through the
 // directory, tasks. A company name and a client name hold a quote.
 void remplir(const Base &b, bool uneSociete)
 {
     const QStringList ordres{
-        "INSERT INTO societes (societe, raison_soc, capital, capital_Euro) VALUES ('S1', 'Société un', 100000, 15244.9)",
+        "INSERT INTO societes (societe, raison_soc, capital, capital_Euro) VALUES ('S1', 'Société "
+        "un', 100000, 15244.9)",
         "INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C1', 'S1', 'Client un')",
-        "INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C2', 'S1', 'Client d''en face')",
-        "INSERT INTO individus (individu, societe, nom, tarif_usuel, tarif_Euro, sortie) VALUES ('I1', 'S1', 'Un', 900, 137.2, '9999-12-31')",
-        "INSERT INTO individus (individu, societe, nom, tarif_usuel, tarif_Euro, sortie) VALUES ('I2', 'S1', 'Deux', 450, 68.6, '2024-06-30')",
+        "INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C2', 'S1', 'Client d''en "
+        "face')",
+        "INSERT INTO individus (individu, societe, nom, tarif_usuel, tarif_Euro, sortie) VALUES "
+        "('I1', 'S1', 'Un', 900, 137.2, '9999-12-31')",
+        "INSERT INTO individus (individu, societe, nom, tarif_usuel, tarif_Euro, sortie) VALUES "
+        "('I2', 'S1', 'Deux', 450, 68.6, '2024-06-30')",
         "INSERT INTO individus (individu, societe, nom) VALUES ('I4', 'S1', 'Quatre')",
-        "INSERT INTO projets (projet, donneur, intitule, budget, budget_Euro, date_debut) VALUES ('PA', 'C1', 'Projet A', 1500, 228.67, '2024-01-15')",
-        "INSERT INTO projets (projet, donneur, intitule, budget, budget_Euro) VALUES ('PB', 'C2', 'Projet B', 250.5, 38.19)",
+        "INSERT INTO projets (projet, donneur, intitule, budget, budget_Euro, date_debut) VALUES "
+        "('PA', 'C1', 'Projet A', 1500, 228.67, '2024-01-15')",
+        "INSERT INTO projets (projet, donneur, intitule, budget, budget_Euro) VALUES ('PB', 'C2', "
+        "'Projet B', 250.5, 38.19)",
         "INSERT INTO contacts (contact, nom_contact) VALUES ('K1', 'Premier')",
         "INSERT INTO contacts (contact, nom_contact) VALUES ('K2', 'Second')",
         "INSERT INTO contacts (contact, nom_contact) VALUES ('K3', 'Troisième')",
@@ -51,7 +58,8 @@ void remplir(const Base &b, bool uneSociete)
     };
     const QStringList autreSociete{
         "INSERT INTO societes (societe, raison_soc) VALUES ('S2', 'L''Autre')",
-        "INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C3', 'S2', 'Client trois')",
+        "INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C3', 'S2', 'Client "
+        "trois')",
         "INSERT INTO individus (individu, societe, nom) VALUES ('I3', 'S2', 'Trois')",
         "INSERT INTO projets (projet, donneur, intitule) VALUES ('PC', 'C3', 'Projet C')",
         "INSERT INTO repertorier (contact, donneur, type_contact) VALUES ('K2', 'C3', 'DIR')",
@@ -95,8 +103,8 @@ QStringList codesImprimes(const QStringList &lignes, const QStringList &candidat
     return codes;
 }
 
-const QStringList kCodes{"S1", "S2", "I1", "I2", "I3", "I4", "C1", "C2", "C3", "PA", "PB", "PC",
-                         "K1", "K2", "K3", "T1", "T2"};
+const QStringList kCodes{"S1", "S2", "I1", "I2", "I3", "I4", "C1", "C2", "C3",
+                         "PA", "PB", "PC", "K1", "K2", "K3", "T1", "T2"};
 
 QStringList elements(const ComboSaisie *c)
 {
@@ -122,7 +130,8 @@ private:
         QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Editions]\r\n";
         if (editions.isNull()) {
             for (const char *t : kTables)
-                ini += QByteArray(t) + "=" + support::dossierSource().toUtf8() + "/templates/" + t + ".rpt\r\n";
+                ini += QByteArray(t) + "=" + support::dossierSource().toUtf8() + "/templates/" + t +
+                       ".rpt\r\n";
         } else {
             ini += editions;
         }
@@ -178,13 +187,27 @@ private slots:
         QTest::addColumn<QString>("cadre");
         QTest::addColumn<bool>("societeVisible");
         QTest::addColumn<int>("aide");
-        QTest::newRow("societes") << "societes" << "Edition sociétés" << "Société :" << false << 37;
-        QTest::newRow("individus") << "individus" << "Edition individus" << "Individu :" << true << 38;
-        QTest::newRow("donneurs") << "donneurs" << "Edition donneurs d'ordres" << "Donneur d'ordres :" << true << 39;
-        QTest::newRow("projets") << "projets" << "Edition projets" << "Projet :" << true << 40;
-        QTest::newRow("contacts") << "contacts" << "Edition contacts" << "Contact :" << true << 41;
-        QTest::newRow("taches, nom avec blancs") << "  taches " << "Edition tâches" << "Tâche :" << false << 40;
-        QTest::newRow("autre table: comme dessinée") << "travailler" << "Edition de ..." << "Critère" << true << 0;
+        QTest::newRow("societes") << "societes"
+                                  << "Edition sociétés"
+                                  << "Société :" << false << 37;
+        QTest::newRow("individus") << "individus"
+                                   << "Edition individus"
+                                   << "Individu :" << true << 38;
+        QTest::newRow("donneurs") << "donneurs"
+                                  << "Edition donneurs d'ordres"
+                                  << "Donneur d'ordres :" << true << 39;
+        QTest::newRow("projets") << "projets"
+                                 << "Edition projets"
+                                 << "Projet :" << true << 40;
+        QTest::newRow("contacts") << "contacts"
+                                  << "Edition contacts"
+                                  << "Contact :" << true << 41;
+        QTest::newRow("taches, nom avec blancs") << "  taches "
+                                                 << "Edition tâches"
+                                                 << "Tâche :" << false << 40;
+        QTest::newRow("autre table: comme dessinée") << "travailler"
+                                                     << "Edition de ..."
+                                                     << "Critère" << true << 0;
     }
 
     // Several companies and none chosen: the company tables keep their buttons disabled.
@@ -245,27 +268,70 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("formule");
         QTest::addColumn<QStringList>("imprimes");
-        QTest::newRow("sociétés, De vide: toutes") << "societes" << "" << "  " << "S1"
-            << "" << QStringList{"S1", "S2"};
-        QTest::newRow("sociétés, une plage") << "societes" << "" << "S2" << "S2"
+        QTest::newRow("sociétés, De vide: toutes") << "societes"
+                                                   << ""
+                                                   << "  "
+                                                   << "S1"
+                                                   << "" << QStringList{"S1", "S2"};
+        QTest::newRow("sociétés, une plage")
+            << "societes"
+            << ""
+            << "S2"
+            << "S2"
             << "{societes.societe} in 'S2' to 'S2'" << QStringList{"S2"};
-        QTest::newRow("individus, De vide: toute la société") << "individus" << "S1" << "" << "I1"
+        QTest::newRow("individus, De vide: toute la société")
+            << "individus"
+            << "S1"
+            << ""
+            << "I1"
             << "{individus.societe} = 'S1'" << QStringList{"I1", "I2", "I4"};
-        QTest::newRow("individus, plage") << "individus" << " S1 " << " I2" << "I9 "
-            << "{individus.societe} = 'S1' and {individus.individu} in 'I2' to 'I9'" << QStringList{"I2", "I4"};
-        QTest::newRow("donneurs") << "donneurs" << "S2" << "" << ""
-            << "{donneurs.societe} = 'S2'" << QStringList{"C3"};
-        QTest::newRow("projets: société du donneur") << "projets" << "S1" << "PB" << "PZ"
-            << "{donneurs.societe} = 'S1' and {projets.projet} in 'PB' to 'PZ'" << QStringList{"PB"};
-        QTest::newRow("contacts: par le répertoire") << "contacts" << "S1" << "" << ""
+        QTest::newRow("individus, plage")
+            << "individus"
+            << " S1 "
+            << " I2"
+            << "I9 "
+            << "{individus.societe} = 'S1' and {individus.individu} in 'I2' to 'I9'"
+            << QStringList{"I2", "I4"};
+        QTest::newRow("donneurs") << "donneurs"
+                                  << "S2"
+                                  << ""
+                                  << ""
+                                  << "{donneurs.societe} = 'S2'" << QStringList{"C3"};
+        QTest::newRow("projets: société du donneur")
+            << "projets"
+            << "S1"
+            << "PB"
+            << "PZ"
+            << "{donneurs.societe} = 'S1' and {projets.projet} in 'PB' to 'PZ'"
+            << QStringList{"PB"};
+        QTest::newRow("contacts: par le répertoire")
+            << "contacts"
+            << "S1"
+            << ""
+            << ""
             << "{donneurs.societe} = 'S1'" << QStringList{"K1", "K3"};
-        QTest::newRow("tâches, De vide: toutes") << "taches" << "" << "" << ""
-            << "" << QStringList{"T1", "T2"};
-        QTest::newRow("tâches, plage") << "taches" << "" << "T2" << "T2"
-            << "{taches.tache} in 'T2' to 'T2'" << QStringList{"T2"};
-        QTest::newRow("apostrophe tapée: un texte") << "individus" << "S1" << "I'1" << "I'1"
-            << "{individus.societe} = 'S1' and {individus.individu} in 'I''1' to 'I''1'" << QStringList{};
-        QTest::newRow("société tapée hors liste") << "donneurs" << "L'AUTRE" << "" << ""
+        QTest::newRow("tâches, De vide: toutes") << "taches"
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << "" << QStringList{"T1", "T2"};
+        QTest::newRow("tâches, plage") << "taches"
+                                       << ""
+                                       << "T2"
+                                       << "T2"
+                                       << "{taches.tache} in 'T2' to 'T2'" << QStringList{"T2"};
+        QTest::newRow("apostrophe tapée: un texte")
+            << "individus"
+            << "S1"
+            << "I'1"
+            << "I'1"
+            << "{individus.societe} = 'S1' and {individus.individu} in 'I''1' to 'I''1'"
+            << QStringList{};
+        QTest::newRow("société tapée hors liste")
+            << "donneurs"
+            << "L'AUTRE"
+            << ""
+            << ""
             << "{donneurs.societe} = 'L''AUTRE'" << QStringList{};
     }
 
@@ -316,17 +382,20 @@ private slots:
             const Base b = Base::ouvrir(etat().BaseNom, QString());
             Transaction t(b);
             for (int i = 0; i < 6500; ++i)
-                b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, 'Tâche')"),
-                                {QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0'))});
+                b.executerModif(
+                    QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, 'Tâche')"),
+                    {QStringLiteral("U%1").arg(i, 4, 10, QLatin1Char('0'))});
             t.valider();
         }
         std::unique_ptr<Fedition> w(ouvrir(QStringLiteral("taches")));
         const QStringList lignes = apercu(w.get());
-        QCOMPARE(lignes.filter(QRegularExpression(QStringLiteral("^U\\d{4} +Tâche$"))).size(), 6500);
+        QCOMPARE(lignes.filter(QRegularExpression(QStringLiteral("^U\\d{4} +Tâche$"))).size(),
+                 6500);
         const EditionMiseEnPage &e = w->edition().derniereEdition();
         QVERIFY(e.pages.size() >= 100);
         const QString n = QString::number(e.pages.size());
-        QVERIFY2(e.pages.last().entete.first().endsWith(QStringLiteral("Page ") + n + QLatin1Char('/') + n),
+        QVERIFY2(e.pages.last().entete.first().endsWith(QStringLiteral("Page ") + n +
+                                                        QLatin1Char('/') + n),
                  qPrintable(e.pages.last().entete.first()));
     }
 
@@ -346,9 +415,12 @@ private slots:
         const QStringList lignes = apercu(w.get());
         QCOMPARE(w->edition().fichierDonnees(1), etat().BaseNom);
         // Amounts and dates as the system prints them, totals of the client.
-        QVERIFY2(lignes.filter(QRegularExpression(QStringLiteral("^PA +Projet A .*15/01/2024 .* 1 500,00 +228,67"))).size() == 1,
+        QVERIFY2(lignes.filter(QRegularExpression(QStringLiteral(
+                                   "^PA +Projet A .*15/01/2024 .* 1 500,00 +228,67")))
+                         .size() == 1,
                  qPrintable(lignes.join(QLatin1Char('\n'))));
-        QVERIFY(lignes.filter(QRegularExpression(QStringLiteral("Total : .* 1 750,50 +266,86$"))).size() == 1);
+        QVERIFY(lignes.filter(QRegularExpression(QStringLiteral("Total : .* 1 750,50 +266,86$")))
+                    .size() == 1);
     }
 
     // "De" copies into "à"; "à" then changes on its own; entering a list selects its text.
@@ -412,8 +484,8 @@ private slots:
         QVERIFY(w->Commande1->isEnabled());
         QCOMPARE(elements(w->Texte1), (QStringList{"T1", "T2"}));
         support::ecrireFichier(m_dir.path(), QStringLiteral("KALVERO.INI"),
-                               "[DataBase]\r\n[Editions]\r\ntaches=" + support::dossierSource().toUtf8()
-                                   + "/templates/taches.rpt\r\n");
+                               "[DataBase]\r\n[Editions]\r\ntaches=" +
+                                   support::dossierSource().toUtf8() + "/templates/taches.rpt\r\n");
         w->activer();
         QCOMPARE(codesImprimes(apercu(w.get()), kCodes), (QStringList{"T1", "T2"}));
     }
@@ -426,7 +498,7 @@ private slots:
         QCOMPARE(codesImprimes(apercu(w.get()), kCodes), (QStringList{"S1", "S2"}));
         // As the main window does it: the window is already active, only set up again.
         etat().NomTable = QStringLiteral("taches");
-        curseurAttente();   // the menu's hourglass
+        curseurAttente(); // the menu's hourglass
         w->ChargerTable();
         QVERIFY(!curseurEnAttente());
         QCOMPARE(w->windowTitle(), QStringLiteral("Edition tâches"));
@@ -457,7 +529,8 @@ private slots:
         QCOMPARE(messages.nombre(), 1);
         // Preview then print: the same formula, destination 1, the place left as it was.
         QCOMPARE(w->edition().destination(), int(DemandeEdition::VersImprimante));
-        QCOMPARE(w->edition().formuleSelection(), QStringLiteral("{societes.societe} in 'S2' to 'S2'"));
+        QCOMPARE(w->edition().formuleSelection(),
+                 QStringLiteral("{societes.societe} in 'S2' to 'S2'"));
         QCOMPARE(w->edition().place(), QRect(0, 38, 641, 443));
         QCOMPARE(w->edition().derniereEdition().lignes(), vus);
         const QString pdf = w->edition().fichierProduit();

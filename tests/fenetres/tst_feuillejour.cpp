@@ -30,18 +30,23 @@ public:
     QLineEdit *francs = nullptr;
     QLineEdit *euros = nullptr;
     QLabel *total = nullptr;
-    QStringList appels;               // the hooks, in the order they were called
-    QList<QVariantList> ecrites;      // the values handed to ecrireLigne
-    bool refuser = false;             // the line check refuses
-    int echecALaLigne = -1;           // ecrireLigne fails on this line (0 = first)
+    QStringList appels;          // the hooks, in the order they were called
+    QList<QVariantList> ecrites; // the values handed to ecrireLigne
+    bool refuser = false;        // the line check refuses
+    int echecALaLigne = -1;      // ecrireLigne fails on this line (0 = first)
 
 protected:
     static Particularites particularites()
     {
-        return {.nom = QStringLiteral("essai"), .titre = QStringLiteral("Essai"), .largeur = 8000,
-                .hauteur = 5000, .table = QStringLiteral("debourser"),
-                .colonneDate = QStringLiteral("date_debours"), .individus = Offerts::Tous,
-                .styleSansIndividu = plat::vbOKOnly, .ligneLettree = QStringLiteral("Lettrée"),
+        return {.nom = QStringLiteral("essai"),
+                .titre = QStringLiteral("Essai"),
+                .largeur = 8000,
+                .hauteur = 5000,
+                .table = QStringLiteral("debourser"),
+                .colonneDate = QStringLiteral("date_debours"),
+                .individus = Offerts::Tous,
+                .styleSansIndividu = plat::vbOKOnly,
+                .ligneLettree = QStringLiteral("Lettrée"),
                 .termeLettree = 6};
     }
     int construireEditeur(QGridLayout *d) override
@@ -61,9 +66,10 @@ protected:
     }
     QList<Colonne> colonnes() const override
     {
-        return QList<Colonne>{{.champ = QStringLiteral("type_de_frais"), .largeur = 900, .boite = type}}
-               + montants(QStringLiteral("montant_debours"), QStringLiteral("debours_euro"), 1500,
-                          francs, euros);
+        return QList<Colonne>{
+                   {.champ = QStringLiteral("type_de_frais"), .largeur = 900, .boite = type}} +
+               montants(QStringLiteral("montant_debours"), QStringLiteral("debours_euro"), 1500,
+                        francs, euros);
     }
     void preparer() override { appels << QStringLiteral("preparer"); }
     void activationSuite() override { appels << QStringLiteral("activationSuite"); }
@@ -216,7 +222,8 @@ void tst_feuillejour::crochetsEtValeursEcrites()
     QCOMPARE(f->ecrites.at(0), (QVariantList{"P1", "KM2", 12.35, 1.88, QString()}));
     QCOMPARE(f->ecrites.at(1), (QVariantList{"P1", "REP", 50.0, 7.62, "A"}));
     QCOMPARE(f->ecrites.at(2).mid(0, 4), (QVariantList{"P1", "TAXI", 7.5, 1.14}));
-    QCOMPARE(rangees(), (QStringList{"P1|KM2|12.35|1.88|", "P1|REP|50|7.62|A", "P1|TAXI|7.5|1.14|"}));
+    QCOMPARE(rangees(),
+             (QStringList{"P1|KM2|12.35|1.88|", "P1|REP|50|7.62|A", "P1|TAXI|7.5|1.14|"}));
     QCOMPARE(f->etatFeuille(), FeuilleJour::EtatFeuille::Choix);
 }
 

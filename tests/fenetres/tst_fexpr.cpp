@@ -23,7 +23,7 @@ class TstFexpr : public QObject
     Q_OBJECT
     QTemporaryDir m_dossier;
     QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;   // no box ever waits for a click
+    std::unique_ptr<plat::EnregistreurMessages> m_messages; // no box ever waits for a click
 
     void executer(const QString &sql, const QVariantList &p = {})
     {
@@ -71,23 +71,74 @@ private slots:
         QTest::addColumn<QString>("attendu");
         QTest::addColumn<bool>("valide");
 
-        QTest::newRow("texte égal, blancs ôtés") << TypeChamp::Texte << "égal à" << "  DUPONT " << "" << "c = 'DUPONT'" << true;
-        QTest::newRow("texte avec apostrophe") << TypeChamp::Texte << "différent de" << "L'ARCHE" << "" << "c <> 'L''ARCHE'" << true;
-        QTest::newRow("texte comme: joker à la fin") << TypeChamp::Texte << "comme" << "AB" << "" << "c Like 'AB*'" << true;
-        QTest::newRow("texte entre") << TypeChamp::Texte << "entre" << "A" << "M" << "c Between 'A' And 'M'" << true;
-        QTest::newRow("texte inférieur") << TypeChamp::Texte << "inférieur à" << "M" << "" << "c < 'M'" << true;
-        QTest::newRow("mémo comme") << TypeChamp::Memo << "comme" << "O'" << "" << "c Like 'O''*'" << true;
-        QTest::newRow("date égal") << TypeChamp::Date << "égal à" << "25/12/1998" << "" << "c = #12/25/1998#" << true;
-        QTest::newRow("date sans zéros: 1er décembre") << TypeChamp::Date << "supérieur ou égal à" << "1/12/1999" << "" << "c >= #12/01/1999#" << true;
-        QTest::newRow("date entre") << TypeChamp::Date << "entre" << "01/01/1999" << "31/12/1999" << "c Between #01/01/1999# And #12/31/1999#" << true;
-        QTest::newRow("date impossible") << TypeChamp::Date << "égal à" << "31/02/2000" << "" << "c = " << false;
-        QTest::newRow("date: pas une date") << TypeChamp::Date << "inférieur ou égal à" << "hier" << "" << "c <= " << false;
-        QTest::newRow("oui/non vrai") << TypeChamp::OuiNon << "égal à" << "Vrai" << "" << "c = True" << true;
-        QTest::newRow("oui/non faux, casse libre") << TypeChamp::OuiNon << "différent de" << "fAUX" << "" << "c <> False" << true;
-        QTest::newRow("nombre à virgule") << TypeChamp::Nombre << "supérieur à" << "15,5" << "" << "c > 15.5" << true;
-        QTest::newRow("nombre groupé") << TypeChamp::Nombre << "égal à" << "1 234,50" << "" << "c = 1234.5" << true;
-        QTest::newRow("monnaie entre, négatif") << TypeChamp::Monnaie << "entre" << "-3" << "20.25" << "c Between -3 And 20.25" << true;
-        QTest::newRow("nombre: pas un nombre") << TypeChamp::Nombre << "égal à" << "abc" << "" << "c = " << false;
+        QTest::newRow("texte égal, blancs ôtés") << TypeChamp::Texte << "égal à"
+                                                 << "  DUPONT "
+                                                 << ""
+                                                 << "c = 'DUPONT'" << true;
+        QTest::newRow("texte avec apostrophe") << TypeChamp::Texte << "différent de"
+                                               << "L'ARCHE"
+                                               << ""
+                                               << "c <> 'L''ARCHE'" << true;
+        QTest::newRow("texte comme: joker à la fin") << TypeChamp::Texte << "comme"
+                                                     << "AB"
+                                                     << ""
+                                                     << "c Like 'AB*'" << true;
+        QTest::newRow("texte entre") << TypeChamp::Texte << "entre"
+                                     << "A"
+                                     << "M"
+                                     << "c Between 'A' And 'M'" << true;
+        QTest::newRow("texte inférieur") << TypeChamp::Texte << "inférieur à"
+                                         << "M"
+                                         << ""
+                                         << "c < 'M'" << true;
+        QTest::newRow("mémo comme") << TypeChamp::Memo << "comme"
+                                    << "O'"
+                                    << ""
+                                    << "c Like 'O''*'" << true;
+        QTest::newRow("date égal") << TypeChamp::Date << "égal à"
+                                   << "25/12/1998"
+                                   << ""
+                                   << "c = #12/25/1998#" << true;
+        QTest::newRow("date sans zéros: 1er décembre") << TypeChamp::Date << "supérieur ou égal à"
+                                                       << "1/12/1999"
+                                                       << ""
+                                                       << "c >= #12/01/1999#" << true;
+        QTest::newRow("date entre") << TypeChamp::Date << "entre"
+                                    << "01/01/1999"
+                                    << "31/12/1999"
+                                    << "c Between #01/01/1999# And #12/31/1999#" << true;
+        QTest::newRow("date impossible") << TypeChamp::Date << "égal à"
+                                         << "31/02/2000"
+                                         << ""
+                                         << "c = " << false;
+        QTest::newRow("date: pas une date") << TypeChamp::Date << "inférieur ou égal à"
+                                            << "hier"
+                                            << ""
+                                            << "c <= " << false;
+        QTest::newRow("oui/non vrai") << TypeChamp::OuiNon << "égal à"
+                                      << "Vrai"
+                                      << ""
+                                      << "c = True" << true;
+        QTest::newRow("oui/non faux, casse libre") << TypeChamp::OuiNon << "différent de"
+                                                   << "fAUX"
+                                                   << ""
+                                                   << "c <> False" << true;
+        QTest::newRow("nombre à virgule") << TypeChamp::Nombre << "supérieur à"
+                                          << "15,5"
+                                          << ""
+                                          << "c > 15.5" << true;
+        QTest::newRow("nombre groupé") << TypeChamp::Nombre << "égal à"
+                                       << "1 234,50"
+                                       << ""
+                                       << "c = 1234.5" << true;
+        QTest::newRow("monnaie entre, négatif") << TypeChamp::Monnaie << "entre"
+                                                << "-3"
+                                                << "20.25"
+                                                << "c Between -3 And 20.25" << true;
+        QTest::newRow("nombre: pas un nombre") << TypeChamp::Nombre << "égal à"
+                                               << "abc"
+                                               << ""
+                                               << "c = " << false;
     }
     void condition()
     {
@@ -113,21 +164,81 @@ private slots:
         QTest::addColumn<QString>("valeur2");
         QTest::addColumn<QString>("attendu");
         QTest::addColumn<int>("lignes");
-        QTest::newRow("texte avec apostrophe") << "code" << "égal à" << "L'ARCHE" << "" << "code = 'L''ARCHE'" << 1;
-        QTest::newRow("texte comme") << "code" << "comme" << "AB" << "" << "code Like 'AB*'" << 1;
-        QTest::newRow("texte entre") << "code" << "entre" << "A" << "M" << "code Between 'A' And 'M'" << 2;
-        QTest::newRow("texte inférieur") << "code" << "inférieur à" << "M" << "" << "code < 'M'" << 2;
-        QTest::newRow("texte supérieur") << "code" << "supérieur à" << "L" << "" << "code > 'L'" << 2;
-        QTest::newRow("mémo différent") << "note" << "différent de" << "autre" << "" << "note <> 'autre'" << 1;
-        QTest::newRow("mémo comme, apostrophe") << "note" << "comme" << "O'" << "" << "note Like 'O''*'" << 1;
-        QTest::newRow("date égal") << "jour" << "égal à" << "25/12/1998" << "" << "jour = #12/25/1998#" << 1;
-        QTest::newRow("date sans zéros") << "jour" << "supérieur ou égal à" << "1/6/1999" << "" << "jour >= #06/01/1999#" << 2;
-        QTest::newRow("date entre") << "jour" << "entre" << "01/01/1999" << "31/12/1999" << "jour Between #01/01/1999# And #12/31/1999#" << 2;
-        QTest::newRow("oui/non égal") << "actif" << "égal à" << "Vrai" << "" << "actif = True" << 1;
-        QTest::newRow("oui/non différent") << "actif" << "différent de" << "vrai" << "" << "actif <> True" << 2;
-        QTest::newRow("nombre à virgule") << "nombre" << "inférieur ou égal à" << "15,5" << "" << "nombre <= 15.5" << 2;
-        QTest::newRow("monnaie") << "montant" << "supérieur ou égal à" << "20,25" << "" << "montant >= 20.25" << 2;
-        QTest::newRow("monnaie entre, négatif") << "montant" << "entre" << "-3" << "20.25" << "montant Between -3 And 20.25" << 2;
+        QTest::newRow("texte avec apostrophe") << "code"
+                                               << "égal à"
+                                               << "L'ARCHE"
+                                               << ""
+                                               << "code = 'L''ARCHE'" << 1;
+        QTest::newRow("texte comme") << "code"
+                                     << "comme"
+                                     << "AB"
+                                     << ""
+                                     << "code Like 'AB*'" << 1;
+        QTest::newRow("texte entre") << "code"
+                                     << "entre"
+                                     << "A"
+                                     << "M"
+                                     << "code Between 'A' And 'M'" << 2;
+        QTest::newRow("texte inférieur") << "code"
+                                         << "inférieur à"
+                                         << "M"
+                                         << ""
+                                         << "code < 'M'" << 2;
+        QTest::newRow("texte supérieur") << "code"
+                                         << "supérieur à"
+                                         << "L"
+                                         << ""
+                                         << "code > 'L'" << 2;
+        QTest::newRow("mémo différent") << "note"
+                                        << "différent de"
+                                        << "autre"
+                                        << ""
+                                        << "note <> 'autre'" << 1;
+        QTest::newRow("mémo comme, apostrophe") << "note"
+                                                << "comme"
+                                                << "O'"
+                                                << ""
+                                                << "note Like 'O''*'" << 1;
+        QTest::newRow("date égal") << "jour"
+                                   << "égal à"
+                                   << "25/12/1998"
+                                   << ""
+                                   << "jour = #12/25/1998#" << 1;
+        QTest::newRow("date sans zéros") << "jour"
+                                         << "supérieur ou égal à"
+                                         << "1/6/1999"
+                                         << ""
+                                         << "jour >= #06/01/1999#" << 2;
+        QTest::newRow("date entre") << "jour"
+                                    << "entre"
+                                    << "01/01/1999"
+                                    << "31/12/1999"
+                                    << "jour Between #01/01/1999# And #12/31/1999#" << 2;
+        QTest::newRow("oui/non égal") << "actif"
+                                      << "égal à"
+                                      << "Vrai"
+                                      << ""
+                                      << "actif = True" << 1;
+        QTest::newRow("oui/non différent") << "actif"
+                                           << "différent de"
+                                           << "vrai"
+                                           << ""
+                                           << "actif <> True" << 2;
+        QTest::newRow("nombre à virgule") << "nombre"
+                                          << "inférieur ou égal à"
+                                          << "15,5"
+                                          << ""
+                                          << "nombre <= 15.5" << 2;
+        QTest::newRow("monnaie") << "montant"
+                                 << "supérieur ou égal à"
+                                 << "20,25"
+                                 << ""
+                                 << "montant >= 20.25" << 2;
+        QTest::newRow("monnaie entre, négatif") << "montant"
+                                                << "entre"
+                                                << "-3"
+                                                << "20.25"
+                                                << "montant Between -3 And 20.25" << 2;
     }
     void conditionParLeDialogue()
     {
@@ -140,7 +251,8 @@ private slots:
         executer("CREATE TABLE essai (code TEXT(10), note MEMO, jour DATE, actif BOOLEAN, "
                  "nombre DOUBLE, montant CURRENCY)");
         executer("INSERT INTO essai VALUES ('L''ARCHE', 'O''Neil', '1998-12-25', -1, 15.5, 100), "
-                 "('ABC', 'autre', '1999-06-01', 0, 3, 20.25), ('MZ', NULL, '1999-12-31', 0, 1234.5, -3)");
+                 "('ABC', 'autre', '1999-06-01', 0, 3, 20.25), ('MZ', NULL, '1999-12-31', 0, "
+                 "1234.5, -3)");
         etat().NomTable = QStringLiteral("essai");
         Fexpr d;
         d.show();
@@ -153,14 +265,15 @@ private slots:
         QTest::keyClicks(d.Choix->lineEdit(), valeur1);
         if (!valeur2.isEmpty()) {
             d.Choix2->setFocus();
-            QCOMPARE(d.Choix2->texte(), valeur1);   // reset to the first value
+            QCOMPARE(d.Choix2->texte(), valeur1); // reset to the first value
             d.Choix2->lineEdit()->selectAll();
             QTest::keyClicks(d.Choix2->lineEdit(), valeur2);
         }
         d.Commande1->click();
         QCOMPARE(etat().ExprSelection, attendu);
         const plat::Base b = plat::Base::ouvrir(m_base, QString());
-        const plat::ConditionSql requete = plat::requeteSelection(b, QStringLiteral("essai"), attendu);
+        const plat::ConditionSql requete =
+            plat::requeteSelection(b, QStringLiteral("essai"), attendu);
         QSqlQuery q = b.executer(requete.sql, requete.params);
         int n = 0;
         while (q.next())
@@ -171,7 +284,8 @@ private slots:
     void ouiNonAutreTexteGardeLeLitteral()
     {
         QCOMPARE(recherche::litteral(TypeChamp::OuiNon, QStringLiteral("peut-être"), false,
-                                     QStringLiteral("True")).texte,
+                                     QStringLiteral("True"))
+                     .texte,
                  QStringLiteral("True"));
     }
 
@@ -179,11 +293,29 @@ private slots:
     {
         QTest::addColumn<TypeChamp>("type");
         QTest::addColumn<QStringList>("attendus");
-        QTest::newRow("texte") << TypeChamp::Texte << QStringList{"égal à", "inférieur à", "supérieur à", "supérieur ou égal à", "inférieur ou égal à", "différent de", "comme", "entre"};
+        QTest::newRow("texte") << TypeChamp::Texte << QStringList{"égal à",
+                                                                  "inférieur à",
+                                                                  "supérieur à",
+                                                                  "supérieur ou égal à",
+                                                                  "inférieur ou égal à",
+                                                                  "différent de",
+                                                                  "comme",
+                                                                  "entre"};
         QTest::newRow("mémo") << TypeChamp::Memo << QStringList{"égal à", "différent de", "comme"};
-        QTest::newRow("date") << TypeChamp::Date << QStringList{"égal à", "inférieur à", "supérieur à", "supérieur ou égal à", "inférieur ou égal à", "entre"};
+        QTest::newRow("date") << TypeChamp::Date << QStringList{"égal à",
+                                                                "inférieur à",
+                                                                "supérieur à",
+                                                                "supérieur ou égal à",
+                                                                "inférieur ou égal à",
+                                                                "entre"};
         QTest::newRow("oui/non") << TypeChamp::OuiNon << QStringList{"égal à", "différent de"};
-        QTest::newRow("monnaie") << TypeChamp::Monnaie << QStringList{"égal à", "inférieur à", "supérieur à", "supérieur ou égal à", "inférieur ou égal à", "différent de", "entre"};
+        QTest::newRow("monnaie") << TypeChamp::Monnaie << QStringList{"égal à",
+                                                                      "inférieur à",
+                                                                      "supérieur à",
+                                                                      "supérieur ou égal à",
+                                                                      "inférieur ou égal à",
+                                                                      "différent de",
+                                                                      "entre"};
     }
     void operateurs()
     {
@@ -214,7 +346,8 @@ private slots:
     // Labels from the dictionary, else the column's own name.
     void libelles()
     {
-        executer("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('societes', 'raison_soc', '  Raison sociale ')");
+        executer("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('societes', 'raison_soc', "
+                 "'  Raison sociale ')");
         Fexpr d;
         const int i = indexColonne(d, "raison_soc");
         QVERIFY(i >= 0);
@@ -230,7 +363,8 @@ private slots:
         const QStringList codes{"C5", "C1", "C4", "C2", "C3"};
         const QStringList villes{"PARIS", "LYON", "PARIS ", "NANTES", "BREST"};
         for (int i = 0; i < codes.size(); ++i)
-            executer("INSERT INTO societes (societe, ville_soc) VALUES (?, ?)", {codes[i], villes[i]});
+            executer("INSERT INTO societes (societe, ville_soc) VALUES (?, ?)",
+                     {codes[i], villes[i]});
         etat().ValMax = 3;
         Fexpr d;
         choisirColonne(d, "societe");
@@ -248,7 +382,8 @@ private slots:
             Fexpr d;
             choisirColonne(d, "fax_soc");
             QCOMPARE(messages.nombre(), 1);
-            QCOMPARE(messages.dernier().texte, QStringLiteral("Aucune valeur de FAX_SOC renseignée"));
+            QCOMPARE(messages.dernier().texte,
+                     QStringLiteral("Aucune valeur de FAX_SOC renseignée"));
             QCOMPARE(messages.dernier().icone(), int(plat::vbInformation));
         }
         messages.effacer();
@@ -330,7 +465,8 @@ private slots:
 
     void chercherComme()
     {
-        executer("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('societes', 'raison_soc', 'Raison sociale')");
+        executer("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('societes', 'raison_soc', "
+                 "'Raison sociale')");
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('A', 'ACME')");
         Fexpr d;
         choisirColonne(d, "raison_soc");
@@ -354,7 +490,8 @@ private slots:
         d.Choix2->setTexte(QStringLiteral("31/12/1999"));
         d.Choix2_Click();
         d.Commande1->click();
-        QCOMPARE(etat().ExprSelection, QStringLiteral("date_debut Between #01/01/1999# And #12/31/1999#"));
+        QCOMPARE(etat().ExprSelection,
+                 QStringLiteral("date_debut Between #01/01/1999# And #12/31/1999#"));
         QCOMPARE(d.Texte2->text(), QStringLiteral("date_debut entre 01/01/1999 et 31/12/1999"));
     }
 
@@ -383,7 +520,8 @@ private slots:
             QTest::keyClicks(d->Choix->lineEdit(), "AC");
             (annuler ? d->Commande2 : d->Commande1)->click();
         });
-        QCOMPARE(Fexpr::chercher(QStringLiteral("societes"), QStringLiteral("societe = 'A'")), attendue);
+        QCOMPARE(Fexpr::chercher(QStringLiteral("societes"), QStringLiteral("societe = 'A'")),
+                 attendue);
         QCOMPARE(table, QStringLiteral("societes"));
         QCOMPARE(etat().ExprSelection, attendue);
     }
@@ -401,7 +539,8 @@ private slots:
         QTest::keyClicks(d.Choix->lineEdit(), "32/01/1999");
         d.Commande1->click();
         QCOMPARE(messages.nombre(), 1);
-        QCOMPARE(messages.dernier().texte, QStringLiteral("La date doit être au format jj/mm/aaaa !"));
+        QCOMPARE(messages.dernier().texte,
+                 QStringLiteral("La date doit être au format jj/mm/aaaa !"));
         QCOMPARE(messages.dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(fini.count(), 0);
         QCOMPARE(etat().ExprSelection, QStringLiteral("avant"));

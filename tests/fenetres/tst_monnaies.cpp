@@ -12,12 +12,12 @@
 namespace {
 
 enum class Action {
-    TaperFrancs,      // the user types in the francs box
+    TaperFrancs, // the user types in the francs box
     TaperEuros,
-    CodeFrancs,       // code writes the francs box (a row shown, a box trimmed)
+    CodeFrancs, // code writes the francs box (a row shown, a box trimmed)
     RangeeFrancsPuisEuros,
     RangeeEurosPuisFrancs,
-    RangeeAffichee,   // a row shown, then the window asks for the twin of what it shows
+    RangeeAffichee, // a row shown, then the window asks for the twin of what it shows
 };
 
 struct Fenetre
@@ -34,8 +34,8 @@ struct Fenetre
         grille->setCols(3);
         m->ajouterBoites(francs, euros, o);
         m->ajouterColonnes(grille, 1, 2, 1500);
-        m->ajouterLegende(etiquette, QStringLiteral("Montant Francs"), QStringLiteral("Montant Euros"),
-                          francs, euros);
+        m->ajouterLegende(etiquette, QStringLiteral("Montant Francs"),
+                          QStringLiteral("Montant Euros"), francs, euros);
         m->charger();
         w.show();
     }
@@ -79,29 +79,78 @@ void tst_monnaies::conversion_data()
     QTest::addColumn<QString>("francsAttendus");
     QTest::addColumn<QString>("eurosAttendus");
     const bool F = true, E = false;
-    QTest::newRow("francs shown, typed") << F << Action::TaperFrancs << true << false << "100" << "" << "100" << "15,24";
-    QTest::newRow("euros shown, typed") << E << Action::TaperEuros << true << false << "" << "100" << "655,96" << "100";
-    QTest::newRow("not trimmed") << F << Action::TaperFrancs << false << false << "100" << "" << "100" << " 15,24";
-    QTest::newRow("exact twin") << F << Action::TaperFrancs << true << false << "42,67" << "" << "42,67" << "6,50";
-    QTest::newRow("not a number") << F << Action::TaperFrancs << true << false << "abc" << "9" << "abc" << "9";
-    QTest::newRow("hidden box typed") << F << Action::TaperEuros << true << false << "" << "100" << "" << "100";
-    QTest::newRow("code fills, francs") << F << Action::CodeFrancs << true << false << "100" << "" << "100" << "";
-    QTest::newRow("code fills, euros shown") << E << Action::CodeFrancs << true << false << "100" << "" << "100" << "";
-    QTest::newRow("code fills, pair converted at display") << F << Action::CodeFrancs << true << true << "100" << "" << "100" << "15,24";
-    QTest::newRow("row francs first, francs shown") << F << Action::RangeeFrancsPuisEuros << true << false
-                                                    << "300,00" << "45,74" << "300,00" << "45,74";
-    QTest::newRow("row euros first, francs shown") << F << Action::RangeeEurosPuisFrancs << true << false
-                                                   << "300,00" << "45,74" << "300,00" << "45,74";
-    QTest::newRow("row francs first, euros shown") << E << Action::RangeeFrancsPuisEuros << true << false
-                                                   << "300,00" << "45,74" << "300,00" << "45,74";
-    QTest::newRow("row euros first, euros shown") << E << Action::RangeeEurosPuisFrancs << true << false
-                                                  << "300,00" << "45,74" << "300,00" << "45,74";
-    QTest::newRow("row shown, window converts, francs") << F << Action::RangeeAffichee << true << true
-                                                        << "300,00" << "45,74" << "300,00" << "45,73";
-    QTest::newRow("row shown, window converts, euros") << E << Action::RangeeAffichee << true << true
-                                                       << "300,00" << "45,74" << "300,03" << "45,74";
-    QTest::newRow("row shown, pair not asked") << F << Action::RangeeAffichee << true << false
-                                               << "300,00" << "45,74" << "300,00" << "45,74";
+    QTest::newRow("francs shown, typed") << F << Action::TaperFrancs << true << false << "100"
+                                         << ""
+                                         << "100"
+                                         << "15,24";
+    QTest::newRow("euros shown, typed") << E << Action::TaperEuros << true << false << ""
+                                        << "100"
+                                        << "655,96"
+                                        << "100";
+    QTest::newRow("not trimmed") << F << Action::TaperFrancs << false << false << "100"
+                                 << ""
+                                 << "100"
+                                 << " 15,24";
+    QTest::newRow("exact twin") << F << Action::TaperFrancs << true << false << "42,67"
+                                << ""
+                                << "42,67"
+                                << "6,50";
+    QTest::newRow("not a number") << F << Action::TaperFrancs << true << false << "abc"
+                                  << "9"
+                                  << "abc"
+                                  << "9";
+    QTest::newRow("hidden box typed") << F << Action::TaperEuros << true << false << ""
+                                      << "100"
+                                      << ""
+                                      << "100";
+    QTest::newRow("code fills, francs") << F << Action::CodeFrancs << true << false << "100"
+                                        << ""
+                                        << "100"
+                                        << "";
+    QTest::newRow("code fills, euros shown") << E << Action::CodeFrancs << true << false << "100"
+                                             << ""
+                                             << "100"
+                                             << "";
+    QTest::newRow("code fills, pair converted at display")
+        << F << Action::CodeFrancs << true << true << "100"
+        << ""
+        << "100"
+        << "15,24";
+    QTest::newRow("row francs first, francs shown")
+        << F << Action::RangeeFrancsPuisEuros << true << false << "300,00"
+        << "45,74"
+        << "300,00"
+        << "45,74";
+    QTest::newRow("row euros first, francs shown")
+        << F << Action::RangeeEurosPuisFrancs << true << false << "300,00"
+        << "45,74"
+        << "300,00"
+        << "45,74";
+    QTest::newRow("row francs first, euros shown")
+        << E << Action::RangeeFrancsPuisEuros << true << false << "300,00"
+        << "45,74"
+        << "300,00"
+        << "45,74";
+    QTest::newRow("row euros first, euros shown")
+        << E << Action::RangeeEurosPuisFrancs << true << false << "300,00"
+        << "45,74"
+        << "300,00"
+        << "45,74";
+    QTest::newRow("row shown, window converts, francs")
+        << F << Action::RangeeAffichee << true << true << "300,00"
+        << "45,74"
+        << "300,00"
+        << "45,73";
+    QTest::newRow("row shown, window converts, euros")
+        << E << Action::RangeeAffichee << true << true << "300,00"
+        << "45,74"
+        << "300,03"
+        << "45,74";
+    QTest::newRow("row shown, pair not asked")
+        << F << Action::RangeeAffichee << true << false << "300,00"
+        << "45,74"
+        << "300,00"
+        << "45,74";
 }
 
 void tst_monnaies::conversion()
@@ -152,11 +201,16 @@ void tst_monnaies::affichage_data()
     QTest::addColumn<QString>("monnaie");
     QTest::addColumn<bool>("voirVisible");
     QTest::addColumn<bool>("francs");
-    QTest::newRow("switch, francs") << "OUI" << "FRANC" << true << true;
-    QTest::newRow("switch, euros") << "OUI" << "EURO" << true << false;
-    QTest::newRow("switch, written loosely") << " oui " << "franc" << true << true;
-    QTest::newRow("no switch, francs") << "NON" << "FRANC" << false << true;
-    QTest::newRow("no switch, euros") << "" << "EURO" << false << false;
+    QTest::newRow("switch, francs") << "OUI"
+                                    << "FRANC" << true << true;
+    QTest::newRow("switch, euros") << "OUI"
+                                   << "EURO" << true << false;
+    QTest::newRow("switch, written loosely") << " oui "
+                                             << "franc" << true << true;
+    QTest::newRow("no switch, francs") << "NON"
+                                       << "FRANC" << false << true;
+    QTest::newRow("no switch, euros") << ""
+                                      << "EURO" << false << false;
 }
 
 void tst_monnaies::affichage()
@@ -174,7 +228,8 @@ void tst_monnaies::affichage()
     QCOMPARE(f.francs->isVisible(), francs);
     QCOMPARE(f.euros->isVisible(), !francs);
     QCOMPARE(f.m->affichee(), francs ? f.francs : f.euros);
-    QCOMPARE(f.etiquette->text(), francs ? QStringLiteral("Montant Francs") : QStringLiteral("Montant Euros"));
+    QCOMPARE(f.etiquette->text(),
+             francs ? QStringLiteral("Montant Francs") : QStringLiteral("Montant Euros"));
     QCOMPARE(f.etiquette->buddy(), francs ? f.francs : f.euros);
     QCOMPARE(f.grille->largeurColonne(1), francs ? 1500 : 1);
     QCOMPARE(f.grille->largeurColonne(2), francs ? 1 : 1500);

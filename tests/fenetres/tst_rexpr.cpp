@@ -52,8 +52,8 @@ void saisir(Rexpr &d, const QVector<Ligne> &lignes)
         taper(d.Choix[i], l.valeur1);
         if (!l.valeur2.isEmpty()) {
             QVERIFY(d.Choix2[i]->isVisibleTo(&d));
-            QCOMPARE(d.Choix2[i]->texte(), l.valeur1);   // the second value starts as the first
-            taper(d.Choix2[i], l.valeur2);                // typed, never chosen from the list
+            QCOMPARE(d.Choix2[i]->texte(), l.valeur1); // the second value starts as the first
+            taper(d.Choix2[i], l.valeur2);             // typed, never chosen from the list
         }
         if (!l.connecteur.isEmpty())
             choisir(d.EtOu[i], l.connecteur);
@@ -113,20 +113,48 @@ private slots:
         QTest::addColumn<QString>("attendu");
         QTest::addColumn<QString>("lisible");
         QTest::addColumn<int>("trouvees");
-        QTest::newRow("texte égal") << "code|égal à|DUPONT||" << "code = 'DUPONT'" << "code égal à DUPONT" << 1;
-        QTest::newRow("texte différent") << "code|différent de|DUPONT||" << "code <> 'DUPONT'" << "code différent de DUPONT" << 4;
-        QTest::newRow("texte comme: étoile ajoutée") << "code|comme|AB||" << "code Like 'AB*'" << "code comme AB" << 1;
-        QTest::newRow("texte avec un blanc") << "code|égal à|DE GAULLE||" << "code = 'DE GAULLE'" << "code égal à DE GAULLE" << 1;
-        QTest::newRow("texte avec apostrophe doublée") << "code|égal à|L'ARCHE||" << "code = 'L''ARCHE'" << "code égal à L'ARCHE" << 1;
-        QTest::newRow("étoile sous égal gardée") << "code|égal à|A*B||" << "code = 'A*B'" << "code égal à A*B" << 1;
-        QTest::newRow("mémo comme, apostrophe") << "note|comme|O'N||" << "note Like 'O''N*'" << "note comme O'N" << 2;
-        QTest::newRow("texte entre") << "code|entre|A|M|" << "(code Between 'A' And 'M')" << "(code entre A et M)" << 5;
-        QTest::newRow("nombre inférieur") << "nombre|inférieur à|15,5||" << "nombre < 15.5" << "nombre inférieur à 15,5" << 2;
-        QTest::newRow("monnaie supérieur ou égal") << "montant|supérieur ou égal à|20,25||" << "montant >= 20.25" << "montant supérieur ou égal à 20,25" << 2;
-        QTest::newRow("date entre") << "jour|entre|01/01/1999|31/12/1999|" << "(jour Between #01/01/1999# And #12/31/1999#)" << "(jour entre 01/01/1999 et 31/12/1999)" << 2;
-        QTest::newRow("oui/non vrai") << "actif|égal à|Vrai||" << "actif = True" << "actif égal à Vrai" << 2;
-        QTest::newRow("oui/non faux") << "actif|différent de|Faux||" << "actif <> False" << "actif différent de Faux" << 2;
-        QTest::newRow("deux lignes ET") << "code|comme|D||ET;nombre|supérieur à|1||" << "code Like 'D*' AND nombre > 1" << "code comme D ET nombre supérieur à 1" << 2;
+        QTest::newRow("texte égal") << "code|égal à|DUPONT||"
+                                    << "code = 'DUPONT'"
+                                    << "code égal à DUPONT" << 1;
+        QTest::newRow("texte différent") << "code|différent de|DUPONT||"
+                                         << "code <> 'DUPONT'"
+                                         << "code différent de DUPONT" << 4;
+        QTest::newRow("texte comme: étoile ajoutée") << "code|comme|AB||"
+                                                     << "code Like 'AB*'"
+                                                     << "code comme AB" << 1;
+        QTest::newRow("texte avec un blanc") << "code|égal à|DE GAULLE||"
+                                             << "code = 'DE GAULLE'"
+                                             << "code égal à DE GAULLE" << 1;
+        QTest::newRow("texte avec apostrophe doublée") << "code|égal à|L'ARCHE||"
+                                                       << "code = 'L''ARCHE'"
+                                                       << "code égal à L'ARCHE" << 1;
+        QTest::newRow("étoile sous égal gardée") << "code|égal à|A*B||"
+                                                 << "code = 'A*B'"
+                                                 << "code égal à A*B" << 1;
+        QTest::newRow("mémo comme, apostrophe") << "note|comme|O'N||"
+                                                << "note Like 'O''N*'"
+                                                << "note comme O'N" << 2;
+        QTest::newRow("texte entre") << "code|entre|A|M|"
+                                     << "(code Between 'A' And 'M')"
+                                     << "(code entre A et M)" << 5;
+        QTest::newRow("nombre inférieur") << "nombre|inférieur à|15,5||"
+                                          << "nombre < 15.5"
+                                          << "nombre inférieur à 15,5" << 2;
+        QTest::newRow("monnaie supérieur ou égal") << "montant|supérieur ou égal à|20,25||"
+                                                   << "montant >= 20.25"
+                                                   << "montant supérieur ou égal à 20,25" << 2;
+        QTest::newRow("date entre") << "jour|entre|01/01/1999|31/12/1999|"
+                                    << "(jour Between #01/01/1999# And #12/31/1999#)"
+                                    << "(jour entre 01/01/1999 et 31/12/1999)" << 2;
+        QTest::newRow("oui/non vrai") << "actif|égal à|Vrai||"
+                                      << "actif = True"
+                                      << "actif égal à Vrai" << 2;
+        QTest::newRow("oui/non faux") << "actif|différent de|Faux||"
+                                      << "actif <> False"
+                                      << "actif différent de Faux" << 2;
+        QTest::newRow("deux lignes ET") << "code|comme|D||ET;nombre|supérieur à|1||"
+                                        << "code Like 'D*' AND nombre > 1"
+                                        << "code comme D ET nombre supérieur à 1" << 2;
         QTest::newRow("trois lignes OU, ET")
             << "code|égal à|DUPONT||OU;code|égal à|DE GAULLE||ET;actif|égal à|Vrai||"
             << "code = 'DUPONT' OR code = 'DE GAULLE' AND actif = True"
@@ -161,7 +189,8 @@ private slots:
     // A condition kept by a query: the between row and the text row read back, rebuilt whole.
     void conditionDeRequete()
     {
-        const QString c = QStringLiteral("(date_travail Between #01/01/1999# And #12/31/1999#) AND projet Like 'ABC*'");
+        const QString c = QStringLiteral(
+            "(date_travail Between #01/01/1999# And #12/31/1999#) AND projet Like 'ABC*'");
         etat().NomTable = QStringLiteral("travailler");
         etat().ExprSelection = c;
         Rexpr d;
@@ -170,7 +199,9 @@ private slots:
         QCOMPARE(l.at(1), (Ligne{"projet", "comme", "ABC", "", ""}));
         QVERIFY(l.at(2).colonne.isEmpty());
         QVERIFY(d.Choix2[0]->isVisibleTo(&d));
-        QCOMPARE(d.Texte2->text(), QStringLiteral("(date_travail entre 01/01/1999 et 31/12/1999) ET projet comme ABC"));
+        QCOMPARE(
+            d.Texte2->text(),
+            QStringLiteral("(date_travail entre 01/01/1999 et 31/12/1999) ET projet comme ABC"));
         d.ConstruitExpression();
         QCOMPARE(d.conditionTenue(), c);
     }
@@ -183,12 +214,14 @@ private slots:
         QTest::addColumn<bool>("complete");
         QTest::newRow("vide") << "  " << 0 << true;
         QTest::newRow("six lignes: la sixième n'est pas lue")
-            << "code = 'A' OR code = 'B' OR code = 'C' OR code = 'D' OR code = 'E' OR code = 'F'" << 5 << false;
+            << "code = 'A' OR code = 'B' OR code = 'C' OR code = 'D' OR code = 'E' OR code = 'F'"
+            << 5 << false;
         QTest::newRow("colonne inconnue") << "code = 'A' AND inconnu = 1" << 1 << false;
         QTest::newRow("opérateur hors du type") << "actif Like 'A*'" << 0 << false;
         QTest::newRow("date impossible") << "jour = #02/31/1999#" << 0 << false;
         QTest::newRow("texte non fermé") << "code = 'abc" << 0 << false;
-        QTest::newRow("groupement que les lignes ne montrent pas") << "code = 'A' AND (nombre = 1 OR nombre = 2)" << 1 << false;
+        QTest::newRow("groupement que les lignes ne montrent pas")
+            << "code = 'A' AND (nombre = 1 OR nombre = 2)" << 1 << false;
         QTest::newRow("entre sans parenthèses") << "nombre Between -3 And 2.5" << 1 << true;
     }
     void lecture()
@@ -209,12 +242,19 @@ private slots:
         QTest::addColumn<QString>("lignes");
         QTest::addColumn<QString>("attendu");
         QTest::addColumn<int>("fautive");
-        QTest::newRow("valeur vide en deuxième ligne") << "code|égal à|A||ET;nombre|égal à|||" << "code = 'A'" << -1;
-        QTest::newRow("liaison vide: fin") << "code|égal à|A||;code|égal à|B||" << "code = 'A'" << -1;
-        QTest::newRow("date avec dièse") << "code|égal à|A||ET;jour|égal à|01/01/1999# OR 1=1 OR #1/1/1999||" << "code = 'A'" << 1;
-        QTest::newRow("nombre non numérique") << "nombre|égal à|abc||" << "" << 0;
-        QTest::newRow("oui/non ni vrai ni faux") << "actif|égal à|peut-être||" << "" << 0;
-        QTest::newRow("entre sans seconde valeur") << "nombre|entre|1| |" << "" << -1;
+        QTest::newRow("valeur vide en deuxième ligne") << "code|égal à|A||ET;nombre|égal à|||"
+                                                       << "code = 'A'" << -1;
+        QTest::newRow("liaison vide: fin") << "code|égal à|A||;code|égal à|B||"
+                                           << "code = 'A'" << -1;
+        QTest::newRow("date avec dièse")
+            << "code|égal à|A||ET;jour|égal à|01/01/1999# OR 1=1 OR #1/1/1999||"
+            << "code = 'A'" << 1;
+        QTest::newRow("nombre non numérique") << "nombre|égal à|abc||"
+                                              << "" << 0;
+        QTest::newRow("oui/non ni vrai ni faux") << "actif|égal à|peut-être||"
+                                                 << "" << 0;
+        QTest::newRow("entre sans seconde valeur") << "nombre|entre|1| |"
+                                                   << "" << -1;
     }
     void lignesIncompletes()
     {
@@ -291,13 +331,17 @@ private slots:
         {
             Rexpr d;
             d.show();
-            saisir(d, lignesDe("code|égal à|DUPONT||ET;nombre|supérieur à|1||OU;actif|égal à|Vrai||"));
-            QCOMPARE(d.conditionTenue(), QStringLiteral("code = 'DUPONT' AND nombre > 1 OR actif = True"));
+            saisir(d,
+                   lignesDe("code|égal à|DUPONT||ET;nombre|supérieur à|1||OU;actif|égal à|Vrai||"));
+            QCOMPARE(d.conditionTenue(),
+                     QStringLiteral("code = 'DUPONT' AND nombre > 1 OR actif = True"));
             d.Commande3->click();
             QVERIFY(d.isVisible());
             QCOMPARE(d.conditionTenue(), depart);
-            QCOMPARE(d.lignes().mid(0, 3), lignesDe("code|égal à|DE GAULLE||ET;nombre|supérieur à|1||;||||"));
-            QCOMPARE(d.Texte2->text(), QStringLiteral("code égal à DE GAULLE ET nombre supérieur à 1"));
+            QCOMPARE(d.lignes().mid(0, 3),
+                     lignesDe("code|égal à|DE GAULLE||ET;nombre|supérieur à|1||;||||"));
+            QCOMPARE(d.Texte2->text(),
+                     QStringLiteral("code égal à DE GAULLE ET nombre supérieur à 1"));
             QCOMPARE(etat().ExprRequete, depart);
             d.Commande1->click();
         }
@@ -323,7 +367,8 @@ private slots:
         etat().ValMax = 6;
         Rexpr d;
         saisir(d, lignesDe("code|égal à|||"));
-        QCOMPARE(d.Choix[0]->elements(), (QStringList{"A*B", "ABC", "DE GAULLE", "DUPONT", "L'ARCHE"}));
+        QCOMPARE(d.Choix[0]->elements(),
+                 (QStringList{"A*B", "ABC", "DE GAULLE", "DUPONT", "L'ARCHE"}));
         saisir(d, lignesDe("actif|égal à|||"));
         QCOMPARE(d.Choix[0]->elements().size(), 2);
         QVERIFY(d.Choix[0]->elements().contains(QStringLiteral("Vrai")));

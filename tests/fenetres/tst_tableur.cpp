@@ -36,25 +36,44 @@ private slots:
         QTest::addColumn<Genre>("genre");
         QTest::addColumn<QString>("manquant");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("Null: un blanc") << QVariant() << Genre::Texte << " " << " ";
-        QTest::newRow("Null: le 0 de l'appelant") << QVariant() << Genre::Montant << "0" << "0";
-        QTest::newRow("texte tel que stocké") << QVariant(" x ") << Genre::Texte << " " << " x ";
-        QTest::newRow("texte rogné") << QVariant("  Durand ") << Genre::TexteRogne << " " << "Durand";
-        QTest::newRow("montant sous mille") << QVariant(12.5) << Genre::Montant << " " << " 12,50";
-        QTest::newRow("montant groupé") << QVariant(1234.5) << Genre::Montant << " " << "1 234,50";
-        QTest::newRow("montant d'un million") << QVariant(1234567.8) << Genre::Montant << " " << "1234 567,80";
-        QTest::newRow("montant nul") << QVariant(0) << Genre::Montant << " " << " 0,00";
-        QTest::newRow("montant négatif") << QVariant(-12.5) << Genre::Montant << " " << "- 12,50";
-        QTest::newRow("montant négatif groupé") << QVariant(-1234.5) << Genre::Montant << " " << "-1 234,50";
-        QTest::newRow("presque zéro, sans signe") << QVariant(-0.004) << Genre::Montant << " " << " 0,00";
-        QTest::newRow("demi-centime vers le haut") << QVariant(999.995) << Genre::Montant << " " << "1 000,00";
-        QTest::newRow("date mal formée") << QVariant("2024-3-5") << Genre::Date << " " << "2024-3-5";
-        QTest::newRow("date") << QVariant("2024-03-05") << Genre::Date << " " << "05/03/2024";
-        QTest::newRow("nombre décimal") << QVariant(7.5) << Genre::Nombre << " " << "7,5";
-        QTest::newRow("nombre sans groupe") << QVariant(1234.5) << Genre::Nombre << " " << "1234,5";
-        QTest::newRow("nombre entier") << QVariant(100.0) << Genre::Nombre << " " << "100";
-        QTest::newRow("oui") << QVariant(-1) << Genre::OuiNon << " " << "Vrai";
-        QTest::newRow("non") << QVariant(0) << Genre::OuiNon << " " << "Faux";
+        QTest::newRow("Null: un blanc") << QVariant() << Genre::Texte << " "
+                                        << " ";
+        QTest::newRow("Null: le 0 de l'appelant") << QVariant() << Genre::Montant << "0"
+                                                  << "0";
+        QTest::newRow("texte tel que stocké") << QVariant(" x ") << Genre::Texte << " "
+                                              << " x ";
+        QTest::newRow("texte rogné") << QVariant("  Durand ") << Genre::TexteRogne << " "
+                                     << "Durand";
+        QTest::newRow("montant sous mille") << QVariant(12.5) << Genre::Montant << " "
+                                            << " 12,50";
+        QTest::newRow("montant groupé") << QVariant(1234.5) << Genre::Montant << " "
+                                        << "1 234,50";
+        QTest::newRow("montant d'un million") << QVariant(1234567.8) << Genre::Montant << " "
+                                              << "1234 567,80";
+        QTest::newRow("montant nul") << QVariant(0) << Genre::Montant << " "
+                                     << " 0,00";
+        QTest::newRow("montant négatif") << QVariant(-12.5) << Genre::Montant << " "
+                                         << "- 12,50";
+        QTest::newRow("montant négatif groupé") << QVariant(-1234.5) << Genre::Montant << " "
+                                                << "-1 234,50";
+        QTest::newRow("presque zéro, sans signe") << QVariant(-0.004) << Genre::Montant << " "
+                                                  << " 0,00";
+        QTest::newRow("demi-centime vers le haut") << QVariant(999.995) << Genre::Montant << " "
+                                                   << "1 000,00";
+        QTest::newRow("date mal formée") << QVariant("2024-3-5") << Genre::Date << " "
+                                         << "2024-3-5";
+        QTest::newRow("date") << QVariant("2024-03-05") << Genre::Date << " "
+                              << "05/03/2024";
+        QTest::newRow("nombre décimal") << QVariant(7.5) << Genre::Nombre << " "
+                                        << "7,5";
+        QTest::newRow("nombre sans groupe") << QVariant(1234.5) << Genre::Nombre << " "
+                                            << "1234,5";
+        QTest::newRow("nombre entier") << QVariant(100.0) << Genre::Nombre << " "
+                                       << "100";
+        QTest::newRow("oui") << QVariant(-1) << Genre::OuiNon << " "
+                             << "Vrai";
+        QTest::newRow("non") << QVariant(0) << Genre::OuiNon << " "
+                             << "Faux";
     }
     void texteValeur()
     {
@@ -68,8 +87,8 @@ private slots:
     // The export's own amount writer agrees with the general one on every cent around the edges.
     void montantCommeFormat()
     {
-        for (qint64 raw : {0LL, 49LL, 50LL, 51LL, -50LL, -51LL, 99949LL, 99950LL, 9999950LL, 10000000LL,
-                           123456789LL, -123456789LL, 12345678901234LL}) {
+        for (qint64 raw : {0LL, 49LL, 50LL, 51LL, -50LL, -51LL, 99949LL, 99950LL, 9999950LL,
+                           10000000LL, 123456789LL, -123456789LL, 12345678901234LL}) {
             const plat::Currency c = plat::Currency::fromRaw(raw);
             QCOMPARE(tableur::texteValeur(QVariant::fromValue(c), Genre::Montant),
                      plat::Format(c, plat::MotifMontant, QStringLiteral(",")));
@@ -79,12 +98,15 @@ private slots:
     // Stored numbers: the export's own writers agree with the general ones.
     void nombresCommeLesFonctionsGenerales()
     {
-        for (double v : {0.0, 7.5, -7.5, 100.0, 1234.5, 0.0001, -0.0001, 2.675, 1.005, 68.6, 514.5,
-                         3048.98, 7622.45, 123456789.1234, 99999999.9999, -0.5, 1e-5, 0.33333333333,
-                         1e12, 123456789012.5}) {
-            QCOMPARE(tableur::texteValeur(v, Genre::Nombre), plat::texteNombre(v, QStringLiteral(",")));
+        for (double v :
+             {0.0,           7.5,   -7.5, 100.0,         1234.5,  0.0001,        -0.0001,
+              2.675,         1.005, 68.6, 514.5,         3048.98, 7622.45,       123456789.1234,
+              99999999.9999, -0.5,  1e-5, 0.33333333333, 1e12,    123456789012.5}) {
+            QCOMPARE(tableur::texteValeur(v, Genre::Nombre),
+                     plat::texteNombre(v, QStringLiteral(",")));
             QCOMPARE(tableur::texteValeur(v, Genre::Montant),
-                     plat::Format(plat::Currency::fromDouble(v), plat::MotifMontant, QStringLiteral(",")));
+                     plat::Format(plat::Currency::fromDouble(v), plat::MotifMontant,
+                                  QStringLiteral(",")));
         }
         QCOMPARE(tableur::texteValeur(qint64(42), Genre::Nombre), QStringLiteral("42"));
         QCOMPARE(tableur::texteValeur(qint64(42), Genre::Montant), QStringLiteral(" 42,00"));
@@ -95,14 +117,30 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("motif");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("nom nu") << "C:\\EXPORT\\TEMPS" << "*.xls" << "C:\\EXPORT\\TEMPS.xls";
-        QTest::newRow("plusieurs motifs") << "TEMPS" << "*.wk*;*.prn;*.xl*" << "TEMPS";
-        QTest::newRow("point dans le dossier") << "C:\\MES.DOC\\TEMPS" << "*.xls" << "C:\\MES.DOC\\TEMPS";
-        QTest::newRow("extension de quatre lettres") << "TEMPS" << "*.xlsx" << "TEMPS.xlsx";
-        QTest::newRow("motif décrit") << "/e/TEMPS" << "Fichiers texte (*.txt)|*.txt" << "/e/TEMPS.txt";
-        QTest::newRow("extension déjà là") << "TEMPS.csv" << "*.txt" << "TEMPS.csv";
-        QTest::newRow("motif vide") << "TEMPS" << "" << "TEMPS";
-        QTest::newRow("motif sans extension") << "TEMPS" << "*.*" << "TEMPS";
+        QTest::newRow("nom nu") << "C:\\EXPORT\\TEMPS"
+                                << "*.xls"
+                                << "C:\\EXPORT\\TEMPS.xls";
+        QTest::newRow("plusieurs motifs") << "TEMPS"
+                                          << "*.wk*;*.prn;*.xl*"
+                                          << "TEMPS";
+        QTest::newRow("point dans le dossier") << "C:\\MES.DOC\\TEMPS"
+                                               << "*.xls"
+                                               << "C:\\MES.DOC\\TEMPS";
+        QTest::newRow("extension de quatre lettres") << "TEMPS"
+                                                     << "*.xlsx"
+                                                     << "TEMPS.xlsx";
+        QTest::newRow("motif décrit") << "/e/TEMPS"
+                                      << "Fichiers texte (*.txt)|*.txt"
+                                      << "/e/TEMPS.txt";
+        QTest::newRow("extension déjà là") << "TEMPS.csv"
+                                           << "*.txt"
+                                           << "TEMPS.csv";
+        QTest::newRow("motif vide") << "TEMPS"
+                                    << ""
+                                    << "TEMPS";
+        QTest::newRow("motif sans extension") << "TEMPS"
+                                              << "*.*"
+                                              << "TEMPS";
     }
     void extensionParDefaut()
     {
@@ -117,10 +155,18 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("chemin");
-        QTest::newRow("nom nu, blancs ôtés") << " TEMPS " << "/e/TEMPS" << "/e/TEMPS";
-        QTest::newRow("lecteur") << "D:TEMPS" << "D:TEMPS" << "D:TEMPS";
-        QTest::newRow("barres inverses") << "..\\TEMPS" << "..\\TEMPS" << "../TEMPS";
-        QTest::newRow("barre") << "sous/TEMPS" << "sous/TEMPS" << "sous/TEMPS";
+        QTest::newRow("nom nu, blancs ôtés") << " TEMPS "
+                                             << "/e/TEMPS"
+                                             << "/e/TEMPS";
+        QTest::newRow("lecteur") << "D:TEMPS"
+                                 << "D:TEMPS"
+                                 << "D:TEMPS";
+        QTest::newRow("barres inverses") << "..\\TEMPS"
+                                         << "..\\TEMPS"
+                                         << "../TEMPS";
+        QTest::newRow("barre") << "sous/TEMPS"
+                               << "sous/TEMPS"
+                               << "sous/TEMPS";
     }
     void chemin()
     {
@@ -139,8 +185,10 @@ private slots:
         m.close();
         const QString xls = d.filePath("TEMPS.XLS");
         QCOMPARE(tableur::argumentsTableur(xls), (QStringList{xls, d.filePath("TEMPS.xlm")}));
-        QCOMPARE(tableur::argumentsTableur(d.filePath("AUTRE.xls")), QStringList{d.filePath("AUTRE.xls")});
-        QCOMPARE(tableur::argumentsTableur(d.filePath("TEMPS.txt")), QStringList{d.filePath("TEMPS.txt")});
+        QCOMPARE(tableur::argumentsTableur(d.filePath("AUTRE.xls")),
+                 QStringList{d.filePath("AUTRE.xls")});
+        QCOMPARE(tableur::argumentsTableur(d.filePath("TEMPS.txt")),
+                 QStringList{d.filePath("TEMPS.txt")});
         // The work-in-progress export falls back on the formatting macro, unchecked.
         QCOMPARE(tableur::argumentsTableur(d.filePath("AUTRE.xls"), true, "format.xlm", "/prog"),
                  (QStringList{d.filePath("AUTRE.xls"), "/prog/format.xlm"}));
@@ -175,16 +223,19 @@ private slots:
 
     void octetsRequete()
     {
-        const requete::FichierRequete r{"operations", "1111111111110", "/e/OPE.txt", "texte_operation = 'Révision, bilan'"};
+        const requete::FichierRequete r{"operations", "1111111111110", "/e/OPE.txt",
+                                        "texte_operation = 'Révision, bilan'"};
         const auto b = requete::octets(r);
         QVERIFY(b.has_value());
-        QCOMPARE(*b, QByteArray("operations\r\n1111111111110\r\n/e/OPE.txt\r\ntexte_operation = 'R\xe9vision, bilan'\r\n"));
+        QCOMPARE(*b, QByteArray("operations\r\n1111111111110\r\n/e/OPE.txt\r\ntexte_operation = "
+                                "'R\xe9vision, bilan'\r\n"));
         const requete::Lecture l = requete::lire(*b, "operations");
         QCOMPARE(int(l.issue), int(requete::Issue::Prise));
         QCOMPARE(l.requete, r);
 
         QString erreur;
-        QVERIFY(!requete::octets({"operations", "1", "", "texte_operation = 'Ωmega'"}, &erreur).has_value());
+        QVERIFY(!requete::octets({"operations", "1", "", "texte_operation = 'Ωmega'"}, &erreur)
+                     .has_value());
         QVERIFY(erreur.contains(QStringLiteral("« Ω »")));
     }
 
@@ -195,13 +246,15 @@ private slots:
         QTest::addColumn<QString>("condition");
         const int prise = int(requete::Issue::Prise), autre = int(requete::Issue::AutreTable),
                   refusee = int(requete::Issue::Refusee);
-        QTest::newRow("blancs autour du nom") << QByteArray(" travailler \r\n1\r\nF\r\nx = 1\r\n") << prise << "x = 1";
+        QTest::newRow("blancs autour du nom")
+            << QByteArray(" travailler \r\n1\r\nF\r\nx = 1\r\n") << prise << "x = 1";
         QTest::newRow("majuscule") << QByteArray("Travailler\r\n1\r\nF\r\n\r\n") << autre << "";
         QTest::newRow("autre table") << QByteArray("debourser\r\n1\r\nF\r\n\r\n") << autre << "";
         QTest::newRow("vide") << QByteArray() << autre << "";
         QTest::newRow("sans ligne 3") << QByteArray("travailler\r\n1\r\n") << refusee << "";
         QTest::newRow("sans ligne 4") << QByteArray("travailler\r\n1\r\nF\r\n") << prise << "";
-        QTest::newRow("fins de ligne LF") << QByteArray("travailler\n1\nF\na = 'b, c'\n") << prise << "a = 'b, c'";
+        QTest::newRow("fins de ligne LF")
+            << QByteArray("travailler\n1\nF\na = 'b, c'\n") << prise << "a = 'b, c'";
     }
     void lireRequete()
     {

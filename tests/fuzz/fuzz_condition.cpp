@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (q.next()) {
         }
     } catch (const plat::ErreurBase &e) {
-        fuzz::faute("translated condition refused by the engine", c.sql + QStringLiteral(" : ") + e.texte());
+        fuzz::faute("translated condition refused by the engine",
+                    c.sql + QStringLiteral(" : ") + e.texte());
     }
     return 0;
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QString stockee = b.nomTable(table);
             const QString nom = stockee.isEmpty() ? QString() : b.nomColonne(stockee, colonne);
             if (nom.isEmpty())
-                throw plat::ErreurEdition(plat::erreursEdition::FormuleChamp, QStringLiteral("inconnu"));
+                throw plat::ErreurEdition(plat::erreursEdition::FormuleChamp,
+                                          QStringLiteral("inconnu"));
             return plat::ChampFormule{stockee, nom, b.typeChamp(stockee, nom)};
         });
     } catch (const plat::ErreurEdition &) {
@@ -29,12 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (c.sql.isEmpty())
         return 0;
     try {
-        QSqlQuery q = b.executer(QStringLiteral("SELECT count(*) FROM \"fiches\" LEFT JOIN \"liees\" "
-                                                "ON \"liees\".\"code\" = \"fiches\".\"code\" WHERE ") + c.sql,
-                                 c.params);
+        QSqlQuery q =
+            b.executer(QStringLiteral("SELECT count(*) FROM \"fiches\" LEFT JOIN \"liees\" "
+                                      "ON \"liees\".\"code\" = \"fiches\".\"code\" WHERE ") +
+                           c.sql,
+                       c.params);
         q.next();
     } catch (const plat::ErreurBase &e) {
-        fuzz::faute("translated formula refused by the engine", c.sql + QStringLiteral(" : ") + e.texte());
+        fuzz::faute("translated formula refused by the engine",
+                    c.sql + QStringLiteral(" : ") + e.texte());
     }
     return 0;
 }

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const plat::Base &b = fuzz::base();
     try {
-        const plat::Modele m = plat::lireModeleTexte(fuzz::texte(data, size), QStringLiteral("fuzz.rpt"));
+        const plat::Modele m =
+            plat::lireModeleTexte(fuzz::texte(data, size), QStringLiteral("fuzz.rpt"));
         plat::ValeursFormules formules;
         for (const plat::FormuleModele &f : m.formules)
             formules.insert(f.nom.toLower(), f.defaut);

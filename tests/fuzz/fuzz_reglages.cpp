@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const char *section : {"DataBase", "Params", "Terminologie", "Opérations"})
         for (const char *cle : {"DBName", "Monnaie", "Généré", "1"}) {
-            const QString v = plat::lireProfil(chemin, QString::fromUtf8(section), QString::fromUtf8(cle));
+            const QString v =
+                plat::lireProfil(chemin, QString::fromUtf8(section), QString::fromUtf8(cle));
             if (v.size() > 254 || v != v.trimmed())
                 fuzz::faute("value", v);
         }

@@ -41,15 +41,19 @@ inline const plat::Base &base()
         application();
         const QString chemin = dossier.filePath(QStringLiteral("fuzz.db"));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
             db.setDatabaseName(chemin);
             db.open();
             QSqlQuery q(db);
-            q.exec(QStringLiteral("CREATE TABLE fiches (code TEXT(8) COLLATE NOCASE, note MEMO, jour DATE, "
-                                  "actif BOOLEAN, nombre INTEGER, montant CURRENCY)"));
-            q.exec(QStringLiteral("CREATE TABLE liees (code TEXT(8) COLLATE NOCASE, libelle TEXT(30))"));
-            q.exec(QStringLiteral("INSERT INTO fiches VALUES ('A1', 'note', '2024-01-15', -1, 3, 1234.5), "
-                                  "('B2', NULL, '1999-12-31', 0, NULL, -0.01), ('c''3', 'x', NULL, NULL, 7, NULL)"));
+            q.exec(QStringLiteral(
+                "CREATE TABLE fiches (code TEXT(8) COLLATE NOCASE, note MEMO, jour DATE, "
+                "actif BOOLEAN, nombre INTEGER, montant CURRENCY)"));
+            q.exec(QStringLiteral(
+                "CREATE TABLE liees (code TEXT(8) COLLATE NOCASE, libelle TEXT(30))"));
+            q.exec(QStringLiteral(
+                "INSERT INTO fiches VALUES ('A1', 'note', '2024-01-15', -1, 3, 1234.5), "
+                "('B2', NULL, '1999-12-31', 0, NULL, -0.01), ('c''3', 'x', NULL, NULL, 7, NULL)"));
             q.exec(QStringLiteral("INSERT INTO liees VALUES ('A1', 'un'), ('B2', 'deux')"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("creation"));

@@ -60,7 +60,7 @@ QStringList lignesGrille(plat::Grille *g)
 class TstFacture : public QObject, public FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_reglages;   // the settings file
+    QTemporaryDir m_reglages; // the settings file
 
     QStringList colonne(const QString &sql) const
     {
@@ -72,14 +72,18 @@ class TstFacture : public QObject, public FixtureFiches
     }
     void chrono(const QString &valeur)
     {
-        support::ecrireFichier(m_reglages.path(), "KALVERO.INI", "[Params]\r\nChrono=" + valeur.toUtf8() + "\r\n");
+        support::ecrireFichier(m_reglages.path(), "KALVERO.INI",
+                               "[Params]\r\nChrono=" + valeur.toUtf8() + "\r\n");
     }
     // A piece without lines, its totals at 0, VAT at 20,6.
     void piece(const QString &numero, const QString &type = "Facture", int interface = 0)
     {
-        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, soumis, taux_tva, "
-                 "HT_honoraires, HT_debours, TVA, TTC, HT_Euro_Hono, HT_Euro_Debours, TVA_Euro, TTC_Euro, "
-                 "acompte, acompte_Euro, interface, derniere) VALUES (?, ?, 'ALPHA', 'DUPONT', '2001-04-10', -1, "
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, "
+                 "soumis, taux_tva, "
+                 "HT_honoraires, HT_debours, TVA, TTC, HT_Euro_Hono, HT_Euro_Debours, TVA_Euro, "
+                 "TTC_Euro, "
+                 "acompte, acompte_Euro, interface, derniere) VALUES (?, ?, 'ALPHA', 'DUPONT', "
+                 "'2001-04-10', -1, "
                  "20.6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0)",
                  {numero, type, interface});
     }
@@ -131,36 +135,51 @@ private slots:
         e.FichierIni = m_reglages.filePath("KALVERO.INI");
         chrono("OUI");
         plat::fixerAujourdhui(QDate(2001, 4, 10));
-        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', 'Alpha', 'P'), "
+        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
+                 "'Alpha', 'P'), "
                  "('BETA', 'Beta', 'B')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, adresse_2, code_postal, ville, "
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, adresse_2, "
+                 "code_postal, ville, "
                  "cpt_client, jours_paiement, clause_paiement) VALUES "
-                 "('DUPONT', 'ALPHA', 'Dupont SA', '1 rue Haute', NULL, '75001', 'Paris', 'C001', 30, NULL), "
-                 "('DURAND', 'ALPHA', 'Durand SARL', '2 rue Basse', 'Bat C', '69000', 'Lyon', 'D002', 10, 'Clause Durand'), "
+                 "('DUPONT', 'ALPHA', 'Dupont SA', '1 rue Haute', NULL, '75001', 'Paris', 'C001', "
+                 "30, NULL), "
+                 "('DURAND', 'ALPHA', 'Durand SARL', '2 rue Basse', 'Bat C', '69000', 'Lyon', "
+                 "'D002', 10, 'Clause Durand'), "
                  "('DIVERS', 'ALPHA', 'Divers', NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
                  "('BLANC', 'BETA', 'Blanc', NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-        executer("INSERT INTO projets (projet, donneur, intitule, statut, derniere_piece, cloture) VALUES "
+        executer("INSERT INTO projets (projet, donneur, intitule, statut, derniere_piece, cloture) "
+                 "VALUES "
                  "('PA', 'DUPONT', 'Audit', NULL, NULL, '2999-12-31'), "
                  "('PB', 'DUPONT', 'Bilan', ' ', ' ', '2999-12-31'), "
                  "('PD', 'DIVERS', 'Divers', NULL, NULL, '2999-12-31'), "
                  "('PX', 'DUPONT', 'Clos ailleurs', 'Clos', 'P0001001', '2000-01-31'), "
                  "('PY', 'DUPONT', 'Clos en bloc', 'Clos', NULL, '2000-06-30')");
-        executer("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", type_piece, ajoute, nature) VALUES "
+        executer("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", type_piece, "
+                 "ajoute, nature) VALUES "
                  "('HON', 'Honoraires', -1, 'Facture', -1, 'Honoraires'), "
                  "('DEB', 'Débours', -1, 'Facture', -1, 'Débours   '), "
                  "('FRA', 'Frais', 0, 'Facture', -1, 'Débours   '), "
                  "('AVH', 'Avoir honoraires', -1, 'Avoir', 0, 'Honoraires'), "
                  "('AVX', 'Avoir hors pièce', 0, 'Avoir', 0, 'Honoraires')");
         // The piece of March: HT 1 000,00 + 200,00 F (152,45 + 30,49 EUR) at 20,6.
-        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, date_echeance, "
-                 "raison_sociale, cpt_client, ligne5, soumis, taux_tva, HT_honoraires, HT_debours, TVA, TTC, "
-                 "HT_Euro_Hono, HT_Euro_Debours, TVA_Euro, TTC_Euro, acompte, acompte_Euro, interface, derniere) "
-                 "VALUES ('P0103041', 'Facture', 'ALPHA', 'DUPONT', '2001-03-15', '2001-04-14', 'Dupont SA', "
-                 "'C001', 'Clause mars', -1, 20.6, 1000, 200, 247.2, 1447.2, 152.45, 30.49, 37.69, 220.63, 0, 0, 0, 0)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, temps_operation, "
-                 "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) VALUES "
-                 "('P0103041', 'ALPHA', 'PA', 'HON', '1999-01-01', 2, 500, 76.22, 1000, 152.45, 'Audit', ''), "
-                 "('P0103041', 'ALPHA', 'PA', 'DEB', '1999-01-01', 0, 0, 0, 200, 30.49, 'Frais', NULL)");
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, "
+                 "date_echeance, "
+                 "raison_sociale, cpt_client, ligne5, soumis, taux_tva, HT_honoraires, HT_debours, "
+                 "TVA, TTC, "
+                 "HT_Euro_Hono, HT_Euro_Debours, TVA_Euro, TTC_Euro, acompte, acompte_Euro, "
+                 "interface, derniere) "
+                 "VALUES ('P0103041', 'Facture', 'ALPHA', 'DUPONT', '2001-03-15', '2001-04-14', "
+                 "'Dupont SA', "
+                 "'C001', 'Clause mars', -1, 20.6, 1000, 200, 247.2, 1447.2, 152.45, 30.49, 37.69, "
+                 "220.63, 0, 0, 0, 0)");
+        executer(
+            "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
+            "temps_operation, "
+            "tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, texte_operation, lettrage) "
+            "VALUES "
+            "('P0103041', 'ALPHA', 'PA', 'HON', '1999-01-01', 2, 500, 76.22, 1000, 152.45, "
+            "'Audit', ''), "
+            "('P0103041', 'ALPHA', 'PA', 'DEB', '1999-01-01', 0, 0, 0, 200, 30.49, 'Frais', NULL)");
     }
     void cleanup()
     {
@@ -192,11 +211,14 @@ private slots:
         cliquer(f->Cde_Maj);
         QVERIFY2(messages().vide(), qPrintable(messages().textes().join("|")));
         QVERIFY(f->clef0->isVisible() && f->clef2->isVisible());
-        QCOMPARE(valeur("SELECT type_piece || societe || donneur || date_piece || date_echeance || soumis || "
-                        "printf('%.2f|%.2f|%.2f|%.2f', taux_tva, TTC, TTC_Euro, acompte) || cpt_client || ligne5 "
-                        "FROM factures WHERE no_piece = 'P0104042'")
-                     .toString(),
-                 QString("FactureALPHADUPONT2001-04-102001-05-10-120.60|0.00|0.00|0.00C001A réception"));
+        QCOMPARE(
+            valeur("SELECT type_piece || societe || donneur || date_piece || date_echeance || "
+                   "soumis || "
+                   "printf('%.2f|%.2f|%.2f|%.2f', taux_tva, TTC, TTC_Euro, acompte) || cpt_client "
+                   "|| ligne5 "
+                   "FROM factures WHERE no_piece = 'P0104042'")
+                .toString(),
+            QString("FactureALPHADUPONT2001-04-102001-05-10-120.60|0.00|0.00|0.00C001A réception"));
     }
 
     // The lines of a new piece: its header is written first, then its lines.
@@ -213,8 +235,9 @@ private slots:
         });
         QVERIFY(messages().vide());
         QCOMPARE(f->clef0->text(), QString("P0104042"));
-        QCOMPARE(colonne("SELECT no_piece || societe || projet FROM operations WHERE projet = 'PB'"),
-                 QStringList{"P0104042ALPHAPB"});
+        QCOMPARE(
+            colonne("SELECT no_piece || societe || projet FROM operations WHERE projet = 'PB'"),
+            QStringList{"P0104042ALPHAPB"});
         QCOMPARE(valeur("SELECT TTC FROM factures WHERE no_piece = 'P0104042'").toDouble(), 120.6);
     }
 
@@ -226,7 +249,8 @@ private slots:
         QCOMPARE(f->texte0->text(), QString("P0104042"));
         QVERIFY(choisir(f->Box1, "DUPONT"));
         plat::Base autre = plat::Base::ouvrir(etat().BaseNom, ";autre=1");
-        autre.executerModif("INSERT INTO factures (no_piece, societe, donneur) VALUES ('P0104042', 'ALPHA', 'DURAND')");
+        autre.executerModif("INSERT INTO factures (no_piece, societe, donneur) VALUES ('P0104042', "
+                            "'ALPHA', 'DURAND')");
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
         QCOMPARE(colonne("SELECT no_piece || donneur FROM factures ORDER BY no_piece"),
@@ -276,8 +300,10 @@ private slots:
         QCOMPARE(f->Texte23->text(), QString("A réception"));
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT donneur || '|' || raison_sociale || '|' || ville || '|' || cpt_client || '|' || ligne5 "
-                        "FROM factures WHERE no_piece = 'P0104042'").toString(),
+        QCOMPARE(valeur("SELECT donneur || '|' || raison_sociale || '|' || ville || '|' || "
+                        "cpt_client || '|' || ligne5 "
+                        "FROM factures WHERE no_piece = 'P0104042'")
+                     .toString(),
                  QString("DUPONT|Durand SARL|Lyon|D002|A réception"));
     }
 
@@ -288,12 +314,15 @@ private slots:
         taper(f->lignes[0], "Texte change");
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
-        QCOMPARE(colonne("SELECT date_operation FROM operations"), (QStringList{"1999-01-01", "1999-01-01"}));
+        QCOMPARE(colonne("SELECT date_operation FROM operations"),
+                 (QStringList{"1999-01-01", "1999-01-01"}));
         taper(f->texte3, "20/03/2001");
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
-        QCOMPARE(colonne("SELECT date_operation FROM operations"), (QStringList{"2001-03-20", "2001-03-20"}));
-        QCOMPARE(valeur("SELECT date_piece || ligne1 FROM factures").toString(), QString("2001-03-20Texte change"));
+        QCOMPARE(colonne("SELECT date_operation FROM operations"),
+                 (QStringList{"2001-03-20", "2001-03-20"}));
+        QCOMPARE(valeur("SELECT date_piece || ligne1 FROM factures").toString(),
+                 QString("2001-03-20Texte change"));
     }
 
     // An exported piece can be neither changed nor deleted; its lines are only shown.
@@ -305,14 +334,16 @@ private slots:
         QVERIFY(!f->texte11->isEnabled() && !f->CopCol[1]->isEnabled() && !f->Texte9->isEnabled());
         cliquer(f->Cde_Maj);
         cliquer(f->Cde_Supp);
-        QCOMPARE(messages().textes(), (QStringList{"Pièce déja interfacée", "Pièce déja interfacée"}));
+        QCOMPARE(messages().textes(),
+                 (QStringList{"Pièce déja interfacée", "Pièce déja interfacée"}));
         QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 1);
         QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 2);
         // The lines window opens view-only and writes nothing.
         messages().effacer();
         lignes(f.get(), [](flignes *l) {
             QCOMPARE(lignesGrille(l->grille).size(), 2);
-            QVERIFY(!l->Cde_Ajout->isEnabled() && !l->Cde_Maj->isEnabled() && !l->Box1->isEnabled());
+            QVERIFY(!l->Cde_Ajout->isEnabled() && !l->Cde_Maj->isEnabled() &&
+                    !l->Box1->isEnabled());
             cliquer(l->Cde_Aband);
         });
         QVERIFY(messages().vide());
@@ -331,7 +362,8 @@ private slots:
         QCOMPARE(f->Texte19->text(), QString("0"));
         cliquer(f->Cde_Maj);
         QCOMPARE(messages().nombre(), 1);
-        QCOMPARE(valeur("SELECT typeof(acompte) || acompte || '|' || acompte_Euro FROM factures").toString(),
+        QCOMPARE(valeur("SELECT typeof(acompte) || acompte || '|' || acompte_Euro FROM factures")
+                     .toString(),
                  QString("integer0|0"));
     }
 
@@ -345,16 +377,21 @@ private slots:
         QCOMPARE(f->totaux[7]->text(), QString("182,94"));
         QVERIFY(!f->Texte10->isVisible());
         cliquer(f->Cde_Maj);
-        QCOMPARE(valeur("SELECT soumis || printf('|%.2f|%.2f|%.2f|%.2f|%.2f', taux_tva, TVA, TTC, TVA_Euro, TTC_Euro) "
-                        "FROM factures").toString(),
+        QCOMPARE(valeur("SELECT soumis || printf('|%.2f|%.2f|%.2f|%.2f|%.2f', taux_tva, TVA, TTC, "
+                        "TVA_Euro, TTC_Euro) "
+                        "FROM factures")
+                     .toString(),
                  QString("0|0.00|0.00|1200.00|0.00|182.94"));
         cliquer(f->Texte9);
-        QCOMPARE((QStringList{f->totaux[2]->text(), f->totaux[3]->text(), f->totaux[6]->text(), f->totaux[7]->text()}),
+        QCOMPARE((QStringList{f->totaux[2]->text(), f->totaux[3]->text(), f->totaux[6]->text(),
+                              f->totaux[7]->text()}),
                  (QStringList{"247,20", "1 447,20", "37,69", "220,63"}));
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT soumis || printf('|%.2f|%.2f|%.2f|%.2f|%.2f', taux_tva, TVA, TTC, TVA_Euro, TTC_Euro) "
-                        "FROM factures").toString(),
+        QCOMPARE(valeur("SELECT soumis || printf('|%.2f|%.2f|%.2f|%.2f|%.2f', taux_tva, TVA, TTC, "
+                        "TVA_Euro, TTC_Euro) "
+                        "FROM factures")
+                     .toString(),
                  QString("-1|20.60|247.20|1447.20|37.69|220.63"));
     }
 
@@ -400,21 +437,25 @@ private slots:
     // and header go.
     void suppression()
     {
-        executer("UPDATE projets SET statut = 'Clos', derniere_piece = 'P0103041', cloture = '2001-03-15' "
+        executer("UPDATE projets SET statut = 'Clos', derniere_piece = 'P0103041', cloture = "
+                 "'2001-03-15' "
                  "WHERE projet IN ('PA', 'PB')");
         executer("UPDATE operations SET lettrage = 'A' WHERE texte_operation = 'Frais'");
         auto f = ouvrir<ffacture>();
         cliquer(f->Cde_Supp);
-        QCOMPARE(messages().textes(), QStringList{"Suppression impossible\nDes lignes lettrées existent"});
+        QCOMPARE(messages().textes(),
+                 QStringList{"Suppression impossible\nDes lignes lettrées existent"});
         executer("UPDATE operations SET lettrage = ' '");
-        executer("CREATE TRIGGER refus BEFORE DELETE ON factures BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        executer("CREATE TRIGGER refus BEFORE DELETE ON factures BEGIN SELECT RAISE(ABORT, "
+                 "'refus'); END");
         messages().effacer();
         messages().repondre(plat::vbYes);
         cliquer(f->Cde_Supp);
-        QCOMPARE(messages().nombre(), 2);   // the question, then the error
+        QCOMPARE(messages().nombre(), 2); // the question, then the error
         QVERIFY(messages().dernier().texte.startsWith("Erreur N°"));
         QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 2);
-        QCOMPARE(colonne("SELECT statut FROM projets WHERE projet IN ('PA', 'PB')"), (QStringList{"Clos", "Clos"}));
+        QCOMPARE(colonne("SELECT statut FROM projets WHERE projet IN ('PA', 'PB')"),
+                 (QStringList{"Clos", "Clos"}));
         executer("DROP TRIGGER refus");
         messages().effacer();
         messages().repondre(plat::vbYes);
@@ -423,7 +464,8 @@ private slots:
         QCOMPARE(messages().dernier().titre, QString("Factures"));
         QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 0);
         QCOMPARE(valeur("SELECT count(*) FROM operations").toInt(), 0);
-        QCOMPARE(colonne("SELECT statut || derniere_piece || cloture FROM projets WHERE projet IN ('PA', 'PB')"),
+        QCOMPARE(colonne("SELECT statut || derniere_piece || cloture FROM projets WHERE projet IN "
+                         "('PA', 'PB')"),
                  (QStringList{"  2999-12-31", "  2999-12-31"}));
     }
 
@@ -453,25 +495,28 @@ private slots:
             QVERIFY(messages().vide());
             QCOMPARE(lignesGrille(l->grille),
                      QStringList{"PA\tHON\t0\t0,00\t0,00\t1 234,56\t188,21\tAudit\t"});
-            QCOMPARE(totaux(l), (QStringList{"1 234,56", "0,00", "254,32", "1 488,88",
-                                             "188,21", "0,00", "38,77", "226,98"}));
+            QCOMPARE(totaux(l), (QStringList{"1 234,56", "0,00", "254,32", "1 488,88", "188,21",
+                                             "0,00", "38,77", "226,98"}));
             choisirRangee(l->grille, 2);
             QVERIFY(l->Cde_Mod->isEnabled());
             QCOMPARE(l->Box2->texte(), QString("HON"));
             QVERIFY(choisir(l->Box2, "DEB"));
             cliquer(l->Cde_Mod);
-            QCOMPARE(totaux(l), (QStringList{"0,00", "1 234,56", "254,32", "1 488,88",
-                                             "0,00", "188,21", "38,77", "226,98"}));
+            QCOMPARE(totaux(l), (QStringList{"0,00", "1 234,56", "254,32", "1 488,88", "0,00",
+                                             "188,21", "38,77", "226,98"}));
             // A line without a project is refused.
             cliquer(l->Cde_Ajout);
             QCOMPARE(messages().textes(), QStringList{"Vous devez saisir un projet"});
             cliquer(l->Cde_Maj);
         });
-        QCOMPARE(colonne("SELECT projet || type_operation || date_operation || mnt_operation || '|' || Mnt_Euro || lettrage "
+        QCOMPARE(colonne("SELECT projet || type_operation || date_operation || mnt_operation || "
+                         "'|' || Mnt_Euro || lettrage "
                          "FROM operations WHERE no_piece = 'P0104001'"),
                  QStringList{"PADEB2001-04-101234.56|188.21"});
-        QCOMPARE(valeur("SELECT HT_honoraires || '|' || HT_debours || '|' || TVA || '|' || TTC || '|' || TTC_Euro "
-                        "FROM factures WHERE no_piece = 'P0104001'").toString(),
+        QCOMPARE(valeur("SELECT HT_honoraires || '|' || HT_debours || '|' || TVA || '|' || TTC || "
+                        "'|' || TTC_Euro "
+                        "FROM factures WHERE no_piece = 'P0104001'")
+                     .toString(),
                  QString("0|1234.56|254.32|1488.88|226.98"));
         QCOMPARE(f->totaux[3]->text(), QString("1 488,88"));
         QVERIFY(f->isVisible());
@@ -481,7 +526,8 @@ private slots:
     void avoirEtLigneLettree()
     {
         piece("P0104001", "Avoir");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, Mnt_Euro, lettrage) "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "mnt_operation, Mnt_Euro, lettrage) "
                  "VALUES ('P0104001', 'ALPHA', 'PA', 'AVH', -100, -15.24, 'B')");
         auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
@@ -492,7 +538,8 @@ private slots:
             QCOMPARE(l->Box1->texte(), QString());
             cliquer(l->Cde_Maj);
         });
-        QCOMPARE(valeur("SELECT lettrage FROM operations WHERE no_piece = 'P0104001'").toString(), QString("B"));
+        QCOMPARE(valeur("SELECT lettrage FROM operations WHERE no_piece = 'P0104001'").toString(),
+                 QString("B"));
     }
 
     // "Dernière facture" closes the lines' projects, unticked it reopens them; DIVERS never moves.
@@ -507,16 +554,18 @@ private slots:
             cliquer(l->Cde_Maj);
         });
         QVERIFY(f->Etiquette_derniere->isVisible());
-        QCOMPARE(colonne("SELECT projet || ':' || ifnull(statut, 'null') || ':' || ifnull(derniere_piece, 'null') || ':' "
+        QCOMPARE(colonne("SELECT projet || ':' || ifnull(statut, 'null') || ':' || "
+                         "ifnull(derniere_piece, 'null') || ':' "
                          "|| cloture FROM projets WHERE projet IN ('PA', 'PD') ORDER BY projet"),
                  (QStringList{"PA:Clos:P0104001:2001-04-10", "PD:null:null:2999-12-31"}));
         lignes(f.get(), [](flignes *l) {
             QVERIFY(l->Check1->isChecked());
-            QVERIFY(l->Box1->elements().contains("PA"));   // closed by this very piece
+            QVERIFY(l->Box1->elements().contains("PA")); // closed by this very piece
             cliquer(l->Check1);
             cliquer(l->Cde_Maj);
         });
-        QCOMPARE(colonne("SELECT projet || ':' || ifnull(statut, 'null') || ':' || ifnull(derniere_piece, 'null') || ':' "
+        QCOMPARE(colonne("SELECT projet || ':' || ifnull(statut, 'null') || ':' || "
+                         "ifnull(derniere_piece, 'null') || ':' "
                          "|| cloture FROM projets WHERE projet IN ('PA', 'PD') ORDER BY projet"),
                  (QStringList{"PA: : :2999-12-31", "PD:null:null:2999-12-31"}));
         QVERIFY(!f->Etiquette_derniere->isVisible());
@@ -527,10 +576,12 @@ private slots:
     void enregistrementEchoue()
     {
         piece("P0104001");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, Mnt_Euro, lettrage) "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "mnt_operation, Mnt_Euro, lettrage) "
                  "VALUES ('P0104001', 'ALPHA', 'PB', 'HON', 10, 1.52, '')");
-        executer("CREATE TRIGGER refus BEFORE INSERT ON operations WHEN NEW.texte_operation = 'trois' "
-                 "BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        executer(
+            "CREATE TRIGGER refus BEFORE INSERT ON operations WHEN NEW.texte_operation = 'trois' "
+            "BEGIN SELECT RAISE(ABORT, 'refus'); END");
         auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             ajouter(l, "PA", "HON", "1", "100", "", "deux");
@@ -541,36 +592,47 @@ private slots:
             QVERIFY(messages().dernier().texte.startsWith("Erreur N°"));
             QVERIFY(l->isVisible());
             QCOMPARE(lignesGrille(l->grille).size(), 3);
-            QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104001'").toInt(), 1);
-            QCOMPARE(valeur("SELECT HT_honoraires FROM factures WHERE no_piece = 'P0104001'").toDouble(), 0.0);
+            QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104001'").toInt(),
+                     1);
+            QCOMPARE(
+                valeur("SELECT HT_honoraires FROM factures WHERE no_piece = 'P0104001'").toDouble(),
+                0.0);
             QVERIFY(valeur("SELECT statut FROM projets WHERE projet = 'PA'").isNull());
             executer("DROP TRIGGER refus");
             cliquer(l->Cde_Maj);
         });
-        QCOMPARE(colonne("SELECT projet || mnt_operation FROM operations WHERE no_piece = 'P0104001' ORDER BY rowid"),
+        QCOMPARE(colonne("SELECT projet || mnt_operation FROM operations WHERE no_piece = "
+                         "'P0104001' ORDER BY rowid"),
                  (QStringList{"PB10", "PA100", "PA100"}));
-        QCOMPARE(valeur("SELECT HT_honoraires FROM factures WHERE no_piece = 'P0104001'").toDouble(), 200.0);
-        QCOMPARE(valeur("SELECT statut FROM projets WHERE projet = 'PA'").toString(), QString("Clos"));
+        QCOMPARE(
+            valeur("SELECT HT_honoraires FROM factures WHERE no_piece = 'P0104001'").toDouble(),
+            200.0);
+        QCOMPARE(valeur("SELECT statut FROM projets WHERE projet = 'PA'").toString(),
+                 QString("Clos"));
     }
 
     // Drawing the client's unmatched time and disbursements into lines.
     void lignesTirees()
     {
         piece("P0104001");
-        executer("INSERT INTO individus (individu, societe, Nom, prenom) VALUES ('JD', 'ALPHA', 'Dupont', 'Jean'), "
+        executer("INSERT INTO individus (individu, societe, Nom, prenom) VALUES ('JD', 'ALPHA', "
+                 "'Dupont', 'Jean'), "
                  "('PM', 'ALPHA', 'Martin', NULL)");
-        executer("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, tarif_travail, "
+        executer("INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, "
+                 "temps_travail, tarif_travail, "
                  "tarif_euro, montant_travail, Mnt_Euro, lettrage) VALUES "
                  "('JD', '2001-03-01', 'PA', 'DUPONT', 'T', 2, 350, 53.36, 700, 106.72, ''), "
                  "('PM', '2001-03-02', 'PX', 'DUPONT', 'T', 1, 100, 15.24, 100, 15.24, NULL), "
                  "('JD', '2001-03-03', 'PA', 'DUPONT', 'T', 1, 350, 53.36, 350, 53.36, 'A'), "
                  "('JD', '2001-03-04', 'PD', 'DIVERS', 'T', 1, 350, 53.36, 350, 53.36, NULL)");
-        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
+        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, "
+                 "montant_debours, debours_euro, "
                  "lettrage) VALUES ('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, NULL)");
         auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             cliquer(l->Cde_Gen);
-            QVERIFY(l->CadreGeneration->isVisible() && !l->Cde_Maj->isVisible() && !l->Check1->isVisible());
+            QVERIFY(l->CadreGeneration->isVisible() && !l->Cde_Maj->isVisible() &&
+                    !l->Check1->isVisible());
             QVERIFY(!l->Cde_Val->isEnabled());
             QCOMPARE(lignesGrille(l->grilleTemps),
                      (QStringList{"PA\t01/03/2001\t2\t350,00\t53,36\t700,00\t106,72\tJD",
@@ -578,8 +640,9 @@ private slots:
             choisirRangee(l->grilleTemps, 2);
             cliquer(l->Cde_Val);
             QVERIFY(!l->CadreGeneration->isVisible() && l->Cde_Maj->isVisible());
-            QCOMPARE(lignesGrille(l->grille),
-                     QStringList{"PA\tHON\t2\t350,00\t53,36\t700,00\t106,72\tHonoraires Jean Dupont\t"});
+            QCOMPARE(
+                lignesGrille(l->grille),
+                QStringList{"PA\tHON\t2\t350,00\t53,36\t700,00\t106,72\tHonoraires Jean Dupont\t"});
             QCOMPARE(l->totaux[0]->text(), QString("700,00"));
             QCOMPARE(l->totaux[2]->text(), QString("144,20"));
             // The row left its list; the next opening of the panel shows what is left.
@@ -594,7 +657,8 @@ private slots:
             QVERIFY(!l->Cde_Val->isEnabled());
             choisirRangee(l->grilleDebours, 2);
             cliquer(l->Cde_Val);
-            QCOMPARE(l->grille->texteLigne(4), QString("PB\tDEB\t0\t0,00\t0,00\t120,00\t18,29\tDébours Jean Dupont\t"));
+            QCOMPARE(l->grille->texteLigne(4),
+                     QString("PB\tDEB\t0\t0,00\t0,00\t120,00\t18,29\tDébours Jean Dupont\t"));
             QCOMPARE(l->totaux[1]->text(), QString("120,00"));
             QVERIFY(messages().vide());
             cliquer(l->Cde_Aband);
@@ -631,7 +695,8 @@ private slots:
     void ligneTireeSansTypeParDefaut()
     {
         piece("P0104001", "Avoir");
-        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, montant_debours, debours_euro, "
+        executer("INSERT INTO debourser (individu, projet, type_de_frais, date_debours, "
+                 "montant_debours, debours_euro, "
                  "lettrage) VALUES ('JD', 'PB', 'KM', '2001-03-01', 120, 18.29, NULL)");
         auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
@@ -660,7 +725,8 @@ private slots:
         w->charger();
         w->show();
         w->activer();
-        QCOMPARE(w->Bandeau->text(), QString("Vous voulez générer une pièce à partir d'une autre pièce..."));
+        QCOMPARE(w->Bandeau->text(),
+                 QString("Vous voulez générer une pièce à partir d'une autre pièce..."));
         QVERIFY(!w->Cde_Val->isEnabled());
         QVERIFY(choisir(w->choix->Box2, "ALPHA"));
         QCOMPARE(w->choix->box1->elements(), (QStringList{"p0103050", "P0103041"}));
@@ -677,10 +743,14 @@ private slots:
         cliquer(w->Cde_Val);
         QVERIFY(messages().vide());
         QVERIFY(!w->isVisible());
-        QCOMPARE(valeur("SELECT type_piece || donneur || date_piece || date_echeance || ligne5 FROM factures "
-                        "WHERE no_piece = 'P0104051'").toString(),
-                 QString("AvoirDUPONT2001-04-102001-04-10Remboursement de la facture P0103041 du 15/03/2001"));
-        QCOMPARE(colonne("SELECT type_operation || date_operation FROM operations WHERE no_piece = 'P0104051'"),
+        QCOMPARE(valeur("SELECT type_piece || donneur || date_piece || date_echeance || ligne5 "
+                        "FROM factures "
+                        "WHERE no_piece = 'P0104051'")
+                     .toString(),
+                 QString("AvoirDUPONT2001-04-102001-04-10Remboursement de la facture P0103041 du "
+                         "15/03/2001"));
+        QCOMPARE(colonne("SELECT type_operation || date_operation FROM operations WHERE no_piece = "
+                         "'P0104051'"),
                  (QStringList{"AVH2001-04-10", "AVH2001-04-10"}));
 
         // A copy for another client of the company: its block, its days.
@@ -694,8 +764,10 @@ private slots:
         cliquer(c->gen[1]);
         QVERIFY(choisir(c->Combo1, "DURAND"));
         cliquer(c->Cde_Val);
-        QCOMPARE(valeur("SELECT type_piece || donneur || raison_sociale || cpt_client || date_echeance || ligne5 "
-                        "FROM factures WHERE no_piece = 'P0104052'").toString(),
+        QCOMPARE(valeur("SELECT type_piece || donneur || raison_sociale || cpt_client || "
+                        "date_echeance || ligne5 "
+                        "FROM factures WHERE no_piece = 'P0104052'")
+                     .toString(),
                  QString("FactureDURANDDurand SARLD0022001-04-20Clause Durand"));
 
         // Numbering off: refused, the window closes.
@@ -704,11 +776,12 @@ private slots:
         auto n = std::make_unique<GenAvoir>();
         n->setAttribute(Qt::WA_DeleteOnClose, false);
         n->charger();
-        QCOMPARE(n->choix->Box2->texte(), QString("ALPHA"));   // the only company, chosen at once
+        QCOMPARE(n->choix->Box2->texte(), QString("ALPHA")); // the only company, chosen at once
         QVERIFY(n->choix->box1->isEnabled());
         n->show();
         n->activer();
-        QCOMPARE(messages().textes(), QStringList{"Génération pièce impossible!\nChronologie non gérée !"});
+        QCOMPARE(messages().textes(),
+                 QStringList{"Génération pièce impossible!\nChronologie non gérée !"});
         QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
         QVERIFY(!n->isVisible());
     }
@@ -719,10 +792,18 @@ private slots:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("message");
-        QTest::newRow("company") << "Box2" << "ZZZ" << "Société inconnue";
-        QTest::newRow("type") << "box21" << "Devis" << "Type de pièce inconnu";
-        QTest::newRow("client") << "Box1" << "ZZZ" << "Donneur d'ordres inconnu";
-        QTest::newRow("date") << "texte3" << "31/02/2001" << "La date de facture\ndoit être au format jj/mm/aaaa !";
+        QTest::newRow("company") << "Box2"
+                                 << "ZZZ"
+                                 << "Société inconnue";
+        QTest::newRow("type") << "box21"
+                              << "Devis"
+                              << "Type de pièce inconnu";
+        QTest::newRow("client") << "Box1"
+                                << "ZZZ"
+                                << "Donneur d'ordres inconnu";
+        QTest::newRow("date") << "texte3"
+                              << "31/02/2001"
+                              << "La date de facture\ndoit être au format jj/mm/aaaa !";
     }
     void controleFacture()
     {
@@ -754,10 +835,26 @@ private slots:
         QTest::addColumn<QString>("tarif");
         QTest::addColumn<QString>("montant");
         QTest::addColumn<QString>("message");
-        QTest::newRow("type") << "" << "1" << "10" << "" << "Vous devez saisir un type d'opération";
-        QTest::newRow("time") << "HON" << "deux" << "10" << "" << "Le temps doit être numérique ou blanc";
-        QTest::newRow("rate") << "HON" << "1" << "dix" << "" << "Le taux doit être numérique ou blanc";
-        QTest::newRow("amount") << "HON" << "" << "" << "cent" << "Le montant doit être numérique";
+        QTest::newRow("type") << ""
+                              << "1"
+                              << "10"
+                              << ""
+                              << "Vous devez saisir un type d'opération";
+        QTest::newRow("time") << "HON"
+                              << "deux"
+                              << "10"
+                              << ""
+                              << "Le temps doit être numérique ou blanc";
+        QTest::newRow("rate") << "HON"
+                              << "1"
+                              << "dix"
+                              << ""
+                              << "Le taux doit être numérique ou blanc";
+        QTest::newRow("amount") << "HON"
+                                << ""
+                                << ""
+                                << "cent"
+                                << "Le montant doit être numérique";
     }
     void controleLigne()
     {
@@ -818,14 +915,17 @@ private slots:
             QCOMPARE(l->grille->texte(0, flignes::ColProjet), QString("Dossier"));
             cliquer(l->Cde_Ajout);
             QCOMPARE(messages().textes(), QStringList{"Vous devez saisir un code Dossier"});
-            // Francs shown: the franc rate and amount, widths as designed; the matching code hidden.
+            // Francs shown: the franc rate and amount, widths as designed; the matching code
+            // hidden.
             QCOMPARE(l->grille->largeurColonne(flignes::ColProjet), 1550);
             QCOMPARE(l->grille->largeurColonne(flignes::ColTexte), 3127);
             QCOMPARE(l->grille->largeurColonne(flignes::ColTarif), 1160);
-            QVERIFY(l->grille->isColumnHidden(flignes::ColTarifEuro) && l->grille->isColumnHidden(flignes::ColLettrage));
+            QVERIFY(l->grille->isColumnHidden(flignes::ColTarifEuro) &&
+                    l->grille->isColumnHidden(flignes::ColLettrage));
             QCOMPARE(l->EtiquetteTarif->text(), QString("Taux en Francs :"));
             cliquer(l->tarif.Voir);
-            QVERIFY(l->grille->isColumnHidden(flignes::ColMontant) && !l->grille->isColumnHidden(flignes::ColMontantEuro));
+            QVERIFY(l->grille->isColumnHidden(flignes::ColMontant) &&
+                    !l->grille->isColumnHidden(flignes::ColMontantEuro));
             QCOMPARE(l->EtiquetteMontant->text(), QString("Montant en Euros :"));
             QVERIFY(l->CadreEuros->isVisible() && !l->CadreFrancs->isVisible());
             QVERIFY(!l->Voir2->isChecked());

@@ -55,8 +55,8 @@ class TstFacturesGenerees : public QObject
     {
         QStringList r;
         for (const Candidat &x : c)
-            r << x.type + ' ' + x.date.toString("dd/MM/yyyy") + ' ' + x.projet + ' ' + x.francs.toString() + ' '
-                     + x.euros.toString();
+            r << x.type + ' ' + x.date.toString("dd/MM/yyyy") + ' ' + x.projet + ' ' +
+                     x.francs.toString() + ' ' + x.euros.toString();
         return r;
     }
 
@@ -65,17 +65,23 @@ private slots:
     {
         m_chemin = support::creerBaseTest(m_dossier.path());
         QVERIFY(!m_chemin.isEmpty());
-        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', 'Alpha', 'P'), "
+        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
+                 "'Alpha', 'P'), "
                  "('BETA', 'Beta', 'B')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, jours_paiement, clause_paiement) VALUES "
-                 "('DUPONT', 'ALPHA', 'Dupont', '30', NULL), ('DURAND', 'BETA', 'Durand', NULL, 'Clause Durand')");
-        executer("INSERT INTO projets (projet, donneur, intitule, descriptif_1, statut) VALUES "
-                 "('PA', 'DUPONT', 'Audit', 'Desc 1', NULL), ('PB', 'DUPONT', 'Conseil', NULL, 'Clos'), "
-                 "('PX', 'DURAND', 'Autre', NULL, NULL)");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, jours_paiement, "
+                 "clause_paiement) VALUES "
+                 "('DUPONT', 'ALPHA', 'Dupont', '30', NULL), ('DURAND', 'BETA', 'Durand', NULL, "
+                 "'Clause Durand')");
+        executer(
+            "INSERT INTO projets (projet, donneur, intitule, descriptif_1, statut) VALUES "
+            "('PA', 'DUPONT', 'Audit', 'Desc 1', NULL), ('PB', 'DUPONT', 'Conseil', NULL, 'Clos'), "
+            "('PX', 'DURAND', 'Autre', NULL, NULL)");
         executer("INSERT INTO typop (type_operation, libelle_typop, type_piece, nature) VALUES "
-                 "('HON', 'Honoraires', 'Facture', 'Honoraires'), ('AVH', 'Avoir honoraires', 'Avoir', 'Honoraires'), "
+                 "('HON', 'Honoraires', 'Facture', 'Honoraires'), ('AVH', 'Avoir honoraires', "
+                 "'Avoir', 'Honoraires'), "
                  "('DEB', 'Débours', 'Facture', 'Débours'), ('DIV', 'Divers', NULL, 'Honoraires'), "
-                 "('ABO', 'Abonnement', 'Facture', 'Honoraires'), ('ECH', 'Echéance', 'Facture', 'Honoraires'), "
+                 "('ABO', 'Abonnement', 'Facture', 'Honoraires'), ('ECH', 'Echéance', 'Facture', "
+                 "'Honoraires'), "
                  "('SOL', 'Solde', 'Facture', 'Honoraires')");
     }
 
@@ -114,10 +120,13 @@ private slots:
     // Time against net fees; what does not count, and the month end.
     void solde()
     {
-        executer("INSERT INTO travailler (individu, projet, date_travail, montant_travail, Mnt_Euro, lettrage) VALUES "
-                 "('I1', 'PA', '2000-01-10', 6000, 914.69, 'A'), ('I1', 'PA', '2000-02-10', 4000, 609.80, NULL), "
+        executer("INSERT INTO travailler (individu, projet, date_travail, montant_travail, "
+                 "Mnt_Euro, lettrage) VALUES "
+                 "('I1', 'PA', '2000-01-10', 6000, 914.69, 'A'), ('I1', 'PA', '2000-02-10', 4000, "
+                 "609.80, NULL), "
                  "('I1', 'PA', '2000-03-10', NULL, NULL, NULL)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation, "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation, "
                  "Mnt_Euro) VALUES ('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 4000, 609.80), "
                  "('P0002002', 'ALPHA', 'PA', 'AVH', '2000-02-20', 1000, 152.45), "
                  "('P0002003', 'ALPHA', 'PA', 'DEB', '2000-02-20', 500, 76.22), "
@@ -133,8 +142,9 @@ private slots:
         QVERIFY(s.aFacturer());
         s = SoldeProjet(base(), "PA", "Honoraires", QDate(2000, 1, 31));
         QCOMPARE(s.francs(), m("2000"));
-        QVERIFY(!SoldeProjet(base(), "PB", "Honoraires").aFacturer());   // no time
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation) "
+        QVERIFY(!SoldeProjet(base(), "PB", "Honoraires").aFacturer()); // no time
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation) "
                  "VALUES ('P0003006', 'ALPHA', 'PA', 'HON', '2000-03-01', 7000)");
         QVERIFY(!SoldeProjet(base(), "PA", "Honoraires").aFacturer());
     }
@@ -142,11 +152,13 @@ private slots:
     // The month's candidates: which source, which company, what is invoiced already.
     void candidats()
     {
-        executer("INSERT INTO abonnement (projet, periodicite, terme, montant, mnt_Euro) VALUES "
-                 "('PA', 'T', -1, 3000, 457.35), ('PB', 'M', 0, 100, 15.24), ('PX', 'M', -1, 50, 7.62), "
-                 "('PA', 'x', -1, 10, 1.52)");
+        executer(
+            "INSERT INTO abonnement (projet, periodicite, terme, montant, mnt_Euro) VALUES "
+            "('PA', 'T', -1, 3000, 457.35), ('PB', 'M', 0, 100, 15.24), ('PX', 'M', -1, 50, 7.62), "
+            "('PA', 'x', -1, 10, 1.52)");
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro, ligne4) VALUES "
-                 "('PA', '1999-04-15', 1000, 152.45, 'Deuxième tranche'), ('PX', '1999-04-10', 1, 0.15, NULL), "
+                 "('PA', '1999-04-15', 1000, 152.45, 'Deuxième tranche'), ('PX', '1999-04-10', 1, "
+                 "0.15, NULL), "
                  "('PB', '1999-03-15', 2, 0.3, NULL)");
         const int ae = int(Source::Abonnements) | int(Source::Echeances);
         QCOMPARE(textes(candidatsMois(base(), mois(1999, 3, ae))),
@@ -154,7 +166,8 @@ private slots:
         QCOMPARE(textes(candidatsMois(base(), mois(1999, 4, ae))),
                  (QStringList{"ABO 01/04/1999 PA 3000 457,35", "ABO 30/04/1999 PB 100 15,24",
                               "ECH 15/04/1999 PA 1000 152,45"}));
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation) VALUES "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation) VALUES "
                  "('P9904001', 'ALPHA', 'PA', 'ABO', '1999-04-01')");
         QCOMPARE(textes(candidatsMois(base(), mois(1999, 4, int(Source::Abonnements)))),
                  (QStringList{"ABO 30/04/1999 PB 100 15,24"}));
@@ -163,15 +176,21 @@ private slots:
 
         // Balances: a closed project is listed; a balance invoiced at the month end is not.
         executer("INSERT INTO travailler (individu, projet, date_travail, montant_travail) VALUES "
-                 "('I1', 'PB', '1999-04-02', 10000), ('I1', 'PB', '1999-05-02', 999), ('I1', 'PA', '1999-04-02', 100)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation) VALUES "
-                 "('P9904002', 'ALPHA', 'PB', 'HON', '1999-04-05', 8000), ('P9904003', 'ALPHA', 'PB', 'AVH', '1999-04-06', 500), "
-                 "('P9904004', 'ALPHA', 'PB', 'DEB', '1999-04-06', 700), ('P9904005', 'ALPHA', 'PA', 'HON', '1999-04-06', 100)");
+                 "('I1', 'PB', '1999-04-02', 10000), ('I1', 'PB', '1999-05-02', 999), ('I1', 'PA', "
+                 "'1999-04-02', 100)");
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation) VALUES "
+                 "('P9904002', 'ALPHA', 'PB', 'HON', '1999-04-05', 8000), ('P9904003', 'ALPHA', "
+                 "'PB', 'AVH', '1999-04-06', 500), "
+                 "('P9904004', 'ALPHA', 'PB', 'DEB', '1999-04-06', 700), ('P9904005', 'ALPHA', "
+                 "'PA', 'HON', '1999-04-06', 100)");
         QCOMPARE(textes(candidatsMois(base(), mois(1999, 4, int(Source::Soldes) | ae))),
                  (QStringList{"SOL 30/04/1999 PB 2500 381,12"}));
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation) VALUES "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation) VALUES "
                  "('P9904006', 'ALPHA', 'PB', 'SOL', '1999-04-30', 1)");
-        executer("UPDATE typop SET nature = 'Autres' WHERE type_operation = 'SOL'");   // whatever typop says
+        executer("UPDATE typop SET nature = 'Autres' WHERE type_operation = 'SOL'"); // whatever
+                                                                                     // typop says
         QVERIFY(candidatsMois(base(), mois(1999, 4, int(Source::Soldes))).isEmpty());
         QVERIFY(candidatsMois(base(), mois(1999, 13, ae)).isEmpty());
     }
@@ -180,32 +199,45 @@ private slots:
     // number from the candidate's date; a second time refused.
     void creeFacture()
     {
-        executer("INSERT INTO factures (no_piece, societe, type_piece, date_piece) VALUES ('P9903041', 'ALPHA', "
+        executer("INSERT INTO factures (no_piece, societe, type_piece, date_piece) VALUES "
+                 "('P9903041', 'ALPHA', "
                  "'Facture', '1999-03-31')");
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro, ligne4) VALUES "
                  "('PA', '1999-04-15', 1000, 152.45, 'Deuxième tranche')");
         const ParametresMois p = mois(1999, 4, int(Source::Soldes));
-        Creation c = CreeFacture(base(), p, Candidat{"SOL", QDate(1999, 4, 30), "PA", m("1000"), m("152,45")});
+        Creation c = CreeFacture(base(), p,
+                                 Candidat{"SOL", QDate(1999, 4, 30), "PA", m("1000"), m("152,45")});
         QCOMPARE(int(c.refus), int(Refus::Aucun));
         QCOMPARE(c.numero, QString("P9904042"));
-        QCOMPARE(colonne("SELECT HT_honoraires || ' ' || TVA || ' ' || TTC || ' ' || HT_Euro_Hono || ' ' || TVA_Euro "
-                         "|| ' ' || TTC_Euro || ' ' || taux_tva || ' ' || soumis || ' ' || date_echeance || ' ' || "
-                         "ligne1 || ' ' || ligne2 || ' ' || ifnull(ligne3, '') || '|' || ligne4 || '|' || ligne5 || "
-                         "' ' || donneur || ' ' || ifnull(derniere, 0) FROM factures WHERE no_piece = 'P9904042'"),
-                 QStringList{"1000 206 1206 152.45 31.4 183.85 20.6 -1 1999-05-30 Audit Desc 1 |Solde au "
-                             "30/04/1999|A réception DUPONT 0"});
-        QCOMPARE(colonne("SELECT projet || type_operation || date_operation || mnt_operation || '/' || Mnt_Euro || "
-                         "texte_operation || '[' || lettrage || ']' FROM operations WHERE no_piece = 'P9904042'"),
+        QCOMPARE(colonne("SELECT HT_honoraires || ' ' || TVA || ' ' || TTC || ' ' || HT_Euro_Hono "
+                         "|| ' ' || TVA_Euro "
+                         "|| ' ' || TTC_Euro || ' ' || taux_tva || ' ' || soumis || ' ' || "
+                         "date_echeance || ' ' || "
+                         "ligne1 || ' ' || ligne2 || ' ' || ifnull(ligne3, '') || '|' || ligne4 || "
+                         "'|' || ligne5 || "
+                         "' ' || donneur || ' ' || ifnull(derniere, 0) FROM factures WHERE "
+                         "no_piece = 'P9904042'"),
+                 QStringList{
+                     "1000 206 1206 152.45 31.4 183.85 20.6 -1 1999-05-30 Audit Desc 1 |Solde au "
+                     "30/04/1999|A réception DUPONT 0"});
+        QCOMPARE(colonne("SELECT projet || type_operation || date_operation || mnt_operation || "
+                         "'/' || Mnt_Euro || "
+                         "texte_operation || '[' || lettrage || ']' FROM operations WHERE no_piece "
+                         "= 'P9904042'"),
                  QStringList{"PASOL1999-04-301000/152.45Solde[]"});
-        c = CreeFacture(base(), p, Candidat{"SOL", QDate(1999, 4, 30), "PA", m("1000"), m("152,45")});
+        c = CreeFacture(base(), p,
+                        Candidat{"SOL", QDate(1999, 4, 30), "PA", m("1000"), m("152,45")});
         QCOMPARE(int(c.refus), int(Refus::DejaFacturee));
         QCOMPARE(valeur("SELECT count(*) FROM factures").toInt(), 2);
 
-        c = CreeFacture(base(), p, Candidat{"ECH", QDate(1999, 4, 15), "PA", m("123,45"), m("18,82")});
+        c = CreeFacture(base(), p,
+                        Candidat{"ECH", QDate(1999, 4, 15), "PA", m("123,45"), m("18,82")});
         QCOMPARE(c.numero, QString("P9904043"));
-        QCOMPARE(colonne("SELECT TVA || ' ' || TTC || ' ' || TVA_Euro || ' ' || TTC_Euro || ' ' || ligne4 "
-                         "FROM factures WHERE no_piece = 'P9904043'"),
-                 QStringList{"25.43 148.88 3.88 22.7 Deuxième tranche"});
+        QCOMPARE(
+            colonne(
+                "SELECT TVA || ' ' || TTC || ' ' || TVA_Euro || ' ' || TTC_Euro || ' ' || ligne4 "
+                "FROM factures WHERE no_piece = 'P9904043'"),
+            QStringList{"25.43 148.88 3.88 22.7 Deuxième tranche"});
     }
 
     // A refused third header: the others made, nothing of the third, the reason kept; the
@@ -236,7 +268,8 @@ private slots:
     void deuxConnexions()
     {
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro) VALUES "
-                 "('PA', '1999-04-01', 100, 15.24), ('PA', '1999-04-02', 200, 30.49), ('PB', '1999-04-04', 400, 60.98)");
+                 "('PA', '1999-04-01', 100, 15.24), ('PA', '1999-04-02', 200, 30.49), ('PB', "
+                 "'1999-04-04', 400, 60.98)");
         const ParametresMois p = mois(1999, 4, int(Source::Echeances));
         const plat::Base a = base();
         const plat::Base b = plat::Base::ouvrir(m_chemin, QString());

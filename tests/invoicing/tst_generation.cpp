@@ -35,7 +35,8 @@ class TstGeneration : public QObject, public FixtureFiches
 
     void chrono(const QByteArray &valeur)
     {
-        support::ecrireFichier(m_reglages.path(), "KALVERO.INI", "[Params]\r\nChrono=" + valeur + "\r\n");
+        support::ecrireFichier(m_reglages.path(), "KALVERO.INI",
+                               "[Params]\r\nChrono=" + valeur + "\r\n");
     }
     QString ligne(const QString &sql) const { return valeur(sql).toString(); }
 
@@ -54,27 +55,36 @@ private slots:
         e.TypeSolde = "SOL ";
         e.FichierIni = m_reglages.filePath("KALVERO.INI");
         chrono("OUI");
-        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', 'Alpha', 'P'), "
+        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
+                 "'Alpha', 'P'), "
                  "('BETA', 'Beta', 'B')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, ville, cpt_client, jours_paiement, "
-                 "clause_paiement) VALUES ('DUPONT', 'ALPHA', 'Dupont SA', '1 rue Haute', 'Paris', 'C001', NULL, NULL), "
-                 "('DURAND', 'ALPHA', 'Durand SARL', '2 rue Basse', 'Lyon', 'D002', '30', 'Clause Durand'), "
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, ville, "
+                 "cpt_client, jours_paiement, "
+                 "clause_paiement) VALUES ('DUPONT', 'ALPHA', 'Dupont SA', '1 rue Haute', 'Paris', "
+                 "'C001', NULL, NULL), "
+                 "('DURAND', 'ALPHA', 'Durand SARL', '2 rue Basse', 'Lyon', 'D002', '30', 'Clause "
+                 "Durand'), "
                  "('BLANC', 'BETA', 'Blanc', NULL, NULL, NULL, NULL, NULL)");
         executer("INSERT INTO projets (projet, donneur, intitule, descriptif_1, statut) VALUES "
-                 "('PA', 'DUPONT', 'Audit', 'Exercice 1999', NULL), ('PB', 'DUPONT', 'Bilan', NULL, 'Clos'), "
+                 "('PA', 'DUPONT', 'Audit', 'Exercice 1999', NULL), ('PB', 'DUPONT', 'Bilan', "
+                 "NULL, 'Clos'), "
                  "('PZ', 'BLANC', 'Autre', NULL, NULL)");
-        executer("INSERT INTO typop (type_operation, libelle_typop, type_piece, nature) VALUES "
-                 "('HON', 'Honoraires', 'Facture', 'Honoraires'), ('AVH', 'Avoir honoraires', 'Avoir', 'Honoraires'), "
-                 "('DEB', 'Débours', 'Facture', 'Débours   '), ('DIV', 'Divers', NULL, 'Honoraires'), "
-                 "('ECH', 'Echéance', 'Facture', 'Honoraires'), ('ABO', 'Abonnement', 'Facture', 'Honoraires'), "
-                 "('SOL', 'Solde', 'Facture', 'Honoraires')");
+        executer(
+            "INSERT INTO typop (type_operation, libelle_typop, type_piece, nature) VALUES "
+            "('HON', 'Honoraires', 'Facture', 'Honoraires'), ('AVH', 'Avoir honoraires', 'Avoir', "
+            "'Honoraires'), "
+            "('DEB', 'Débours', 'Facture', 'Débours   '), ('DIV', 'Divers', NULL, 'Honoraires'), "
+            "('ECH', 'Echéance', 'Facture', 'Honoraires'), ('ABO', 'Abonnement', 'Facture', "
+            "'Honoraires'), "
+            "('SOL', 'Solde', 'Facture', 'Honoraires')");
     }
     void cleanup() { finir(); }
 
     void factech()
     {
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro, ligne4) VALUES "
-                 "('PA', '2000-02-29', 123.45, 18.82, 'Tranche 2'), ('PA', '2000-03-01', 1, 0.15, NULL), "
+                 "('PA', '2000-02-29', 123.45, 18.82, 'Tranche 2'), ('PA', '2000-03-01', 1, 0.15, "
+                 "NULL), "
                  "('PB', '2000-03-15', 500, 76.22, NULL), ('PZ', '2000-03-20', 700, 106.71, NULL)");
         plat::fixerAujourdhui(QDate(2000, 2, 15));
         auto w = ouvrir<Factech>();
@@ -91,11 +101,15 @@ private slots:
         QCOMPARE(w->Etiquette11->text(), QString("Echéance"));
         cliquer(w->Cde_Val);
         QVERIFY(messages().vide());
-        QCOMPARE(ligne("SELECT no_piece || ' ' || HT_honoraires || ' ' || TVA || ' ' || TTC || ' ' || HT_Euro_Hono || ' ' "
-                       "|| TVA_Euro || ' ' || TTC_Euro || ' ' || taux_tva || ' ' || soumis || ' ' || type_piece || ' ' "
-                       "|| ifnull(derniere, 'unset') || ' ' || ligne5 FROM factures"),
-                 QString("P0002001 123.45 25.43 148.88 18.82 3.88 22.7 20.6 -1 Facture 0 A réception"));
-        QCOMPARE(ligne("SELECT type_operation || ' ' || date_operation || ' ' || mnt_operation || ' ' || Mnt_Euro || ' ' "
+        QCOMPARE(
+            ligne("SELECT no_piece || ' ' || HT_honoraires || ' ' || TVA || ' ' || TTC || ' ' || "
+                  "HT_Euro_Hono || ' ' "
+                  "|| TVA_Euro || ' ' || TTC_Euro || ' ' || taux_tva || ' ' || soumis || ' ' || "
+                  "type_piece || ' ' "
+                  "|| ifnull(derniere, 'unset') || ' ' || ligne5 FROM factures"),
+            QString("P0002001 123.45 25.43 148.88 18.82 3.88 22.7 20.6 -1 Facture 0 A réception"));
+        QCOMPARE(ligne("SELECT type_operation || ' ' || date_operation || ' ' || mnt_operation || "
+                       "' ' || Mnt_Euro || ' ' "
                        "|| texte_operation || ' [' || lettrage || ']' FROM operations"),
                  QString("ECH 2000-02-29 123.45 18.82 échéance du 29/02/2000 []"));
         QVERIFY(!w->Cde_Val->isEnabled());
@@ -123,10 +137,13 @@ private slots:
         QCOMPARE(w->texte15->text(), QString("Durand SARL"));
         cliquer(w->Cde_Val);
         QVERIFY(messages().vide());
-        QCOMPARE(ligne("SELECT TVA || ' ' || TTC || ' ' || printf('%g', taux_tva) || ' ' || soumis || ' ' || date_echeance || ' ' || "
-                       "donneur || ' ' || raison_sociale || ' ' || ligne5 FROM factures WHERE date_piece = '2000-03-15'"),
+        QCOMPARE(ligne("SELECT TVA || ' ' || TTC || ' ' || printf('%g', taux_tva) || ' ' || soumis "
+                       "|| ' ' || date_echeance || ' ' || "
+                       "donneur || ' ' || raison_sociale || ' ' || ligne5 FROM factures WHERE "
+                       "date_piece = '2000-03-15'"),
                  QString("0 655.96 0 0 2000-04-14 DUPONT Durand SARL A réception"));
-        QCOMPARE(ligne("SELECT mnt_operation || ' ' || Mnt_Euro FROM operations WHERE date_operation = '2000-03-15'"),
+        QCOMPARE(ligne("SELECT mnt_operation || ' ' || Mnt_Euro FROM operations WHERE "
+                       "date_operation = '2000-03-15'"),
                  QString("655.96 100"));
 
         // A typed duplicate: the database's refusal, nothing written.
@@ -156,13 +173,16 @@ private slots:
         QCOMPARE(w->Texte2->text(), QString("P0004002"));
         cliquer(w->Cde_Val);
         QVERIFY(messages().vide());
-        QCOMPARE(ligne("SELECT group_concat(no_piece, ' ') FROM factures"), QString("P0003001 P0004002"));
+        QCOMPARE(ligne("SELECT group_concat(no_piece, ' ') FROM factures"),
+                 QString("P0003001 P0004002"));
     }
 
     void factabo()
     {
-        executer("INSERT INTO abonnement (projet, periodicite, terme, montant, mnt_Euro, ligne1, ligne4) VALUES "
-                 "('PA', 'T', -1, 3000, 457.35, 'Tenue', 'Trimestre'), ('PB', 'm', 0, 100, 15.24, NULL, NULL)");
+        executer("INSERT INTO abonnement (projet, periodicite, terme, montant, mnt_Euro, ligne1, "
+                 "ligne4) VALUES "
+                 "('PA', 'T', -1, 3000, 457.35, 'Tenue', 'Trimestre'), ('PB', 'm', 0, 100, 15.24, "
+                 "NULL, NULL)");
         plat::fixerAujourdhui(QDate(2000, 8, 10));
         auto w = ouvrir<Factabo>();
         QCOMPARE(w->Box1->elements(), (QStringList{"PA", "PB"}));
@@ -170,7 +190,8 @@ private slots:
         QCOMPARE(w->texte3->text(), QString());
         QCOMPARE(w->Terme->text(), QString("Terme échu"));
         cliquer(w->Cde_Val);
-        QCOMPARE(messages().textes(), QStringList{"La date de facture\ndoit être au format jj/mm/aaaa !"});
+        QCOMPARE(messages().textes(),
+                 QStringList{"La date de facture\ndoit être au format jj/mm/aaaa !"});
         messages().effacer();
         cliquer(w->Cde_Autre);
         QVERIFY(choisir(w->Box1, "PA"));
@@ -181,7 +202,8 @@ private slots:
         QCOMPARE(w->montant->text(), QString("3 000,00"));
         cliquer(w->Cde_Val);
         QVERIFY(messages().vide());
-        QCOMPARE(ligne("SELECT type_operation || ' ' || date_operation || ' ' || mnt_operation FROM operations"),
+        QCOMPARE(ligne("SELECT type_operation || ' ' || date_operation || ' ' || mnt_operation "
+                       "FROM operations"),
                  QString("ABO 2000-07-01 3000"));
         QVERIFY(choisir(w->Box1, "PA"));
         cliquer(w->Cde_Val);
@@ -192,27 +214,34 @@ private slots:
     void factsold_data()
     {
         QTest::addColumn<QString>("operations");
-        QTest::addColumn<QString>("propose");   // empty: refused
+        QTest::addColumn<QString>("propose"); // empty: refused
         const QString facture = "('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 4000, 609.80)";
         QTest::newRow("invoiced") << facture << "6 000,00";
-        QTest::newRow("with a credit note") << facture + ", ('P0001002', 'ALPHA', 'PA', 'AVH', '2000-02-01', 1000, 152.45)"
-                                            << "7 000,00";
+        QTest::newRow("with a credit note")
+            << facture + ", ('P0001002', 'ALPHA', 'PA', 'AVH', '2000-02-01', 1000, 152.45)"
+            << "7 000,00";
         QTest::newRow("what does not count")
             << facture + ", ('P0001003', 'ALPHA', 'PA', 'DEB', '2000-02-01', 500, 76.22), "
                          "(NULL, 'ALPHA', 'PA', 'HON', '2000-02-01', 500, 76.22), "
                          "('P0001004', 'ALPHA', 'PA', 'DIV', '2000-02-01', 500, 76.22), "
                          "('P0001005', 'ALPHA', 'PA', 'ZZZ', '2000-02-01', 500, 76.22)"
             << "6 000,00";
-        QTest::newRow("nothing left") << "('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 10000, 1524.49)" << "";
+        QTest::newRow("nothing left")
+            << "('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 10000, 1524.49)"
+            << "";
     }
     void factsold()
     {
         QFETCH(QString, operations);
         QFETCH(QString, propose);
-        executer("INSERT INTO travailler (individu, projet, date_travail, montant_travail, Mnt_Euro, lettrage) VALUES "
-                 "('I1', 'PA', '2000-01-10', 6000, 914.69, 'A'), ('I1', 'PA', '2000-01-11', 4000, 609.80, NULL)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation, "
-                 "Mnt_Euro) VALUES " + operations);
+        executer("INSERT INTO travailler (individu, projet, date_travail, montant_travail, "
+                 "Mnt_Euro, lettrage) VALUES "
+                 "('I1', 'PA', '2000-01-10', 6000, 914.69, 'A'), ('I1', 'PA', '2000-01-11', 4000, "
+                 "609.80, NULL)");
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation, "
+                 "Mnt_Euro) VALUES " +
+                 operations);
         plat::fixerAujourdhui(QDate(2000, 2, 15));
         auto w = ouvrir<Factsold>();
         QCOMPARE(w->Box1->elements(), (QStringList{"PA", "PZ"}));
@@ -221,7 +250,7 @@ private slots:
             QCOMPARE(messages().textes(), QStringList{"Projet PA déjà soldé !"});
             QCOMPARE(messages().dernier().icone(), int(plat::vbInformation));
             QVERIFY(w->Box1->isEnabled() && w->Box1->texte().isEmpty());
-            QVERIFY(!w->situation());   // shown behind the message, unloaded with the proposal
+            QVERIFY(!w->situation()); // shown behind the message, unloaded with the proposal
             return;
         }
         QVERIFY(messages().vide());
@@ -230,7 +259,8 @@ private slots:
         QCOMPARE(w->texte7->text(), QString("Solde au 15/02/2000"));
         QCOMPARE(w->Texte10->text(), QString("Solde Projet"));
         cliquer(w->Cde_Val);
-        QCOMPARE(ligne("SELECT type_operation || ' ' || texte_operation FROM operations WHERE type_operation = 'SOL'"),
+        QCOMPARE(ligne("SELECT type_operation || ' ' || texte_operation FROM operations WHERE "
+                       "type_operation = 'SOL'"),
                  QString("SOL Solde Projet"));
         QVERIFY(choisir(w->Box1, "PA"));
         QCOMPARE(messages().textes(), QStringList{"Projet PA déjà soldé !"});
@@ -247,10 +277,13 @@ private slots:
 
     void facvis()
     {
-        executer("INSERT INTO travailler (individu, projet, date_travail, temps_travail, tarif_travail, tarif_euro, "
-                 "montant_travail, Mnt_Euro) VALUES ('I1', 'PA', '2000-01-10', 4, 500, 76.22, 2000, 304.90), "
+        executer("INSERT INTO travailler (individu, projet, date_travail, temps_travail, "
+                 "tarif_travail, tarif_euro, "
+                 "montant_travail, Mnt_Euro) VALUES ('I1', 'PA', '2000-01-10', 4, 500, 76.22, "
+                 "2000, 304.90), "
                  "('I2', 'PA', '2000-01-12', 6, 500, 76.22, 3000, 457.35)");
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation, "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation, "
                  "Mnt_Euro) VALUES ('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 4000, 609.80), "
                  "('P0002001', 'ALPHA', 'PA', 'AVH', '2000-02-15', 1000, 152.45), "
                  "('P0002002', 'ALPHA', 'PA', 'DEB', '2000-02-15', 300, 45.73)");
@@ -274,14 +307,16 @@ private slots:
         QCOMPARE(ls.size(), 3);
         QVERIFY(ls.at(0).startsWith("31/01/2000\tP0001001\tHON"));
         QVERIFY(ls.at(1).startsWith("15/02/2000\tP0002001\tAVH\t1 000,00"));
-        QCOMPARE(s->Grille1->largeurColonne(3), 1);   // euros shown, as Monnaie says
+        QCOMPARE(s->Grille1->largeurColonne(3), 1); // euros shown, as Monnaie says
     }
 
     void fsituOrdre()
     {
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, mnt_operation) "
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation) "
                  "VALUES ('P0003001', 'ALPHA', 'PA', 'HON', '2000-03-01', 100), "
-                 "('P0002009', 'ALPHA', 'PA', 'AVH', '2000-02-15', 50), (NULL, 'ALPHA', 'PA', 'HON', '2000-01-01', 1)");
+                 "('P0002009', 'ALPHA', 'PA', 'AVH', '2000-02-15', 50), (NULL, 'ALPHA', 'PA', "
+                 "'HON', '2000-01-01', 1)");
         etat().ProjetCourant = "PA";
         auto s = ouvrir<fsitu>();
         const QStringList ls = lignes(s->Grille1, 1);
@@ -294,7 +329,8 @@ private slots:
     {
         chrono("NON");
         auto w = ouvrir<facauto>();
-        QCOMPARE(messages().textes(), QStringList{"Facturation mensuelle impossible!\nChronologie non gérée !"});
+        QCOMPARE(messages().textes(),
+                 QStringList{"Facturation mensuelle impossible!\nChronologie non gérée !"});
         QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
         QVERIFY(!w->isVisible());
 
@@ -307,7 +343,8 @@ private slots:
         QCOMPARE(f->Mois->elements().at(7), QString("Aout"));
         QVERIFY(choisir(f->Box2, "ALPHA"));
         cliquer(f->Commande1);
-        QCOMPARE(messages().textes(), QStringList{"Vous devez chosir au moins un type de facturation !"});
+        QCOMPARE(messages().textes(),
+                 QStringList{"Vous devez chosir au moins un type de facturation !"});
         cliquer(f->Choix[1]);
         cliquer(f->Choix[2]);
         QVERIFY(!f->Choix[1]->isChecked());
@@ -341,20 +378,23 @@ private slots:
         cliquer(f->Choix[1]);
         cliquer(f->Commande1);
         QVERIFY(f->Cadre3->isVisible() && !f->Cadre1->isEnabled());
-        QCOMPARE(lignes(f->Grid1, 2),
-                 (QStringList{"ABO\t01/04/1999\tPA\t3 000,00\t457,35\t", "ECH\t15/04/1999\tPA\t1 000,00\t152,45\t",
-                              "ECH\t20/04/1999\tPB\t400,00\t60,98\t"}));
+        QCOMPARE(lignes(f->Grid1, 2), (QStringList{"ABO\t01/04/1999\tPA\t3 000,00\t457,35\t",
+                                                   "ECH\t15/04/1999\tPA\t1 000,00\t152,45\t",
+                                                   "ECH\t20/04/1999\tPB\t400,00\t60,98\t"}));
         QVERIFY(!f->marque(2));
-        QCOMPARE(f->Grid1->item(1, 5)->data(Qt::AccessibleTextRole).toString(), QString("à ne pas facturer"));
+        QCOMPARE(f->Grid1->item(1, 5)->data(Qt::AccessibleTextRole).toString(),
+                 QString("à ne pas facturer"));
         f->Grid1->setFocus();
         f->Grid1->selectionner(2, 0, 4, 4);
         QTest::keyClick(f->Grid1, Qt::Key_Space);
         QVERIFY(f->marque(2) && f->marque(3) && f->marque(4));
-        QCOMPARE(f->Grid1->item(1, 5)->data(Qt::AccessibleTextRole).toString(), QString("à facturer"));
+        QCOMPARE(f->Grid1->item(1, 5)->data(Qt::AccessibleTextRole).toString(),
+                 QString("à facturer"));
         cliquer(f->Cde_Maj);
         QVERIFY(messages().vide());
         QVERIFY(!f->Cadre3->isVisible() && f->Cadre1->isEnabled());
-        QCOMPARE(ligne("SELECT group_concat(f.no_piece || ':' || o.type_operation || ':' || o.projet, ' ') FROM factures f "
+        QCOMPARE(ligne("SELECT group_concat(f.no_piece || ':' || o.type_operation || ':' || "
+                       "o.projet, ' ') FROM factures f "
                        "JOIN operations o ON o.no_piece = f.no_piece ORDER BY f.no_piece"),
                  QString("P9904042:ABO:PA P9904043:ECH:PA P9904044:ECH:PB"));
 
@@ -368,7 +408,8 @@ private slots:
         f->Grid1->selectionner(2, 0, 2, 4);
         QTest::keyClick(f->Grid1, Qt::Key_Space);
         cliquer(f->Cde_Maj);
-        QCOMPARE(ligne("SELECT no_piece || ' ' || TVA || ' ' || TTC || ' ' || HT_Euro_Hono || ' ' || TVA_Euro || ' ' || "
+        QCOMPARE(ligne("SELECT no_piece || ' ' || TVA || ' ' || TTC || ' ' || HT_Euro_Hono || ' ' "
+                       "|| TVA_Euro || ' ' || "
                        "TTC_Euro || ' ' || ligne4 FROM factures WHERE no_piece = 'P9904045'"),
                  QString("P9904045 206 1206 152.45 31.4 183.85 Solde au 30/04/1999"));
     }
@@ -377,7 +418,8 @@ private slots:
     void facautoRefusEnCours()
     {
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro) VALUES "
-                 "('PA', '1999-04-01', 100, 15.24), ('PA', '1999-04-02', 200, 30.49), ('PA', '1999-04-03', 300, 45.73)");
+                 "('PA', '1999-04-01', 100, 15.24), ('PA', '1999-04-02', 200, 30.49), ('PA', "
+                 "'1999-04-03', 300, 45.73)");
         executer("CREATE TRIGGER refus BEFORE INSERT ON factures WHEN NEW.HT_honoraires = 200 "
                  "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
         plat::fixerAujourdhui(QDate(1999, 4, 10));
@@ -390,7 +432,8 @@ private slots:
         QTest::keyClick(f->Grid1, Qt::Key_Space);
         cliquer(f->Cde_Maj);
         QCOMPARE(messages().nombre(), 1);
-        QVERIFY(messages().dernier().texte.startsWith("Factures non générées :\nECH 02/04/1999 PA : Erreur N°"));
+        QVERIFY(messages().dernier().texte.startsWith(
+            "Factures non générées :\nECH 02/04/1999 PA : Erreur N°"));
         QCOMPARE(compter("factures"), 2);
         QCOMPARE(compter("operations"), 2);
         cliquer(f->Commande1);

@@ -26,7 +26,12 @@ class Essai : public plat::FenetreFille
 public:
     static int chargements;
     QLineEdit *champ;
-    Essai() { champ = new QLineEdit(this); setWindowTitle("Essai"); }
+    Essai()
+    {
+        champ = new QLineEdit(this);
+        setWindowTitle("Essai");
+    }
+
 protected:
     void Form_Load() override { ++chargements; }
 };
@@ -47,8 +52,14 @@ class TstKalvero : public QObject
         k->Form_Load();
         return k;
     }
-    static QString legende(kalvero &k, const char *c) { return k.action(QString::fromLatin1(c))->text(); }
-    static bool visible(kalvero &k, const char *c) { return k.action(QString::fromLatin1(c))->isVisible(); }
+    static QString legende(kalvero &k, const char *c)
+    {
+        return k.action(QString::fromLatin1(c))->text();
+    }
+    static bool visible(kalvero &k, const char *c)
+    {
+        return k.action(QString::fromLatin1(c))->isVisible();
+    }
 
 private slots:
     void initTestCase()
@@ -68,34 +79,54 @@ private slots:
         QCOMPARE(legende(*k, "M23"), QString("&Edition facture..."));
         QCOMPARE(legende(*k, "mtar(0)"), QString("par &individus..."));
         QVERIFY(!visible(*k, "M37"));
-        for (const char *c : {"M14", "M18", "M33", "t2", "M21", "m15", "Med(3)", "Med(4)", "Med(5)", "M35", "w2", "m27"})
+        for (const char *c : {"M14", "M18", "M33", "t2", "M21", "m15", "Med(3)", "Med(4)", "Med(5)",
+                              "M35", "w2", "m27"})
             QVERIFY2(visible(*k, c), c);
         QStringList titres;
         for (QAction *a : k->menuBar()->actions())
             titres << a->text();
-        QCOMPARE(titres, QStringList({"&Informations", "&Saisies", "&Facturation", "&Editions", "&Requêtes", "&?", "Or&ganiser"}));
+        QCOMPARE(titres, QStringList({"&Informations", "&Saisies", "&Facturation", "&Editions",
+                                      "&Requêtes", "&?", "Or&ganiser"}));
         // Work-in-progress defaults.
         QCOMPARE(etat().EncoursEvnt, (std::array<bool, 3>{true, true, true}));
-        const std::array<bool, 12> colonnes{true, false, false, false, true, false, true, true, true, true, true, true};
+        const std::array<bool, 12> colonnes{true, false, false, false, true, false,
+                                            true, true,  true,  true,  true, true};
         QCOMPARE(etat().EncoursColonnes, colonnes);
     }
 
     // [Terminologie] WIP customised, Projet=NON, Facturation=non, Tache missing.
     void termesEtInterrupteurs()
     {
-        auto k = demarrer("[Terminologie]\r\nWIP=Encours\r\n[Autorisations]\r\nProjet=NON\r\nFacturation=non\r\n");
+        auto k = demarrer("[Terminologie]\r\nWIP=Encours\r\n[Autorisations]\r\nProjet="
+                          "NON\r\nFacturation=non\r\n");
         const QList<QPair<const char *, QString>> attendues = {
-            {"M10", "&Société..."}, {"M11", "&Individu..."}, {"M12", "&Donneur d'ordres..."},
-            {"M13", "&Dossier..."}, {"m28", "Solde &dossier..."}, {"fsp", "Solde &Dossier..."},
-            {"m15", "&Contact"}, {"Mco(0)", "Saisie &Contact"}, {"Mco(2)", "&Contact / Donneur d'ordres..."},
-            {"Mco(4)", "&Donneur d'ordres / Contact..."}, {"M18", "Saisie &Débours..."},
-            {"M20", "Saisie &Opération..."}, {"M21", "&Lettrage..."}, {"m27", "Facturation &Abonnement..."},
-            {"Med(0)", "Edition &Société..."}, {"Med(1)", "Edition &Individu..."},
-            {"Med(2)", "Edition &Donneur d'ordres..."}, {"Med(3)", "Edition &Dossier..."},
-            {"Med(4)", "Edition &Contact..."}, {"Med(5)", "Edition &Tâche..."},
-            {"M33", "Requêtes sur &Débours..."}, {"M34", "Requêtes sur &Opération..."},
-            {"w2", "Analyse &Encours..."}, {"mtar(0)", "par &Individu..."}, {"mtar(2)", "par &Dossier..."},
-            {"M17", "Saisie des &temps..."}, {"M19", "Saisie &sous-traitance..."},
+            {"M10", "&Société..."},
+            {"M11", "&Individu..."},
+            {"M12", "&Donneur d'ordres..."},
+            {"M13", "&Dossier..."},
+            {"m28", "Solde &dossier..."},
+            {"fsp", "Solde &Dossier..."},
+            {"m15", "&Contact"},
+            {"Mco(0)", "Saisie &Contact"},
+            {"Mco(2)", "&Contact / Donneur d'ordres..."},
+            {"Mco(4)", "&Donneur d'ordres / Contact..."},
+            {"M18", "Saisie &Débours..."},
+            {"M20", "Saisie &Opération..."},
+            {"M21", "&Lettrage..."},
+            {"m27", "Facturation &Abonnement..."},
+            {"Med(0)", "Edition &Société..."},
+            {"Med(1)", "Edition &Individu..."},
+            {"Med(2)", "Edition &Donneur d'ordres..."},
+            {"Med(3)", "Edition &Dossier..."},
+            {"Med(4)", "Edition &Contact..."},
+            {"Med(5)", "Edition &Tâche..."},
+            {"M33", "Requêtes sur &Débours..."},
+            {"M34", "Requêtes sur &Opération..."},
+            {"w2", "Analyse &Encours..."},
+            {"mtar(0)", "par &Individu..."},
+            {"mtar(2)", "par &Dossier..."},
+            {"M17", "Saisie des &temps..."},
+            {"M19", "Saisie &sous-traitance..."},
         };
         for (const auto &[c, t] : attendues)
             QCOMPARE(legende(*k, c), t);
@@ -106,18 +137,20 @@ private slots:
         QVERIFY(!visible(*k, "Med(3)"));
         QVERIFY(visible(*k, "W3"));
         QVERIFY(visible(*k, "W5"));
-        QVERIFY(visible(*k, "Med(5)"));   // Tache missing: not "NON"
+        QVERIFY(visible(*k, "Med(5)")); // Tache missing: not "NON"
         // Nothing else is hidden but the help item hidden from the start.
         const QStringList caches{"M35", "W1", "w2", "Med(3)", "M37"};
         int items = 0;
-        for (const QString &menu : {"Informations", "Saisies", "Facturation", "Editions", "Requetes", "Aide", "Organiser"}) {
+        for (const QString &menu : {"Informations", "Saisies", "Facturation", "Editions",
+                                    "Requetes", "Aide", "Organiser"}) {
             QList<QAction *> actions = k->menu(menu)->actions();
             for (int i = 0; i < actions.size(); ++i) {
                 QAction *a = actions.at(i);
                 if (a->menu())
                     actions << a->menu()->actions();
                 ++items;
-                QVERIFY2(a->isVisible() != caches.contains(a->objectName()), qPrintable(a->objectName()));
+                QVERIFY2(a->isVisible() != caches.contains(a->objectName()),
+                         qPrintable(a->objectName()));
             }
         }
         QVERIFY(items > 60);
@@ -153,16 +186,20 @@ private slots:
         QTest::addColumn<QByteArray>("valeur");
         QTest::addColumn<QString>("legende");
         QTest::addColumn<QString>("fenetre");
-        QTest::newRow("multi") << QByteArray("multi") << "&Edition factures..." << "fedfact2";
-        QTest::newRow("autre") << QByteArray("simple") << "&Edition facture..." << "fedfact";
-        QTest::newRow("absente") << QByteArray() << "&Edition facture..." << "fedfact";
+        QTest::newRow("multi") << QByteArray("multi") << "&Edition factures..."
+                               << "fedfact2";
+        QTest::newRow("autre") << QByteArray("simple") << "&Edition facture..."
+                               << "fedfact";
+        QTest::newRow("absente") << QByteArray() << "&Edition facture..."
+                                 << "fedfact";
     }
     void editionFactures()
     {
         QFETCH(QByteArray, valeur);
         QFETCH(QString, legende);
         QFETCH(QString, fenetre);
-        auto k = demarrer(valeur.isEmpty() ? QByteArray() : "[Factures]\r\nEdition=" + valeur + "\r\n");
+        auto k =
+            demarrer(valeur.isEmpty() ? QByteArray() : "[Factures]\r\nEdition=" + valeur + "\r\n");
         k->enregistrer("fedfact", [] { return new Essai; });
         k->enregistrer("fedfact2", [] { return new Essai; });
         QCOMPARE(k->action("M23")->text(), legende);
@@ -223,9 +260,11 @@ private slots:
         k->mosaiqueHorizontale();
         const auto *a = k->sousFenetre("fsociete"), *b = k->sousFenetre("fcontact");
         QCOMPARE(a->width(), b->width());
-        QVERIFY(a->geometry().bottom() < b->geometry().top() || b->geometry().bottom() < a->geometry().top());
+        QVERIFY(a->geometry().bottom() < b->geometry().top() ||
+                b->geometry().bottom() < a->geometry().top());
         k->mosaiqueVerticale();
-        QVERIFY(a->geometry().right() < b->geometry().left() || b->geometry().right() < a->geometry().left());
+        QVERIFY(a->geometry().right() < b->geometry().left() ||
+                b->geometry().right() < a->geometry().left());
     }
 
     void aPropos()

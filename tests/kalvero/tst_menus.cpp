@@ -23,20 +23,20 @@
 
 namespace {
 // Menu item -> window it opens.
-struct Ligne { const char *controle, *fenetre; };
+struct Ligne
+{
+    const char *controle, *fenetre;
+};
 const Ligne kFenetres[] = {
-    {"M10", "fsociete"}, {"M12", "fdonneur"}, {"M11", "findivid"},
-    {"M13", "fprojets"}, {"mtar(0)", "Ftarifs"}, {"mtar(2)", "Ftarproj"},
-    {"Mco(0)", "fcontact"}, {"Mco(2)", "Frepert"}, {"Mco(4)", "Frepert2"},
-    {"M17", "ftemps"}, {"M18", "fdebours"}, {"M19", "fsoustra"},
-    {"M20", "foperati"}, {"M21", "flettrag"}, {"m28", "Fsolde"},
-    {"M22", "ffacture"}, {"fech", "Factech"}, {"m27", "Factabo"},
-    {"fsp", "Factsold"}, {"mfa", "facauto"}, {"GenAv", "GenAvoir"},
-    {"M23", "fedfact"}, {"m24", "flettre"}, {"M25", "fjournal"},
-    {"M26", "finterfa"}, {"Mrqf", "Rrfactur"}, {"Med(0)", "Fedition"},
-    {"Med(5)", "Fedition"}, {"M32", "Rtemps"}, {"M33", "Rdebours"},
-    {"M34", "Roperati"}, {"M35", "sencours"}, {"w2", "EWip"},
-    {"W3", "ETps"}, {"W5", "graphiq1"}, {"M38", "aide"},
+    {"M10", "fsociete"},    {"M12", "fdonneur"},     {"M11", "findivid"},    {"M13", "fprojets"},
+    {"mtar(0)", "Ftarifs"}, {"mtar(2)", "Ftarproj"}, {"Mco(0)", "fcontact"}, {"Mco(2)", "Frepert"},
+    {"Mco(4)", "Frepert2"}, {"M17", "ftemps"},       {"M18", "fdebours"},    {"M19", "fsoustra"},
+    {"M20", "foperati"},    {"M21", "flettrag"},     {"m28", "Fsolde"},      {"M22", "ffacture"},
+    {"fech", "Factech"},    {"m27", "Factabo"},      {"fsp", "Factsold"},    {"mfa", "facauto"},
+    {"GenAv", "GenAvoir"},  {"M23", "fedfact"},      {"m24", "flettre"},     {"M25", "fjournal"},
+    {"M26", "finterfa"},    {"Mrqf", "Rrfactur"},    {"Med(0)", "Fedition"}, {"Med(5)", "Fedition"},
+    {"M32", "Rtemps"},      {"M33", "Rdebours"},     {"M34", "Roperati"},    {"M35", "sencours"},
+    {"w2", "EWip"},         {"W3", "ETps"},          {"W5", "graphiq1"},     {"M38", "aide"},
     {"M36", "SaProp"},
 };
 } // namespace
@@ -54,11 +54,13 @@ private slots:
         m_ancien = QDir::currentPath();
         QDir::setCurrent(m_dossier.path());
         plat::definirDossierWindows(m_dossier.path());
-        const QString base = support::creerBaseTest(m_dossier.path(), schema::Type::Principale, true);
+        const QString base =
+            support::creerBaseTest(m_dossier.path(), schema::Type::Principale, true);
         QVERIFY(!base.isEmpty());
         m_base = base;
         const QString modeles = support::dossierSource() + "/templates/";
-        QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Params]\r\nChrono=OUI\r\n[Editions]\r\n";
+        QByteArray ini = "[DataBase]\r\nDBName=" + base.toUtf8() +
+                         "\r\n[Params]\r\nChrono=OUI\r\n[Editions]\r\n";
         for (const char *t : {"societes", "individus", "donneurs", "projets", "contacts", "taches"})
             ini += QByteArray(t) + "=" + modeles.toUtf8() + t + ".rpt\r\n";
         support::ecrireFichier(m_dossier.path(), "KALVERO.INI", ini);
@@ -79,22 +81,38 @@ private slots:
     {
         QTest::addColumn<QString>("controle");
         QTest::addColumn<QString>("fenetre");
-        QTest::newRow("sociétés") << "M10" << "fsociete";
-        QTest::newRow("contacts") << "Mco(0)" << "fcontact";
-        QTest::newRow("donneurs d'ordres") << "M12" << "fdonneur";
-        QTest::newRow("individus") << "M11" << "findivid";
-        QTest::newRow("projets") << "M13" << "fprojets";
-        QTest::newRow("édition sociétés") << "Med(0)" << "Fedition";
-        QTest::newRow("temps") << "M17" << "ftemps";
-        QTest::newRow("tarifs par individus") << "mtar(0)" << "Ftarifs";
-        QTest::newRow("tarifs par projets") << "mtar(2)" << "Ftarproj";
-        QTest::newRow("contacts / donneurs") << "Mco(2)" << "Frepert";
-        QTest::newRow("donneurs / contacts") << "Mco(4)" << "Frepert2";
-        QTest::newRow("débours") << "M18" << "fdebours";
-        QTest::newRow("sous-traitance") << "M19" << "fsoustra";
-        QTest::newRow("autres opérations") << "M20" << "foperati";
-        QTest::newRow("lettrage") << "M21" << "flettrag";
-        QTest::newRow("encours") << "M35" << "sencours";
+        QTest::newRow("sociétés") << "M10"
+                                  << "fsociete";
+        QTest::newRow("contacts") << "Mco(0)"
+                                  << "fcontact";
+        QTest::newRow("donneurs d'ordres") << "M12"
+                                           << "fdonneur";
+        QTest::newRow("individus") << "M11"
+                                   << "findivid";
+        QTest::newRow("projets") << "M13"
+                                 << "fprojets";
+        QTest::newRow("édition sociétés") << "Med(0)"
+                                          << "Fedition";
+        QTest::newRow("temps") << "M17"
+                               << "ftemps";
+        QTest::newRow("tarifs par individus") << "mtar(0)"
+                                              << "Ftarifs";
+        QTest::newRow("tarifs par projets") << "mtar(2)"
+                                            << "Ftarproj";
+        QTest::newRow("contacts / donneurs") << "Mco(2)"
+                                             << "Frepert";
+        QTest::newRow("donneurs / contacts") << "Mco(4)"
+                                             << "Frepert2";
+        QTest::newRow("débours") << "M18"
+                                 << "fdebours";
+        QTest::newRow("sous-traitance") << "M19"
+                                        << "fsoustra";
+        QTest::newRow("autres opérations") << "M20"
+                                           << "foperati";
+        QTest::newRow("lettrage") << "M21"
+                                  << "flettrag";
+        QTest::newRow("encours") << "M35"
+                                 << "sencours";
     }
     void itemsConstruits()
     {
@@ -120,10 +138,14 @@ private slots:
     {
         QTest::addColumn<QString>("controle");
         QTest::addColumn<QString>("fenetre");
-        QTest::newRow("sociétés") << "M10" << "fsociete";
-        QTest::newRow("contacts") << "Mco(0)" << "fcontact";
-        QTest::newRow("temps") << "M17" << "ftemps";
-        QTest::newRow("tarifs par individus") << "mtar(0)" << "Ftarifs";
+        QTest::newRow("sociétés") << "M10"
+                                  << "fsociete";
+        QTest::newRow("contacts") << "Mco(0)"
+                                  << "fcontact";
+        QTest::newRow("temps") << "M17"
+                               << "ftemps";
+        QTest::newRow("tarifs par individus") << "mtar(0)"
+                                              << "Ftarifs";
     }
     void quitterFermeLeCadre()
     {
@@ -167,8 +189,8 @@ private slots:
     // Every item that opens a window is enabled once its window is registered.
     void itemsActifs()
     {
-        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27", "fsp", "mfa", "w2", "W3",
-                              "W5", "M35"})
+        for (const char *c : {"M22", "GenAv", "M32", "M33", "M34", "Mrqf", "m28", "fech", "m27",
+                              "fsp", "mfa", "w2", "W3", "W5", "M35"})
             QVERIFY2(m_k->action(c)->isEnabled(), c);
     }
 
@@ -186,8 +208,9 @@ private slots:
     {
         QFETCH(QString, controle);
         QFETCH(QString, fenetre);
-        const QStringList echecs = support::essayerItem(m_k->action(controle), fenetre,
-                                                        [&] { return m_k->fenetreOuverte(fenetre); }, m_k->zone());
+        const QStringList echecs = support::essayerItem(
+            m_k->action(controle), fenetre, [&] { return m_k->fenetreOuverte(fenetre); },
+            m_k->zone());
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
     }
     // That table holds every window that a shown item opens.
@@ -196,9 +219,8 @@ private slots:
         QSet<QString> essayees;
         for (const Ligne &l : kFenetres)
             essayees.insert(QString::fromLatin1(l.fenetre));
-        const QStringList absentes = support::horsTable(m_k.get(), essayees, [this](const QString &c) {
-            return m_k->fenetreDe(c);
-        });
+        const QStringList absentes = support::horsTable(
+            m_k.get(), essayees, [this](const QString &c) { return m_k->fenetreDe(c); });
         QVERIFY2(absentes.isEmpty(), qPrintable(absentes.join(", ")));
     }
 
@@ -232,10 +254,12 @@ private slots:
         QTest::keyClicks(nom, "Nom tape");
         QCOMPARE(nom->text(), QString("Nom tape"));
         m_k->action("Quitter")->trigger();
-        m_k.reset();   // what the end of the program does with its windows
+        m_k.reset(); // what the end of the program does with its windows
         const plat::Base b = plat::Base::ouvrir(m_base, QString());
-        QCOMPARE(b.valeur("select count(*) from societes where raison_soc = ?", {avant}).toInt(), 1);
-        QCOMPARE(b.valeur("select count(*) from societes where raison_soc = 'Nom tape'").toInt(), 0);
+        QCOMPARE(b.valeur("select count(*) from societes where raison_soc = ?", {avant}).toInt(),
+                 1);
+        QCOMPARE(b.valeur("select count(*) from societes where raison_soc = 'Nom tape'").toInt(),
+                 0);
         QCOMPARE(rec.nombre(), 0);
     }
 };

@@ -14,7 +14,8 @@ class TstBudgets : public QObject, FixtureFiches
 {
     Q_OBJECT
 
-    static void ajouter(Fbudgets *b, const QString &tache, const QString &montant, const QString &temps)
+    static void ajouter(Fbudgets *b, const QString &tache, const QString &montant,
+                        const QString &temps)
     {
         b->Cde_Nouv->click();
         QVERIFY(choisir(b->Box1, tache));
@@ -48,12 +49,17 @@ private slots:
         QVERIFY(preparer());
         etat().Monnaie = QStringLiteral("FRANC");
         etat().AutProduit = QStringLiteral("NON");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI1', 'ALPHA', 'Client un')");
-        executer("INSERT INTO individus (individu, societe, nom) VALUES ('RESP', 'ALPHA', 'Responsable')");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('CLI1', 'ALPHA', "
+                 "'Client un')");
+        executer("INSERT INTO individus (individu, societe, nom) VALUES ('RESP', 'ALPHA', "
+                 "'Responsable')");
         executer("INSERT INTO typproj (type_de_projet, libelle_typproj) VALUES ('TP', 'Travaux')");
-        executer("INSERT INTO taches (TACHE, Libelle) VALUES ('AUDIT', ' Audit '), ('CONSEIL', 'Conseil')");
-        executer("INSERT INTO projets (projet, donneur, type_de_projet, intitule, responsable, individu, date_debut, "
-                 "date_fin, temps_prevu, budget, budget_Euro, cloture) VALUES ('PRJ1', 'CLI1', 'TP', 'Projet un', "
+        executer("INSERT INTO taches (TACHE, Libelle) VALUES ('AUDIT', ' Audit '), ('CONSEIL', "
+                 "'Conseil')");
+        executer("INSERT INTO projets (projet, donneur, type_de_projet, intitule, responsable, "
+                 "individu, date_debut, "
+                 "date_fin, temps_prevu, budget, budget_Euro, cloture) VALUES ('PRJ1', 'CLI1', "
+                 "'TP', 'Projet un', "
                  "'RESP', 'RESP', '2026-01-01', '2099-12-31', 7, 100, 15.24, '2999-12-31')");
     }
     void cleanup() { finir(); }
@@ -76,7 +82,7 @@ private slots:
             QCOMPARE(b->grille->texte(2, 1), QStringLiteral("Audit"));
             QCOMPARE(b->grille->texte(2, 3), QStringLiteral(" 152,45"));
             ajouter(b, "CONSEIL", "2000", "0");
-            ajouter(b, "AUDIT", "500", "2,5");   // the same task twice: two lines
+            ajouter(b, "AUDIT", "500", "2,5"); // the same task twice: two lines
             etapes << b->tot[0]->text();
             choisirLigne(b, 3);
             QCOMPARE(b->Texte2->text(), QStringLiteral("2 000,00"));
@@ -141,11 +147,26 @@ private slots:
         QTest::addColumn<QString>("montant");
         QTest::addColumn<QString>("temps");
         QTest::addColumn<QString>("message");
-        QTest::newRow("budget et temps nuls") << "AUDIT" << "0" << "0" << "Vous devez saisir un budget ou un temps prévu";
-        QTest::newRow("budget nul, un temps") << "AUDIT" << "0" << "3" << "";
-        QTest::newRow("budget vide") << "AUDIT" << "" << "3" << "Le budget doit être numérique";
-        QTest::newRow("temps en lettres") << "AUDIT" << "10" << "x" << "Le temps prévu doit être numérique";
-        QTest::newRow("tâche inconnue") << "REUNION" << "10" << "1" << "tache invalide";
+        QTest::newRow("budget et temps nuls") << "AUDIT"
+                                              << "0"
+                                              << "0"
+                                              << "Vous devez saisir un budget ou un temps prévu";
+        QTest::newRow("budget nul, un temps") << "AUDIT"
+                                              << "0"
+                                              << "3"
+                                              << "";
+        QTest::newRow("budget vide") << "AUDIT"
+                                     << ""
+                                     << "3"
+                                     << "Le budget doit être numérique";
+        QTest::newRow("temps en lettres") << "AUDIT"
+                                          << "10"
+                                          << "x"
+                                          << "Le temps prévu doit être numérique";
+        QTest::newRow("tâche inconnue") << "REUNION"
+                                        << "10"
+                                        << "1"
+                                        << "tache invalide";
     }
     void controleLigne()
     {

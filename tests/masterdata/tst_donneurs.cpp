@@ -44,12 +44,17 @@ private slots:
         plat::fixerAujourdhui(QDate(2026, 3, 14));
         executer("INSERT INTO formes (forme, libelle_forme, pour_societe, pour_donneur) VALUES "
                  "('SA', 'Société anonyme', -1, -1), ('SARL', 'Responsabilité limitée', -1, 0)");
-        executer("INSERT INTO societes (societe, raison_soc) VALUES ('BETA', 'Beta SARL'), ('ALPHA', 'Alpha SA')");
-        executer("INSERT INTO typdonn (type_donneur, libelle_typdon) VALUES ('PME', 'Petite entreprise')");
-        executer("INSERT INTO regroupements (code_regroup, libelle_regroup) VALUES ('NORD', 'Région nord')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, forme, cpt_client, mode_paiement, "
+        executer("INSERT INTO societes (societe, raison_soc) VALUES ('BETA', 'Beta SARL'), "
+                 "('ALPHA', 'Alpha SA')");
+        executer("INSERT INTO typdonn (type_donneur, libelle_typdon) VALUES ('PME', 'Petite "
+                 "entreprise')");
+        executer("INSERT INTO regroupements (code_regroup, libelle_regroup) VALUES ('NORD', "
+                 "'Région nord')");
+        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, forme, cpt_client, "
+                 "mode_paiement, "
                  "jours_paiement, clause_paiement, type_donneur, code_regroup) VALUES "
-                 "('MARTIN', 'ALPHA', 'Martin et fils', 'SA', '411MAR', 'Traite', 60, 'Clause gardée', 'PME', 'NORD')");
+                 "('MARTIN', 'ALPHA', 'Martin et fils', 'SA', '411MAR', 'Traite', 60, 'Clause "
+                 "gardée', 'PME', 'NORD')");
     }
     void cleanup()
     {
@@ -65,7 +70,7 @@ private slots:
         QCOMPARE(f->Data1->caption(), QStringLiteral("Donneurs"));
         QCOMPARE(f->clef0->text(), QStringLiteral("MARTIN"));
         QCOMPARE(f->Box3->elements(), (QStringList{"ALPHA", "BETA"}));
-        QCOMPARE(f->Box2->elements(), QStringList{"SA"});   // forms for clients only
+        QCOMPARE(f->Box2->elements(), QStringList{"SA"}); // forms for clients only
         QCOMPARE(f->Box5->elements(), (QStringList{"Chèque", "Traite", "Virement"}));
         QCOMPARE(f->findChild<QLabel *>("Box3_libelle")->text(), QStringLiteral("Alpha SA"));
         QCOMPARE(f->Box5->texte(), QStringLiteral("Traite"));
@@ -85,20 +90,21 @@ private slots:
     {
         auto f = ouvrir();
         f->Cde_Nouv->click();
-        QCOMPARE(f->Box3->texte(), QStringLiteral("ALPHA"));   // first of the sorted list
+        QCOMPARE(f->Box3->texte(), QStringLiteral("ALPHA")); // first of the sorted list
         QCOMPARE(f->findChild<QLabel *>("Box3_libelle")->text(), QStringLiteral("Alpha SA"));
         QCOMPARE(f->Box5->texte(), QStringLiteral("Chèque"));
         QCOMPARE(f->Texte17->text(), QStringLiteral("0"));
         QCOMPARE(f->Texte18->text(), QStringLiteral("Règlement par Chèque à réception facture"));
         remplirNouveau(*f, "DURAND", "Durand SA");
-        f->Box3->setTexte(QStringLiteral(" BETA "));   // a code typed with blanks is written bare
+        f->Box3->setTexte(QStringLiteral(" BETA ")); // a code typed with blanks is written bare
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT societe FROM donneurs WHERE donneur = 'DURAND'").toString(), QStringLiteral("BETA"));
+        QCOMPARE(valeur("SELECT societe FROM donneurs WHERE donneur = 'DURAND'").toString(),
+                 QStringLiteral("BETA"));
         QCOMPARE(valeur("SELECT clause_paiement FROM donneurs WHERE donneur = 'DURAND'").toString(),
                  QStringLiteral("Règlement par Chèque à réception facture"));
         QCOMPARE(valeur("SELECT jours_paiement FROM donneurs WHERE donneur = 'DURAND'").toInt(), 0);
-        QCOMPARE(compter("projets"), 0);   // with projects, a client has none of its own
+        QCOMPARE(compter("projets"), 0); // with projects, a client has none of its own
     }
 
     void clause_data()
@@ -106,9 +112,15 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("jours");
         QTest::addColumn<QString>("clause");
-        QTest::newRow("traite") << "Traite" << "30" << "Règlement par Traite à 30 jours";
-        QTest::newRow("chèque") << "Chèque" << "0" << "Règlement par Chèque à réception facture";
-        QTest::newRow("virement, jours en lettres") << "Virement" << "abc" << "Règlement par Virement";
+        QTest::newRow("traite") << "Traite"
+                                << "30"
+                                << "Règlement par Traite à 30 jours";
+        QTest::newRow("chèque") << "Chèque"
+                                << "0"
+                                << "Règlement par Chèque à réception facture";
+        QTest::newRow("virement, jours en lettres") << "Virement"
+                                                    << "abc"
+                                                    << "Règlement par Virement";
     }
     // The clause follows the mode and the days as they are typed or chosen; days in letters
     // stop the save with the payment panel shown.
@@ -126,7 +138,7 @@ private slots:
         QVERIFY(choisir(f->Box5, mode));
         taper(f->Texte17, jours);
         QCOMPARE(f->Texte18->text(), clause);
-        f->Cde_Paie->click();   // hidden again; the failed check shows it
+        f->Cde_Paie->click(); // hidden again; the failed check shows it
         QVERIFY(!f->panneauPaiementVisible());
         QVERIFY(f->texte10->isEnabled());
         f->Cde_Maj->click();
@@ -137,8 +149,12 @@ private slots:
             QCOMPARE(compter("donneurs", "donneur = 'DURAND'"), 0);
         } else {
             QVERIFY(messages().vide());
-            QCOMPARE(valeur("SELECT clause_paiement FROM donneurs WHERE donneur = 'DURAND'").toString(), clause);
-            QCOMPARE(valeur("SELECT mode_paiement FROM donneurs WHERE donneur = 'DURAND'").toString(), mode);
+            QCOMPARE(
+                valeur("SELECT clause_paiement FROM donneurs WHERE donneur = 'DURAND'").toString(),
+                clause);
+            QCOMPARE(
+                valeur("SELECT mode_paiement FROM donneurs WHERE donneur = 'DURAND'").toString(),
+                mode);
         }
     }
 
@@ -147,10 +163,18 @@ private slots:
         QTest::addColumn<QString>("vider");
         QTest::addColumn<QString>("facturation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("sans regroupements") << "DELETE FROM regroupements" << "" << "Code regroupement inconnu";
-        QTest::newRow("sans types") << "DELETE FROM typdonn" << "" << "Type de donneur d'ordres inconnu";
-        QTest::newRow("sans compte") << "" << "" << "Vous devez saisir un compte général";
-        QTest::newRow("sans compte ni facturation") << "" << "NON" << "";
+        QTest::newRow("sans regroupements") << "DELETE FROM regroupements"
+                                            << ""
+                                            << "Code regroupement inconnu";
+        QTest::newRow("sans types") << "DELETE FROM typdonn"
+                                    << ""
+                                    << "Type de donneur d'ordres inconnu";
+        QTest::newRow("sans compte") << ""
+                                     << ""
+                                     << "Vous devez saisir un compte général";
+        QTest::newRow("sans compte ni facturation") << ""
+                                                    << "NON"
+                                                    << "";
     }
     void controles()
     {
@@ -215,13 +239,27 @@ private slots:
         QTest::addColumn<bool>("sansProjets");
         QTest::addColumn<QString>("insertion");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("facture") << false << "INSERT INTO factures (no_piece, donneur) VALUES ('F1', 'MARTIN')" << "Des factures existent";
-        QTest::newRow("facture, sans projets") << true << "INSERT INTO factures (no_piece, donneur) VALUES ('F1', 'MARTIN')" << "Des factures existent";
-        QTest::newRow("projet") << false << "INSERT INTO projets (projet, donneur) VALUES ('P1', 'MARTIN')" << "Des références existent";
-        QTest::newRow("répertoire") << false << "INSERT INTO repertorier (contact, donneur) VALUES ('C', 'MARTIN')" << "Des références existent";
-        QTest::newRow("temps, sans projets") << true << "INSERT INTO travailler (individu, projet) VALUES ('I', 'MARTIN')" << "Des lignes de temps existent";
-        QTest::newRow("tarif, sans projets") << true << "INSERT INTO affecter (individu, projet) VALUES ('I', 'MARTIN')" << "Des tarifs existent";
-        QTest::newRow("débours, sans projets") << true << "INSERT INTO debourser (individu, projet) VALUES ('I', 'MARTIN')" << "Des lignes de débours existent";
+        QTest::newRow("facture")
+            << false << "INSERT INTO factures (no_piece, donneur) VALUES ('F1', 'MARTIN')"
+            << "Des factures existent";
+        QTest::newRow("facture, sans projets")
+            << true << "INSERT INTO factures (no_piece, donneur) VALUES ('F1', 'MARTIN')"
+            << "Des factures existent";
+        QTest::newRow("projet") << false
+                                << "INSERT INTO projets (projet, donneur) VALUES ('P1', 'MARTIN')"
+                                << "Des références existent";
+        QTest::newRow("répertoire")
+            << false << "INSERT INTO repertorier (contact, donneur) VALUES ('C', 'MARTIN')"
+            << "Des références existent";
+        QTest::newRow("temps, sans projets")
+            << true << "INSERT INTO travailler (individu, projet) VALUES ('I', 'MARTIN')"
+            << "Des lignes de temps existent";
+        QTest::newRow("tarif, sans projets")
+            << true << "INSERT INTO affecter (individu, projet) VALUES ('I', 'MARTIN')"
+            << "Des tarifs existent";
+        QTest::newRow("débours, sans projets")
+            << true << "INSERT INTO debourser (individu, projet) VALUES ('I', 'MARTIN')"
+            << "Des lignes de débours existent";
     }
     void references()
     {
@@ -230,13 +268,15 @@ private slots:
         QFETCH(QString, raison);
         if (sansProjets)
             this->sansProjets();
-        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', 'Martin et fils')");
+        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', "
+                 "'Martin et fils')");
         executer("INSERT INTO abonnement (projet, periodicite) VALUES ('MARTIN', 'M')");
         executer(insertion);
         auto f = ouvrir();
         messages().repondre(plat::vbYes);
         f->Cde_Supp->click();
-        QCOMPARE(messages().textes(), QStringList{QStringLiteral("Suppression impossible\n") + raison});
+        QCOMPARE(messages().textes(),
+                 QStringList{QStringLiteral("Suppression impossible\n") + raison});
         QCOMPARE(compter("donneurs"), 1);
         QCOMPARE(compter("projets", "projet = 'MARTIN'"), 1);
         QCOMPARE(compter("abonnement"), 1);
@@ -252,8 +292,9 @@ private slots:
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
         QCOMPARE(compter("donneurs", "donneur = 'DUPONT'"), 1);
-        QSqlQuery q = base().executer("SELECT donneur, intitule, date_creation, date_debut, date_fin, cloture, "
-                                      "budget, temps_prevu, statut, budget_Euro FROM projets WHERE projet = 'DUPONT'");
+        QSqlQuery q = base().executer(
+            "SELECT donneur, intitule, date_creation, date_debut, date_fin, cloture, "
+            "budget, temps_prevu, statut, budget_Euro FROM projets WHERE projet = 'DUPONT'");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("DUPONT"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("Dupont et associés"));
@@ -267,15 +308,19 @@ private slots:
         QVERIFY(q.value(9).isNull());
 
         // Saved again: only the client and the title are rewritten.
-        executer("UPDATE projets SET date_debut = '2026-04-01', budget = 1500, donneur = 'X' WHERE projet = 'DUPONT'");
+        executer("UPDATE projets SET date_debut = '2026-04-01', budget = 1500, donneur = 'X' WHERE "
+                 "projet = 'DUPONT'");
         f->Data1->boutonDernier()->click();
         QCOMPARE(f->clef0->text(), QStringLiteral("DUPONT"));
         taper(f->texte5, "Dupont frères");
         f->Cde_Maj->click();
         QVERIFY2(messages().vide(), qPrintable(messages().textes().join('|')));
-        QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'DUPONT'").toString(), QStringLiteral("Dupont frères"));
-        QCOMPARE(valeur("SELECT donneur FROM projets WHERE projet = 'DUPONT'").toString(), QStringLiteral("DUPONT"));
-        QCOMPARE(valeur("SELECT date_debut FROM projets WHERE projet = 'DUPONT'").toString(), QStringLiteral("2026-04-01"));
+        QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'DUPONT'").toString(),
+                 QStringLiteral("Dupont frères"));
+        QCOMPARE(valeur("SELECT donneur FROM projets WHERE projet = 'DUPONT'").toString(),
+                 QStringLiteral("DUPONT"));
+        QCOMPARE(valeur("SELECT date_debut FROM projets WHERE projet = 'DUPONT'").toString(),
+                 QStringLiteral("2026-04-01"));
         QCOMPARE(valeur("SELECT budget FROM projets WHERE projet = 'DUPONT'").toDouble(), 1500.0);
         QCOMPARE(compter("projets"), 1);
     }
@@ -294,19 +339,24 @@ private slots:
         QFETCH(QString, client);
         QFETCH(bool, repris);
         sansProjets();
-        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('DUPONT', ?, 'Ancien')", {client});
+        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('DUPONT', ?, 'Ancien')",
+                 {client});
         auto f = ouvrir();
         remplirNouveau(*f, "DUPONT", "Dupont");
         f->Cde_Maj->click();
         if (repris) {
             QVERIFY(messages().vide());
-            QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'DUPONT'").toString(), QStringLiteral("Dupont"));
+            QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'DUPONT'").toString(),
+                     QStringLiteral("Dupont"));
             QCOMPARE(compter("donneurs", "donneur = 'DUPONT'"), 1);
         } else {
-            QCOMPARE(messages().textes(), QStringList{"Le dossier DUPONT appartient à un autre donneur d'ordres"});
+            QCOMPARE(messages().textes(),
+                     QStringList{"Le dossier DUPONT appartient à un autre donneur d'ordres"});
             QVERIFY(f->enNouveau());
-            QCOMPARE(valeur("SELECT donneur FROM projets WHERE projet = 'DUPONT'").toString(), client);
-            QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'DUPONT'").toString(), QStringLiteral("Ancien"));
+            QCOMPARE(valeur("SELECT donneur FROM projets WHERE projet = 'DUPONT'").toString(),
+                     client);
+            QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'DUPONT'").toString(),
+                     QStringLiteral("Ancien"));
             QCOMPARE(compter("donneurs", "donneur = 'DUPONT'"), 0);
         }
     }
@@ -316,16 +366,19 @@ private slots:
     void clientEtProjetEnsemble()
     {
         sansProjets();
-        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', 'Martin et fils')");
+        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', "
+                 "'Martin et fils')");
         auto f = ouvrir();
         remplirNouveau(*f, "MARTIN", "Usurpateur");
         f->Cde_Maj->click();
         QCOMPARE(messages().nombre(), 1);
         QVERIFY(messages().dernier().texte.startsWith(QStringLiteral("Erreur N°3022\n")));
-        QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'MARTIN'").toString(), QStringLiteral("Martin et fils"));
+        QCOMPARE(valeur("SELECT intitule FROM projets WHERE projet = 'MARTIN'").toString(),
+                 QStringLiteral("Martin et fils"));
 
         messages().effacer();
-        executer("CREATE TRIGGER refus BEFORE INSERT ON projets BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+        executer("CREATE TRIGGER refus BEFORE INSERT ON projets BEGIN SELECT RAISE(ABORT, "
+                 "'refusé'); END");
         remplirNouveau(*f, "DUPONT", "Dupont");
         f->Cde_Maj->click();
         QCOMPARE(messages().nombre(), 1);
@@ -341,13 +394,16 @@ private slots:
     void suppressionSansProjets()
     {
         sansProjets();
-        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', 'Martin et fils')");
+        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('MARTIN', 'MARTIN', "
+                 "'Martin et fils')");
         executer("INSERT INTO abonnement (projet, periodicite) VALUES ('MARTIN', 'M')");
         executer("INSERT INTO budgets (projet, TACHE, budget) VALUES ('MARTIN', 'T', 10)");
-        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('MARTIN', '2026-06-01', 10)");
+        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('MARTIN', "
+                 "'2026-06-01', 10)");
         executer("INSERT INTO projets (projet, donneur) VALUES ('AUTRE', 'X')");
         // A deletion the database refuses is said and takes nothing with it.
-        executer("CREATE TRIGGER refus BEFORE DELETE ON donneurs BEGIN SELECT RAISE(ABORT, 'verrouillé'); END");
+        executer("CREATE TRIGGER refus BEFORE DELETE ON donneurs BEGIN SELECT RAISE(ABORT, "
+                 "'verrouillé'); END");
         auto f = ouvrir();
         messages().repondre(plat::vbYes);
         f->Cde_Supp->click();
@@ -417,7 +473,9 @@ private slots:
         QFETCH(bool, aEchoir);
         etat().Monnaie = QStringLiteral("FRANC");
         etat().ProjetCourant = QStringLiteral("MARTIN");
-        auto options = [](fabonne *a) { return QList<QRadioButton *>{a->Option1, a->Option2, a->Option3, a->Option4}; };
+        auto options = [](fabonne *a) {
+            return QList<QRadioButton *>{a->Option1, a->Option2, a->Option3, a->Option4};
+        };
         {
             plat::PiloteModal pilote([&](QDialog *d) {
                 auto *a = static_cast<fabonne *>(d);
@@ -443,7 +501,8 @@ private slots:
         }
         QVERIFY(messages().vide());
         QCOMPARE(compter("abonnement"), 1);
-        QSqlQuery q = base().executer("SELECT projet, periodicite, terme, montant, mnt_Euro, ligne1 FROM abonnement");
+        QSqlQuery q = base().executer(
+            "SELECT projet, periodicite, terme, montant, mnt_Euro, ligne1 FROM abonnement");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("MARTIN"));
         QCOMPARE(q.value(1).toString(), lettre);
@@ -458,7 +517,8 @@ private slots:
                 QVERIFY(a->Cde_Supp->isEnabled());
                 QVERIFY(options(a).at(option)->isChecked());
                 QCOMPARE(a->Coche1->isChecked(), aEchoir);
-                QCOMPARE(a->Coche1->text(), aEchoir ? QStringLiteral("à é&choir") : QStringLiteral("é&chu"));
+                QCOMPARE(a->Coche1->text(),
+                         aEchoir ? QStringLiteral("à é&choir") : QStringLiteral("é&chu"));
                 QCOMPARE(a->texte4->text(), QStringLiteral("Abonnement annuel"));
                 a->Cde_Val->click();
             });
@@ -504,11 +564,26 @@ private slots:
         QTest::addColumn<QString>("francs");
         QTest::addColumn<QString>("euros");
         QTest::addColumn<QString>("message");
-        QTest::newRow("vide") << "6.55957" << "" << "" << "Le montant doit être renseigné";
-        QTest::newRow("lettres") << "6.55957" << "abc" << "" << "Le montant doit être numérique";
-        QTest::newRow("euros en lettres") << "6.55957" << "100" << "abc" << "Le montant en euros doit être numérique";
-        QTest::newRow("sans taux, pas de conversion") << "" << "100" << "" << "Le montant en euros doit être renseigné";
-        QTest::newRow("taux nul") << "0" << "100" << "" << "Le montant en euros doit être renseigné";
+        QTest::newRow("vide") << "6.55957"
+                              << ""
+                              << ""
+                              << "Le montant doit être renseigné";
+        QTest::newRow("lettres") << "6.55957"
+                                 << "abc"
+                                 << ""
+                                 << "Le montant doit être numérique";
+        QTest::newRow("euros en lettres") << "6.55957"
+                                          << "100"
+                                          << "abc"
+                                          << "Le montant en euros doit être numérique";
+        QTest::newRow("sans taux, pas de conversion") << ""
+                                                      << "100"
+                                                      << ""
+                                                      << "Le montant en euros doit être renseigné";
+        QTest::newRow("taux nul") << "0"
+                                  << "100"
+                                  << ""
+                                  << "Le montant en euros doit être renseigné";
     }
     void montantRefuse()
     {
@@ -529,20 +604,23 @@ private slots:
                 a->mnteuro->setText(euros);
             a->Cde_Val->click();
             resteOuvert = a->isVisible();
-            focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            focus =
+                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         });
         fabonne a;
         plat::montrerModal(&a);
         QCOMPARE(messages().textes(), QStringList{message});
         QVERIFY(resteOuvert);
-        QCOMPARE(focus, message.contains("euros") ? QStringLiteral("mnteuro") : QStringLiteral("montant"));
+        QCOMPARE(focus,
+                 message.contains("euros") ? QStringLiteral("mnteuro") : QStringLiteral("montant"));
         QCOMPARE(compter("abonnement"), 0);
     }
 
     void abonnementSupprime()
     {
         etat().ProjetCourant = QStringLiteral("MARTIN");
-        executer("INSERT INTO abonnement (projet, periodicite, montant, mnt_Euro) VALUES ('MARTIN', 'M', 10, 1.52)");
+        executer("INSERT INTO abonnement (projet, periodicite, montant, mnt_Euro) VALUES "
+                 "('MARTIN', 'M', 10, 1.52)");
         // No: the row and the dialog stay.
         bool ouvert = false;
         {
@@ -561,7 +639,8 @@ private slots:
         QCOMPARE(compter("abonnement"), 1);
         messages().repondre(plat::vbYes);
         {
-            plat::PiloteModal pilote([&](QDialog *d) { static_cast<fabonne *>(d)->Cde_Supp->click(); });
+            plat::PiloteModal pilote(
+                [&](QDialog *d) { static_cast<fabonne *>(d)->Cde_Supp->click(); });
             fabonne a;
             QCOMPARE(plat::montrerModal(&a), int(QDialog::Accepted));
         }

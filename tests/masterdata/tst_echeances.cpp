@@ -48,7 +48,8 @@ private slots:
         plat::fixerAujourdhui(QDate(2026, 3, 14));
         etat().Monnaie = QStringLiteral("FRANC");
         etat().AutProduit = QStringLiteral("NON");
-        executer("INSERT INTO projets (projet, donneur, intitule) VALUES ('PRJ1', 'CLI1', 'Projet un')");
+        executer(
+            "INSERT INTO projets (projet, donneur, intitule) VALUES ('PRJ1', 'CLI1', 'Projet un')");
     }
     void cleanup()
     {
@@ -60,7 +61,8 @@ private slots:
     void ouvertureEtProposition()
     {
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro, ligne4) VALUES "
-                 "('PRJ1', '2004-01-31', 100, 15.24, 'Janvier'), ('PRJ1', '2003-12-15', 50, 7.62, NULL), "
+                 "('PRJ1', '2004-01-31', 100, 15.24, 'Janvier'), ('PRJ1', '2003-12-15', 50, 7.62, "
+                 "NULL), "
                  "('PRJ1', NULL, 1, 0.15, 'Sans date'), ('AUTRE', '2004-05-01', 9, 1.37, NULL)");
         echeancier([](Fecheanc *e) {
             QCOMPARE(e->windowTitle(), QStringLiteral("Echéancier projet"));
@@ -70,7 +72,7 @@ private slots:
             QCOMPARE(sansNom(e), QStringList());
             QCOMPARE(dates(e), (QStringList{"", "15/12/2003", "31/01/2004"}));
             QCOMPARE(e->grille->texte(4, 1), QStringLiteral(" 100,00"));
-            QCOMPARE(e->texte1->text(), QString());   // nothing proposed before Nouveau
+            QCOMPARE(e->texte1->text(), QString()); // nothing proposed before Nouveau
             e->Cde_Nouv->click();
             QCOMPARE(e->texte1->text(), QStringLiteral("28/02/2004"));
             taper(e->Texte2, "10");
@@ -78,7 +80,7 @@ private slots:
             QCOMPARE(e->texte1->text(), QStringLiteral("28/03/2004"));
             e->Cde_Aband->click();
         });
-        QCOMPARE(compter("echeances"), 4);   // Abandon writes nothing
+        QCOMPARE(compter("echeances"), 4); // Abandon writes nothing
     }
 
     void sansEcheancierAujourdhui()
@@ -99,10 +101,22 @@ private slots:
         QTest::addColumn<QString>("montant");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("dateApres");
-        QTest::newRow("même jour écrit autrement") << "1/2/2000" << "10" << "Déjà une échéance à cette date" << "01/03/2000";
-        QTest::newRow("date impossible") << "31/02/2000" << "10" << "La date doit être saisie" << "01/03/2000";
-        QTest::newRow("montant vide") << "05/02/2000" << "" << "le montant doit être numérique" << "05/02/2000";
-        QTest::newRow("montant en lettres") << "05/02/2000" << "cent" << "le montant doit être numérique" << "05/02/2000";
+        QTest::newRow("même jour écrit autrement") << "1/2/2000"
+                                                   << "10"
+                                                   << "Déjà une échéance à cette date"
+                                                   << "01/03/2000";
+        QTest::newRow("date impossible") << "31/02/2000"
+                                         << "10"
+                                         << "La date doit être saisie"
+                                         << "01/03/2000";
+        QTest::newRow("montant vide") << "05/02/2000"
+                                      << ""
+                                      << "le montant doit être numérique"
+                                      << "05/02/2000";
+        QTest::newRow("montant en lettres") << "05/02/2000"
+                                            << "cent"
+                                            << "le montant doit être numérique"
+                                            << "05/02/2000";
     }
     void controles()
     {
@@ -110,7 +124,8 @@ private slots:
         QFETCH(QString, montant);
         QFETCH(QString, message);
         QFETCH(QString, dateApres);
-        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('PRJ1', '2000-02-01', 10)");
+        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('PRJ1', "
+                 "'2000-02-01', 10)");
         int lignes = 0;
         QString boite;
         echeancier([&](Fecheanc *e) {
@@ -129,7 +144,8 @@ private slots:
     void enregistrement()
     {
         executer("INSERT INTO echeances (projet, date_echeance, Montant, Mnt_Euro) VALUES "
-                 "('PRJ1', '2026-04-01', 100, 15.24), ('PRJ1', '2026-05-01', 200, 30.49), ('AUTRE', '2026-04-01', 1, 0.15)");
+                 "('PRJ1', '2026-04-01', 100, 15.24), ('PRJ1', '2026-05-01', 200, 30.49), "
+                 "('AUTRE', '2026-04-01', 1, 0.15)");
         echeancier([](Fecheanc *e) {
             e->grille->selectionner(2, 0, 2, 0);
             emit e->grille->selectionUtilisateur();
@@ -143,10 +159,21 @@ private slots:
         });
         QVERIFY(messages().vide());
         QCOMPARE(compter("echeances", "projet = 'PRJ1'"), 3);
-        QCOMPARE(valeur("SELECT Montant FROM echeances WHERE projet = 'PRJ1' AND date_echeance = '2026-04-01'").toDouble(), 150.0);
-        QCOMPARE(valeur("SELECT Mnt_Euro FROM echeances WHERE projet = 'PRJ1' AND date_echeance = '2026-04-01'").toDouble(), 22.87);
-        QCOMPARE(valeur("SELECT ligne4 FROM echeances WHERE projet = 'PRJ1' AND date_echeance = '2026-04-01'").toString(), QStringLiteral("Acompte"));
-        QCOMPARE(valeur("SELECT Montant FROM echeances WHERE date_echeance = '2026-06-01'").toDouble(), 300.0);
+        QCOMPARE(valeur("SELECT Montant FROM echeances WHERE projet = 'PRJ1' AND date_echeance = "
+                        "'2026-04-01'")
+                     .toDouble(),
+                 150.0);
+        QCOMPARE(valeur("SELECT Mnt_Euro FROM echeances WHERE projet = 'PRJ1' AND date_echeance = "
+                        "'2026-04-01'")
+                     .toDouble(),
+                 22.87);
+        QCOMPARE(valeur("SELECT ligne4 FROM echeances WHERE projet = 'PRJ1' AND date_echeance = "
+                        "'2026-04-01'")
+                     .toString(),
+                 QStringLiteral("Acompte"));
+        QCOMPARE(
+            valeur("SELECT Montant FROM echeances WHERE date_echeance = '2026-06-01'").toDouble(),
+            300.0);
 
         echeancier([](Fecheanc *e) {
             while (e->grille->Rows() > 2) {

@@ -39,12 +39,15 @@ private slots:
         executer("INSERT INTO formes (forme, libelle_forme, pour_societe, pour_donneur) VALUES "
                  "('SA', 'Société anonyme', -1, -1), ('SARL', 'Responsabilité limitée', 1, 0), "
                  "('ASSO', 'Association', 0, -1)");
-        executer("INSERT INTO societes (societe, raison_soc, forme, capital, capital_Euro, lettre_chrono, clause) "
+        executer("INSERT INTO societes (societe, raison_soc, forme, capital, capital_Euro, "
+                 "lettre_chrono, clause) "
                  "VALUES ('ALPHA', 'Alpha SA', 'SA', 1000, 999, 'A', 'Clause alpha'), "
                  "('BETA', 'Beta SARL', 'SARL', NULL, NULL, 'B', NULL)");
-        executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur'), ('MME', 'Madame')");
-        executer("INSERT INTO typcontact (type_contact, libelle_typcon) VALUES ('RESP', 'Responsable'), "
-                 "('COMPTA', 'Comptable')");
+        executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur'), ('MME', "
+                 "'Madame')");
+        executer(
+            "INSERT INTO typcontact (type_contact, libelle_typcon) VALUES ('RESP', 'Responsable'), "
+            "('COMPTA', 'Comptable')");
         executer("INSERT INTO contacts (contact, titre, type_contact, nom_contact) VALUES "
                  "('DURAND', 'M', 'RESP', 'Durand'), ('MARTIN', 'MME', 'COMPTA', 'Martin')");
     }
@@ -53,7 +56,7 @@ private slots:
     // The window opens on the first row, key panel shown, label of the form looked up.
     void ouvertureSurLaPremiereLigne()
     {
-        plat::curseurAttente();   // as the menu command does
+        plat::curseurAttente(); // as the menu command does
         auto f = ouvrir<fsociete>();
         QVERIFY(!plat::curseurEnAttente());
         QCOMPARE(f->objectName(), QStringLiteral("fsociete"));
@@ -86,7 +89,8 @@ private slots:
         QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(),
                  QStringLiteral("Alpha modifiee"));
         QCOMPARE(valeur("SELECT capital FROM societes WHERE societe = 'ALPHA'").toDouble(), 1000.0);
-        QCOMPARE(valeur("SELECT capital_Euro FROM societes WHERE societe = 'ALPHA'").toDouble(), 999.0);
+        QCOMPARE(valeur("SELECT capital_Euro FROM societes WHERE societe = 'ALPHA'").toDouble(),
+                 999.0);
     }
 
     // A code typed in a combo and not saved goes with the move, even back to a row holding
@@ -94,7 +98,7 @@ private slots:
     void comboTapeePerdueAuDeplacement()
     {
         auto f = ouvrir<fsociete>();
-        QTest::keyClicks(f->Box1->lineEdit(), "RL");   // "SA" becomes "SARL"
+        QTest::keyClicks(f->Box1->lineEdit(), "RL"); // "SA" becomes "SARL"
         QCOMPARE(f->Box1->texte(), QStringLiteral("SARL"));
         f->Data1->boutonPremier()->click();
         QCOMPARE(f->clef0->text(), QStringLiteral("ALPHA"));
@@ -103,8 +107,10 @@ private slots:
         taper(f->texte2, "Alpha bis");
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("SA"));
-        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("Alpha bis"));
+        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'ALPHA'").toString(),
+                 QStringLiteral("SA"));
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(),
+                 QStringLiteral("Alpha bis"));
     }
 
     // A list chosen by a rule on the code table's rows (as open projects or the types that
@@ -112,7 +118,9 @@ private slots:
     void listeSelonUneRegle()
     {
         auto f = ouvrir<fsociete>();
-        f->forme().garder = [](const QSqlQuery &q) { return q.value("libelle_forme").toString().startsWith("Soc"); };
+        f->forme().garder = [](const QSqlQuery &q) {
+            return q.value("libelle_forme").toString().startsWith("Soc");
+        };
         f->activer();
         QCOMPARE(f->Box1->elements(), QStringList{"SA"});
         f->Cde_Nouv->click();
@@ -134,7 +142,8 @@ private slots:
         taper(f->texte2, "Gamma");
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'GAMMA'").toString(), QStringLiteral("SA"));
+        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'GAMMA'").toString(),
+                 QStringLiteral("SA"));
     }
 
     // Quitter drops what was typed, without a question.
@@ -165,14 +174,16 @@ private slots:
         QVERIFY(messages().vide());
         QVERIFY(!f->enNouveau());
         QCOMPARE(f->boutonDefaut(), f->Cde_Nouv);
-        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'GAMMA'").toString(), QStringLiteral("SARL"));
-        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'GAMMA'").toString(), QStringLiteral("Gamma"));
+        QCOMPARE(valeur("SELECT forme FROM societes WHERE societe = 'GAMMA'").toString(),
+                 QStringLiteral("SARL"));
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'GAMMA'").toString(),
+                 QStringLiteral("Gamma"));
     }
 
     void codeExistant()
     {
         auto f = ouvrir<fsociete>();
-        f->Data1->boutonSuivant()->click();   // BETA shown
+        f->Data1->boutonSuivant()->click(); // BETA shown
         f->Cde_Nouv->click();
         taper(f->texte0, "ALPHA");
         f->Box1->setTexte(QStringLiteral("SARL"));
@@ -183,9 +194,10 @@ private slots:
         QCOMPARE(messages().dernier().icone(), int(plat::vbCritical));
         QVERIFY(!f->enNouveau());
         QVERIFY(f->clef0->isVisible());
-        QCOMPARE(f->texte2->text(), QStringLiteral("Doublon"));   // typed values still shown
+        QCOMPARE(f->texte2->text(), QStringLiteral("Doublon")); // typed values still shown
         QCOMPARE(valeur("SELECT COUNT(*) FROM societes").toInt(), 2);
-        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("Alpha SA"));
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'ALPHA'").toString(),
+                 QStringLiteral("Alpha SA"));
         // The next move drops them.
         f->Data1->boutonPremier()->click();
         QCOMPARE(f->clef0->text(), QStringLiteral("ALPHA"));
@@ -203,11 +215,31 @@ private slots:
         QTest::addColumn<QString>("raison");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("code vide") << "" << "SA" << "X" << "Vous devez saisir un code société" << "texte0";
-        QTest::newRow("forme en minuscules") << "G" << "sa" << "X" << "Forme juridique inconnue" << "Box1";
-        QTest::newRow("forme pas pour les sociétés") << "G" << "ASSO" << "X" << "Forme juridique inconnue" << "Box1";
-        QTest::newRow("forme inconnue") << "G" << "XX" << "X" << "Forme juridique inconnue" << "Box1";
-        QTest::newRow("raison sociale blanche") << "G" << "SA" << "   " << "Vous devez saisir une raison sociale" << "texte2";
+        QTest::newRow("code vide") << ""
+                                   << "SA"
+                                   << "X"
+                                   << "Vous devez saisir un code société"
+                                   << "texte0";
+        QTest::newRow("forme en minuscules") << "G"
+                                             << "sa"
+                                             << "X"
+                                             << "Forme juridique inconnue"
+                                             << "Box1";
+        QTest::newRow("forme pas pour les sociétés") << "G"
+                                                     << "ASSO"
+                                                     << "X"
+                                                     << "Forme juridique inconnue"
+                                                     << "Box1";
+        QTest::newRow("forme inconnue") << "G"
+                                        << "XX"
+                                        << "X"
+                                        << "Forme juridique inconnue"
+                                        << "Box1";
+        QTest::newRow("raison sociale blanche") << "G"
+                                                << "SA"
+                                                << "   "
+                                                << "Vous devez saisir une raison sociale"
+                                                << "texte2";
     }
     void controleSaisie()
     {
@@ -226,8 +258,10 @@ private slots:
         QCOMPARE(messages().textes(), QStringList{message});
         QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(etat().EtatControle, qint16(-1));
-        QVERIFY(f->enNouveau());   // a failed check leaves the window as it was
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QVERIFY(f->enNouveau()); // a failed check leaves the window as it was
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                             : QString(),
+                 focus);
         QCOMPARE(valeur("SELECT COUNT(*) FROM societes").toInt(), 2);
     }
 
@@ -235,10 +269,17 @@ private slots:
     {
         QTest::addColumn<QString>("insertion");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("un client") << "INSERT INTO donneurs (donneur, societe) VALUES ('CLI', 'ALPHA')" << "Des références existent";
-        QTest::newRow("une facture seulement") << "INSERT INTO factures (no_piece, societe) VALUES ('F1', 'ALPHA')" << "Des factures existent";
-        QTest::newRow("un individu") << "INSERT INTO individus (individu, societe) VALUES ('IND', 'ALPHA')" << "Des références existent";
-        QTest::newRow("une opération") << "INSERT INTO operations (societe) VALUES ('ALPHA')" << "Des opérations existent";
+        QTest::newRow("un client")
+            << "INSERT INTO donneurs (donneur, societe) VALUES ('CLI', 'ALPHA')"
+            << "Des références existent";
+        QTest::newRow("une facture seulement")
+            << "INSERT INTO factures (no_piece, societe) VALUES ('F1', 'ALPHA')"
+            << "Des factures existent";
+        QTest::newRow("un individu")
+            << "INSERT INTO individus (individu, societe) VALUES ('IND', 'ALPHA')"
+            << "Des références existent";
+        QTest::newRow("une opération") << "INSERT INTO operations (societe) VALUES ('ALPHA')"
+                                       << "Des opérations existent";
     }
     void references()
     {
@@ -247,7 +288,8 @@ private slots:
         executer(insertion);
         auto f = ouvrir<fsociete>();
         f->Cde_Supp->click();
-        QCOMPARE(messages().textes(), QStringList{QStringLiteral("Suppression impossible\n") + raison});
+        QCOMPARE(messages().textes(),
+                 QStringList{QStringLiteral("Suppression impossible\n") + raison});
         QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(valeur("SELECT COUNT(*) FROM societes WHERE societe = 'ALPHA'").toInt(), 1);
     }
@@ -291,7 +333,8 @@ private slots:
         QCOMPARE(f->donnees->recordset().recordCount(), 1);
         QCOMPARE(f->clef0->text(), QStringLiteral("BETA"));
         {
-            plat::PiloteModal pilote([](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande2->click(); });
+            plat::PiloteModal pilote(
+                [](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande2->click(); });
             f->Cde_Rech->click();
         }
         QCOMPARE(f->donnees->recordset().recordCount(), 2);
@@ -302,11 +345,13 @@ private slots:
     // A deletion re-opens the search result, not the whole table.
     void suppressionDansUneRecherche()
     {
-        executer("INSERT INTO societes (societe, raison_soc, forme) VALUES ('BETA2', 'Beta deux', 'SA')");
+        executer("INSERT INTO societes (societe, raison_soc, forme) VALUES ('BETA2', 'Beta deux', "
+                 "'SA')");
         auto f = ouvrir<fsociete>();
         etat().ExprSelection = QStringLiteral("societe Like 'BETA*'");
         {
-            plat::PiloteModal pilote([](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande1->click(); });
+            plat::PiloteModal pilote(
+                [](QDialog *d) { qobject_cast<Fexpr *>(d)->Commande1->click(); });
             f->Cde_Rech->click();
         }
         QCOMPARE(f->donnees->recordset().recordCount(), 2);
@@ -340,8 +385,10 @@ private slots:
         QCOMPARE(f->hauteurTwips(), 5500);
         taper(f->texte2, "Alpha bis");
         f->Cde_Maj->click();
-        QCOMPARE(valeur("SELECT lettre_chrono FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("A"));
-        QCOMPARE(valeur("SELECT clause FROM societes WHERE societe = 'ALPHA'").toString(), QStringLiteral("Clause alpha"));
+        QCOMPARE(valeur("SELECT lettre_chrono FROM societes WHERE societe = 'ALPHA'").toString(),
+                 QStringLiteral("A"));
+        QCOMPARE(valeur("SELECT clause FROM societes WHERE societe = 'ALPHA'").toString(),
+                 QStringLiteral("Clause alpha"));
     }
 
     void francsEuros()
@@ -401,17 +448,18 @@ private slots:
     void listeRechargeeALActivation()
     {
         auto f = ouvrir<fsociete>();
-        executer("INSERT INTO formes (forme, libelle_forme, pour_societe) VALUES ('SAS', 'Simplifiée', -1)");
+        executer("INSERT INTO formes (forme, libelle_forme, pour_societe) VALUES ('SAS', "
+                 "'Simplifiée', -1)");
         QVERIFY(!f->Box1->contientElement("SAS"));
         f->activer();
         QVERIFY(f->Box1->contientElement("SAS"));
-        QCOMPARE(f->Box1->texte(), QStringLiteral("SA"));   // the text held is kept
+        QCOMPARE(f->Box1->texte(), QStringLiteral("SA")); // the text held is kept
     }
 
     void miseAJourAvantDialogue()
     {
         auto f = ouvrir<SocieteAvecDialogue>();
-        QVERIFY(f->enregistrerAvantDialogue());   // not a new row: no question
+        QVERIFY(f->enregistrerAvantDialogue()); // not a new row: no question
         QVERIFY(messages().vide());
         f->Cde_Nouv->click();
         etat().NouvelleFiche = true;
@@ -427,13 +475,15 @@ private slots:
         messages().effacer();
         messages().repondre(plat::vbYes);
         QVERIFY(!f->enregistrerAvantDialogue());
-        QCOMPARE(messages().textes(), (QStringList{"Mettre à jour ?", "Vous devez saisir une raison sociale"}));
+        QCOMPARE(messages().textes(),
+                 (QStringList{"Mettre à jour ?", "Vous devez saisir une raison sociale"}));
         // Yes with a good row: saved, and the window stands on it.
         messages().effacer();
         taper(f->texte2, "Gamma");
         messages().repondre(plat::vbYes);
         QVERIFY(f->enregistrerAvantDialogue());
-        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'GAMMA'").toString(), QStringLiteral("Gamma"));
+        QCOMPARE(valeur("SELECT raison_soc FROM societes WHERE societe = 'GAMMA'").toString(),
+                 QStringLiteral("Gamma"));
         QCOMPARE(f->clef0->text(), QStringLiteral("GAMMA"));
     }
 
@@ -441,12 +491,14 @@ private slots:
 
     void contactReferenceDansUnRepertoire()
     {
-        executer("INSERT INTO repertorier (contact, donneur, type_contact) VALUES ('DURAND', 'CLI', 'RESP')");
+        executer("INSERT INTO repertorier (contact, donneur, type_contact) VALUES ('DURAND', "
+                 "'CLI', 'RESP')");
         auto f = ouvrir<fcontact>();
         QCOMPARE(f->clef0->text(), QStringLiteral("DURAND"));
         QCOMPARE(f->Box1->texte(), QStringLiteral("M"));
         f->Cde_Supp->click();
-        QCOMPARE(messages().textes(), QStringList{"Suppression impossible\ndes références existent"});
+        QCOMPARE(messages().textes(),
+                 QStringList{"Suppression impossible\ndes références existent"});
         QCOMPARE(valeur("SELECT COUNT(*) FROM contacts WHERE contact = 'DURAND'").toInt(), 1);
         // MARTIN is in no directory: the question, then the row goes.
         f->Data1->boutonSuivant()->click();
@@ -465,11 +517,26 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("message");
-        QTest::newRow("titre inconnu") << false << "DR" << "RESP" << "N" << "Titre inconnu";
-        QTest::newRow("type inconnu") << false << "M" << "resp" << "N" << "Type de contact inconnu";
-        QTest::newRow("type inconnu, terme") << true << "M" << "X" << "N" << "Type de Interlocuteur invalide";
-        QTest::newRow("nom vide") << false << "M" << "RESP" << "" << "Vous devez saisir un nom de contact";
-        QTest::newRow("nom vide, terme") << true << "M" << "RESP" << " " << "Vous devez saisir un nom de Interlocuteur";
+        QTest::newRow("titre inconnu") << false << "DR"
+                                       << "RESP"
+                                       << "N"
+                                       << "Titre inconnu";
+        QTest::newRow("type inconnu") << false << "M"
+                                      << "resp"
+                                      << "N"
+                                      << "Type de contact inconnu";
+        QTest::newRow("type inconnu, terme") << true << "M"
+                                             << "X"
+                                             << "N"
+                                             << "Type de Interlocuteur invalide";
+        QTest::newRow("nom vide") << false << "M"
+                                  << "RESP"
+                                  << ""
+                                  << "Vous devez saisir un nom de contact";
+        QTest::newRow("nom vide, terme") << true << "M"
+                                         << "RESP"
+                                         << " "
+                                         << "Vous devez saisir un nom de Interlocuteur";
     }
     void contactControles()
     {
@@ -502,7 +569,9 @@ private slots:
         taper(f->texte3, "Leroy");
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT type_contact FROM contacts WHERE contact = 'ABCDEFGHIJ'").toString(), QStringLiteral("COMPTA"));
+        QCOMPARE(
+            valeur("SELECT type_contact FROM contacts WHERE contact = 'ABCDEFGHIJ'").toString(),
+            QStringLiteral("COMPTA"));
         // Contact types are listed sorted, as every code list of the pattern.
         QCOMPARE(f->Box2->elements(), (QStringList{"COMPTA", "RESP"}));
     }

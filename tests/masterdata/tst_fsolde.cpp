@@ -64,16 +64,19 @@ private slots:
         QVERIFY(!m_base.isEmpty());
         etat().BaseNom = m_base;
         const plat::Base b = base();
-        b.executerModif("INSERT INTO societes (societe, raison_soc) VALUES ('S1', 'Première'), ('S2', 'Seconde')");
+        b.executerModif("INSERT INTO societes (societe, raison_soc) VALUES ('S1', 'Première'), "
+                        "('S2', 'Seconde')");
         b.executerModif("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES "
                         "('D1', 'S1', 'Un'), ('D2', 'S1', 'Deux'), ('D3', 'S2', 'Trois')");
-        b.executerModif("INSERT INTO projets (projet, donneur, type_de_projet, intitule, date_debut, date_fin, statut, cloture) VALUES "
-                        "('P5', 'D1', 'AU', 'Audit', '2024-01-15', '2024-12-31', NULL, '2999-12-31'), "
-                        "('P1', 'D1', 'CO', 'Conseil', NULL, NULL, NULL, '2999-12-31'), "
-                        "('P2', 'D2', NULL, 'Rouvert', '2023-03-01', NULL, ' ', '2999-12-31'), "
-                        "('P3', 'D1', NULL, 'Fermé', NULL, NULL, 'Clos', '2999-12-31'), "
-                        "('P0', 'D2', NULL, 'Autre', NULL, NULL, NULL, '2999-12-31'), "
-                        "('P4', 'D3', NULL, 'Ailleurs', NULL, NULL, NULL, '2999-12-31')");
+        b.executerModif(
+            "INSERT INTO projets (projet, donneur, type_de_projet, intitule, date_debut, date_fin, "
+            "statut, cloture) VALUES "
+            "('P5', 'D1', 'AU', 'Audit', '2024-01-15', '2024-12-31', NULL, '2999-12-31'), "
+            "('P1', 'D1', 'CO', 'Conseil', NULL, NULL, NULL, '2999-12-31'), "
+            "('P2', 'D2', NULL, 'Rouvert', '2023-03-01', NULL, ' ', '2999-12-31'), "
+            "('P3', 'D1', NULL, 'Fermé', NULL, NULL, 'Clos', '2999-12-31'), "
+            "('P0', 'D2', NULL, 'Autre', NULL, NULL, NULL, '2999-12-31'), "
+            "('P4', 'D3', NULL, 'Ailleurs', NULL, NULL, NULL, '2999-12-31')");
     }
     void cleanup() { m_messages.reset(); }
 
@@ -94,7 +97,8 @@ private slots:
         QVERIFY(!f.Commande1->isEnabled());
         // Every client of the company, in project order; "Clos" left out, blank and Null open.
         QCOMPARE(projetsListes(f), (QStringList{"P0", "P1", "P2", "P5"}));
-        QCOMPARE(f.Grid1->texteLigne(5), QStringLiteral("P5\tD1\tAU\tAudit\t15/01/2024\t31/12/2024\t"));
+        QCOMPARE(f.Grid1->texteLigne(5),
+                 QStringLiteral("P5\tD1\tAU\tAudit\t15/01/2024\t31/12/2024\t"));
         QCOMPARE(f.Grid1->texteLigne(3), QStringLiteral("P1\tD1\tCO\tConseil\t\t\t"));
         for (int l = 2; l < 6; ++l)
             QVERIFY(!f.coche(l));
@@ -116,7 +120,11 @@ private slots:
         QVERIFY(statut("P5").isNull());
         QVERIFY(statut("P4").isNull());
         // Only the status is written: a project closed here can be reopened from its window.
-        QCOMPARE(base().valeur("SELECT count(*) FROM projets WHERE cloture = '2999-12-31' AND derniere_piece IS NULL").toInt(), 6);
+        QCOMPARE(base()
+                     .valeur("SELECT count(*) FROM projets WHERE cloture = '2999-12-31' AND "
+                             "derniere_piece IS NULL")
+                     .toInt(),
+                 6);
         QVERIFY(!f.cadre3->isVisibleTo(&f));
         QVERIFY(f.Box2->texte().isEmpty());
         QVERIFY(f.spec->text().isEmpty());
@@ -135,12 +143,17 @@ private slots:
         const plat::Base b = base();
         b.executerModif("DELETE FROM projets WHERE projet <> 'P1'");
         // A project the projects window can save as it stands.
-        b.executerModif("INSERT INTO typproj (type_de_projet, libelle_typproj, cpt_vente) VALUES ('CO', 'Conseil', '706000')");
-        b.executerModif("INSERT INTO individus (individu, societe, nom) VALUES ('RESP', 'S1', 'Responsable')");
+        b.executerModif("INSERT INTO typproj (type_de_projet, libelle_typproj, cpt_vente) VALUES "
+                        "('CO', 'Conseil', '706000')");
+        b.executerModif(
+            "INSERT INTO individus (individu, societe, nom) VALUES ('RESP', 'S1', 'Responsable')");
         b.executerModif("INSERT INTO famprod (famille_prod, libelle_fam) VALUES ('FA', 'Famille')");
-        b.executerModif("INSERT INTO produits (produit, libelle_prod, famille_prod) VALUES ('PR', 'Produit', 'FA')");
-        b.executerModif("UPDATE projets SET produit = 'PR', famille_prod = 'FA', responsable = 'RESP', individu = 'RESP', date_debut = '2024-01-01', "
-                        "date_fin = '2024-12-31', temps_prevu = 10, budget = 1000, budget_Euro = 152.45");
+        b.executerModif("INSERT INTO produits (produit, libelle_prod, famille_prod) VALUES ('PR', "
+                        "'Produit', 'FA')");
+        b.executerModif(
+            "UPDATE projets SET produit = 'PR', famille_prod = 'FA', responsable = 'RESP', "
+            "individu = 'RESP', date_debut = '2024-01-01', "
+            "date_fin = '2024-12-31', temps_prevu = 10, budget = 1000, budget_Euro = 152.45");
         etat().Monnaie = QStringLiteral("FRANC");
         {
             Fsolde f;
@@ -195,7 +208,7 @@ private slots:
         for (const char *p : {"P0", "P1", "P5"})
             QVERIFY(statut(QString::fromLatin1(p)).isNull());
         QCOMPARE(statut("P2").toString(), QStringLiteral(" "));
-        QVERIFY(f.cadre3->isVisibleTo(&f));   // still listed, to abandon or try again
+        QVERIFY(f.cadre3->isVisibleTo(&f)); // still listed, to abandon or try again
     }
 
     void termes()

@@ -95,7 +95,7 @@ public:
         Box1->hide();
         texte1->show();
     }
-    QList<bool> fermetures;   // the save wrote (true) or Abandon (false)
+    QList<bool> fermetures; // the save wrote (true) or Abandon (false)
 
 protected:
     bool estImposee(const QString &) const override { return true; }
@@ -210,14 +210,30 @@ void TstGrilles::libellesSelonTermes_data()
     QTest::addColumn<QString>("titre");
     QTest::addColumn<QString>("etiquette");
     QTest::addColumn<QString>("entete");
-    QTest::newRow("individus") << "Ftarifs" << false << "Tarif par individus" << "       Individu :" << "Projet";
-    QTest::newRow("individus, termes") << "Ftarifs" << true << "Tarif par Salarié" << "Salarié :" << "Mission";
-    QTest::newRow("projets") << "Ftarproj" << false << "Tarif par projets" << "        Projet :" << "Individu";
-    QTest::newRow("projets, termes") << "Ftarproj" << true << "Tarif par Mission" << "Mission :" << "Salarié";
-    QTest::newRow("contacts") << "Frepert" << false << "Contacts / Donneurs d'ordres" << "      Contact :" << "Donneur";
-    QTest::newRow("contacts, termes") << "Frepert" << true << "Interlocuteur / Client" << "Interlocuteur :" << "Client";
-    QTest::newRow("donneurs") << "Frepert2" << false << "Donneurs d'ordres / Contacts" << "Donneur d'ordres :" << "Contact";
-    QTest::newRow("donneurs, termes") << "Frepert2" << true << "Client / Interlocuteur" << "Client :" << "Interlocuteur";
+    QTest::newRow("individus") << "Ftarifs" << false << "Tarif par individus"
+                               << "       Individu :"
+                               << "Projet";
+    QTest::newRow("individus, termes") << "Ftarifs" << true << "Tarif par Salarié"
+                                       << "Salarié :"
+                                       << "Mission";
+    QTest::newRow("projets") << "Ftarproj" << false << "Tarif par projets"
+                             << "        Projet :"
+                             << "Individu";
+    QTest::newRow("projets, termes") << "Ftarproj" << true << "Tarif par Mission"
+                                     << "Mission :"
+                                     << "Salarié";
+    QTest::newRow("contacts") << "Frepert" << false << "Contacts / Donneurs d'ordres"
+                              << "      Contact :"
+                              << "Donneur";
+    QTest::newRow("contacts, termes") << "Frepert" << true << "Interlocuteur / Client"
+                                      << "Interlocuteur :"
+                                      << "Client";
+    QTest::newRow("donneurs") << "Frepert2" << false << "Donneurs d'ordres / Contacts"
+                              << "Donneur d'ordres :"
+                              << "Contact";
+    QTest::newRow("donneurs, termes") << "Frepert2" << true << "Client / Interlocuteur"
+                                      << "Client :"
+                                      << "Interlocuteur";
 }
 
 void TstGrilles::libellesSelonTermes()
@@ -232,10 +248,13 @@ void TstGrilles::libellesSelonTermes()
     etat().Termes[3] = QStringLiteral("Client");
     etat().Termes[4] = QStringLiteral("Salarié");
     etat().Termes[5] = QStringLiteral("Interlocuteur");
-    plat::FenetreFille *w = fenetre == QLatin1String("Ftarifs") ? static_cast<plat::FenetreFille *>(ouvrir<Ftarifs>())
-        : fenetre == QLatin1String("Ftarproj") ? static_cast<plat::FenetreFille *>(ouvrir<Ftarproj>())
-        : fenetre == QLatin1String("Frepert") ? static_cast<plat::FenetreFille *>(ouvrir<Frepert>())
-                                              : static_cast<plat::FenetreFille *>(ouvrir<Frepert2>());
+    plat::FenetreFille *w = fenetre == QLatin1String("Ftarifs")
+                                ? static_cast<plat::FenetreFille *>(ouvrir<Ftarifs>())
+                            : fenetre == QLatin1String("Ftarproj")
+                                ? static_cast<plat::FenetreFille *>(ouvrir<Ftarproj>())
+                            : fenetre == QLatin1String("Frepert")
+                                ? static_cast<plat::FenetreFille *>(ouvrir<Frepert>())
+                                : static_cast<plat::FenetreFille *>(ouvrir<Frepert2>());
     QCOMPARE(w->windowTitle(), titre);
     QCOMPARE(enfant<QLabel>(w, "Etiquette0")->text(), etiquette);
     QCOMPARE(enfant<plat::Grille>(w, "grille")->texte(0, 0), entete);
@@ -250,7 +269,7 @@ void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
     QVERIFY(!enfant<QWidget>(w, "Cadre3")->isEnabled());
     QCOMPARE(lignes(w), (QStringList{QStringLiteral("P1\t 100,00\t 15,24"),
                                      QStringLiteral("P2\t 120,00\t 18,29")}));
-    choisirRangee(w, 3);                            // P2
+    choisirRangee(w, 3); // P2
     QCOMPARE(enfant<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 120,00"));
     cliquer(w, "Cde_Supp");
     choisir(w, "Box1", QStringLiteral("P3"));
@@ -259,9 +278,11 @@ void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
     cliquer(w, "Cde_Ajout");
     cliquer(w, "Cde_Maj");
     QVERIFY(messages.vide());
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY individu, projet")),
-             (QStringList{QStringLiteral("DUP|P1|100|15.24"), QStringLiteral("DUP|P3|50|7.62"),
-                          QStringLiteral("LEG|P2|NULL|NULL"), QStringLiteral("MAR|P1|90|13.72")}));
+    QCOMPARE(
+        rangees(QStringLiteral(
+            "SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY individu, projet")),
+        (QStringList{QStringLiteral("DUP|P1|100|15.24"), QStringLiteral("DUP|P3|50|7.62"),
+                     QStringLiteral("LEG|P2|NULL|NULL"), QStringLiteral("MAR|P1|90|13.72")}));
     // Back to the key choice, grid empty.
     QVERIFY(lignes(w).isEmpty());
     QVERIFY(enfant<QWidget>(w, "Cadre3")->isEnabled());
@@ -272,8 +293,9 @@ void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
     choisir(w, "Box0", QStringLiteral("LEG"));
     QCOMPARE(lignes(w), QStringList{QStringLiteral("P2\t\t")});
     cliquer(w, "Cde_Maj");
-    QCOMPARE(rangees(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = 'LEG'")),
-             QStringList{QStringLiteral("NULL|NULL")});
+    QCOMPARE(
+        rangees(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = 'LEG'")),
+        QStringList{QStringLiteral("NULL|NULL")});
 }
 
 void TstGrilles::tarifsDoublonEtRangeeChoisie()
@@ -321,7 +343,7 @@ void TstGrilles::tarifsPreRemplissage()
     QCOMPARE(euros->text(), QStringLiteral(" 15,24"));
     // Only a blank box takes the usual rate.
     cliquer(w, "Cde_Nouv");
-    taper(w, "Texte2", QStringLiteral("abc"));       // not a number: no twin
+    taper(w, "Texte2", QStringLiteral("abc")); // not a number: no twin
     QVERIFY(euros->text().isEmpty());
     choisir(w, "Box1", QStringLiteral("P3"));
     QCOMPARE(francs->text(), QStringLiteral("abc"));
@@ -343,10 +365,14 @@ void TstGrilles::tarifsConversion_data()
     QTest::addColumn<bool>("enFrancs");
     QTest::addColumn<QString>("saisie");
     QTest::addColumn<QString>("jumeau");
-    QTest::newRow("100 francs") << true << "100" << "15,24";
-    QTest::newRow("100 euros") << false << "100" << "655,96";
-    QTest::newRow("15.24 euros") << false << "15.24" << "99,97";
-    QTest::newRow("1 000 francs") << true << "1000" << "152,45";
+    QTest::newRow("100 francs") << true << "100"
+                                << "15,24";
+    QTest::newRow("100 euros") << false << "100"
+                               << "655,96";
+    QTest::newRow("15.24 euros") << false << "15.24"
+                                 << "99,97";
+    QTest::newRow("1 000 francs") << true << "1000"
+                                  << "152,45";
 }
 
 void TstGrilles::tarifsConversion()
@@ -375,7 +401,11 @@ void TstGrilles::tarifsConversion()
     cliquer(w, "Cde_Maj");
     const QString attendu = plat::Currency::fromText(jumeau)->toString(QStringLiteral("."));
     const QString colonne = enFrancs ? QStringLiteral("tarif_euro") : QStringLiteral("tarif");
-    QCOMPARE(m_base.valeur(QStringLiteral("SELECT %1 FROM affecter WHERE individu = 'LEG' AND projet = 'P3'").arg(colonne)).toString(),
+    QCOMPARE(m_base
+                 .valeur(QStringLiteral(
+                             "SELECT %1 FROM affecter WHERE individu = 'LEG' AND projet = 'P3'")
+                             .arg(colonne))
+                 .toString(),
              attendu);
 }
 
@@ -395,8 +425,10 @@ void TstGrilles::tarifsEurosSansSaisieRienConverti()
     cliquer(w, "Cde_Ajout");
     cliquer(w, "Cde_Maj");
     QVERIFY(messages.vide());
-    QCOMPARE(rangees(QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = 'DUP' AND projet = 'P3'")),
-             QStringList{QStringLiteral("100|15.24")});
+    QCOMPARE(
+        rangees(QStringLiteral(
+            "SELECT tarif, tarif_euro FROM affecter WHERE individu = 'DUP' AND projet = 'P3'")),
+        QStringList{QStringLiteral("100|15.24")});
 }
 
 // Without AutEuros the grid editor shows no switch, only the francs box and column.
@@ -423,21 +455,25 @@ void TstGrilles::tarifsJumeauApresLigneRefusee()
     // The next rate typed still gets its twin, and that twin is what is saved.
     taper(w, "Texte2", QStringLiteral("200"));
     QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("30,49"));
-    taper(w, "Box1", QStringLiteral(" P3  "));          // written as the bare code
+    taper(w, "Box1", QStringLiteral(" P3  ")); // written as the bare code
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.nombre(), 1);
     cliquer(w, "Cde_Maj");
-    QCOMPARE(m_base.valeur(QStringLiteral("SELECT tarif_euro FROM affecter WHERE individu = 'DUP' AND projet = 'P3'")).toDouble(),
+    QCOMPARE(m_base
+                 .valeur(QStringLiteral(
+                     "SELECT tarif_euro FROM affecter WHERE individu = 'DUP' AND projet = 'P3'"))
+                 .toDouble(),
              30.49);
 }
 
 void TstGrilles::tarifsEchecAuTroisiemeRangLaisseLaTable()
 {
     plat::EnregistreurMessages messages;
-    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY rowid"));
-    m_base.executerModif(QStringLiteral(
-        "CREATE TRIGGER refus BEFORE INSERT ON affecter WHEN NEW.projet = 'P3' "
-        "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
+    const QStringList avant = rangees(
+        QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY rowid"));
+    m_base.executerModif(
+        QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON affecter WHEN NEW.projet = 'P3' "
+                       "BEGIN SELECT RAISE(ABORT, 'refus'); END"));
     auto *w = ouvrir<Ftarifs>();
     choisir(w, "Box0", QStringLiteral("DUP"));
     choisirRangee(w, 2);
@@ -450,14 +486,18 @@ void TstGrilles::tarifsEchecAuTroisiemeRangLaisseLaTable()
     QCOMPARE(messages.nombre(), 1);
     QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°")));
     QCOMPARE(messages.dernier().icone(), int(plat::vbCritical));
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY rowid")), avant);
+    QCOMPARE(rangees(QStringLiteral(
+                 "SELECT individu, projet, tarif, tarif_euro FROM affecter ORDER BY rowid")),
+             avant);
     // Nothing typed is lost: the lines stay for another try.
     QCOMPARE(lignes(w).size(), 3);
     QVERIFY(enfant<QWidget>(w, "Cadre2")->isVisible());
     m_base.executerModif(QStringLiteral("DROP TRIGGER refus"));
     cliquer(w, "Cde_Maj");
-    QCOMPARE(rangees(QStringLiteral("SELECT projet, tarif FROM affecter WHERE individu = 'DUP' ORDER BY rowid")),
-             (QStringList{QStringLiteral("P1|111"), QStringLiteral("P2|120"), QStringLiteral("P3|100")}));
+    QCOMPARE(rangees(QStringLiteral(
+                 "SELECT projet, tarif FROM affecter WHERE individu = 'DUP' ORDER BY rowid")),
+             (QStringList{QStringLiteral("P1|111"), QStringLiteral("P2|120"),
+                          QStringLiteral("P3|100")}));
 }
 
 void TstGrilles::tarifsToucheRetour()
@@ -481,7 +521,8 @@ void TstGrilles::tarprojLectureDeLigneRemplaceLesTarifs()
     plat::EnregistreurMessages messages;
     auto *w = ouvrir<Ftarproj>();
     QCOMPARE(w->windowTitle(), QStringLiteral("Tarif par projets"));
-    QVERIFY(!enfant<plat::ComboSaisie>(w, "Box0")->elements().contains(QStringLiteral("AB")));  // open projects
+    QVERIFY(!enfant<plat::ComboSaisie>(w, "Box0")->elements().contains(
+        QStringLiteral("AB"))); // open projects
     choisir(w, "Box0", QStringLiteral("P1"));
     QCOMPARE(enfant<QLabel>(w, "nom")->text(), QStringLiteral("Audit"));
     QCOMPARE(lignes(w), (QStringList{QStringLiteral("DUP\t 100,00\t 15,24"),
@@ -490,8 +531,8 @@ void TstGrilles::tarprojLectureDeLigneRemplaceLesTarifs()
     auto *euros = enfant<QLineEdit>(w, "Texte2E");
     taper(w, "Texte2", QStringLiteral("999"));
     choisir(w, "Box1", QStringLiteral("LEG"));
-    QCOMPARE(francs->text(), QStringLiteral("200,00"));   // trimmed by the focus
-    QCOMPARE(euros->text(), QStringLiteral(" 30,49"));    // as read, not converted again
+    QCOMPARE(francs->text(), QStringLiteral("200,00")); // trimmed by the focus
+    QCOMPARE(euros->text(), QStringLiteral(" 30,49"));  // as read, not converted again
     QCOMPARE(enfant<QLabel>(w, "intitule")->text(), QStringLiteral("Legrand"));
     choisir(w, "Box1", QStringLiteral("MAR"));
     QVERIFY(francs->text().isEmpty());
@@ -506,9 +547,11 @@ void TstGrilles::tarprojLectureDeLigneRemplaceLesTarifs()
     choisir(w, "Box1", QStringLiteral("LEG"));
     cliquer(w, "Cde_Mod");
     cliquer(w, "Cde_Maj");
-    QCOMPARE(rangees(QStringLiteral("SELECT projet, individu, tarif, tarif_euro FROM affecter WHERE projet = 'P1' ORDER BY rowid")),
+    QCOMPARE(rangees(QStringLiteral("SELECT projet, individu, tarif, tarif_euro FROM affecter "
+                                    "WHERE projet = 'P1' ORDER BY rowid")),
              (QStringList{QStringLiteral("P1|LEG|200|30.49"), QStringLiteral("P1|MAR|90|13.72")}));
-    QCOMPARE(rangees(QStringLiteral("SELECT projet FROM affecter WHERE individu = 'DUP'")), QStringList{QStringLiteral("P2")});
+    QCOMPARE(rangees(QStringLiteral("SELECT projet FROM affecter WHERE individu = 'DUP'")),
+             QStringList{QStringLiteral("P2")});
 }
 
 void TstGrilles::assocImposeeMarqueEtEcriture()
@@ -527,7 +570,8 @@ void TstGrilles::assocImposeeMarqueEtEcriture()
         QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("Cde_Mod")));
         QCOMPARE(enfant<QLabel>(d, "nom1")->text(), QStringLiteral("Dupont"));
         // ZZ has no project: left out. The closed project carries the mark.
-        QCOMPARE(lignes(d), (QStringList{QStringLiteral("AB *\tAncien"), QStringLiteral("P1\tAudit")}));
+        QCOMPARE(lignes(d),
+                 (QStringList{QStringLiteral("AB *\tAncien"), QStringLiteral("P1\tAudit")}));
         auto *box1 = enfant<plat::ComboSaisie>(d, "Box1");
         QCOMPARE(box1->elements(), (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
         // The marked line is not loaded.
@@ -540,22 +584,25 @@ void TstGrilles::assocImposeeMarqueEtEcriture()
         QCOMPARE(box1->elements(), QStringList{QStringLiteral("P3")});
         QCOMPARE(lignes(d).last(), QStringLiteral("P2\tConseil"));
         cliquer(d, "Cde_Maj");
-        QVERIFY(!d->isVisible());   // imposed: closes after the save
+        QVERIFY(!d->isVisible()); // imposed: closes after the save
         ++etapes;
     });
     plat::montrerModal(&dlg);
     QCOMPARE(etapes, 1);
     QVERIFY(messages.vide());
-    QCOMPARE(rangees(QStringLiteral("SELECT projet FROM associer WHERE individu = 'DUP' ORDER BY projet")),
+    QCOMPARE(rangees(QStringLiteral(
+                 "SELECT projet FROM associer WHERE individu = 'DUP' ORDER BY projet")),
              (QStringList{QStringLiteral("AB"), QStringLiteral("P1"), QStringLiteral("P2")}));
-    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer")), QStringList{QStringLiteral("5")});
+    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer")),
+             QStringList{QStringLiteral("5")});
 }
 
 void TstGrilles::assocImposeeAbandonFerme()
 {
     plat::EnregistreurMessages messages;
     etat().CodeImpose = QStringLiteral("MAR");
-    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    const QStringList avant =
+        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
     Fassoc dlg;
     bool ferme = false;
     plat::PiloteModal pilote([&](QDialog *d) {
@@ -564,13 +611,15 @@ void TstGrilles::assocImposeeAbandonFerme()
         QCOMPARE(enfant<QLineEdit>(d, "texte1")->text(), QStringLiteral("P2"));
         cliquer(d, "Cde_Supp");
         QVERIFY(lignes(d).isEmpty());
-        QVERIFY(enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));  // offered again
+        QVERIFY(enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(
+            QStringLiteral("P2"))); // offered again
         cliquer(d, "Cde_Aband");
         ferme = !d->isVisible();
     });
     plat::montrerModal(&dlg);
     QVERIFY(ferme);
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")),
+             avant);
 }
 
 void TstGrilles::assocLibreEtListeDesLignes()
@@ -582,7 +631,7 @@ void TstGrilles::assocLibreEtListeDesLignes()
         QVERIFY(enfant<QWidget>(d, "Box0")->isVisible());
         QVERIFY(!enfant<QWidget>(d, "texte0")->isVisible());
         QVERIFY(enfant<QWidget>(d, "Cde_Quit")->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "Cde_Maj")->isEnabled());   // no key's rows yet
+        QVERIFY(!enfant<QWidget>(d, "Cde_Maj")->isEnabled()); // no key's rows yet
         cliquer(d, "Cde_Ajout");
         QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un individu"));
         choisir(d, "Box0", QStringLiteral("DUP"));
@@ -594,10 +643,10 @@ void TstGrilles::assocLibreEtListeDesLignes()
         QCOMPARE(lignes(d), QStringList{QStringLiteral("P1\tAudit")});
         QCOMPARE(enfant<plat::ComboSaisie>(d, "Box1")->elements(),
                  (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
-        choisir(d, "Box0", QStringLiteral("MAR"));     // only the second key's lines
+        choisir(d, "Box0", QStringLiteral("MAR")); // only the second key's lines
         QCOMPARE(lignes(d), QStringList{QStringLiteral("P2\tConseil")});
         QVERIFY(!enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));
-        taper(d, "Box1", QStringLiteral("AB"));          // closed: not in the list
+        taper(d, "Box1", QStringLiteral("AB")); // closed: not in the list
         cliquer(d, "Cde_Ajout");
         QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un projet"));
         // Removing the last line and saving deletes the key's rows; the dialog stays (free mode).
@@ -610,7 +659,8 @@ void TstGrilles::assocLibreEtListeDesLignes()
     });
     plat::montrerModal(&dlg);
     QCOMPARE(messages.nombre(), 2);
-    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer WHERE individu = 'MAR'")), QStringList{QStringLiteral("0")});
+    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM associer WHERE individu = 'MAR'")),
+             QStringList{QStringLiteral("0")});
 }
 
 void TstGrilles::assocSauveLaCleChargee()
@@ -630,9 +680,10 @@ void TstGrilles::assocSauveLaCleChargee()
     });
     plat::montrerModal(&dlg);
     QVERIFY(messages.vide());
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY individu, projet")),
-             (QStringList{QStringLiteral("DUP|AB"), QStringLiteral("DUP|P1"), QStringLiteral("DUP|P3"),
-                          QStringLiteral("LEG|AB"), QStringLiteral("MAR|P2")}));
+    QCOMPARE(
+        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY individu, projet")),
+        (QStringList{QStringLiteral("DUP|AB"), QStringLiteral("DUP|P1"), QStringLiteral("DUP|P3"),
+                     QStringLiteral("LEG|AB"), QStringLiteral("MAR|P2")}));
 }
 
 void TstGrilles::assocGrilleIlliseNeSeSauvePas()
@@ -641,7 +692,8 @@ void TstGrilles::assocGrilleIlliseNeSeSauvePas()
     // picture of them, and Mettre à jour must not replace them by nothing.
     plat::EnregistreurMessages messages;
     m_base.executerModif(QStringLiteral("ALTER TABLE projets RENAME TO projets_ailleurs"));
-    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    const QStringList avant =
+        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
     etat().CodeImpose = QStringLiteral("DUP");
     Fassoc dlg;
     bool majPossible = true;
@@ -656,30 +708,35 @@ void TstGrilles::assocGrilleIlliseNeSeSauvePas()
     QVERIFY(!majPossible);
     QVERIFY(!messages.vide());
     QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°")));
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")),
+             avant);
 }
 
 void TstGrilles::assoc2ImposeeSurProjetClos()
 {
     plat::EnregistreurMessages messages;
     etat().ProjetImpose = QStringLiteral("AB");
-    const QStringList avant = rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    const QStringList avant =
+        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
     Fassoc2 dlg;
     bool ferme = false;
     plat::PiloteModal pilote([&](QDialog *d) {
-        QCOMPARE(lignes(d), (QStringList{QStringLiteral("DUP\tDupont"), QStringLiteral("LEG\tPaul Legrand")}));
-        for (const char *nom : {"Cde_Ajout", "Cde_Supp", "Cde_Nouv", "Cde_Maj", "Box1", "intitule", "Cde_Quit"})
+        QCOMPARE(lignes(d),
+                 (QStringList{QStringLiteral("DUP\tDupont"), QStringLiteral("LEG\tPaul Legrand")}));
+        for (const char *nom :
+             {"Cde_Ajout", "Cde_Supp", "Cde_Nouv", "Cde_Maj", "Box1", "intitule", "Cde_Quit"})
             QVERIFY2(!enfant<QWidget>(d, nom)->isVisible(), nom);
         QVERIFY(enfant<QWidget>(d, "Cde_Dim")->isVisible());
         QCOMPARE(enfant<QPushButton>(d, "Cde_Aband")->text(), QStringLiteral("Quitter"));
-        choisirRangee(d, 3);                             // lines cannot be chosen
+        choisirRangee(d, 3); // lines cannot be chosen
         QVERIFY(enfant<QLineEdit>(d, "texte1")->text().isEmpty());
         cliquer(d, "Cde_Aband");
         ferme = !d->isVisible();
     });
     plat::montrerModal(&dlg);
     QVERIFY(ferme);
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")), avant);
+    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")),
+             avant);
 
     // An open project imposed: the line list leaves out the individuals already in the grid,
     // lines can be added and the dialog closes after the save.
@@ -697,7 +754,8 @@ void TstGrilles::assoc2ImposeeSurProjetClos()
         cliquer(d, "Cde_Maj");
     });
     QCOMPARE(plat::montrerModal(&dlg2), int(QDialog::Accepted));
-    QCOMPARE(rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = 'P1' ORDER BY individu")),
+    QCOMPARE(rangees(QStringLiteral(
+                 "SELECT individu FROM associer WHERE projet = 'P1' ORDER BY individu")),
              (QStringList{QStringLiteral("DUP"), QStringLiteral("MAR")}));
 }
 
@@ -734,7 +792,8 @@ void TstGrilles::repertoiresDesDeuxCotes()
     cliquer(contacts, "Cde_Ajout");
     cliquer(contacts, "Cde_Maj");
     QVERIFY(messages.vide());
-    QCOMPARE(rangees(QStringLiteral("SELECT contact, donneur, type_contact FROM repertorier ORDER BY donneur")),
+    QCOMPARE(rangees(QStringLiteral(
+                 "SELECT contact, donneur, type_contact FROM repertorier ORDER BY donneur")),
              (QStringList{QStringLiteral("C1|D1|RESP"), QStringLiteral("C1|D2|RESP")}));
     choisir(donneurs, "Box0", QStringLiteral("D2"));
     QCOMPARE(lignes(donneurs), QStringList{QStringLiteral("C1\tRESP")});
@@ -746,7 +805,7 @@ void TstGrilles::repertoireControles()
     auto *w = ouvrir<Frepert2>();
     choisir(w, "Box0", QStringLiteral("D2"));
     QVERIFY(lignes(w).isEmpty());
-    taper(w, "Box1", QStringLiteral("c1"));              // another case than the list's
+    taper(w, "Box1", QStringLiteral("c1")); // another case than the list's
     choisir(w, "Box2", QStringLiteral("RESP"));
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.dernier().texte, QStringLiteral("contact invalide"));
@@ -756,28 +815,30 @@ void TstGrilles::repertoireControles()
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.dernier().texte, QStringLiteral("type de contact invalide"));
     QCOMPARE(etat().EtatControle, qint16(-1));
-    taper(w, "Box2", QStringLiteral("RESP  "));          // blanks around pass, and are dropped
+    taper(w, "Box2", QStringLiteral("RESP  ")); // blanks around pass, and are dropped
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.nombre(), 2);
     QCOMPARE(lignes(w), QStringList{QStringLiteral("C1\tRESP")});
     // Quitter writes nothing.
     cliquer(w, "Cde_Quit");
-    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM repertorier WHERE donneur = 'D2'")), QStringList{QStringLiteral("0")});
+    QCOMPARE(rangees(QStringLiteral("SELECT count(*) FROM repertorier WHERE donneur = 'D2'")),
+             QStringList{QStringLiteral("0")});
 }
 
 void TstGrilles::editeurToujoursImpose()
 {
     plat::EnregistreurMessages messages;
     etat().ToucheRetour = QStringLiteral("OUI");
-    m_base.executerModif(QStringLiteral("INSERT INTO associer (individu, projet) VALUES ('X0', '0')"));
+    m_base.executerModif(
+        QStringLiteral("INSERT INTO associer (individu, projet) VALUES ('X0', '0')"));
     EditeurEssai dlg;
     plat::PiloteModal pilote([&](QDialog *d) {
         QVERIFY(enfant<QLineEdit>(d, "texte0")->isVisible());
         QVERIFY(!enfant<QWidget>(d, "Box0")->isVisible());
         QVERIFY(!enfant<QWidget>(d, "Cde_Quit")->isVisible());
         QCOMPARE(enfant<plat::ComboSaisie>(d, "Box0")->elements(),
-                 (QStringList{QStringLiteral("Z9"), QStringLiteral("A1")}));   // table order
-        QCOMPARE(lignes(d), QStringList{QStringLiteral("X0")});               // the rows of "0"
+                 (QStringList{QStringLiteral("Z9"), QStringLiteral("A1")})); // table order
+        QCOMPARE(lignes(d), QStringList{QStringLiteral("X0")});              // the rows of "0"
         cliquer(d, "Cde_Nouv");
         QCOMPARE(d->focusWidget(), enfant<QWidget>(d, "texte1"));
         taper(d, "texte1", QStringLiteral("NEW"));
@@ -786,14 +847,15 @@ void TstGrilles::editeurToujoursImpose()
         QVERIFY(ajout->isDefault());
         choisirRangee(d, 2);
         QVERIFY(enfant<QPushButton>(d, "Cde_Mod")->isEnabled());
-        QVERIFY(ajout->isDefault());                                          // left where it was
+        QVERIFY(ajout->isDefault()); // left where it was
         cliquer(d, "Cde_Maj");
     });
     QCOMPARE(plat::montrerModal(&dlg), int(QDialog::Accepted));
     QCOMPARE(dlg.fermetures, QList<bool>{true});
     QVERIFY(messages.vide());
-    QCOMPARE(rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = '0' ORDER BY rowid")),
-             (QStringList{QStringLiteral("X0"), QStringLiteral("NEW")}));
+    QCOMPARE(
+        rangees(QStringLiteral("SELECT individu FROM associer WHERE projet = '0' ORDER BY rowid")),
+        (QStringList{QStringLiteral("X0"), QStringLiteral("NEW")}));
 
     EditeurEssai dlg2;
     plat::PiloteModal pilote2([&](QDialog *d) { cliquer(d, "Cde_Aband"); });

@@ -34,8 +34,10 @@ private slots:
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('ALPHA', 'Alpha SA')");
         executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur')");
         executer("INSERT INTO typind (type_individu, libelle_typind) VALUES ('EM', 'Employé')");
-        executer("INSERT INTO individus (individu, societe, titre, type_individu, nom, tarif_usuel, tarif_Euro, "
-                 "taux_presence, sortie) VALUES ('DUPUIS', 'ALPHA', 'M', 'EM', 'Dupuis', 100, 15.24, 80, '9999-12-31')");
+        executer("INSERT INTO individus (individu, societe, titre, type_individu, nom, "
+                 "tarif_usuel, tarif_Euro, "
+                 "taux_presence, sortie) VALUES ('DUPUIS', 'ALPHA', 'M', 'EM', 'Dupuis', 100, "
+                 "15.24, 80, '9999-12-31')");
     }
     void cleanup() { finir(); }
 
@@ -46,7 +48,7 @@ private slots:
         QCOMPARE(f->clef0->text(), QStringLiteral("DUPUIS"));
         QCOMPARE(f->unit->text(), QStringLiteral("(Par heure)"));
         QCOMPARE(f->findChild<QLabel *>("Box3_libelle")->text(), QStringLiteral("Employé"));
-        QCOMPARE(f->Texte14->text(), QString());   // no leaving date shows empty
+        QCOMPARE(f->Texte14->text(), QString()); // no leaving date shows empty
         QCOMPARE(f->hauteurTwips(), 4500);
         QCOMPARE(f->property("HelpContextID").toInt(), 51);
         QCOMPARE(sansNom(f.get()), QStringList());
@@ -64,9 +66,12 @@ private slots:
         QCOMPARE(f->Texte14->text(), QString());
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(), QStringLiteral("9999-12-31"));
-        QCOMPARE(valeur("SELECT taux_presence FROM individus WHERE individu = 'LEROY'").toDouble(), 100.0);
-        QCOMPARE(valeur("SELECT tarif_usuel FROM individus WHERE individu = 'LEROY'").toDouble(), 0.0);
+        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(),
+                 QStringLiteral("9999-12-31"));
+        QCOMPARE(valeur("SELECT taux_presence FROM individus WHERE individu = 'LEROY'").toDouble(),
+                 100.0);
+        QCOMPARE(valeur("SELECT tarif_usuel FROM individus WHERE individu = 'LEROY'").toDouble(),
+                 0.0);
         f->Data1->boutonDernier()->click();
         QCOMPARE(f->clef0->text(), QStringLiteral("LEROY"));
         QCOMPARE(f->Texte14->text(), QString());
@@ -75,16 +80,21 @@ private slots:
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
         QCOMPARE(f->Texte14->text(), QStringLiteral("01/07/2026"));
-        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(), QStringLiteral("2026-07-01"));
+        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(),
+                 QStringLiteral("2026-07-01"));
         taper(f->texte5, "Paul");
         f->Cde_Maj->click();
-        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(), QStringLiteral("2026-07-01"));
-        QCOMPARE(valeur("SELECT prenom FROM individus WHERE individu = 'LEROY'").toString(), QStringLiteral("Paul"));
+        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(),
+                 QStringLiteral("2026-07-01"));
+        QCOMPARE(valeur("SELECT prenom FROM individus WHERE individu = 'LEROY'").toString(),
+                 QStringLiteral("Paul"));
 
         taper(f->Texte14, "31/02/2000");
         f->Cde_Maj->click();
-        QCOMPARE(messages().textes(), QStringList{"La date de sortie \ndoit être au format jj/mm/aaaa !"});
-        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(), QStringLiteral("2026-07-01"));
+        QCOMPARE(messages().textes(),
+                 QStringList{"La date de sortie \ndoit être au format jj/mm/aaaa !"});
+        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'LEROY'").toString(),
+                 QStringLiteral("2026-07-01"));
     }
 
     void controles_data()
@@ -92,12 +102,24 @@ private slots:
         QTest::addColumn<QString>("taux");
         QTest::addColumn<QString>("tarif");
         QTest::addColumn<QString>("message");
-        QTest::newRow("101") << "101" << "0" << "Le taux doit être compris entre 0 et 100 %";
-        QTest::newRow("-1") << "-1" << "0" << "Le taux doit être compris entre 0 et 100 %";
-        QTest::newRow("vide") << "" << "0" << "Le taux doit être numérique";
-        QTest::newRow("0") << "0" << "0" << "";
-        QTest::newRow("100") << "100" << "0" << "";
-        QTest::newRow("tarif en lettres") << "50" << "cher" << "Le tarif doit être numérique";
+        QTest::newRow("101") << "101"
+                             << "0"
+                             << "Le taux doit être compris entre 0 et 100 %";
+        QTest::newRow("-1") << "-1"
+                            << "0"
+                            << "Le taux doit être compris entre 0 et 100 %";
+        QTest::newRow("vide") << ""
+                              << "0"
+                              << "Le taux doit être numérique";
+        QTest::newRow("0") << "0"
+                           << "0"
+                           << "";
+        QTest::newRow("100") << "100"
+                             << "0"
+                             << "";
+        QTest::newRow("tarif en lettres") << "50"
+                                          << "cher"
+                                          << "Le tarif doit être numérique";
     }
     void controles()
     {
@@ -112,10 +134,13 @@ private slots:
         f->Cde_Maj->click();
         if (message.isEmpty()) {
             QVERIFY(messages().vide());
-            QCOMPARE(valeur("SELECT taux_presence FROM individus WHERE individu = 'LEROY'").toString(), taux);
+            QCOMPARE(
+                valeur("SELECT taux_presence FROM individus WHERE individu = 'LEROY'").toString(),
+                taux);
         } else {
             QCOMPARE(messages().textes(), QStringList{message});
-            QCOMPARE(QApplication::focusWidget(), message.contains("tarif") ? f->texte6 : f->texte7);
+            QCOMPARE(QApplication::focusWidget(),
+                     message.contains("tarif") ? f->texte6 : f->texte7);
             QCOMPARE(valeur("SELECT COUNT(*) FROM individus").toInt(), 1);
         }
     }
@@ -144,8 +169,12 @@ private slots:
         QTest::addColumn<QString>("monnaie");
         QTest::addColumn<QString>("francs");
         QTest::addColumn<QString>("euros");
-        QTest::newRow("francs affichés") << "FRANC" << "100" << "15,24";
-        QTest::newRow("euros affichés") << "EURO" << "131,19" << "20";
+        QTest::newRow("francs affichés") << "FRANC"
+                                         << "100"
+                                         << "15,24";
+        QTest::newRow("euros affichés") << "EURO"
+                                        << "131,19"
+                                        << "20";
     }
     void tarifConvertiALAffichage()
     {
@@ -160,20 +189,32 @@ private slots:
         QCOMPARE(f->Texte9->text(), euros);
         f->Cde_Maj->click();
         QVERIFY(messages().vide());
-        QCOMPARE(valeur("SELECT tarif_usuel FROM individus").toString(), QString(francs).replace(',', '.'));
-        QCOMPARE(valeur("SELECT tarif_Euro FROM individus").toString(), QString(euros).replace(',', '.'));
+        QCOMPARE(valeur("SELECT tarif_usuel FROM individus").toString(),
+                 QString(francs).replace(',', '.'));
+        QCOMPARE(valeur("SELECT tarif_Euro FROM individus").toString(),
+                 QString(euros).replace(',', '.'));
     }
 
     void references_data()
     {
         QTest::addColumn<QString>("insertion");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("tarif") << "INSERT INTO affecter (individu, projet) VALUES ('DUPUIS', 'P')" << "Des tarifs existent";
-        QTest::newRow("temps") << "INSERT INTO travailler (individu, projet) VALUES ('DUPUIS', 'P')" << "Des lignes de temps existent";
-        QTest::newRow("débours") << "INSERT INTO debourser (individu, projet) VALUES ('DUPUIS', 'P')" << "Des lignes de débours existent";
-        QTest::newRow("signataire") << "INSERT INTO projets (projet, individu) VALUES ('P', 'DUPUIS')" << "Des références existent (signataire)";
-        QTest::newRow("responsable") << "INSERT INTO projets (projet, responsable) VALUES ('P', 'DUPUIS')" << "Des références existent (responsable)";
-        QTest::newRow("associations seules") << "INSERT INTO associer (individu, projet) VALUES ('DUPUIS', 'P')" << "";
+        QTest::newRow("tarif") << "INSERT INTO affecter (individu, projet) VALUES ('DUPUIS', 'P')"
+                               << "Des tarifs existent";
+        QTest::newRow("temps") << "INSERT INTO travailler (individu, projet) VALUES ('DUPUIS', 'P')"
+                               << "Des lignes de temps existent";
+        QTest::newRow("débours")
+            << "INSERT INTO debourser (individu, projet) VALUES ('DUPUIS', 'P')"
+            << "Des lignes de débours existent";
+        QTest::newRow("signataire")
+            << "INSERT INTO projets (projet, individu) VALUES ('P', 'DUPUIS')"
+            << "Des références existent (signataire)";
+        QTest::newRow("responsable")
+            << "INSERT INTO projets (projet, responsable) VALUES ('P', 'DUPUIS')"
+            << "Des références existent (responsable)";
+        QTest::newRow("associations seules")
+            << "INSERT INTO associer (individu, projet) VALUES ('DUPUIS', 'P')"
+            << "";
     }
     void references()
     {
@@ -188,7 +229,8 @@ private slots:
             QCOMPARE(valeur("SELECT COUNT(*) FROM individus").toInt(), 0);
             QCOMPARE(valeur("SELECT COUNT(*) FROM associer").toInt(), 1);
         } else {
-            QCOMPARE(messages().textes(), QStringList{QStringLiteral("Suppression impossible\n") + raison});
+            QCOMPARE(messages().textes(),
+                     QStringList{QStringLiteral("Suppression impossible\n") + raison});
             QCOMPARE(valeur("SELECT COUNT(*) FROM individus").toInt(), 1);
         }
     }
@@ -222,7 +264,8 @@ private slots:
         taper(f->texte7, "101");
         messages().repondre(plat::vbYes);
         f->Cde_Assoc->click();
-        QCOMPARE(messages().textes(), (QStringList{"Mettre à jour ?", "Le taux doit être compris entre 0 et 100 %"}));
+        QCOMPARE(messages().textes(),
+                 (QStringList{"Mettre à jour ?", "Le taux doit être compris entre 0 et 100 %"}));
         QCOMPARE(pilote.nombreOuverts(), 1);
         QCOMPARE(valeur("SELECT COUNT(*) FROM individus").toInt(), 1);
 
@@ -235,7 +278,8 @@ private slots:
         QCOMPARE(pilote.nombreOuverts(), 2);
         QCOMPARE(impose, QStringLiteral("LEROY   "));
         QCOMPARE(f->clef0->text(), QStringLiteral("LEROY"));
-        QCOMPARE(valeur("SELECT taux_presence FROM individus WHERE individu = 'LEROY'").toDouble(), 90.0);
+        QCOMPARE(valeur("SELECT taux_presence FROM individus WHERE individu = 'LEROY'").toDouble(),
+                 90.0);
 
         // Actualiser ends the new individual's run of questions.
         f->Cde_Actu->click();

@@ -48,16 +48,23 @@ private slots:
         executer("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES "
                  "('CLI1', 'ALPHA', 'Client un'), ('CLI2', 'BETA', 'Client deux')");
         executer("INSERT INTO individus (individu, societe, nom) VALUES "
-                 "('RESP', 'ALPHA', 'Responsable'), ('SIG1', 'ALPHA', 'Signataire un'), ('SIG2', 'BETA', 'Signataire deux')");
-        executer("INSERT INTO typproj (type_de_projet, libelle_typproj, cpt_vente) VALUES ('TP', 'Travaux', '706000'), "
+                 "('RESP', 'ALPHA', 'Responsable'), ('SIG1', 'ALPHA', 'Signataire un'), ('SIG2', "
+                 "'BETA', 'Signataire deux')");
+        executer("INSERT INTO typproj (type_de_projet, libelle_typproj, cpt_vente) VALUES ('TP', "
+                 "'Travaux', '706000'), "
                  "('AA', 'Assistance', '706100')");
-        executer("INSERT INTO famprod (famille_prod, libelle_fam) VALUES ('F1', 'Famille un'), ('F2', 'Famille deux')");
-        executer("INSERT INTO produits (produit, libelle_prod, famille_prod) VALUES ('P1', 'Produit un', 'F1'), "
+        executer("INSERT INTO famprod (famille_prod, libelle_fam) VALUES ('F1', 'Famille un'), "
+                 "('F2', 'Famille deux')");
+        executer("INSERT INTO produits (produit, libelle_prod, famille_prod) VALUES ('P1', "
+                 "'Produit un', 'F1'), "
                  "('P2', 'Produit deux', 'F2')");
-        executer("INSERT INTO projets (projet, donneur, type_de_projet, intitule, responsable, individu, produit, "
-                 "famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cloture) VALUES "
-                 "('PRJ1', 'CLI1', 'TP', 'Projet un', 'RESP', 'SIG1', 'P1', 'F1', '2026-01-01', '2099-12-31', 10, 1000, "
-                 "152.45, '2999-12-31')");
+        executer(
+            "INSERT INTO projets (projet, donneur, type_de_projet, intitule, responsable, "
+            "individu, produit, "
+            "famille_prod, date_debut, date_fin, temps_prevu, budget, budget_Euro, cloture) VALUES "
+            "('PRJ1', 'CLI1', 'TP', 'Projet un', 'RESP', 'SIG1', 'P1', 'F1', '2026-01-01', "
+            "'2099-12-31', 10, 1000, "
+            "152.45, '2999-12-31')");
         // The letter templates of the folder the program starts in.
         m_ancienDossier = QDir::currentPath();
         QDir::setCurrent(QFileInfo(etat().BaseNom).absolutePath());
@@ -79,8 +86,8 @@ private slots:
         QCOMPARE(f->Soc->text(), QStringLiteral("ALPHA"));
         QCOMPARE(f->findChild<QLabel *>("Box1_libelle")->text(), QStringLiteral("Client un"));
         QCOMPARE(f->cptVente->text(), QStringLiteral("706000"));
-        QCOMPARE(f->Box2->elements(), (QStringList{"TP", "AA"}));   // table order
-        QCOMPARE(f->Box13->elements(), (QStringList{"RESP", "SIG1"}));   // the client's company only
+        QCOMPARE(f->Box2->elements(), (QStringList{"TP", "AA"}));      // table order
+        QCOMPARE(f->Box13->elements(), (QStringList{"RESP", "SIG1"})); // the client's company only
         QCOMPARE(f->Etiquette19->text(), QStringLiteral("Signataire un"));
         QCOMPARE(f->Box18->texte(), QStringLiteral("F1"));
         QCOMPARE(f->libelle_fam->text(), QStringLiteral("Famille un"));
@@ -101,12 +108,12 @@ private slots:
         auto f = ouvrir();
         f->Cde_Nouv->click();
         QVERIFY(etat().NouvelleFiche);
-        QCOMPARE(f->boutonDefaut(), f->Cde_Maj);   // whatever the settings say
+        QCOMPARE(f->boutonDefaut(), f->Cde_Maj); // whatever the settings say
         QCOMPARE(f->texte14->text(), QStringLiteral("14/03/2026"));
         QCOMPARE(f->texte15->text(), QStringLiteral("31/12/2099"));
         QCOMPARE(f->texte16->text(), QStringLiteral("31/12/2999"));
         QCOMPARE(f->texte9->text(), QStringLiteral("467000"));
-        QCOMPARE(f->Texte7E->text(), QStringLiteral(" 0,00"));   // not trimmed
+        QCOMPARE(f->Texte7E->text(), QStringLiteral(" 0,00")); // not trimmed
         remplirNouveau(*f, "PRJ2");
         // The product brings its family.
         QVERIFY(choisir(f->Box17, "P2"));
@@ -117,9 +124,10 @@ private slots:
         QVERIFY2(messages().vide(), qPrintable(messages().textes().join('|')));
         QVERIFY(!etat().NouvelleFiche);
         QCOMPARE(f->boutonDefaut(), f->Cde_Nouv);
-        QSqlQuery q = base().executer("SELECT donneur, individu, produit, famille_prod, date_creation, date_debut, "
-                                      "date_fin, cloture, cpt_debours, lettre_type, temps_prevu, budget "
-                                      "FROM projets WHERE projet = 'PRJ2'");
+        QSqlQuery q = base().executer(
+            "SELECT donneur, individu, produit, famille_prod, date_creation, date_debut, "
+            "date_fin, cloture, cpt_debours, lettre_type, temps_prevu, budget "
+            "FROM projets WHERE projet = 'PRJ2'");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("CLI1"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("SIG1"));
@@ -137,19 +145,35 @@ private slots:
 
     void controles_data()
     {
-        QTest::addColumn<QString>("produit");   // setting [Autorisations] Produit
+        QTest::addColumn<QString>("produit"); // setting [Autorisations] Produit
         QTest::addColumn<bool>("perso");
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("valeur");
         QTest::addColumn<QString>("message");
-        QTest::newRow("produit inconnu") << "OUI" << false << "Box17" << "P9" << "Produit inconnu";
-        QTest::newRow("produit inconnu, terme") << "OUI" << true << "Box17" << "p1" << "Article invalide";
-        QTest::newRow("sans réglage produit, listes remplies") << "" << false << "" << "" << "";
-        QTest::newRow("sans produits") << "NON" << false << "Box17" << "P9" << "";
-        QTest::newRow("signataire d'une autre société") << "OUI" << false << "Box13" << "SIG2" << "Signataire inconnu";
-        QTest::newRow("responsable inconnu") << "OUI" << false << "Box11" << "PERSONNE" << "Responsable inconnu";
-        QTest::newRow("temps") << "OUI" << false << "texte6" << "beaucoup" << "Le temps prévu doit être numérique";
-        QTest::newRow("budget") << "OUI" << false << "texte7" << "cher" << "Le budget prévu doit être numérique";
+        QTest::newRow("produit inconnu") << "OUI" << false << "Box17"
+                                         << "P9"
+                                         << "Produit inconnu";
+        QTest::newRow("produit inconnu, terme") << "OUI" << true << "Box17"
+                                                << "p1"
+                                                << "Article invalide";
+        QTest::newRow("sans réglage produit, listes remplies") << "" << false << ""
+                                                               << ""
+                                                               << "";
+        QTest::newRow("sans produits") << "NON" << false << "Box17"
+                                       << "P9"
+                                       << "";
+        QTest::newRow("signataire d'une autre société") << "OUI" << false << "Box13"
+                                                        << "SIG2"
+                                                        << "Signataire inconnu";
+        QTest::newRow("responsable inconnu") << "OUI" << false << "Box11"
+                                             << "PERSONNE"
+                                             << "Responsable inconnu";
+        QTest::newRow("temps") << "OUI" << false << "texte6"
+                               << "beaucoup"
+                               << "Le temps prévu doit être numérique";
+        QTest::newRow("budget") << "OUI" << false << "texte7"
+                                << "cher"
+                                << "Le budget prévu doit être numérique";
     }
     void controles()
     {
@@ -186,9 +210,15 @@ private slots:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("defaut");
-        QTest::newRow("début") << "texte14" << "La date de début \ndoit être au format jj/mm/aaaa !" << "14/03/2026";
-        QTest::newRow("fin") << "texte15" << "La date de fin \ndoit être au format jj/mm/aaaa !" << "14/03/2026";
-        QTest::newRow("clôture") << "texte16" << "La date  de cloture\ndoit être au format jj/mm/aaaa !" << "31/12/2999";
+        QTest::newRow("début") << "texte14"
+                               << "La date de début \ndoit être au format jj/mm/aaaa !"
+                               << "14/03/2026";
+        QTest::newRow("fin") << "texte15"
+                             << "La date de fin \ndoit être au format jj/mm/aaaa !"
+                             << "14/03/2026";
+        QTest::newRow("clôture") << "texte16"
+                                 << "La date  de cloture\ndoit être au format jj/mm/aaaa !"
+                                 << "31/12/2999";
     }
     void dates()
     {
@@ -201,7 +231,7 @@ private slots:
         if (champ == "texte16")
             f->Opt2->click();
         taper(boite, "32/12/2000");
-        f->Opt1->click();   // the closing date's page is hidden again
+        f->Opt1->click(); // the closing date's page is hidden again
         f->Cde_Maj->click();
         QCOMPARE(messages().textes(), QStringList{message});
         QCOMPARE(boite->text(), defaut);
@@ -223,7 +253,8 @@ private slots:
     {
         QFETCH(QString, piece);
         QFETCH(bool, rouvert);
-        executer("UPDATE projets SET statut = 'Clos', derniere_piece = ?", {piece.isEmpty() ? QVariant() : piece});
+        executer("UPDATE projets SET statut = 'Clos', derniere_piece = ?",
+                 {piece.isEmpty() ? QVariant() : piece});
         auto f = ouvrir();
         QCOMPARE(f->Clos1->text(), QStringLiteral("Clos"));
         QVERIFY(!f->Clos3->isHidden());
@@ -238,19 +269,25 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("raison");
-        QTest::newRow("tarifs") << "affecter" << "Des tarifs existent";
-        QTest::newRow("temps") << "travailler" << "Des lignes de temps existent";
-        QTest::newRow("associations") << "associer" << "Des associations existent";
-        QTest::newRow("débours") << "debourser" << "Des lignes de débours existent";
+        QTest::newRow("tarifs") << "affecter"
+                                << "Des tarifs existent";
+        QTest::newRow("temps") << "travailler"
+                               << "Des lignes de temps existent";
+        QTest::newRow("associations") << "associer"
+                                      << "Des associations existent";
+        QTest::newRow("débours") << "debourser"
+                                 << "Des lignes de débours existent";
     }
     void references()
     {
         QFETCH(QString, table);
         QFETCH(QString, raison);
-        executer(QStringLiteral("INSERT INTO %1 (individu, projet) VALUES ('RESP', 'PRJ1')").arg(table));
+        executer(
+            QStringLiteral("INSERT INTO %1 (individu, projet) VALUES ('RESP', 'PRJ1')").arg(table));
         auto f = ouvrir();
         f->Cde_Supp->click();
-        QCOMPARE(messages().textes(), QStringList{QStringLiteral("Suppression impossible\n") + raison});
+        QCOMPARE(messages().textes(),
+                 QStringList{QStringLiteral("Suppression impossible\n") + raison});
         QCOMPARE(compter("projets"), 1);
     }
 
@@ -258,10 +295,13 @@ private slots:
     // the same code inherits nothing; another project's rows stay.
     void suppressionAvecCeQuiEnDepend()
     {
-        executer("INSERT INTO budgets (projet, TACHE, budget) VALUES ('PRJ1', 'T1', 1000), ('PRJ1', 'T2', 2000), "
+        executer("INSERT INTO budgets (projet, TACHE, budget) VALUES ('PRJ1', 'T1', 1000), "
+                 "('PRJ1', 'T2', 2000), "
                  "('PRJ1', 'T3', 500), ('AUTRE', 'T1', 1)");
-        executer("INSERT INTO abonnement (projet, periodicite) VALUES ('PRJ1', 'M'), ('AUTRE', 'A')");
-        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('PRJ1', '2026-04-01', 100), "
+        executer(
+            "INSERT INTO abonnement (projet, periodicite) VALUES ('PRJ1', 'M'), ('AUTRE', 'A')");
+        executer("INSERT INTO echeances (projet, date_echeance, Montant) VALUES ('PRJ1', "
+                 "'2026-04-01', 100), "
                  "('AUTRE', '2026-04-01', 1)");
         auto f = ouvrir();
         messages().repondre(plat::vbYes);
@@ -283,9 +323,11 @@ private slots:
         auto f = ouvrir();
         QStringList ouverts;
         plat::PiloteModal pilote([&](QDialog *d) {
-            ouverts << d->objectName() + ":" + (qobject_cast<fabonne *>(d) ? etat().ProjetCourant : etat().ProjetImpose.trimmed());
+            ouverts << d->objectName() + ":" +
+                           (qobject_cast<fabonne *>(d) ? etat().ProjetCourant
+                                                       : etat().ProjetImpose.trimmed());
         });
-        remplirNouveau(*f, "PRJ1");   // the code of an existing project
+        remplirNouveau(*f, "PRJ1"); // the code of an existing project
         messages().repondre(plat::vbYes);
         f->Cde_Crit->click();
         QCOMPARE(messages().nombre(), 2);

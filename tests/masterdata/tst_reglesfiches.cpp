@@ -11,14 +11,30 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("jours");
         QTest::addColumn<QString>("clause");
-        QTest::newRow("traite à 30 jours") << "Traite" << "30" << "Règlement par Traite à 30 jours";
-        QTest::newRow("chèque à réception") << "Chèque" << "0" << "Règlement par Chèque à réception facture";
-        QTest::newRow("zéro décimal") << "Chèque" << "0,0" << "Règlement par Chèque à réception facture";
-        QTest::newRow("jours non numériques") << "Virement" << "abc" << "Règlement par Virement";
-        QTest::newRow("jours vides") << "Virement" << "" << "Règlement par Virement";
-        QTest::newRow("blancs autour") << "  Traite " << " 45 " << "Règlement par Traite à 45 jours";
-        QTest::newRow("mode tapé") << "Espèces" << "10" << "Règlement par Espèces à 10 jours";
-        QTest::newRow("sans mode") << "" << "0" << "Règlement par  à réception facture";
+        QTest::newRow("traite à 30 jours") << "Traite"
+                                           << "30"
+                                           << "Règlement par Traite à 30 jours";
+        QTest::newRow("chèque à réception") << "Chèque"
+                                            << "0"
+                                            << "Règlement par Chèque à réception facture";
+        QTest::newRow("zéro décimal") << "Chèque"
+                                      << "0,0"
+                                      << "Règlement par Chèque à réception facture";
+        QTest::newRow("jours non numériques") << "Virement"
+                                              << "abc"
+                                              << "Règlement par Virement";
+        QTest::newRow("jours vides") << "Virement"
+                                     << ""
+                                     << "Règlement par Virement";
+        QTest::newRow("blancs autour") << "  Traite "
+                                       << " 45 "
+                                       << "Règlement par Traite à 45 jours";
+        QTest::newRow("mode tapé") << "Espèces"
+                                   << "10"
+                                   << "Règlement par Espèces à 10 jours";
+        QTest::newRow("sans mode") << ""
+                                   << "0"
+                                   << "Règlement par  à réception facture";
     }
     void clause()
     {
@@ -34,9 +50,12 @@ private slots:
         QTest::addColumn<QDate>("fin");
         QTest::addColumn<QDate>("cloture");
         QTest::newRow("2026") << QDate(2026, 3, 14) << QDate(2099, 12, 31) << QDate(2026, 12, 31);
-        QTest::newRow("premier jour") << QDate(2000, 1, 1) << QDate(2099, 12, 31) << QDate(2000, 12, 31);
-        QTest::newRow("dernier jour") << QDate(2099, 12, 31) << QDate(2099, 12, 31) << QDate(2099, 12, 31);
-        QTest::newRow("siècle suivant") << QDate(2100, 6, 1) << QDate(2199, 12, 31) << QDate(2100, 12, 31);
+        QTest::newRow("premier jour")
+            << QDate(2000, 1, 1) << QDate(2099, 12, 31) << QDate(2000, 12, 31);
+        QTest::newRow("dernier jour")
+            << QDate(2099, 12, 31) << QDate(2099, 12, 31) << QDate(2099, 12, 31);
+        QTest::newRow("siècle suivant")
+            << QDate(2100, 6, 1) << QDate(2199, 12, 31) << QDate(2100, 12, 31);
         QTest::newRow("1999") << QDate(1999, 6, 1) << QDate(1999, 12, 31) << QDate(1999, 12, 31);
     }
     void datesProjet()
@@ -58,13 +77,27 @@ private slots:
         QTest::addColumn<bool>("valide");
         QTest::addColumn<QString>("ecrite");
         QTest::addColumn<QString>("affichee");
-        QTest::newRow("vide") << "" << "/" << true << "31/12/9999" << "";
-        QTest::newRow("blancs") << "   " << "/" << true << "31/12/9999" << "";
-        QTest::newRow("date") << "1/2/2026" << "/" << true << "01/02/2026" << "01/02/2026";
-        QTest::newRow("autre séparateur") << "01-02-2026" << "-" << true << "01-02-2026" << "01-02-2026";
-        QTest::newRow("sans sortie tapée") << "31/12/9999" << "/" << true << "31/12/9999" << "";
-        QTest::newRow("impossible") << "31/02/2000" << "/" << false << "" << "";
-        QTest::newRow("lettres") << "bientôt" << "/" << false << "" << "";
+        QTest::newRow("vide") << ""
+                              << "/" << true << "31/12/9999"
+                              << "";
+        QTest::newRow("blancs") << "   "
+                                << "/" << true << "31/12/9999"
+                                << "";
+        QTest::newRow("date") << "1/2/2026"
+                              << "/" << true << "01/02/2026"
+                              << "01/02/2026";
+        QTest::newRow("autre séparateur") << "01-02-2026"
+                                          << "-" << true << "01-02-2026"
+                                          << "01-02-2026";
+        QTest::newRow("sans sortie tapée") << "31/12/9999"
+                                           << "/" << true << "31/12/9999"
+                                           << "";
+        QTest::newRow("impossible") << "31/02/2000"
+                                    << "/" << false << ""
+                                    << "";
+        QTest::newRow("lettres") << "bientôt"
+                                 << "/" << false << ""
+                                 << "";
     }
     void sortie()
     {
@@ -83,7 +116,8 @@ private slots:
 
     void messageSortie()
     {
-        QCOMPARE(fiches::messageSortie("-"), QStringLiteral("La date de sortie \ndoit être au format jj-mm-aaaa !"));
+        QCOMPARE(fiches::messageSortie("-"),
+                 QStringLiteral("La date de sortie \ndoit être au format jj-mm-aaaa !"));
     }
 
     void tauxPresence_data()

@@ -46,12 +46,12 @@ class TstEditionPieces : public QObject
         m_base = support::creerBaseTest(dossier(), schema::Type::Principale, demo);
         QVERIFY(!m_base.isEmpty());
         etat().BaseNom = m_base;
-        const QByteArray modeles = (support::dossierSource() + QStringLiteral("/templates/")).toUtf8();
-        const QByteArray ini = "[Editions]\r\nfacture=" + modeles + "facture.rpt\r\njournal=" + modeles
-            + "journal.rpt\r\n" + editions;
+        const QByteArray modeles =
+            (support::dossierSource() + QStringLiteral("/templates/")).toUtf8();
+        const QByteArray ini = "[Editions]\r\nfacture=" + modeles +
+                               "facture.rpt\r\njournal=" + modeles + "journal.rpt\r\n" + editions;
         etat().FichierIni = support::ecrireFichier(dossier(), QStringLiteral("KALVERO.INI"), ini);
     }
-
 
     static void choisir(plat::ComboSaisie *c, const QString &texte)
     {
@@ -81,8 +81,9 @@ class TstEditionPieces : public QObject
     QByteArray empreinteBase() const
     {
         QFile f(m_base);
-        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
-                                           : QByteArray();
+        return f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                   : QByteArray();
     }
 
 private slots:
@@ -111,7 +112,8 @@ private slots:
         QTest::newRow("cinq lignes")
             << QStringList{"std.rpt,Standard", ";old.rpt,Ancien", "other.rpt,Standard", "bare.rpt",
                            "detail.rpt,Avec relevé, détail"}
-            << QStringList{"Standard", "Avec relevé, détail"} << QStringList{"std.rpt", "detail.rpt"};
+            << QStringList{"Standard", "Avec relevé, détail"}
+            << QStringList{"std.rpt", "detail.rpt"};
         QTest::newRow("blanc avant le point-virgule")
             << QStringList{" ;test.rpt,Essai", "", "  a.rpt  ,  Titre  "}
             << QStringList{"Essai", "Titre"} << QStringList{";test.rpt", "a.rpt"};
@@ -132,21 +134,34 @@ private slots:
     {
         QTest::addColumn<QString>("mois");
         QTest::addColumn<QString>("annee");
-        QTest::addColumn<QDate>("dernier");   // invalid: refused
+        QTest::addColumn<QDate>("dernier"); // invalid: refused
         QTest::addColumn<QString>("message");
-        QTest::newRow("février bissextile") << "Février" << "2000" << QDate(2000, 2, 29) << "";
-        QTest::newRow("février 1999") << "Février" << "1999" << QDate(1999, 2, 28) << "";
-        QTest::newRow("février 2100") << "Février" << "2100" << QDate(2100, 2, 28) << "";
-        QTest::newRow("avril") << "Avril" << "2001" << QDate(2001, 4, 30) << "";
-        QTest::newRow("décembre") << "Décembre" << "2001" << QDate(2001, 12, 31) << "";
-        QTest::newRow("aout sans accent, blancs") << "  Aout " << " 2001 " << QDate(2001, 8, 31) << "";
-        QTest::newRow("août") << "Août" << "2001" << QDate() << "le mois est invalide !";
-        QTest::newRow("minuscules") << "mars" << "2001" << QDate() << "le mois est invalide !";
-        QTest::newRow("mois avant année") << "mars" << "01" << QDate() << "le mois est invalide !";
-        QTest::newRow("deux chiffres") << "Mars" << "01" << QDate() << "l'année est invalide !";
-        QTest::newRow("lettre") << "Mars" << "20a1" << QDate() << "l'année est invalide !";
-        QTest::newRow("vide") << "Mars" << "" << QDate() << "l'année est invalide !";
-        QTest::newRow("an zéro") << "Mars" << "0000" << QDate() << "l'année est invalide !";
+        QTest::newRow("février bissextile") << "Février"
+                                            << "2000" << QDate(2000, 2, 29) << "";
+        QTest::newRow("février 1999") << "Février"
+                                      << "1999" << QDate(1999, 2, 28) << "";
+        QTest::newRow("février 2100") << "Février"
+                                      << "2100" << QDate(2100, 2, 28) << "";
+        QTest::newRow("avril") << "Avril"
+                               << "2001" << QDate(2001, 4, 30) << "";
+        QTest::newRow("décembre") << "Décembre"
+                                  << "2001" << QDate(2001, 12, 31) << "";
+        QTest::newRow("aout sans accent, blancs") << "  Aout "
+                                                  << " 2001 " << QDate(2001, 8, 31) << "";
+        QTest::newRow("août") << "Août"
+                              << "2001" << QDate() << "le mois est invalide !";
+        QTest::newRow("minuscules") << "mars"
+                                    << "2001" << QDate() << "le mois est invalide !";
+        QTest::newRow("mois avant année") << "mars"
+                                          << "01" << QDate() << "le mois est invalide !";
+        QTest::newRow("deux chiffres") << "Mars"
+                                       << "01" << QDate() << "l'année est invalide !";
+        QTest::newRow("lettre") << "Mars"
+                                << "20a1" << QDate() << "l'année est invalide !";
+        QTest::newRow("vide") << "Mars"
+                              << "" << QDate() << "l'année est invalide !";
+        QTest::newRow("an zéro") << "Mars"
+                                 << "0000" << QDate() << "l'année est invalide !";
     }
 
     void bornes()
@@ -172,13 +187,14 @@ private slots:
     {
         preparer(false);
         executer("INSERT INTO societes (societe) VALUES ('D')");
-        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, cpt_client, "
-                 "soumis, taux_tva, interface) VALUES "
-                 "('P0103041', 'Facture', 'D', 'DUPONT', '2001-03-15', '411DUP', -1, 20.6, 1), "
-                 "('P0104001', 'Avoir', 'D', 'DUPONT', '2001-04-02', '411DUP', 0, 0, 0), "
-                 "('P0102007', 'Facture', 'D', 'MARTIN', '2001-02-01', NULL, -1, 19.6, 0)");
+        executer(
+            "INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, cpt_client, "
+            "soumis, taux_tva, interface) VALUES "
+            "('P0103041', 'Facture', 'D', 'DUPONT', '2001-03-15', '411DUP', -1, 20.6, 1), "
+            "('P0104001', 'Avoir', 'D', 'DUPONT', '2001-04-02', '411DUP', 0, 0, 0), "
+            "('P0102007', 'Facture', 'D', 'MARTIN', '2001-02-01', NULL, -1, 19.6, 0)");
         auto f = support::ouvrir<fedfact>();
-        QCOMPARE(f->Box2->texte(), QStringLiteral("D"));   // the only company, chosen at once
+        QCOMPARE(f->Box2->texte(), QStringLiteral("D")); // the only company, chosen at once
         QCOMPARE(elements(f->box1), QStringList({"P0104001", "P0103041", "P0102007"}));
         QVERIFY(!f->Commande1->isEnabled());
         choisir(f->box1, "P0103041");
@@ -188,7 +204,8 @@ private slots:
         QVERIFY(f->choix->Texte9->isChecked() && f->choix->Texte14->isChecked());
         QVERIFY(f->choix->Etiquette14->isVisibleTo(f.get()));
         QCOMPARE(f->choix->Etiquette14->text(), QStringLiteral("20,6"));
-        QVERIFY(f->Commande1->isEnabled() && f->Commande2->isEnabled() && f->Commande3->isEnabled());
+        QVERIFY(f->Commande1->isEnabled() && f->Commande2->isEnabled() &&
+                f->Commande3->isEnabled());
         choisir(f->box1, "P0104001");
         QVERIFY(!f->choix->Etiquette14->isVisibleTo(f.get()));
         QVERIFY(!f->choix->Texte9->isChecked());
@@ -198,10 +215,18 @@ private slots:
     void factureImprimee()
     {
         preparer(true);
-        const QString avoir = base().valeur("SELECT no_piece FROM factures WHERE type_piece = 'Avoir'").toString();
-        const QString societe = base().valeur("SELECT societe FROM factures WHERE no_piece = ?", {avoir}).toString();
-        const QString texte = base().valeur("SELECT texte_operation FROM operations WHERE no_piece = ?", {avoir}).toString();
-        const QString client = base().valeur("SELECT raison_sociale FROM factures WHERE no_piece = ?", {avoir}).toString();
+        const QString avoir =
+            base().valeur("SELECT no_piece FROM factures WHERE type_piece = 'Avoir'").toString();
+        const QString societe =
+            base().valeur("SELECT societe FROM factures WHERE no_piece = ?", {avoir}).toString();
+        const QString texte =
+            base()
+                .valeur("SELECT texte_operation FROM operations WHERE no_piece = ?", {avoir})
+                .toString();
+        const QString client =
+            base()
+                .valeur("SELECT raison_sociale FROM factures WHERE no_piece = ?", {avoir})
+                .toString();
         QVERIFY(!avoir.isEmpty());
         const QByteArray avant = empreinteBase();
         auto f = support::ouvrir<fedfact>();
@@ -224,12 +249,14 @@ private slots:
     {
         preparer(true, "liste=" + m_temp->filePath("liste.lst").toUtf8() + "\r\n");
         support::ecrireFichier(dossier(), "liste.lst",
-                               "; présentations\r\n" + (support::dossierSource() + "/templates/facture.rpt").toUtf8()
-                                   + ",Standard\r\n");
+                               "; présentations\r\n" +
+                                   (support::dossierSource() + "/templates/facture.rpt").toUtf8() +
+                                   ",Standard\r\n");
         const QStringList numeros = [this] {
             QStringList n;
             const plat::Base b = base();
-            QSqlQuery q = b.executer("SELECT no_piece FROM factures WHERE societe = 'DURAND' ORDER BY no_piece");
+            QSqlQuery q = b.executer(
+                "SELECT no_piece FROM factures WHERE societe = 'DURAND' ORDER BY no_piece");
             while (q.next())
                 n << q.value(0).toString();
             return n;
@@ -237,8 +264,9 @@ private slots:
         QVERIFY(numeros.size() >= 3);
         // Another company's piece numbered between the first two.
         const QString intrus = numeros.at(0).left(7) + QStringLiteral("Z");
-        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, TTC) VALUES ('"
-                 + intrus + "', 'Facture', 'MERCIER', 'GARNIER', '2001-01-01', 10)");
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, TTC) "
+                 "VALUES ('" +
+                 intrus + "', 'Facture', 'MERCIER', 'GARNIER', '2001-01-01', 10)");
         auto f = support::ouvrir<fedfact2>();
         QCOMPARE(f->titres(), QStringList({"Standard"}));
         choisir(f->Box2, "DURAND");
@@ -269,8 +297,10 @@ private slots:
     {
         const QString liste = m_temp->filePath("liste.lst");
         preparer(false, "liste=" + liste.toUtf8() + "\r\n");
-        support::ecrireFichier(dossier(), "liste.lst", "std.rpt,Standard\r\n;old.rpt,Ancien\r\n"
-                                                       "other.rpt,Standard\r\nbare.rpt\r\ndetail.rpt,Avec relevé, détail\r\n");
+        support::ecrireFichier(
+            dossier(), "liste.lst",
+            "std.rpt,Standard\r\n;old.rpt,Ancien\r\n"
+            "other.rpt,Standard\r\nbare.rpt\r\ndetail.rpt,Avec relevé, détail\r\n");
         auto f = support::ouvrir<fedfact2>();
         QCOMPARE(elements(f->QuelEtat), QStringList({"Standard", "Avec relevé, détail"}));
         QCOMPARE(f->QuelEtat->texte(), QStringLiteral("Standard"));
@@ -279,7 +309,8 @@ private slots:
         QCOMPARE(f->fichierEdition(), QStringLiteral("detail.rpt"));
 
         // Edited while open: new titles at the next activation, a listed title keeps its file.
-        support::ecrireFichier(dossier(), "liste.lst", "changed.rpt,Standard\r\n ;test.rpt,Essai\r\n");
+        support::ecrireFichier(dossier(), "liste.lst",
+                               "changed.rpt,Standard\r\n ;test.rpt,Essai\r\n");
         f->activer();
         QCOMPARE(elements(f->QuelEtat), QStringList({"Standard", "Avec relevé, détail", "Essai"}));
         QCOMPARE(f->fichierEdition(), QStringLiteral("std.rpt"));
@@ -297,11 +328,21 @@ private slots:
         QTest::addColumn<QString>("contact");
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("attention");
-        QTest::newRow("titre connu") << "DUPONT" << "titre = 'Monsieur'" << "attention = 'Monsieur Jean Dupont'";
-        QTest::newRow("sans prénom") << "DUPONT2" << "titre = 'Monsieur'" << "attention = 'Monsieur Dupont'";
-        QTest::newRow("titre inconnu") << "DURAND" << "titre = 'Messieurs'" << "attention = 'XX Paul Durand'";
-        QTest::newRow("apostrophe") << "LHOTE" << "titre = 'Madame'" << "attention = 'Madame Anne L''Hôte'";
-        QTest::newRow("aucun contact") << "" << "" << "";
+        QTest::newRow("titre connu") << "DUPONT"
+                                     << "titre = 'Monsieur'"
+                                     << "attention = 'Monsieur Jean Dupont'";
+        QTest::newRow("sans prénom") << "DUPONT2"
+                                     << "titre = 'Monsieur'"
+                                     << "attention = 'Monsieur Dupont'";
+        QTest::newRow("titre inconnu") << "DURAND"
+                                       << "titre = 'Messieurs'"
+                                       << "attention = 'XX Paul Durand'";
+        QTest::newRow("apostrophe") << "LHOTE"
+                                    << "titre = 'Madame'"
+                                    << "attention = 'Madame Anne L''Hôte'";
+        QTest::newRow("aucun contact") << ""
+                                       << ""
+                                       << "";
     }
 
     void formulesLettre()
@@ -310,11 +351,13 @@ private slots:
         QFETCH(QString, titre);
         QFETCH(QString, attention);
         preparer(false);
-        executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur'), ('MME', 'Madame')");
+        executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur'), ('MME', "
+                 "'Madame')");
         executer("INSERT INTO contacts (contact, titre, prenom_contact, nom_contact) VALUES "
                  "('DUPONT', 'M', 'Jean', 'Dupont'), ('DUPONT2', 'M', NULL, 'Dupont'), "
                  "('DURAND', 'XX', 'Paul', 'Durand'), ('LHOTE', 'MME', 'Anne', 'L''Hôte')");
-        executer("INSERT INTO individus (individu, prenom, nom) VALUES ('MMARTIN', 'Marie', 'Martin')");
+        executer(
+            "INSERT INTO individus (individu, prenom, nom) VALUES ('MMARTIN', 'Marie', 'Martin')");
         const FormulesLettre f = calculerFormulesLettre(base(), contact, "MMARTIN");
         QCOMPARE(f.titre, titre);
         QCOMPARE(f.attention, attention);
@@ -327,27 +370,32 @@ private slots:
     void lettre()
     {
         preparer(false, "lettre=lbase.rpt\r\n");
-        const QByteArray modele =
-            "[Modele]\r\nTitre=Lettre\r\n[Source]\r\nTable=factures\r\n[Formules]\r\ntitre=Messieurs\r\n"
-            "attention=\r\nsignataire=\r\n[Detail]\r\n{factures.no_piece}\r\n{@titre},\r\nA l'attention de {@attention}\r\n"
-            "{@signataire}\r\n";
+        const QByteArray modele = "[Modele]\r\nTitre=Lettre\r\n[Source]\r\nTable=factures\r\n["
+                                  "Formules]\r\ntitre=Messieurs\r\n"
+                                  "attention=\r\nsignataire=\r\n[Detail]\r\n{factures.no_piece}"
+                                  "\r\n{@titre},\r\nA l'attention de {@attention}\r\n"
+                                  "{@signataire}\r\n";
         support::ecrireFichier(dossier(), "lbase.rpt", modele);
         executer("INSERT INTO societes (societe) VALUES ('D'), ('M')");
         executer("INSERT INTO titres (titre, libelle_titre) VALUES ('M', 'Monsieur')");
         executer("INSERT INTO contacts (contact, titre, prenom_contact, nom_contact) VALUES "
                  "('LHOTE', 'M', 'Jean', 'L''Hôte')");
         executer("INSERT INTO repertorier (contact, donneur) VALUES ('LHOTE', 'DUPONT')");
-        executer("INSERT INTO individus (individu, prenom, nom) VALUES ('MMARTIN', 'Marie', 'Martin'), "
-                 "('JDURAND', 'Jean', 'Durand')");
+        executer(
+            "INSERT INTO individus (individu, prenom, nom) VALUES ('MMARTIN', 'Marie', 'Martin'), "
+            "('JDURAND', 'Jean', 'Durand')");
         executer("INSERT INTO projets (projet, donneur, lettre_type, individu) VALUES "
-                 "('P1', 'DUPONT', 'lrappel.rpt', 'MMARTIN'), ('P2', 'DUPONT', 'lmerci.rpt', 'JDURAND'), "
+                 "('P1', 'DUPONT', 'lrappel.rpt', 'MMARTIN'), ('P2', 'DUPONT', 'lmerci.rpt', "
+                 "'JDURAND'), "
                  "('P3', 'DUPONT', NULL, NULL)");
         executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece) VALUES "
-                 "('F0001', 'Facture', 'D', 'DUPONT', '2001-04-02'), ('F0002', 'Facture', 'D', 'DUPONT', '2001-04-03')");
-        executer("INSERT INTO operations (no_piece, projet, mnt_operation) VALUES ('F0001', 'P1', 10), "
-                 "('F0001', 'P2', 10), ('F0001', 'P1', 5), ('F0002', 'P3', 10)");
+                 "('F0001', 'Facture', 'D', 'DUPONT', '2001-04-02'), ('F0002', 'Facture', 'D', "
+                 "'DUPONT', '2001-04-03')");
+        executer(
+            "INSERT INTO operations (no_piece, projet, mnt_operation) VALUES ('F0001', 'P1', 10), "
+            "('F0001', 'P2', 10), ('F0001', 'P1', 5), ('F0002', 'P3', 10)");
         auto f = support::ouvrir<flettre>();
-        QVERIFY(f->Box2->texte().isEmpty());   // two companies: none chosen
+        QVERIFY(f->Box2->texte().isEmpty()); // two companies: none chosen
         choisir(f->Box2, "D");
         choisir(f->box1, "F0001");
         QCOMPARE(elements(f->lettre), QStringList({"lbase.rpt", "lmerci.rpt", "lrappel.rpt"}));
@@ -362,12 +410,12 @@ private slots:
         QVERIFY(pdf.contains("Marie Martin"));
         QCOMPARE(f->edition().titreFenetre(), QStringLiteral("Edition lettre"));
 
-        choisir(f->box1, "F0002");   // no template of its own, no signatory
+        choisir(f->box1, "F0002"); // no template of its own, no signatory
         QCOMPARE(elements(f->lettre), QStringList({"lbase.rpt"}));
         QVERIFY(!f->lettre->isEnabled());
         QCOMPARE(f->signataire->count(), 0);
         f->Commande2->click();
-        QVERIFY(f->edition().formule(2).isEmpty());   // the template's own value prints
+        QVERIFY(f->edition().formule(2).isEmpty()); // the template's own value prints
     }
 
     void journal()
@@ -375,20 +423,23 @@ private slots:
         plat::fixerAujourdhui(QDate(2000, 1, 12));
         preparer(false);
         executer("INSERT INTO societes (societe) VALUES ('D')");
-        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, raison_sociale, date_piece, TTC) VALUES "
+        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, raison_sociale, "
+                 "date_piece, TTC) VALUES "
                  "('F1', 'Facture', 'D', 'DUPONT', 'Dupont SA', '2000-02-29', 120), "
                  "('F2', 'Avoir', 'D', 'DUPONT', 'Dupont SA', '2000-02-01', 30), "
                  "('F3', 'Facture', 'D', 'DUPONT', 'Dupont SA', '2000-03-01', 99)");
         auto f = support::ouvrir<fjournal>();
         QCOMPARE(f->Mois->texte(), QStringLiteral("Janvier"));
         QCOMPARE(f->Annee->text(), QStringLiteral("2000"));
-        QVERIFY(f->Commande2->isEnabled());   // the only company is chosen
+        QVERIFY(f->Commande2->isEnabled()); // the only company is chosen
         choisir(f->Mois, "Février");
         const QString pdf = imprimer(*f);
         QCOMPARE(f->edition().formuleSelection(),
-                 QStringLiteral("{factures.societe} = 'D' and {factures.date_piece} in Date (2000, 02, 01) "
-                                "to Date (2000, 02, 29)"));
-        QCOMPARE(f->edition().formules(), QStringList({"DateMois = 'Février 2000'", "Societe = 'D'"}));
+                 QStringLiteral(
+                     "{factures.societe} = 'D' and {factures.date_piece} in Date (2000, 02, 01) "
+                     "to Date (2000, 02, 29)"));
+        QCOMPARE(f->edition().formules(),
+                 QStringList({"DateMois = 'Février 2000'", "Societe = 'D'"}));
         QVERIFY(pdf.contains("Février 2000"));
         QVERIFY(pdf.contains("F1") && pdf.contains("F2") && !pdf.contains("F3"));
         QCOMPARE(f->edition().titreFenetre(), QStringLiteral("Edition journal des ventes"));
@@ -432,7 +483,8 @@ private slots:
     void modeleAbsent()
     {
         preparer(false);
-        etat().FichierIni = support::ecrireFichier(dossier(), "KALVERO.INI", "[Editions]\r\njournal=absent.rpt\r\n");
+        etat().FichierIni = support::ecrireFichier(dossier(), "KALVERO.INI",
+                                                   "[Editions]\r\njournal=absent.rpt\r\n");
         executer("INSERT INTO societes (societe) VALUES ('D')");
         auto f = support::ouvrir<fjournal>();
         f->Commande2->click();

@@ -23,7 +23,7 @@
 class TstInterfaceCompta : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> m_temp;   // one per test: files of a run stay out of the next
+    std::unique_ptr<QTemporaryDir> m_temp; // one per test: files of a run stay out of the next
     QString m_base;
     std::unique_ptr<plat::EnregistreurMessages> m_messages;
 
@@ -35,11 +35,11 @@ class TstInterfaceCompta : public QObject
 
     void reglages(const QString &compta, const QString &fichier)
     {
-        const QByteArray ini = "[Interface]\r\nCompta=" + compta.toUtf8() + "\r\nJournal=ve\r\nFichier="
-            + fichier.toUtf8() + "\r\nTVA=44571\r\nTreso=   \r\nBanque=\r\n";
+        const QByteArray ini = "[Interface]\r\nCompta=" + compta.toUtf8() +
+                               "\r\nJournal=ve\r\nFichier=" + fichier.toUtf8() +
+                               "\r\nTVA=44571\r\nTreso=   \r\nBanque=\r\n";
         etat().FichierIni = support::ecrireFichier(dossier(), QStringLiteral("KALVERO.INI"), ini);
     }
-
 
     static QStringList liste(const QListWidget *l)
     {
@@ -61,9 +61,9 @@ class TstInterfaceCompta : public QObject
     QStringList marquees()
     {
         QStringList n;
-        const plat::Base b = base();   // the connection lives as long as its query
-        QSqlQuery q = b.executer(QStringLiteral(
-            "SELECT no_piece FROM factures WHERE interface <> 0 ORDER BY no_piece"));
+        const plat::Base b = base(); // the connection lives as long as its query
+        QSqlQuery q = b.executer(
+            QStringLiteral("SELECT no_piece FROM factures WHERE interface <> 0 ORDER BY no_piece"));
         while (q.next())
             n << q.value(0).toString();
         return n;
@@ -95,43 +95,50 @@ private slots:
         QVERIFY(!m_base.isEmpty());
         etat().BaseNom = m_base;
         executer("INSERT INTO societes (societe, raison_soc) VALUES ('D', 'Durand')");
-        executer("INSERT INTO donneurs (donneur, societe, raison_sociale, cpt_client, mode_paiement, "
-                 "jours_paiement, code_regroup) VALUES "
-                 "('C1', 'D', 'Client un', '41100123', 'traite ', 30, 'GR'), "
-                 "('C2', 'D', 'Crèmerie Martin', '41100200', 'Chèque', NULL, NULL)");
+        executer(
+            "INSERT INTO donneurs (donneur, societe, raison_sociale, cpt_client, mode_paiement, "
+            "jours_paiement, code_regroup) VALUES "
+            "('C1', 'D', 'Client un', '41100123', 'traite ', 30, 'GR'), "
+            "('C2', 'D', 'Crèmerie Martin', '41100200', 'Chèque', NULL, NULL)");
         executer("INSERT INTO typop (type_operation, nature) VALUES ('HON', 'Honoraires'), "
                  "('DEB', 'Débours')");
         executer("INSERT INTO typproj (type_de_projet, cpt_vente) VALUES ('P1', '706000')");
-        executer("INSERT INTO projets (projet, donneur, type_de_projet, cpt_debours, analytique, produit) "
-                 "VALUES ('PRJ1', 'C2', 'P1', NULL, 'AN1', 'PROD'), ('PRJ2', 'C1', 'P1', NULL, NULL, NULL)");
-        executer("INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, date_echeance, "
-                 "raison_sociale, cpt_client, TVA, TTC, acompte, interface) VALUES "
-                 "('F0104001', 'Facture', 'D', 'C2', '2001-04-15', '2001-05-15', 'Crèmerie Martin', "
-                 "'41100200', 3.8, 23.3, NULL, 0), "
-                 "('F0104002', 'Facture', 'D', 'C2', '2001-04-16', NULL, 'Crèmerie Martin', '41100200', "
-                 "0, 0, NULL, 0), "
-                 "('F0104003', 'Avoir', 'D', 'C2', '2001-04-20', NULL, 'Crèmerie Martin', '41100200', "
-                 "NULL, 50, NULL, NULL), "
-                 "('F0104004', 'Facture', 'D', 'C1', '2001-04-30', '2001-05-30', 'Client un', '41100123', "
-                 "0, 1000, 300, 0), "
-                 "('F0104005', 'Facture', 'D', 'C1', '2001-04-30', NULL, 'Client un', '41100123', "
-                 "0, 10, NULL, 0), "
-                 "('F0103999', 'Facture', 'D', 'C1', '2001-03-30', NULL, 'Client un', '41100123', "
-                 "0, 10, NULL, 1), "
-                 "('M0104001', 'Facture', 'M', 'C1', '2001-04-30', NULL, 'Client un', '41100123', "
-                 "0, 10, NULL, 0)");
+        executer("INSERT INTO projets (projet, donneur, type_de_projet, cpt_debours, analytique, "
+                 "produit) "
+                 "VALUES ('PRJ1', 'C2', 'P1', NULL, 'AN1', 'PROD'), ('PRJ2', 'C1', 'P1', NULL, "
+                 "NULL, NULL)");
+        executer(
+            "INSERT INTO factures (no_piece, type_piece, societe, donneur, date_piece, "
+            "date_echeance, "
+            "raison_sociale, cpt_client, TVA, TTC, acompte, interface) VALUES "
+            "('F0104001', 'Facture', 'D', 'C2', '2001-04-15', '2001-05-15', 'Crèmerie Martin', "
+            "'41100200', 3.8, 23.3, NULL, 0), "
+            "('F0104002', 'Facture', 'D', 'C2', '2001-04-16', NULL, 'Crèmerie Martin', '41100200', "
+            "0, 0, NULL, 0), "
+            "('F0104003', 'Avoir', 'D', 'C2', '2001-04-20', NULL, 'Crèmerie Martin', '41100200', "
+            "NULL, 50, NULL, NULL), "
+            "('F0104004', 'Facture', 'D', 'C1', '2001-04-30', '2001-05-30', 'Client un', "
+            "'41100123', "
+            "0, 1000, 300, 0), "
+            "('F0104005', 'Facture', 'D', 'C1', '2001-04-30', NULL, 'Client un', '41100123', "
+            "0, 10, NULL, 0), "
+            "('F0103999', 'Facture', 'D', 'C1', '2001-03-30', NULL, 'Client un', '41100123', "
+            "0, 10, NULL, 1), "
+            "('M0104001', 'Facture', 'M', 'C1', '2001-04-30', NULL, 'Client un', '41100123', "
+            "0, 10, NULL, 0)");
         // Lines in the order written; a zero line, a Null text, a TAB inside a text, a negative
         // line, and an operation type that has no row (its piece cannot be exported).
-        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, "
-                 "texte_operation) VALUES "
-                 "('F0104001', 'D', 'PRJ1', 'HON', 12.5, 'Première' || char(9) || 'phase'), "
-                 "('F0104001', 'D', 'PRJ2', 'DEB', 7, NULL), "
-                 "('F0104001', 'D', 'PRJ1', 'HON', 0, 'Rien'), "
-                 "('F0104002', 'D', 'PRJ1', 'HON', 0, NULL), "
-                 "('F0104003', 'D', 'PRJ1', 'HON', 50, 'Remise commerciale'), "
-                 "('F0104004', 'D', 'PRJ2', 'DEB', -150.25, 'Régularisation'), "
-                 "('F0104004', 'D', 'PRJ2', 'HON', 1150.25, 'Mission'), "
-                 "('F0104005', 'D', 'PRJ2', 'ZZ', 10, 'Inconnue')");
+        executer(
+            "INSERT INTO operations (no_piece, societe, projet, type_operation, mnt_operation, "
+            "texte_operation) VALUES "
+            "('F0104001', 'D', 'PRJ1', 'HON', 12.5, 'Première' || char(9) || 'phase'), "
+            "('F0104001', 'D', 'PRJ2', 'DEB', 7, NULL), "
+            "('F0104001', 'D', 'PRJ1', 'HON', 0, 'Rien'), "
+            "('F0104002', 'D', 'PRJ1', 'HON', 0, NULL), "
+            "('F0104003', 'D', 'PRJ1', 'HON', 50, 'Remise commerciale'), "
+            "('F0104004', 'D', 'PRJ2', 'DEB', -150.25, 'Régularisation'), "
+            "('F0104004', 'D', 'PRJ2', 'HON', 1150.25, 'Mission'), "
+            "('F0104005', 'D', 'PRJ2', 'ZZ', 10, 'Inconnue')");
     }
 
     void cleanup()
@@ -145,12 +152,18 @@ private slots:
     {
         QTest::addColumn<QString>("compta");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("METEOR") << "METEOR" << "meteor.txt";
-        QTest::newRow("nom inconnu") << "XYZ" << "meteor.txt";
-        QTest::newRow("vide") << "" << "meteor.txt";
-        QTest::newRow("CIEL") << "ciel" << "ciel.txt";
-        QTest::newRow("CIELDOS") << "CielDos" << "ciel.txt";
-        QTest::newRow("SAGE en minuscules") << "sage" << "sage.txt";
+        QTest::newRow("METEOR") << "METEOR"
+                                << "meteor.txt";
+        QTest::newRow("nom inconnu") << "XYZ"
+                                     << "meteor.txt";
+        QTest::newRow("vide") << ""
+                              << "meteor.txt";
+        QTest::newRow("CIEL") << "ciel"
+                              << "ciel.txt";
+        QTest::newRow("CIELDOS") << "CielDos"
+                                 << "ciel.txt";
+        QTest::newRow("SAGE en minuscules") << "sage"
+                                            << "sage.txt";
     }
 
     void layouts()
@@ -158,11 +171,12 @@ private slots:
         QFETCH(QString, compta);
         QFETCH(QString, attendu);
         reglages(compta, QStringLiteral("export.txt"));
-        QDir::setCurrent(dossier());   // a relative name is taken from the current folder
+        QDir::setCurrent(dossier()); // a relative name is taken from the current folder
         auto f = support::ouvrir<finterfa>();
         // The only company is chosen at once; exported pieces and other companies' are not listed.
         QCOMPARE(f->Box2->texte(), QStringLiteral("D"));
-        QCOMPARE(liste(f->faclist), QStringList({"F0104001", "F0104002", "F0104003", "F0104004", "F0104005"}));
+        QCOMPARE(liste(f->faclist),
+                 QStringList({"F0104001", "F0104002", "F0104003", "F0104004", "F0104005"}));
         toutInterfacer(*f);
 
         QCOMPARE(lire(chemin("export.txt")), golden(attendu));
@@ -184,7 +198,7 @@ private slots:
         executer("UPDATE factures SET interface = 0 WHERE no_piece = 'F0104001'");
         auto f = support::ouvrir<finterfa>();
         QCOMPARE(liste(f->faclist), QStringList({"F0104001", "F0104002", "F0104005"}));
-        m_messages->repondre(plat::vbYes);   // replace the former file
+        m_messages->repondre(plat::vbYes); // replace the former file
         f->faclist->item(0)->setSelected(true);
         f->faclist_Click();
         QTest::mouseClick(f->Cde_Ajout, Qt::LeftButton);
@@ -192,8 +206,8 @@ private slots:
         QTest::mouseClick(f->Cde_Inter, Qt::LeftButton);
         const QList<QByteArray> lignes = golden("meteor.txt").split('\n');
         QCOMPARE(lire(chemin("export.txt")), lignes.mid(0, 4).join('\n') + '\n');
-        QVERIFY(m_messages->textes().contains("Le fichier " + chemin("export.txt").toUpper()
-                                              + " existe déjà !\nVoulez-vous le remplacer ?"));
+        QVERIFY(m_messages->textes().contains("Le fichier " + chemin("export.txt").toUpper() +
+                                              " existe déjà !\nVoulez-vous le remplacer ?"));
     }
 
     void listesEtBoutons()
@@ -202,7 +216,7 @@ private slots:
         auto f = support::ouvrir<finterfa>();
         QCOMPARE(FixtureFiches::sansNom(f.get()), QStringList());
         QVERIFY(!f->Cde_Inter->isEnabled());
-        f->faclist_Click();   // nothing selected: nothing moves, but the run may start
+        f->faclist_Click(); // nothing selected: nothing moves, but the run may start
         QTest::mouseClick(f->Cde_Ajout, Qt::LeftButton);
         QCOMPARE(f->intlist->count(), 0);
         QVERIFY(f->Cde_Inter->isEnabled());
@@ -216,7 +230,8 @@ private slots:
         f->intlist_Click();
         QVERIFY(f->Cde_Enleve->isEnabled() && !f->Cde_Ajout->isEnabled());
         QTest::mouseClick(f->Cde_Enleve, Qt::LeftButton);
-        QCOMPARE(liste(f->faclist), QStringList({"F0104001", "F0104002", "F0104003", "F0104004", "F0104005"}));
+        QCOMPARE(liste(f->faclist),
+                 QStringList({"F0104001", "F0104002", "F0104003", "F0104004", "F0104005"}));
         QVERIFY(!f->Cde_Inter->isEnabled());
     }
 
@@ -242,11 +257,16 @@ private slots:
     {
         QTest::addColumn<QString>("compta");
         QTest::addColumn<QString>("cas");
-        QTest::newRow("dossier absent") << "CIEL" << "absent";
-        QTest::newRow("fichier en lecture seule") << "CIEL" << "lecture";
-        QTest::newRow("pas de fichier") << "CIEL" << "vide";
-        QTest::newRow("erreur au marquage") << "SAGE" << "marquage";
-        QTest::newRow("MICROGES") << "MICROGES" << "microges";
+        QTest::newRow("dossier absent") << "CIEL"
+                                        << "absent";
+        QTest::newRow("fichier en lecture seule") << "CIEL"
+                                                  << "lecture";
+        QTest::newRow("pas de fichier") << "CIEL"
+                                        << "vide";
+        QTest::newRow("erreur au marquage") << "SAGE"
+                                            << "marquage";
+        QTest::newRow("MICROGES") << "MICROGES"
+                                  << "microges";
     }
 
     void echecs()

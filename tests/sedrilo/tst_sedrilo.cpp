@@ -86,11 +86,12 @@ private slots:
     // The keys of its own, read through "specialx.ini", and nothing of kalvero's.
     void lireParametresAdmin()
     {
-        parametres("[DataBase]\r\nConnect=;PWD=x\r\nDBName=/d/q.db\r\n[Logiciels]\r\nTableur=calc\r\n"
-                   "Extension=Texte (*.txt)|*.txt\r\n[Params]\r\nUnité=heures\r\nUser= a B \r\n"
-                   "Spécial=oui\r\nPurge=Oui\r\nValmax=250\r\nTVA=20.6\r\n[Opérations]\r\nNature2=\r\n"
-                   "Nature3=Frais divers et autres\r\n[Autorisations]\r\nDébours=non\r\nTache=oui\r\n"
-                   "Euros=OUI\r\n[Terminologie]\r\nTache=Mission\r\nFamille=gamme\r\nWIP=Encours\r\n");
+        parametres(
+            "[DataBase]\r\nConnect=;PWD=x\r\nDBName=/d/q.db\r\n[Logiciels]\r\nTableur=calc\r\n"
+            "Extension=Texte (*.txt)|*.txt\r\n[Params]\r\nUnité=heures\r\nUser= a B \r\n"
+            "Spécial=oui\r\nPurge=Oui\r\nValmax=250\r\nTVA=20.6\r\n[Opérations]\r\nNature2=\r\n"
+            "Nature3=Frais divers et autres\r\n[Autorisations]\r\nDébours=non\r\nTache=oui\r\n"
+            "Euros=OUI\r\n[Terminologie]\r\nTache=Mission\r\nFamille=gamme\r\nWIP=Encours\r\n");
         LireParametresAdmin();
         const Etat &e = etat();
         QCOMPARE(e.FichierIni, m_ini);
@@ -122,9 +123,13 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("terme2");
         QTest::addColumn<bool>("perso");
-        QTest::newRow("sans projets") << QByteArray("[Autorisations]\r\nProjet=non\r\n") << "Dossier" << true;
-        QTest::newRow("sans projets, terme donné") << QByteArray("[Autorisations]\r\nProjet=NON\r\n[Terminologie]\r\nProjet=Affaire\r\n") << "Affaire" << true;
-        QTest::newRow("avec projets") << QByteArray("[Autorisations]\r\nProjet=OUI\r\n") << "Projet" << false;
+        QTest::newRow("sans projets")
+            << QByteArray("[Autorisations]\r\nProjet=non\r\n") << "Dossier" << true;
+        QTest::newRow("sans projets, terme donné")
+            << QByteArray("[Autorisations]\r\nProjet=NON\r\n[Terminologie]\r\nProjet=Affaire\r\n")
+            << "Affaire" << true;
+        QTest::newRow("avec projets")
+            << QByteArray("[Autorisations]\r\nProjet=OUI\r\n") << "Projet" << false;
         QTest::newRow("rien") << QByteArray() << "Projet" << false;
     }
     void termesDossier()
@@ -145,35 +150,43 @@ private slots:
         QTest::addColumn<bool>("ouvre");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("affiche");
-        QTest::newRow("autre casse") << "Secret" << taper("secret") << false << "" << "";
-        QTest::newRow("par Entrée") << "Secret" << taper("Secret", true) << true << "" << "";
-        QTest::newRow("vide") << "Secret" << taper("") << false << "Vous devez vous identifier !" << "";
-        QTest::newRow("blancs") << "Secret" << taper("   ") << false << "Vous devez vous identifier !" << "###";
-        QTest::newRow("dièse") << "a#b" << taper("a#b") << true << "" << "";
-        QTest::newRow("retour arrière")
-            << "abc" << Geste([](QLineEdit *p, QDialog *d) {
-                   QTest::keyClicks(p, "abx");
-                   QTest::keyClick(p, Qt::Key_Backspace);
-                   QTest::keyClicks(p, "c");
-                   d->findChild<QPushButton *>("Cde_Val")->click();
-               }) << true << "" << "";
-        QTest::newRow("collé")
-            << "Secret" << Geste([](QLineEdit *p, QDialog *d) {
-                   QGuiApplication::clipboard()->setText("Secret");
-                   QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
-                   if (p->text().isEmpty())
-                       p->insert("Secret");   // a platform without clipboard: what the paste does
-                   d->findChild<QPushButton *>("Cde_Val")->click();
-               }) << true << "" << "";
+        QTest::newRow("autre casse") << "Secret" << taper("secret") << false << ""
+                                     << "";
+        QTest::newRow("par Entrée") << "Secret" << taper("Secret", true) << true << ""
+                                    << "";
+        QTest::newRow("vide") << "Secret" << taper("") << false << "Vous devez vous identifier !"
+                              << "";
+        QTest::newRow("blancs") << "Secret" << taper("   ") << false
+                                << "Vous devez vous identifier !"
+                                << "###";
+        QTest::newRow("dièse") << "a#b" << taper("a#b") << true << ""
+                               << "";
+        QTest::newRow("retour arrière") << "abc" << Geste([](QLineEdit *p, QDialog *d) {
+            QTest::keyClicks(p, "abx");
+            QTest::keyClick(p, Qt::Key_Backspace);
+            QTest::keyClicks(p, "c");
+            d->findChild<QPushButton *>("Cde_Val")->click();
+        }) << true << ""
+                                        << "";
+        QTest::newRow("collé") << "Secret" << Geste([](QLineEdit *p, QDialog *d) {
+            QGuiApplication::clipboard()->setText("Secret");
+            QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
+            if (p->text().isEmpty())
+                p->insert("Secret"); // a platform without clipboard: what the paste does
+            d->findChild<QPushButton *>("Cde_Val")->click();
+        }) << true << ""
+                               << "";
         QTest::newRow("trois caractères masqués")
             << "Secret" << Geste([](QLineEdit *p, QDialog *) { QTest::keyClicks(p, "abc"); })
-            << false << "" << "###";
-        QTest::newRow("Quitter")
-            << "Secret" << Geste([](QLineEdit *p, QDialog *d) {
-                   QTest::keyClicks(p, "Secret");
-                   d->findChild<QPushButton *>("Cde_Quit")->click();
-               }) << false << "" << "";
-        QTest::newRow("pas d'identifiant") << "" << taper("x") << false << "" << "";
+            << false << ""
+            << "###";
+        QTest::newRow("Quitter") << "Secret" << Geste([](QLineEdit *p, QDialog *d) {
+            QTest::keyClicks(p, "Secret");
+            d->findChild<QPushButton *>("Cde_Quit")->click();
+        }) << false << ""
+                                 << "";
+        QTest::newRow("pas d'identifiant") << "" << taper("x") << false << ""
+                                           << "";
     }
     void identification()
     {
@@ -182,7 +195,8 @@ private slots:
         QFETCH(bool, ouvre);
         QFETCH(QString, message);
         QFETCH(QString, affiche);
-        parametres("; cabinet\r\n[DataBase]\r\nDBName=x.db\r\n[Params]\r\nUser=" + user.toUtf8() + "\r\nRetour=OUI\r\n");
+        parametres("; cabinet\r\n[DataBase]\r\nDBName=x.db\r\n[Params]\r\nUser=" + user.toUtf8() +
+                   "\r\nRetour=OUI\r\n");
         plat::EnregistreurMessages rec;
         QString vu;
         const auto s = demarrer(geste, &vu);
@@ -227,8 +241,9 @@ private slots:
     // The identification in clear becomes its hash at the first match, every other byte kept.
     void identifiantChiffre()
     {
-        const QByteArray avant = "; cabinet Dupr\xc3\xa9\r\n[Params]\r\nUnit\xc3\xa9=heures\r\nUser = Secret \r\n"
-                                 "Retour=OUI\n[Autorisations]\r\nTache=OUI\r\n";
+        const QByteArray avant =
+            "; cabinet Dupr\xc3\xa9\r\n[Params]\r\nUnit\xc3\xa9=heures\r\nUser = Secret \r\n"
+            "Retour=OUI\n[Autorisations]\r\nTache=OUI\r\n";
         parametres(avant);
         QVERIFY(demarrer(taper("Secret")));
         const QByteArray apres = lire(m_ini);
@@ -266,17 +281,28 @@ private slots:
         QTest::addColumn<int>("terme");
         QTest::addColumn<QString>("mot");
         QTest::addColumn<QString>("legende");
-        QTest::newRow("voyelle") << "M3" << 4 << "Individu" << "Types d' Individu...";
-        QTest::newRow("Y") << "M1" << 3 << "yacht" << "Types d' yacht...";
-        QTest::newRow("consonne") << "M2" << 2 << "Dossier" << "Types de Dossier...";
-        QTest::newRow("minuscule voyelle") << "M0" << 7 << "entité" << "Types d' entité...";
-        QTest::newRow("regroupements") << "M7" << 3 << "Client" << "&Regroupements de Client...";
-        QTest::newRow("produits") << "mpt" << 9 << "Article" << "Article...";
-        QTest::newRow("familles") << "mfp" << 10 << "article" << "F&amille d' article...";
-        QTest::newRow("tâches") << "mt1" << 11 << "Mission" << "&Liste de Mission...";
-        QTest::newRow("export individus") << "special(2)" << 4 << "Collaborateur" << "Exporter Collaborateur...";
-        QTest::newRow("export projets") << "special(3)" << 2 << "Dossier" << "Exporter Dossier...";
-        QTest::newRow("export tâches") << "special(4)" << 11 << "Mission" << "Exporter Mission...";
+        QTest::newRow("voyelle") << "M3" << 4 << "Individu"
+                                 << "Types d' Individu...";
+        QTest::newRow("Y") << "M1" << 3 << "yacht"
+                           << "Types d' yacht...";
+        QTest::newRow("consonne") << "M2" << 2 << "Dossier"
+                                  << "Types de Dossier...";
+        QTest::newRow("minuscule voyelle") << "M0" << 7 << "entité"
+                                           << "Types d' entité...";
+        QTest::newRow("regroupements") << "M7" << 3 << "Client"
+                                       << "&Regroupements de Client...";
+        QTest::newRow("produits") << "mpt" << 9 << "Article"
+                                  << "Article...";
+        QTest::newRow("familles") << "mfp" << 10 << "article"
+                                  << "F&amille d' article...";
+        QTest::newRow("tâches") << "mt1" << 11 << "Mission"
+                                << "&Liste de Mission...";
+        QTest::newRow("export individus") << "special(2)" << 4 << "Collaborateur"
+                                          << "Exporter Collaborateur...";
+        QTest::newRow("export projets") << "special(3)" << 2 << "Dossier"
+                                        << "Exporter Dossier...";
+        QTest::newRow("export tâches") << "special(4)" << 11 << "Mission"
+                                       << "Exporter Mission...";
     }
     void legendes()
     {
@@ -297,34 +323,41 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QStringList>("visibles");
         QTest::addColumn<QStringList>("caches");
-        QTest::addColumn<QStringList>("legendes");   // control=caption
+        QTest::addColumn<QStringList>("legendes"); // control=caption
         QTest::newRow("rien") << QByteArray()
-            << QStringList{"M4", "M5", "M6", "tiret2", "mpt", "mfp"}
-            << QStringList{"Special", "mt1", "special(4)", "special(11)", "M38"}
-            << QStringList{"M3=Types d'&individus...", "special(3)=Exporter &Projets..."};
-        QTest::newRow("spécial oui") << QByteArray("[Params]\r\nSpécial=oui\r\n")
-            << QStringList{"Special", "special(9)"} << QStringList{"special(10)", "special(11)", "special(4)"}
-            << QStringList{};
-        QTest::newRow("purge vide") << QByteArray("[Params]\r\nSpécial=OUI\r\nPurge=\r\n")
-            << QStringList{"Special"} << QStringList{"special(11)"} << QStringList{};
-        QTest::newRow("purge oui") << QByteArray("[Params]\r\nSpécial=OUI\r\nPurge=OUI\r\n")
+                              << QStringList{"M4", "M5", "M6", "tiret2", "mpt", "mfp"}
+                              << QStringList{"Special", "mt1", "special(4)", "special(11)", "M38"}
+                              << QStringList{"M3=Types d'&individus...",
+                                             "special(3)=Exporter &Projets..."};
+        QTest::newRow("spécial oui")
+            << QByteArray("[Params]\r\nSpécial=oui\r\n") << QStringList{"Special", "special(9)"}
+            << QStringList{"special(10)", "special(11)", "special(4)"} << QStringList{};
+        QTest::newRow("purge vide")
+            << QByteArray("[Params]\r\nSpécial=OUI\r\nPurge=\r\n") << QStringList{"Special"}
+            << QStringList{"special(11)"} << QStringList{};
+        QTest::newRow("purge oui")
+            << QByteArray("[Params]\r\nSpécial=OUI\r\nPurge=OUI\r\n")
             << QStringList{"special(10)", "special(11)"} << QStringList{} << QStringList{};
-        QTest::newRow("tâches oui") << QByteArray("[Autorisations]\r\nTache=OUI\r\n")
-            << QStringList{"mt1", "special(4)"} << QStringList{} << QStringList{};
-        QTest::newRow("tâches non") << QByteArray("[Autorisations]\r\nTache=NON\r\n")
-            << QStringList{} << QStringList{"mt1", "special(4)"} << QStringList{};
-        QTest::newRow("sans projets") << QByteArray("[Autorisations]\r\nProjet=NON\r\n")
-            << QStringList{} << QStringList{}
-            << QStringList{"M2=Types de Dossier...", "M3=Types d' Individu...", "special(3)=Exporter Dossier...",
-                           "M0=Types de Forme juridique..."};
+        QTest::newRow("tâches oui")
+            << QByteArray("[Autorisations]\r\nTache=OUI\r\n") << QStringList{"mt1", "special(4)"}
+            << QStringList{} << QStringList{};
+        QTest::newRow("tâches non")
+            << QByteArray("[Autorisations]\r\nTache=NON\r\n") << QStringList{}
+            << QStringList{"mt1", "special(4)"} << QStringList{};
+        QTest::newRow("sans projets")
+            << QByteArray("[Autorisations]\r\nProjet=NON\r\n") << QStringList{} << QStringList{}
+            << QStringList{"M2=Types de Dossier...", "M3=Types d' Individu...",
+                           "special(3)=Exporter Dossier...", "M0=Types de Forme juridique..."};
         QTest::newRow("quatre interrupteurs non")
-            << QByteArray("[Autorisations]\r\nContact=NON\r\nDébours=non\r\nOpérations=NON\r\nLettrage=NON\r\nFacturation=NON\r\n")
+            << QByteArray("[Autorisations]\r\nContact=NON\r\nDébours=non\r\nOpérations="
+                          "NON\r\nLettrage=NON\r\nFacturation=NON\r\n")
             << QStringList{"M7"} << QStringList{"M4", "M5", "M6", "tiret2"} << QStringList{};
         QTest::newRow("opérations seules non")
             << QByteArray("[Autorisations]\r\nContact=NON\r\nDébours=NON\r\nOpérations=NON\r\n")
             << QStringList{"M6", "tiret2"} << QStringList{"M4", "M5"} << QStringList{};
-        QTest::newRow("produits, familles non") << QByteArray("[Autorisations]\r\nProduit=NON\r\nFamille=NON\r\n")
-            << QStringList{} << QStringList{"mpt", "mfp"} << QStringList{};
+        QTest::newRow("produits, familles non")
+            << QByteArray("[Autorisations]\r\nProduit=NON\r\nFamille=NON\r\n") << QStringList{}
+            << QStringList{"mpt", "mfp"} << QStringList{};
     }
     void menus()
     {
@@ -342,9 +375,10 @@ private slots:
         QVERIFY(s);
         s->show();
         s->activateWindow();
-        s->adapterMenus();   // a second activation changes nothing
+        s->adapterMenus(); // a second activation changes nothing
         auto visible = [&](const QString &c) {
-            return c == "Special" ? s->menu("Special")->menuAction()->isVisible() : s->action(c)->isVisible();
+            return c == "Special" ? s->menu("Special")->menuAction()->isVisible()
+                                  : s->action(c)->isVisible();
         };
         for (const QString &c : visibles)
             QVERIFY2(visible(c), qPrintable(c));
@@ -363,7 +397,8 @@ private slots:
         e.AutContact = "OUI";
         e.AutTache = "NON";
         e.Special = "NON";
-        QHash<QString, bool> v{{"M4", false}, {"mt1", true}, {"Special", true}, {"M5", true}, {"M6", true}};
+        QHash<QString, bool> v{
+            {"M4", false}, {"mt1", true}, {"Special", true}, {"M5", true}, {"M6", true}};
         appliquerVisibilitesAdmin(e, v);
         QCOMPARE(v.value("M4"), false);
         QCOMPARE(v.value("mt1"), true);
@@ -375,14 +410,16 @@ private slots:
     {
         const QString base = support::creerBaseTest(m_dossier.filePath("bases"));
         QVERIFY(!base.isEmpty());
-        parametres("[DataBase]\r\nDBName=" + base.toUtf8() + "\r\n[Params]\r\nUser=a\r\nSpécial=OUI\r\n"
+        parametres("[DataBase]\r\nDBName=" + base.toUtf8() +
+                   "\r\n[Params]\r\nUser=a\r\nSpécial=OUI\r\n"
                    "Purge=OUI\r\n[Autorisations]\r\nTache=OUI\r\n");
         plat::EnregistreurMessages rec;
         const auto s = demarrer(taper("a"));
         QVERIFY(s);
         s->resize(1200, 900);
         s->show();
-        const QStringList items{"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "mt1", "mfp", "mpt",
+        const QStringList items{"M0", "M1",         "M2",         "M3",  "M4",  "M5",
+                                "M6", "M7",         "M8",         "mt1", "mfp", "mpt",
                                 "M9", "special(9)", "special(7)", "Expt"};
         for (const QString &c : items) {
             QAction *a = s->action(c);
@@ -396,7 +433,8 @@ private slots:
         }
         QCOMPARE(int(s->zone()->subWindowList().size()), int(items.size()));
         QVERIFY2(rec.vide(), qPrintable(rec.textes().join(" | ")));
-        // The export's options are the items' captions less "...", the tasks' one shown with its item.
+        // The export's options are the items' captions less "...", the tasks' one shown with its
+        // item.
         QWidget *fx = s->fenetreOuverte("fexcel");
         QCOMPARE(fx->findChild<QRadioButton *>("Opt(0)")->text(), QString("Types de &sociétés"));
         QVERIFY(fx->findChild<QRadioButton *>("Opt(9)")->isVisibleTo(fx));

@@ -21,12 +21,17 @@
 
 namespace {
 // Menu item -> window it opens.
-struct Ligne { const char *controle, *fenetre; };
+struct Ligne
+{
+    const char *controle, *fenetre;
+};
 const Ligne kFenetres[] = {
-    {"M0", "ftypsoc"}, {"M1", "ftypdonn"}, {"M2", "ftypproj"}, {"M3", "ftypind"}, {"M4", "ftypcont"},
-    {"M5", "ftypfrai"}, {"M6", "ftypop"}, {"M7", "fregroup"}, {"M8", "ftitres"}, {"mt1", "Ftaches"},
-    {"mfp", "Ffamprod"}, {"mpt", "fproduit"}, {"M9", "fcalendr"}, {"Expt", "fexcel"},
-    {"special(7)", "xdetop"}, {"special(9)", "Fdico"}, {"special(11)", "xpurge"}, {"M37", "aide"},
+    {"M0", "ftypsoc"},       {"M1", "ftypdonn"},        {"M2", "ftypproj"},
+    {"M3", "ftypind"},       {"M4", "ftypcont"},        {"M5", "ftypfrai"},
+    {"M6", "ftypop"},        {"M7", "fregroup"},        {"M8", "ftitres"},
+    {"mt1", "Ftaches"},      {"mfp", "Ffamprod"},       {"mpt", "fproduit"},
+    {"M9", "fcalendr"},      {"Expt", "fexcel"},        {"special(7)", "xdetop"},
+    {"special(9)", "Fdico"}, {"special(11)", "xpurge"}, {"M37", "aide"},
     {"M36", "SaProp"},
 };
 } // namespace
@@ -46,12 +51,14 @@ private slots:
         m_ancien = QDir::currentPath();
         QDir::setCurrent(m_dossier.path());
         plat::definirDossierWindows(m_dossier.filePath("windows"));
-        const QString base = support::creerBaseTest(m_dossier.filePath("bases"), schema::Type::Principale, true);
+        const QString base =
+            support::creerBaseTest(m_dossier.filePath("bases"), schema::Type::Principale, true);
         QVERIFY(!base.isEmpty());
-        const QString ini = support::ecrireFichier(
-            m_dossier.filePath("cabinet"), "KALVERO.INI",
-            "[DataBase]\r\nDBName=" + base.toUtf8()
-                + "\r\n[Params]\r\nUser=a\r\nSpécial=OUI\r\nPurge=OUI\r\n[Autorisations]\r\nTache=OUI\r\n");
+        const QString ini =
+            support::ecrireFichier(m_dossier.filePath("cabinet"), "KALVERO.INI",
+                                   "[DataBase]\r\nDBName=" + base.toUtf8() +
+                                       "\r\n[Params]\r\nUser=a\r\nSpécial=OUI\r\nPurge=OUI\r\n["
+                                       "Autorisations]\r\nTache=OUI\r\n");
         support::ecrireFichier(m_dossier.path(), "specialx.ini", ini.toUtf8() + "\r\n");
         Etat::reinitialiser();
         plat::PiloteModal pilote([this](QDialog *d) {
@@ -70,7 +77,10 @@ private slots:
         QDir::setCurrent(m_ancien);
     }
 
-    void identification() { QVERIFY2(m_identification.isEmpty(), qPrintable(m_identification.join('\n'))); }
+    void identification()
+    {
+        QVERIFY2(m_identification.isEmpty(), qPrintable(m_identification.join('\n')));
+    }
 
     void fenetres_data()
     {
@@ -85,8 +95,9 @@ private slots:
     {
         QFETCH(QString, controle);
         QFETCH(QString, fenetre);
-        const QStringList echecs = support::essayerItem(m_s->action(controle), fenetre,
-                                                        [&] { return m_s->fenetreOuverte(fenetre); }, m_s->zone());
+        const QStringList echecs = support::essayerItem(
+            m_s->action(controle), fenetre, [&] { return m_s->fenetreOuverte(fenetre); },
+            m_s->zone());
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
     }
 
@@ -96,9 +107,8 @@ private slots:
         QSet<QString> essayees;
         for (const Ligne &l : kFenetres)
             essayees.insert(QString::fromLatin1(l.fenetre));
-        const QStringList absentes = support::horsTable(m_s.get(), essayees, [this](const QString &c) {
-            return m_s->fenetreDe(c);
-        });
+        const QStringList absentes = support::horsTable(
+            m_s.get(), essayees, [this](const QString &c) { return m_s->fenetreDe(c); });
         QVERIFY2(absentes.isEmpty(), qPrintable(absentes.join(", ")));
     }
 };

@@ -39,9 +39,12 @@ QStringList rangees(const plat::Base &base, const QString &sql, const QVariantLi
 
 QStringList lignesTravailler(const plat::Base &base)
 {
-    return rangees(base, QStringLiteral("SELECT individu, date_travail, projet, donneur, TACHE, temps_travail, "
-                                        "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage FROM travailler")
-                             + plat::Base::ordreEcriture());
+    return rangees(
+        base,
+        QStringLiteral(
+            "SELECT individu, date_travail, projet, donneur, TACHE, temps_travail, "
+            "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage FROM travailler") +
+            plat::Base::ordreEcriture());
 }
 
 } // namespace support

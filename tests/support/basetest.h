@@ -14,7 +14,8 @@ namespace support {
 // Creates a new database of `type` in `dossier` (created when missing), with the demo firm when
 // `demo` is set, and returns its path; the name is made unique within the folder. Returns an
 // empty text, after a warning giving the reason, when the creation fails.
-QString creerBaseTest(const QString &dossier, schema::Type type = schema::Type::Principale, bool demo = false);
+QString creerBaseTest(const QString &dossier, schema::Type type = schema::Type::Principale,
+                      bool demo = false);
 
 // The rows of a select, one text each: the values joined by "|", "Null" for a Null.
 QStringList rangees(const plat::Base &base, const QString &sql, const QVariantList &params = {});

@@ -29,9 +29,10 @@ public:
         etat().SepDate = QStringLiteral("/");
         etat().SepDecimal = QStringLiteral(",");
         etat().TauxEuro = QStringLiteral("6.55957");
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact",
-                         "Débours", "Forme juridique", "Opération", "Abonnement", "WIP",
-                         "Produit", "produit", "Tâche", "Date travail"};
+        etat().Termes = {QString(),   "Société",    "Projet",      "Donneur d'ordres",
+                         "Individu",  "Contact",    "Débours",     "Forme juridique",
+                         "Opération", "Abonnement", "WIP",         "Produit",
+                         "produit",   "Tâche",      "Date travail"};
         m_chemin = support::creerBaseTest(m_dossier.path());
         etat().BaseNom = m_chemin;
         return !m_chemin.isEmpty();
@@ -39,16 +40,24 @@ public:
     void finir() { m_messages.reset(); }
 
     plat::Base base() const { return plat::Base::ouvrir(m_chemin, QString()); }
-    void executer(const QString &sql, const QVariantList &p = {}) const { base().executerModif(sql, p); }
-    QVariant valeur(const QString &sql, const QVariantList &p = {}) const { return base().valeur(sql, p); }
+    void executer(const QString &sql, const QVariantList &p = {}) const
+    {
+        base().executerModif(sql, p);
+    }
+    QVariant valeur(const QString &sql, const QVariantList &p = {}) const
+    {
+        return base().valeur(sql, p);
+    }
     int compter(const QString &table, const QString &condition = QStringLiteral("1")) const
     {
-        return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + condition).toInt();
+        return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
+                      condition)
+            .toInt();
     }
     plat::EnregistreurMessages &messages() { return *m_messages; }
 
     // Loaded, shown and activated, as the main window's menu does.
-    template<class F> static std::unique_ptr<F> ouvrir()
+    template <class F> static std::unique_ptr<F> ouvrir()
     {
         auto f = std::make_unique<F>();
         f->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -6,7 +6,7 @@
 
 namespace support {
 
-template<class F> std::unique_ptr<F> ouvrir()
+template <class F> std::unique_ptr<F> ouvrir()
 {
     auto f = std::make_unique<F>();
     f->setAttribute(Qt::WA_DeleteOnClose, false);

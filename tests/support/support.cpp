@@ -16,7 +16,10 @@ QString ecrireFichier(const QString &dir, const QString &name, const QByteArray 
     return path;
 }
 
-QString dossierSource() { return QStringLiteral(QUILLON_SOURCE_DIR); }
+QString dossierSource()
+{
+    return QStringLiteral(QUILLON_SOURCE_DIR);
+}
 
 QString textePdf(const QString &pdf)
 {

@@ -31,15 +31,16 @@ bool estSaisie(const QWidget *w)
     if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w))
         return true;
     if (qobject_cast<const QLineEdit *>(w))
-        return !qobject_cast<const QComboBox *>(w->parentWidget())
-               && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+        return !qobject_cast<const QComboBox *>(w->parentWidget()) &&
+               !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
     const auto *t = qobject_cast<const QTextEdit *>(w);
     return (t && !t->isReadOnly()) || qobject_cast<const QPlainTextEdit *>(w);
 }
 
 QString nomDe(const QWidget *w)
 {
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
 }
 
 QRect rectDans(const QWidget *w, const QWidget *fenetre)
@@ -48,7 +49,8 @@ QRect rectDans(const QWidget *w, const QWidget *fenetre)
 }
 
 // The box that stands just after the label on its line, when one does.
-const QWidget *saisieApres(const QLabel *l, const QList<const QWidget *> &saisies, const QWidget *fenetre)
+const QWidget *saisieApres(const QLabel *l, const QList<const QWidget *> &saisies,
+                           const QWidget *fenetre)
 {
     const QRect r = rectDans(l, fenetre);
     const QWidget *proche = nullptr;
@@ -75,9 +77,11 @@ QStringList sansNom(QWidget *fenetre)
             nommes.insert(l->buddy());
     QStringList manquants;
     for (QWidget *w : fenetre->findChildren<QWidget *>()) {
-        const bool saisie = qobject_cast<QComboBox *>(w)
-                            || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
-        if (saisie && w->isVisibleTo(fenetre) && !nommes.contains(w) && w->accessibleName().isEmpty())
+        const bool saisie =
+            qobject_cast<QComboBox *>(w) ||
+            (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+        if (saisie && w->isVisibleTo(fenetre) && !nommes.contains(w) &&
+            w->accessibleName().isEmpty())
             manquants << w->objectName();
     }
     return manquants;
@@ -100,8 +104,10 @@ QStringList defautsUsager(QWidget *fenetre)
         }
         const QKeySequence touche = QKeySequence::mnemonic(b->text());
         // An arrow ("<<") has no letter to give: its shortcut and its name serve instead.
-        const bool fleche = std::none_of(b->text().cbegin(), b->text().cend(), [](QChar c) { return c.isLetterOrNumber(); });
-        if (touche.isEmpty() && fleche && !b->shortcut().isEmpty() && !b->accessibleName().isEmpty())
+        const bool fleche = std::none_of(b->text().cbegin(), b->text().cend(),
+                                         [](QChar c) { return c.isLetterOrNumber(); });
+        if (touche.isEmpty() && fleche && !b->shortcut().isEmpty() &&
+            !b->accessibleName().isEmpty())
             continue;
         if (touche.isEmpty()) {
             defauts << QStringLiteral("bouton sans touche d'accès : ") + nom;
@@ -122,13 +128,15 @@ QStringList defautsUsager(QWidget *fenetre)
         if (!l->isVisibleTo(fenetre) || l->buddy())
             continue;
         const QString texte = l->text().trimmed();
-        const bool nomme = texte.endsWith(QLatin1Char(':')) || !QKeySequence::mnemonic(texte).isEmpty();
+        const bool nomme =
+            texte.endsWith(QLatin1Char(':')) || !QKeySequence::mnemonic(texte).isEmpty();
         if (nomme && saisieApres(l, saisies, fenetre))
-            defauts << QStringLiteral("étiquette sans compagnon : ") + nomDe(l) + QStringLiteral(" « ") + texte
-                           + QStringLiteral(" » devant ") + nomDe(saisieApres(l, saisies, fenetre));
+            defauts << QStringLiteral("étiquette sans compagnon : ") + nomDe(l) +
+                           QStringLiteral(" « ") + texte + QStringLiteral(" » devant ") +
+                           nomDe(saisieApres(l, saisies, fenetre));
         else if (!QKeySequence::mnemonic(texte).isEmpty())
-            defauts << QStringLiteral("touche d'accès sans compagnon : ") + nomDe(l) + QStringLiteral(" « ")
-                           + texte + QStringLiteral(" »");
+            defauts << QStringLiteral("touche d'accès sans compagnon : ") + nomDe(l) +
+                           QStringLiteral(" « ") + texte + QStringLiteral(" »");
     }
     return defauts;
 }
@@ -147,7 +155,9 @@ Ouvertes ouvertes(const QMdiArea *zone)
 
 QString decrire(const Ouvertes &o)
 {
-    return QStringLiteral("%1 fenêtres, %2 cadres%3").arg(o.hautes).arg(o.cadres)
+    return QStringLiteral("%1 fenêtres, %2 cadres%3")
+        .arg(o.hautes)
+        .arg(o.cadres)
         .arg(o.modale ? QStringLiteral(", modale") : QString());
 }
 
@@ -163,8 +173,8 @@ bool fermer(QWidget *fenetre)
             bouton = b;
             break;
         }
-        if (!bouton && (texte == QLatin1String("Quitter") || texte == QLatin1String("Fermer")
-                        || texte == QLatin1String("Annuler")))
+        if (!bouton && (texte == QLatin1String("Quitter") || texte == QLatin1String("Fermer") ||
+                        texte == QLatin1String("Annuler")))
             bouton = b;
     }
     if (bouton)
@@ -191,7 +201,8 @@ QStringList essayer(const QString &nom, const std::function<void()> &ouvrir,
     QStringList echecs;
     const Ouvertes avant = ouvertes(zone);
     for (int fois = 1; fois <= 2; ++fois) {
-        const QString essai = fois == 1 ? QStringLiteral("ouverte : ") : QStringLiteral("rouverte : ");
+        const QString essai =
+            fois == 1 ? QStringLiteral("ouverte : ") : QStringLiteral("rouverte : ");
         QString vue;
         bool vueFermee = false;
         auto examiner = [&](QWidget *w) {
@@ -231,22 +242,24 @@ QStringList essayer(const QString &nom, const std::function<void()> &ouvrir,
             echecs << essai + QStringLiteral("reste montrée après sa fermeture");
         const Ouvertes apres = ouvertes(zone);
         if (!(apres == avant))
-            echecs << essai + QStringLiteral("laisse ") + decrire(apres) + QStringLiteral(" au lieu de ") + decrire(avant);
+            echecs << essai + QStringLiteral("laisse ") + decrire(apres) +
+                          QStringLiteral(" au lieu de ") + decrire(avant);
         if (!echecs.isEmpty())
             break;
     }
     return echecs;
 }
 
-QStringList essayerItem(QAction *item, const QString &nom, const std::function<QWidget *()> &trouver,
-                        QMdiArea *zone)
+QStringList essayerItem(QAction *item, const QString &nom,
+                        const std::function<QWidget *()> &trouver, QMdiArea *zone)
 {
     zone->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!item || !item->isEnabled() || !item->isVisible())
         return {QStringLiteral("l'item n'est pas montré et actif")};
     plat::EnregistreurMessages messages;
-    QStringList echecs = essayer(nom, [item] { item->trigger(); }, trouver, zone);
+    QStringList echecs = essayer(
+        nom, [item] { item->trigger(); }, trouver, zone);
     if (trouver())
         echecs << QStringLiteral("la fenêtre reste ouverte");
     for (const QString &m : messages.textes())
@@ -259,7 +272,8 @@ QStringList horsTable(const QWidget *principale, const QSet<QString> &essayees,
 {
     QStringList absents;
     for (const QAction *a : principale->findChildren<QAction *>()) {
-        if (a->isSeparator() || a->menu() || !a->isEnabled() || !a->isVisible() || a->objectName().isEmpty())
+        if (a->isSeparator() || a->menu() || !a->isEnabled() || !a->isVisible() ||
+            a->objectName().isEmpty())
             continue;
         const QString k = cle(a->objectName());
         if (!k.isEmpty() && !essayees.contains(k))

@@ -54,8 +54,8 @@ QStringList essayer(const QString &nom, const std::function<void()> &ouvrir,
 // The same for a main window's menu item (`zone` its area, `trouver` the window it opens as an
 // open child): every frame closed first; the item shown and enabled; no message shown on the way;
 // no child of that window left afterwards.
-QStringList essayerItem(QAction *item, const QString &nom, const std::function<QWidget *()> &trouver,
-                        QMdiArea *zone);
+QStringList essayerItem(QAction *item, const QString &nom,
+                        const std::function<QWidget *()> &trouver, QMdiArea *zone);
 
 // The shown and enabled items of a main window's menus left out of a test's table: those whose
 // key (`cle` of the item's name; an empty key: not a window's item) is not among `essayees`.

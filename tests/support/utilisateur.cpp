@@ -30,7 +30,8 @@ void taper(const QWidget *fenetre, const char *nom, const QString &texte)
 bool choisir(plat::ComboSaisie *liste, const QString &element)
 {
     const int i = liste->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!QTest::qVerify(i >= 0, "choisir", qPrintable(element + QStringLiteral(" absent de ") + liste->objectName()),
+    if (!QTest::qVerify(i >= 0, "choisir",
+                        qPrintable(element + QStringLiteral(" absent de ") + liste->objectName()),
                         __FILE__, __LINE__))
         return false;
     liste->setCurrentIndex(i);

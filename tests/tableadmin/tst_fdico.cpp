@@ -21,13 +21,17 @@ class TstFdico : public QObject, public FixtureFiches
     QStringList dico(const QString &table) const
     {
         QStringList l;
-        QSqlQuery q = base().executer("SELECT colonne, libelle FROM dico WHERE \"table\" = ? ORDER BY rowid", {table});
+        QSqlQuery q = base().executer(
+            "SELECT colonne, libelle FROM dico WHERE \"table\" = ? ORDER BY rowid", {table});
         while (q.next())
             l << q.value(0).toString() + "=" + q.value(1).toString();
         return l;
     }
     static std::unique_ptr<Fdico> ouvrir() { return FixtureFiches::ouvrir<Fdico>(); }
-    static void choisir(plat::ComboSaisie *c, const QString &texte) { utilisateur::choisir(c, texte); }
+    static void choisir(plat::ComboSaisie *c, const QString &texte)
+    {
+        utilisateur::choisir(c, texte);
+    }
     // A line typed and added: column chosen, label typed, Ajouter.
     static void ajouter(Fdico &f, const QString &colonne, const QString &libelle)
     {
@@ -37,16 +41,14 @@ class TstFdico : public QObject, public FixtureFiches
         QTest::keyClicks(f.texte2, libelle);
         QTest::mouseClick(f.Cde_Ajout, Qt::LeftButton);
     }
-    static QStringList lignes(const Fdico &f)
-    {
-        return utilisateur::lignes(f.grille);
-    }
+    static QStringList lignes(const Fdico &f) { return utilisateur::lignes(f.grille); }
 
 private slots:
     void init()
     {
         QVERIFY(preparer());
-        base().executerModif("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('projets', 'PROJET', 'Code projet'), "
+        base().executerModif("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('projets', "
+                             "'PROJET', 'Code projet'), "
                              "('projets', 'INTITULE', NULL), ('taches', 'TACHE', 'Tâche')");
     }
     void cleanup() { finir(); }
@@ -98,7 +100,8 @@ private slots:
         QCOMPARE(dico("projets"), (QStringList{"PROJET=Code projet", "INTITULE="}));
         QTest::mouseClick(f->Cde_Maj, Qt::LeftButton);
         QVERIFY2(messages().vide(), qPrintable(messages().textes().join(" | ")));
-        QCOMPARE(dico("projets"), (QStringList{"PROJET=Code projet", "INTITULE=", "DONNEUR=Client", "DONNEUR=Client bis"}));
+        QCOMPARE(dico("projets"), (QStringList{"PROJET=Code projet", "INTITULE=", "DONNEUR=Client",
+                                               "DONNEUR=Client bis"}));
         QCOMPARE(dico("taches"), QStringList{"TACHE=Tâche"});
         QVERIFY(lignes(*f).isEmpty());
         QVERIFY(!f->Cadre2->isVisible());
@@ -122,8 +125,12 @@ private slots:
         QTest::addColumn<QString>("colonne");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("message");
-        QTest::newRow("colonne tapée") << "NIMPORTE" << "projets" << "colonne invalide";
-        QTest::newRow("table retapée") << "PROJET" << "autre" << "table invalide";
+        QTest::newRow("colonne tapée") << "NIMPORTE"
+                                       << "projets"
+                                       << "colonne invalide";
+        QTest::newRow("table retapée") << "PROJET"
+                                       << "autre"
+                                       << "table invalide";
     }
     void controle()
     {
@@ -143,8 +150,9 @@ private slots:
     // A row refused by the database: nothing of the table's rows changes, the grid stays.
     void ecritureRefusee()
     {
-        base().executerModif("CREATE TRIGGER refus BEFORE INSERT ON dico WHEN NEW.colonne = 'DONNEUR' "
-                             "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+        base().executerModif(
+            "CREATE TRIGGER refus BEFORE INSERT ON dico WHEN NEW.colonne = 'DONNEUR' "
+            "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
         auto f = ouvrir();
         choisir(f->boiteTables(), "projets");
         ajouter(*f, "DONNEUR", "Client");

@@ -44,7 +44,10 @@ class TstFexcel : public QObject, public FixtureFiches
         return f;
     }
     // A click on the option's button itself.
-    static void cocher(QRadioButton *o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); }
+    static void cocher(QRadioButton *o)
+    {
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    }
     // The table chosen, the name typed, "&Valider" clicked.
     void exporter(fexcel &f, int option, const QString &nom)
     {
@@ -59,9 +62,11 @@ private slots:
     {
         QVERIFY(preparer());
         etat().ExtensionExport = "*.txt";
-        executer("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", type_piece, ajoute, nature) VALUES "
+        executer("INSERT INTO typop (type_operation, libelle_typop, \"code_pièce\", type_piece, "
+                 "ajoute, nature) VALUES "
                  "('DEB', 'Débours refacturés', 0, 'Facture', 1, 'Débours   '), "
-                 "('AV', '  Avoir sur pièce', 1, 'Avoir', 0, 'Honoraires'), ('ZZ', NULL, NULL, NULL, NULL, NULL)");
+                 "('AV', '  Avoir sur pièce', 1, 'Avoir', 0, 'Honoraires'), ('ZZ', NULL, NULL, "
+                 "NULL, NULL, NULL)");
     }
     void cleanup() { finir(); }
 
@@ -93,8 +98,9 @@ private slots:
         auto f = ouvrir();
         f->cadre->Coche2->setChecked(true);
         exporter(*f, 6, "TYPOP");
-        QCOMPARE(messages().dernier().texte, QString("Constitution du fichier\n%1/TYPOP.TXT\n\tterminée !")
-                                                 .arg(m_sortie.path().toUpper()));
+        QCOMPARE(messages().dernier().texte,
+                 QString("Constitution du fichier\n%1/TYPOP.TXT\n\tterminée !")
+                     .arg(m_sortie.path().toUpper()));
         QCOMPARE(lire(m_sortie.filePath("TYPOP.txt")),
                  lire(support::dossierSource() + "/tests/golden/tableur/typop.txt"));
     }
@@ -104,11 +110,21 @@ private slots:
         QTest::addColumn<QString>("motif");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("fichier");
-        QTest::newRow("simple") << "*.txt" << "CODES" << "CODES.txt";
-        QTest::newRow("plusieurs, le dernier") << "*.wk*;*.prn;*.txt" << "CODES" << "CODES.txt";
-        QTest::newRow("joker") << "*.wk*;*.prn;*.xl*" << "CODES" << "CODES";
-        QTest::newRow("sans point") << "*.xlsx" << "CODES" << "CODES.xlsx";
-        QTest::newRow("nom avec point") << "*.txt" << "CODES.dat" << "CODES.dat";
+        QTest::newRow("simple") << "*.txt"
+                                << "CODES"
+                                << "CODES.txt";
+        QTest::newRow("plusieurs, le dernier") << "*.wk*;*.prn;*.txt"
+                                               << "CODES"
+                                               << "CODES.txt";
+        QTest::newRow("joker") << "*.wk*;*.prn;*.xl*"
+                               << "CODES"
+                               << "CODES";
+        QTest::newRow("sans point") << "*.xlsx"
+                                    << "CODES"
+                                    << "CODES.xlsx";
+        QTest::newRow("nom avec point") << "*.txt"
+                                        << "CODES.dat"
+                                        << "CODES.dat";
     }
     void extension()
     {
@@ -118,7 +134,8 @@ private slots:
         etat().ExtensionExport = motif;
         auto f = ouvrir();
         exporter(*f, 6, nom);
-        QVERIFY2(QFile::exists(m_sortie.filePath(fichier)), qPrintable(messages().textes().join(" | ")));
+        QVERIFY2(QFile::exists(m_sortie.filePath(fichier)),
+                 qPrintable(messages().textes().join(" | ")));
         QCOMPARE(lire(m_sortie.filePath(fichier)).count('\n'), 3);
     }
 
@@ -127,9 +144,10 @@ private slots:
     void lancer()
     {
         const QString trace = m_sortie.filePath("arguments");
-        const QString programme = support::ecrireFichier(
-            m_sortie.filePath("prog"), "tableur",
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\" >> '" + trace.toUtf8() + "'; done\n");
+        const QString programme =
+            support::ecrireFichier(m_sortie.filePath("prog"), "tableur",
+                                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\" >> '" +
+                                       trace.toUtf8() + "'; done\n");
         QFile(programme).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         etat().Tableur = "\"" + programme + "\"";
         auto f = ouvrir();
@@ -148,12 +166,15 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_sortie.path());
         p.setProcessEnvironment(env);
-        p.start("soffice", {"--headless", "--norestore", "--infilter=Text - txt - csv (StarCalc):9,34,1",
-                            "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir",
-                            m_sortie.filePath("csv"), m_sortie.filePath("CALC.txt")});
-        QVERIFY2(p.waitForStarted(), "soffice introuvable : scripts/install-deps installe libreoffice-calc-nogui");
+        p.start("soffice",
+                {"--headless", "--norestore", "--infilter=Text - txt - csv (StarCalc):9,34,1",
+                 "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir",
+                 m_sortie.filePath("csv"), m_sortie.filePath("CALC.txt")});
+        QVERIFY2(p.waitForStarted(),
+                 "soffice introuvable : scripts/install-deps installe libreoffice-calc-nogui");
         QVERIFY(p.waitForFinished(180000));
-        const QStringList lignes = QString::fromUtf8(lire(m_sortie.filePath("csv/CALC.csv"))).split('\n', Qt::SkipEmptyParts);
+        const QStringList lignes = QString::fromUtf8(lire(m_sortie.filePath("csv/CALC.csv")))
+                                       .split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lignes.size(), 3);
         const QStringList r1 = lignes.at(0).trimmed().split(';');
         QCOMPARE(r1.value(1), QString("Débours refacturés"));

@@ -12,8 +12,10 @@ class TstXdetop : public QObject, public FixtureFiches
 
     QString drapeaux() const
     {
-        return valeur("SELECT group_concat(societe || no_piece || '=' || ifnull(interface, 'N'), ' ') FROM "
-                      "(SELECT * FROM factures ORDER BY societe, no_piece)").toString();
+        return valeur("SELECT group_concat(societe || no_piece || '=' || ifnull(interface, 'N'), ' "
+                      "') FROM "
+                      "(SELECT * FROM factures ORDER BY societe, no_piece)")
+            .toString();
     }
     static QStringList elements(const QListWidget *l)
     {
@@ -34,7 +36,8 @@ class TstXdetop : public QObject, public FixtureFiches
     {
         for (int i = 0; i < f.faclist->count(); ++i)
             f.faclist->item(i)->setSelected(true);
-        QTest::mouseClick(f.faclist->viewport(), Qt::LeftButton, {}, f.faclist->visualItemRect(f.faclist->item(0)).center());
+        QTest::mouseClick(f.faclist->viewport(), Qt::LeftButton, {},
+                          f.faclist->visualItemRect(f.faclist->item(0)).center());
         f.faclist->item(0)->setSelected(true);
         QTest::mouseClick(f.Cde_Ajout, Qt::LeftButton);
     }
@@ -44,7 +47,8 @@ private slots:
     {
         QVERIFY(preparer());
         executer("INSERT INTO societes (societe) VALUES ('A'), ('B')");
-        executer("INSERT INTO factures (no_piece, societe, interface) VALUES ('F3', 'A', 1), ('F1', 'A', -1), "
+        executer("INSERT INTO factures (no_piece, societe, interface) VALUES ('F3', 'A', 1), "
+                 "('F1', 'A', -1), "
                  "('F2', 'A', 0), ('F4', 'A', NULL), ('F9', 'B', 1)");
     }
     void cleanup() { finir(); }

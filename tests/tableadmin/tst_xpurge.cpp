@@ -38,7 +38,8 @@ private slots:
         executer("INSERT INTO factures (no_piece, societe) VALUES ('F1', 'A'), ('F2', 'B')");
         executer("INSERT INTO operations (no_piece, societe, projet) VALUES ('F1', 'A', 'P1')");
         executer("INSERT INTO projets (projet, donneur) VALUES ('P1', 'C1'), ('P2', 'C2')");
-        executer("INSERT INTO travailler (individu, projet, date_travail) VALUES ('AB', 'P1', '2024-02-29'), "
+        executer("INSERT INTO travailler (individu, projet, date_travail) VALUES ('AB', 'P1', "
+                 "'2024-02-29'), "
                  "('AB', 'P1', '2024-03-01'), ('CD', NULL, '2024-03-01')");
     }
     void cleanup() { finir(); }
@@ -47,18 +48,21 @@ private slots:
     void plan_data()
     {
         QTest::addColumn<QStringList>("tables");
-        QTest::addColumn<QString>("prevu");   // table=rows/kept
+        QTest::addColumn<QString>("prevu"); // table=rows/kept
         QTest::addColumn<QString>("reste");
         QTest::newRow("temps") << QStringList{"travailler"} << "travailler=3/0"
                                << "societes=2 donneurs=2 projets=2 operations=1 factures=2";
-        QTest::newRow("projets") << QStringList{"projets"} << "projets=2/1"
-                                 << "societes=2 donneurs=2 projets=1 travailler=3 operations=1 factures=2";
+        QTest::newRow("projets")
+            << QStringList{"projets"} << "projets=2/1"
+            << "societes=2 donneurs=2 projets=1 travailler=3 operations=1 factures=2";
         // A project kept by its time keeps its client: a kept row names as a remaining one does.
-        QTest::newRow("clients et projets") << QStringList{"donneurs", "projets"} << "donneurs=2/1 projets=2/1"
-                                            << "societes=2 donneurs=1 projets=1 travailler=3 operations=1 factures=2";
-        QTest::newRow("tout ce qui nomme aussi") << QStringList{"projets", "travailler", "operations"}
-                                                 << "projets=2/0 travailler=3/0 operations=1/0"
-                                                 << "societes=2 donneurs=2 factures=2";
+        QTest::newRow("clients et projets")
+            << QStringList{"donneurs", "projets"} << "donneurs=2/1 projets=2/1"
+            << "societes=2 donneurs=1 projets=1 travailler=3 operations=1 factures=2";
+        QTest::newRow("tout ce qui nomme aussi")
+            << QStringList{"projets", "travailler", "operations"}
+            << "projets=2/0 travailler=3/0 operations=1/0"
+            << "societes=2 donneurs=2 factures=2";
     }
     void plan()
     {
@@ -73,7 +77,9 @@ private slots:
         };
         QCOMPARE(texte(planPurge(base(), tables)), prevu);
         QStringList vus;
-        QCOMPARE(texte(purger(base(), tables, [&](int i, const QString &t) { vus << QString::number(i) + t; })), prevu);
+        QCOMPARE(texte(purger(base(), tables,
+                              [&](int i, const QString &t) { vus << QString::number(i) + t; })),
+                 prevu);
         QCOMPARE(vus.size(), tables.size());
         QCOMPARE(contenu(), reste);
         if (reste.contains("projets=1"))
@@ -102,7 +108,8 @@ private slots:
         QTest::addColumn<QString>("reste");
         const QString tout = contenuInitial();
         QTest::newRow("non") << "travailler" << int(plat::vbNo)
-                             << "Vous voulez purger la table TRAVAILLER ?\nLignes à supprimer : 3" << QString() << tout;
+                             << "Vous voulez purger la table TRAVAILLER ?\nLignes à supprimer : 3"
+                             << QString() << tout;
         QTest::newRow("oui") << "travailler" << int(plat::vbYes)
                              << "Vous voulez purger la table TRAVAILLER ?\nLignes à supprimer : 3"
                              << "Purge de la table travailler terminée"
@@ -110,11 +117,12 @@ private slots:
         QTest::newRow("vide") << "taches" << int(plat::vbYes)
                               << "Vous voulez purger la table TACHES ?\nLignes à supprimer : 0"
                               << "Purge de la table taches terminée" << tout;
-        QTest::newRow("référencés") << "projets" << int(plat::vbYes)
-                                    << "Vous voulez purger la table PROJETS ?\nLignes à supprimer : 1\n"
-                                       "Lignes conservées (référencées ailleurs) : 1"
-                                    << "Purge de la table projets terminée\nLignes conservées (référencées ailleurs) : 1"
-                                    << "societes=2 donneurs=2 projets=1 travailler=3 operations=1 factures=2";
+        QTest::newRow("référencés")
+            << "projets" << int(plat::vbYes)
+            << "Vous voulez purger la table PROJETS ?\nLignes à supprimer : 1\n"
+               "Lignes conservées (référencées ailleurs) : 1"
+            << "Purge de la table projets terminée\nLignes conservées (référencées ailleurs) : 1"
+            << "societes=2 donneurs=2 projets=1 travailler=3 operations=1 factures=2";
     }
     void uneTable()
     {
@@ -158,7 +166,8 @@ private slots:
     void toutes()
     {
         QFETCH(int, seconde);
-        executer("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('projets', 'projet', 'Projet')");
+        executer("INSERT INTO dico (\"table\", colonne, libelle) VALUES ('projets', 'projet', "
+                 "'Projet')");
         executer("INSERT INTO calendrier (annee) VALUES ('2024')");
         const QString avant = contenu();
         auto d = choisir("Toutes les tables");
@@ -166,9 +175,11 @@ private slots:
         messages().repondre(plat::vbYes);
         messages().repondre(seconde);
         QTest::mouseClick(d->Cde_Purge, Qt::LeftButton);
-        QCOMPARE(messages().textes(),
-                 (QStringList{"Vous voulez purger TOUTES LES TABLES ?\nLignes à supprimer : 14",
-                              "Etes-vous vraiment sur de vouloir purger\n              TOUTES LES TABLES ?"}));
+        QCOMPARE(
+            messages().textes(),
+            (QStringList{
+                "Vous voulez purger TOUTES LES TABLES ?\nLignes à supprimer : 14",
+                "Etes-vous vraiment sur de vouloir purger\n              TOUTES LES TABLES ?"}));
         QCOMPARE(contenu(), seconde == plat::vbYes ? QString() : avant);
         QCOMPARE(d->isVisible(), seconde == plat::vbYes);
     }
@@ -177,7 +188,8 @@ private slots:
     void echec()
     {
         executer("INSERT INTO individus (individu) VALUES ('AB')");
-        executer("CREATE TRIGGER refus BEFORE DELETE ON individus BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+        executer("CREATE TRIGGER refus BEFORE DELETE ON individus BEGIN SELECT RAISE(ABORT, "
+                 "'refusé'); END");
         QCOMPARE(base().tables().mid(0, 3), (QStringList{"societes", "donneurs", "individus"}));
         const QString avant = contenu();
         auto d = choisir("Toutes les tables");
@@ -200,10 +212,12 @@ private slots:
     {
         valeur("PRAGMA secure_delete = ON");
         int pendant = -1;
-        purger(base(), {"travailler"}, [&](int, const QString &) { pendant = valeur("PRAGMA secure_delete").toInt(); });
+        purger(base(), {"travailler"},
+               [&](int, const QString &) { pendant = valeur("PRAGMA secure_delete").toInt(); });
         QCOMPARE(pendant, 2);
         QCOMPARE(valeur("PRAGMA secure_delete").toInt(), 1);
-        executer("CREATE TRIGGER refus BEFORE DELETE ON projets BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+        executer("CREATE TRIGGER refus BEFORE DELETE ON projets BEGIN SELECT RAISE(ABORT, "
+                 "'refusé'); END");
         QVERIFY_THROWS_EXCEPTION(plat::ErreurBase, purger(base(), {"projets"}));
         QCOMPARE(valeur("PRAGMA secure_delete").toInt(), 1);
         QCOMPARE(compter("projets"), 2);
@@ -220,7 +234,10 @@ private slots:
     }
 
 private:
-    static QString contenuInitial() { return "societes=2 donneurs=2 projets=2 travailler=3 operations=1 factures=2"; }
+    static QString contenuInitial()
+    {
+        return "societes=2 donneurs=2 projets=2 travailler=3 operations=1 factures=2";
+    }
 };
 
 QTEST_MAIN(TstXpurge)

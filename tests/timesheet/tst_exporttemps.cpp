@@ -49,7 +49,8 @@ class tst_exporttemps : public QObject
     plat::Base locale() const { return plat::Base::ouvrir(m_locale, QString()); }
 
     // A monthly row: the days given from day 1, the others 0.
-    void mois(const QString &individu, const QString &premier, const QString &projet, const QVariantList &jours)
+    void mois(const QString &individu, const QString &premier, const QString &projet,
+              const QVariantList &jours)
     {
         QStringList colonnes{"individu", "mois_rapport", "projet"};
         QStringList marques{"?", "?", "?"};
@@ -59,7 +60,9 @@ class tst_exporttemps : public QObject
             marques << "?";
             v << jours.at(d);
         }
-        locale().executerModif("INSERT INTO rapports (" + colonnes.join(", ") + ") VALUES (" + marques.join(", ") + ")", v);
+        locale().executerModif("INSERT INTO rapports (" + colonnes.join(", ") + ") VALUES (" +
+                                   marques.join(", ") + ")",
+                               v);
     }
 
     QStringList temps() const { return support::lignesTravailler(principale()); }
@@ -76,8 +79,8 @@ class tst_exporttemps : public QObject
 
     // The window as the sheet menu opens it, the period chosen; the file dialog, when it comes,
     // answered with `fichier` (its proposed name and title noted).
-    void exporter(const QString &periode, const QString &fichier = QString(), QString *propose = nullptr,
-                  QString *titre = nullptr)
+    void exporter(const QString &periode, const QString &fichier = QString(),
+                  QString *propose = nullptr, QString *titre = nullptr)
     {
         Export w;
         w.show();
@@ -114,30 +117,33 @@ private slots:
         QVERIFY(!m_principale.isEmpty() && !m_locale.isEmpty());
         principale().executerModif(
             "INSERT INTO individus (individu, nom, prenom, tarif_usuel, tarif_Euro) VALUES "
-            "('PMARTIN', 'Martin', 'Pierre', 450, 68.6), ('JDURAND', 'Durand', 'Jean', 900, 137.2), "
-            "('SBERNARD', 'Bernard', 'Sophie', NULL, NULL), ('CPETIT', 'Petit', 'Claire', 500, 76.22)");
-        principale().executerModif("INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', 'LUMIERE', 'Tenue'), "
-                                   "('DUPCAC', 'DUPONTSA', 'CAC'), ('GARCONS', 'GARNIER', 'Conseil'), ('SANSCLI', NULL, 'x')");
-        principale().executerModif("INSERT INTO affecter (individu, projet, tarif, tarif_euro) VALUES "
-                                   "('JDURAND', 'DUPCAC', 1000, 152.45), ('PMARTIN', 'LUMCPT', NULL, NULL), "
-                                   "('CPETIT', 'GARCONS', NULL, 83.85)");
+            "('PMARTIN', 'Martin', 'Pierre', 450, 68.6), ('JDURAND', 'Durand', 'Jean', 900, "
+            "137.2), "
+            "('SBERNARD', 'Bernard', 'Sophie', NULL, NULL), ('CPETIT', 'Petit', 'Claire', 500, "
+            "76.22)");
+        principale().executerModif("INSERT INTO projets (projet, donneur, intitule) VALUES "
+                                   "('LUMCPT', 'LUMIERE', 'Tenue'), "
+                                   "('DUPCAC', 'DUPONTSA', 'CAC'), ('GARCONS', 'GARNIER', "
+                                   "'Conseil'), ('SANSCLI', NULL, 'x')");
+        principale().executerModif(
+            "INSERT INTO affecter (individu, projet, tarif, tarif_euro) VALUES "
+            "('JDURAND', 'DUPCAC', 1000, 152.45), ('PMARTIN', 'LUMCPT', NULL, NULL), "
+            "('CPETIT', 'GARCONS', NULL, 83.85)");
         mois("PMARTIN", "2024-02-01", "LUMCPT", {7.5, 3});
-        mois("PMARTIN", "2024-02-01", "DUPCAC", {0, 0, QVariant()});   // all zero, a Null day
+        mois("PMARTIN", "2024-02-01", "DUPCAC", {0, 0, QVariant()}); // all zero, a Null day
         mois("PMARTIN", "2023-12-01", "LUMCPT", {1});
         mois("PMARTIN", "2024-01-01", "LUMCPT", {2});
         mois("PMARTIN", "2024-03-01", "LUMCPT", {2});
         mois("PMARTIN", "2024-03-01", "DUPCAC", {1});
         mois("JDURAND", "2024-02-01", "DUPCAC", {4, 3.5});
         mois("SBERNARD", "2024-02-01", "SANSCLI", {2});
-        locale().executerModif("INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi) VALUES "
-                               "('CPETIT', 'GARCONS', '2024-03-04', 'REUN', 6.5, 0), "
-                               "('CPETIT', 'GARCONS', '2024-03-04', 'BILAN', 1, 2), "
-                               "('CPETIT', 'GARCONS', '2024-02-26', 'REUN', 1, 0)");
+        locale().executerModif(
+            "INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi) VALUES "
+            "('CPETIT', 'GARCONS', '2024-03-04', 'REUN', 6.5, 0), "
+            "('CPETIT', 'GARCONS', '2024-03-04', 'BILAN', 1, 2), "
+            "('CPETIT', 'GARCONS', '2024-02-26', 'REUN', 1, 0)");
     }
-    void cleanup()
-    {
-        m_messages.reset();
-    }
+    void cleanup() { m_messages.reset(); }
 
     // --- the plain rules
 
@@ -147,9 +153,16 @@ private slots:
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("sepDate");
         QTest::addColumn<QByteArray>("attendu");
-        QTest::newRow("mois") << false << "," << "/" << QByteArray("PMARTIN\t29/02/2024\tLUMCPT\t \t7,5\t3\t") + zeros(29);
-        QTest::newRow("mois, point et tiret") << false << "." << "-" << QByteArray("PMARTIN\t29-02-2024\tLUMCPT\t \t7.5\t3\t") + zeros(29);
-        QTest::newRow("semaine") << true << "," << "/" << QByteArray("CPETIT\t04/03/2024\tGARCONS\tREUN\t6,5\t") + zeros(30);
+        QTest::newRow("mois") << false << ","
+                              << "/"
+                              << QByteArray("PMARTIN\t29/02/2024\tLUMCPT\t \t7,5\t3\t") + zeros(29);
+        QTest::newRow("mois, point et tiret")
+            << false << "."
+            << "-" << QByteArray("PMARTIN\t29-02-2024\tLUMCPT\t \t7.5\t3\t") + zeros(29);
+        QTest::newRow("semaine") << true << ","
+                                 << "/"
+                                 << QByteArray("CPETIT\t04/03/2024\tGARCONS\tREUN\t6,5\t") +
+                                        zeros(30);
     }
     void ligne()
     {
@@ -158,7 +171,8 @@ private slots:
         QFETCH(QString, sepDate);
         QFETCH(QByteArray, attendu);
         const SeparateursEchange s{decimal, sepDate};
-        const Periode p = hebdo ? periodeSemaine(QDate(2024, 3, 4)) : periodeMois(QDate(2024, 2, 1));
+        const Periode p =
+            hebdo ? periodeSemaine(QDate(2024, 3, 4)) : periodeMois(QDate(2024, 2, 1));
         LigneFeuille l;
         if (hebdo) {
             l = {"GARCONS", "REUN", {*plat::Currency::fromText("6,5")}};
@@ -168,14 +182,15 @@ private slots:
             while (l.valeurs.size() < 31)
                 l.valeurs << plat::Currency();
         }
-        QCOMPARE(ecrireLigneTemps(ligneTemps(hebdo ? "CPETIT" : "PMARTIN", p, l, s)).toLatin1(), attendu);
+        QCOMPARE(ecrireLigneTemps(ligneTemps(hebdo ? "CPETIT" : "PMARTIN", p, l, s)).toLatin1(),
+                 attendu);
     }
 
     void periodes_data()
     {
         QTest::addColumn<QString>("entree");
         QTest::addColumn<bool>("hebdo");
-        QTest::addColumn<QDate>("date");   // invalid: refused
+        QTest::addColumn<QDate>("date"); // invalid: refused
         QTest::newRow("février bissextile") << "Février 2024" << false << QDate(2024, 2, 29);
         QTest::newRow("février") << "Février 2023" << false << QDate(2023, 2, 28);
         QTest::newRow("aout") << "Aout 2024" << false << QDate(2024, 8, 31);
@@ -214,7 +229,9 @@ private slots:
         QFETCH(QString, individu);
         QFETCH(bool, hebdo);
         QFETCH(QString, nom);
-        QCOMPARE(nomFichierTemps(individu, hebdo ? periodeSemaine(QDate(2024, 3, 4)) : periodeMois(QDate(2024, 2, 1))), nom);
+        QCOMPARE(nomFichierTemps(individu, hebdo ? periodeSemaine(QDate(2024, 3, 4))
+                                                 : periodeMois(QDate(2024, 2, 1))),
+                 nom);
     }
 
     // --- the window, running on its own: the time file
@@ -230,7 +247,8 @@ private slots:
             QStringList l;
             for (int i = 0; i < w.mois->count(); ++i)
                 l << w.mois->itemText(i);
-            QCOMPARE(l, (QStringList{"Décembre 2023", "Janvier 2024", "Février 2024", "Mars 2024"}));
+            QCOMPARE(l,
+                     (QStringList{"Décembre 2023", "Janvier 2024", "Février 2024", "Mars 2024"}));
             QVERIFY(!w.Commande1->isEnabled());
         }
         const QString chemin = m_dossier->filePath("PMAR2402.tps");
@@ -240,8 +258,8 @@ private slots:
         QCOMPARE(titre, QString("Exporter temps"));
         QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" | ")));
         // The all-zero row is written too, its Null day as 0; nothing reaches the main database.
-        QCOMPARE(lire(chemin), QByteArray("PMARTIN\t29/02/2024\tDUPCAC\t \t") + zeros(31) + "\r\n"
-                                   + "PMARTIN\t29/02/2024\tLUMCPT\t \t7,5\t3\t" + zeros(29) + "\r\n");
+        QCOMPARE(lire(chemin), QByteArray("PMARTIN\t29/02/2024\tDUPCAC\t \t") + zeros(31) + "\r\n" +
+                                   "PMARTIN\t29/02/2024\tLUMCPT\t \t7,5\t3\t" + zeros(29) + "\r\n");
         QVERIFY(temps().isEmpty());
         QCOMPARE(locale().valeur("SELECT COUNT(*) FROM rapports").toInt(), 8);
     }
@@ -259,17 +277,19 @@ private slots:
         }
         exporter("04/03/2024", chemin, &propose);
         QCOMPARE(propose, QString("CPET240304.tps"));
-        QCOMPARE(lire(chemin), QByteArray("CPETIT\t04/03/2024\tGARCONS\tBILAN\t3\t") + zeros(30) + "\r\n"
-                                   + "CPETIT\t04/03/2024\tGARCONS\tREUN\t6,5\t" + zeros(30) + "\r\n");
+        QCOMPARE(lire(chemin), QByteArray("CPETIT\t04/03/2024\tGARCONS\tBILAN\t3\t") + zeros(30) +
+                                   "\r\n" + "CPETIT\t04/03/2024\tGARCONS\tREUN\t6,5\t" + zeros(30) +
+                                   "\r\n");
     }
 
     // A file that cannot be replaced: told, the former file kept.
     void fichierProtege()
     {
         ouvrirSession("PMARTIN", false);
-        const QString chemin = support::ecrireFichier(m_dossier->path(), "ancien.tps", "ancien\r\n");
+        const QString chemin =
+            support::ecrireFichier(m_dossier->path(), "ancien.tps", "ancien\r\n");
         QFile::setPermissions(chemin, QFile::ReadOwner);
-        m_messages->repondre(plat::vbYes);   // replace it
+        m_messages->repondre(plat::vbYes); // replace it
         exporter("Février 2024", chemin);
         QVERIFY2(m_messages->dernier().texte.startsWith("Le fichier n'a pas été écrit."),
                  qPrintable(m_messages->textes().join(" | ")));
@@ -285,17 +305,34 @@ private slots:
         QTest::addColumn<QString>("rapport");
         QTest::addColumn<QString>("periode");
         QTest::addColumn<QStringList>("lignes");
-        QTest::newRow("taux d'affectation vide: taux usuel") << "PMARTIN" << "MENSUEL" << "Février 2024"
-            << QStringList{"PMARTIN|2024-02-29|LUMCPT|LUMIERE|DIVERS|10.5|450|68.6|4725|720.3|Null"};
-        QTest::newRow("taux d'affectation") << "JDURAND" << "MENSUEL" << "Février 2024"
-            << QStringList{"JDURAND|2024-02-29|DUPCAC|DUPONTSA|DIVERS|7.5|1000|152.45|7500|1143.375|Null"};
-        QTest::newRow("taux usuel nul, projet sans client") << "SBERNARD" << "MENSUEL" << "Février 2024"
-            << QStringList{"SBERNARD|2024-02-29|SANSCLI| |DIVERS|2|0|0|0|0|Null"};
-        QTest::newRow("semaine: par projet et tâche, taux franc vide") << "CPETIT" << "HEBDO" << "04/03/2024"
+        QTest::newRow("taux d'affectation vide: taux usuel")
+            << "PMARTIN"
+            << "MENSUEL"
+            << "Février 2024"
+            << QStringList{
+                   "PMARTIN|2024-02-29|LUMCPT|LUMIERE|DIVERS|10.5|450|68.6|4725|720.3|Null"};
+        QTest::newRow("taux d'affectation")
+            << "JDURAND"
+            << "MENSUEL"
+            << "Février 2024"
+            << QStringList{
+                   "JDURAND|2024-02-29|DUPCAC|DUPONTSA|DIVERS|7.5|1000|152.45|7500|1143.375|Null"};
+        QTest::newRow("taux usuel nul, projet sans client")
+            << "SBERNARD"
+            << "MENSUEL"
+            << "Février 2024" << QStringList{"SBERNARD|2024-02-29|SANSCLI| |DIVERS|2|0|0|0|0|Null"};
+        QTest::newRow("semaine: par projet et tâche, taux franc vide")
+            << "CPETIT"
+            << "HEBDO"
+            << "04/03/2024"
             << QStringList{"CPETIT|2024-03-04|GARCONS|GARNIER|BILAN|3|500|76.22|1500|228.66|Null",
                            "CPETIT|2024-03-04|GARCONS|GARNIER|REUN|6.5|500|76.22|3250|495.43|Null"};
-        QTest::newRow("ni mensuel ni hebdo: le mois") << "PMARTIN" << "" << "Février 2024"
-            << QStringList{"PMARTIN|2024-02-29|LUMCPT|LUMIERE|DIVERS|10.5|450|68.6|4725|720.3|Null"};
+        QTest::newRow("ni mensuel ni hebdo: le mois")
+            << "PMARTIN"
+            << ""
+            << "Février 2024"
+            << QStringList{
+                   "PMARTIN|2024-02-29|LUMCPT|LUMIERE|DIVERS|10.5|450|68.6|4725|720.3|Null"};
     }
     void base()
     {
@@ -309,7 +346,8 @@ private slots:
         QCOMPARE(temps(), lignes);
         // Again: refused, nothing added; the sheets are as they were.
         exporter(periode);
-        QCOMPARE(m_messages->textes(), QStringList{"Temps déjà existants à cette date pour " + individu});
+        QCOMPARE(m_messages->textes(),
+                 QStringList{"Temps déjà existants à cette date pour " + individu});
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(temps(), lignes);
         QCOMPARE(locale().valeur("SELECT COUNT(*) FROM rapports").toInt(), 8);
@@ -318,11 +356,13 @@ private slots:
     // A destination that refuses the second line: none is written.
     void baseRefuse()
     {
-        principale().executerModif("CREATE TRIGGER refus BEFORE INSERT ON travailler "
-                                   "WHEN (SELECT COUNT(*) FROM travailler) >= 1 BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        principale().executerModif(
+            "CREATE TRIGGER refus BEFORE INSERT ON travailler "
+            "WHEN (SELECT COUNT(*) FROM travailler) >= 1 BEGIN SELECT RAISE(ABORT, 'refus'); END");
         ouvrirSession("PMARTIN", true);
         exporter("Mars 2024");
-        QCOMPARE(m_messages->textes(), QStringList{"Base destination incorrecte\nCorrigez /config/RAPPORT.INI"});
+        QCOMPARE(m_messages->textes(),
+                 QStringList{"Base destination incorrecte\nCorrigez /config/RAPPORT.INI"});
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
         QVERIFY(temps().isEmpty());
     }
@@ -330,10 +370,12 @@ private slots:
     // A set franc rate without its euro rate cannot be valued: nothing written.
     void baseTarifEuroVide()
     {
-        principale().executerModif("UPDATE affecter SET tarif_euro = NULL WHERE individu = 'JDURAND'");
+        principale().executerModif(
+            "UPDATE affecter SET tarif_euro = NULL WHERE individu = 'JDURAND'");
         ouvrirSession("JDURAND", true);
         exporter("Février 2024");
-        QCOMPARE(m_messages->textes(), QStringList{"Base destination incorrecte\nCorrigez /config/RAPPORT.INI"});
+        QCOMPARE(m_messages->textes(),
+                 QStringList{"Base destination incorrecte\nCorrigez /config/RAPPORT.INI"});
         QVERIFY(temps().isEmpty());
     }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-template<class T> T *enfant(QWidget *w, const QString &nom)
+template <class T> T *enfant(QWidget *w, const QString &nom)
 {
     T *c = w->findChild<T *>(nom);
     if (!c)
@@ -98,13 +98,18 @@ void tst_fichesrapport::init()
     m_bp = plat::Base::ouvrir(m_principale, QString());
     m_bl = plat::Base::ouvrir(m_locale, QString());
     for (const plat::Base &b : {m_bp, m_bl}) {
-        b.executerModif("INSERT INTO individus (individu, societe, titre, type_individu, nom, tarif_usuel, "
-                        "tarif_Euro, taux_presence) VALUES ('PMARTIN', 'DURAND', 'M', 'EM', 'Martin', 450, 68.6, 100), "
-                        "('JDURAND', 'DURAND', 'M', 'EM', 'Durand', 1000, 152.45, 80)");
-        b.executerModif("INSERT INTO projets (projet, donneur, type_de_projet, intitule, responsable, individu) "
-                        "VALUES ('LUMCPT', 'LUMIERE', 'CO', 'Comptes Lumière', 'JDURAND', 'JDURAND'), "
-                        "('DUPCAC', 'DUPONT', 'CO', 'Commissariat Dupont', 'JDURAND', 'JDURAND')");
-        b.executerModif("INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion'), ('BILAN', 'Bilan')");
+        b.executerModif(
+            "INSERT INTO individus (individu, societe, titre, type_individu, nom, tarif_usuel, "
+            "tarif_Euro, taux_presence) VALUES ('PMARTIN', 'DURAND', 'M', 'EM', 'Martin', 450, "
+            "68.6, 100), "
+            "('JDURAND', 'DURAND', 'M', 'EM', 'Durand', 1000, 152.45, 80)");
+        b.executerModif(
+            "INSERT INTO projets (projet, donneur, type_de_projet, intitule, responsable, "
+            "individu) "
+            "VALUES ('LUMCPT', 'LUMIERE', 'CO', 'Comptes Lumière', 'JDURAND', 'JDURAND'), "
+            "('DUPCAC', 'DUPONT', 'CO', 'Commissariat Dupont', 'JDURAND', 'JDURAND')");
+        b.executerModif(
+            "INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion'), ('BILAN', 'Bilan')");
         b.executerModif("INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'LUMCPT')");
     }
     Etat::reinitialiser();
@@ -153,15 +158,27 @@ QWidget *tst_fichesrapport::ouvrir(const QString &nom)
 void tst_fichesrapport::consultation_data()
 {
     QTest::addColumn<QString>("fenetre");
-    QTest::addColumn<QString>("premier");   // key shown first
-    QTest::addColumn<QString>("suivant");   // after "next"
-    QTest::addColumn<QString>("champ");     // a box that must be read only
-    QTest::addColumn<int>("largeur");       // twips
+    QTest::addColumn<QString>("premier"); // key shown first
+    QTest::addColumn<QString>("suivant"); // after "next"
+    QTest::addColumn<QString>("champ");   // a box that must be read only
+    QTest::addColumn<int>("largeur");     // twips
     QTest::addColumn<int>("hauteur");
-    QTest::newRow("individus") << "findiv" << "PMARTIN" << "JDURAND" << "texte4" << 7650 << 4470;
-    QTest::newRow("projets") << "fproj" << "LUMCPT" << "DUPCAC" << "texte3" << 8260 << 7000;
-    QTest::newRow("dossiers") << "fdos" << "LUMCPT" << "DUPCAC" << "texte1" << 7535 << 2880;
-    QTest::newRow("tâches") << "Ftach" << "REUN" << "BILAN" << "texte1" << 7590 << 2385;
+    QTest::newRow("individus") << "findiv"
+                               << "PMARTIN"
+                               << "JDURAND"
+                               << "texte4" << 7650 << 4470;
+    QTest::newRow("projets") << "fproj"
+                             << "LUMCPT"
+                             << "DUPCAC"
+                             << "texte3" << 8260 << 7000;
+    QTest::newRow("dossiers") << "fdos"
+                              << "LUMCPT"
+                              << "DUPCAC"
+                              << "texte1" << 7535 << 2880;
+    QTest::newRow("tâches") << "Ftach"
+                            << "REUN"
+                            << "BILAN"
+                            << "texte1" << 7590 << 2385;
 }
 
 void tst_fichesrapport::consultation()
@@ -194,13 +211,15 @@ void tst_fichesrapport::consultation()
 void tst_fichesrapport::associationsEnConsultation()
 {
     modes(true);
-    etat().CodeImpose = QStringLiteral("PMARTIN");   // left by kalvero's way of opening: not used here
+    etat().CodeImpose =
+        QStringLiteral("PMARTIN"); // left by kalvero's way of opening: not used here
     bool vu = false;
     plat::PiloteModal pilote([&](QDialog *d) {
         QCOMPARE(d->size().height(), plat::twips(4850));
-        QVERIFY(enfant<QWidget>(d, "Box0")->isVisible());   // a free choice of the individual
+        QVERIFY(enfant<QWidget>(d, "Box0")->isVisible()); // a free choice of the individual
         choisir(d, "Box0", QStringLiteral("PMARTIN"));
-        QCOMPARE(enfant<plat::Grille>(d, "grille")->texteLigne(2), QStringLiteral("LUMCPT\tComptes Lumière"));
+        QCOMPARE(enfant<plat::Grille>(d, "grille")->texteLigne(2),
+                 QStringLiteral("LUMCPT\tComptes Lumière"));
         for (const char *b : {"Cde_Nouv", "Cde_Ajout", "Cde_Supp", "Cde_Maj", "Cde_Aband"})
             QVERIFY2(!enfant<QPushButton>(d, b)->isEnabled(), b);
         choisir(d, "Box1", QStringLiteral("DUPCAC"));
@@ -215,17 +234,37 @@ void tst_fichesrapport::individu_controles_data()
 {
     QTest::addColumn<QString>("champ");
     QTest::addColumn<QString>("valeur");
-    QTest::addColumn<QString>("message");   // empty: saved
-    QTest::newRow("sans société") << "texte1" << "" << "Vous devez saisir un code société";
-    QTest::newRow("sans titre") << "texte2" << " " << "Vous devez saisir un titre";
-    QTest::newRow("sans type") << "texte3" << "" << "Vous devez saisir un type d'individu";
-    QTest::newRow("sans nom") << "texte4" << "" << "Vous devez saisir un nom";
-    QTest::newRow("tarif") << "texte6" << "abc" << "Le tarif doit être numérique";
-    QTest::newRow("taux non numérique") << "texte7" << "x" << "Le taux doit être numérique";
-    QTest::newRow("taux négatif") << "texte7" << "-1" << "Le taux doit être compris entre 0 et 100 %";
-    QTest::newRow("taux au-delà") << "texte7" << "100,5" << "Le taux doit être compris entre 0 et 100 %";
-    QTest::newRow("taux 100") << "texte7" << "100" << "";
-    QTest::newRow("taux 0") << "texte7" << "0" << "";
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("sans société") << "texte1"
+                                  << ""
+                                  << "Vous devez saisir un code société";
+    QTest::newRow("sans titre") << "texte2"
+                                << " "
+                                << "Vous devez saisir un titre";
+    QTest::newRow("sans type") << "texte3"
+                               << ""
+                               << "Vous devez saisir un type d'individu";
+    QTest::newRow("sans nom") << "texte4"
+                              << ""
+                              << "Vous devez saisir un nom";
+    QTest::newRow("tarif") << "texte6"
+                           << "abc"
+                           << "Le tarif doit être numérique";
+    QTest::newRow("taux non numérique") << "texte7"
+                                        << "x"
+                                        << "Le taux doit être numérique";
+    QTest::newRow("taux négatif") << "texte7"
+                                  << "-1"
+                                  << "Le taux doit être compris entre 0 et 100 %";
+    QTest::newRow("taux au-delà") << "texte7"
+                                  << "100,5"
+                                  << "Le taux doit être compris entre 0 et 100 %";
+    QTest::newRow("taux 100") << "texte7"
+                              << "100"
+                              << "";
+    QTest::newRow("taux 0") << "texte7"
+                            << "0"
+                            << "";
 }
 
 void tst_fichesrapport::individu_controles()
@@ -252,8 +291,11 @@ void tst_fichesrapport::individu_controles()
     if (message.isEmpty()) {
         QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join('|')));
         QCOMPARE(rangees, 1);
-        QCOMPARE(m_bl.valeur("SELECT titre FROM individus WHERE individu = 'CPETIT'").toString(), QStringLiteral("MME"));
-        QCOMPARE(m_bl.valeur("SELECT taux_presence FROM individus WHERE individu = 'CPETIT'").toString(), valeur);
+        QCOMPARE(m_bl.valeur("SELECT titre FROM individus WHERE individu = 'CPETIT'").toString(),
+                 QStringLiteral("MME"));
+        QCOMPARE(
+            m_bl.valeur("SELECT taux_presence FROM individus WHERE individu = 'CPETIT'").toString(),
+            valeur);
     } else {
         QCOMPARE(m_messages->textes(), QStringList{message});
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
@@ -266,7 +308,8 @@ void tst_fichesrapport::projet_controles()
 {
     QWidget *w = ouvrir(QStringLiteral("fproj"));
     // Both lists hold the individuals' codes in table order; the name shows beside.
-    QCOMPARE(enfant<plat::ComboSaisie>(w, "Box11")->elements(), (QStringList{"PMARTIN", "JDURAND"}));
+    QCOMPARE(enfant<plat::ComboSaisie>(w, "Box11")->elements(),
+             (QStringList{"PMARTIN", "JDURAND"}));
     QCOMPARE(texte(w, "Box13_libelle"), QStringLiteral("Durand"));
     cliquer(w, "Cde_Nouv");
     QCOMPARE(texte(w, "texte14"), QStringLiteral("14/02/2024"));
@@ -293,8 +336,9 @@ void tst_fichesrapport::projet_controles()
     QCOMPARE(texte(w, "Texte7E"), QStringLiteral("152,45"));
     cliquer(w, "Cde_Maj");
     QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join('|')));
-    QSqlQuery q = m_bl.executer("SELECT donneur, responsable, individu, date_debut, date_fin, cloture, budget, "
-                                "budget_Euro FROM projets WHERE projet = 'BOISCPT'");
+    QSqlQuery q = m_bl.executer(
+        "SELECT donneur, responsable, individu, date_debut, date_fin, cloture, budget, "
+        "budget_Euro FROM projets WHERE projet = 'BOISCPT'");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("BOIS"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("PMARTIN"));
@@ -312,19 +356,36 @@ void tst_fichesrapport::suppression_data()
 {
     QTest::addColumn<QString>("fenetre");
     QTest::addColumn<QString>("rapport");
-    QTest::addColumn<QString>("feuille");   // a sheet row put in the timesheet database
-    QTest::addColumn<QString>("message");   // the second line, empty: deleted
-    const QString mois = "INSERT INTO rapports (individu, mois_rapport, projet) VALUES ('PMARTIN', '2024-02-01', 'LUMCPT')";
+    QTest::addColumn<QString>("feuille"); // a sheet row put in the timesheet database
+    QTest::addColumn<QString>("message"); // the second line, empty: deleted
+    const QString mois = "INSERT INTO rapports (individu, mois_rapport, projet) VALUES ('PMARTIN', "
+                         "'2024-02-01', 'LUMCPT')";
     const QString semaine = "INSERT INTO hebdos (individu, projet, semaine, tache, lundi) "
                             "VALUES ('PMARTIN', 'LUMCPT', '2024-03-04', 'REUN', 6.5)";
-    QTest::newRow("individu, un mois, sous HEBDO") << "findiv" << "HEBDO" << mois << "Des feuilles mensuelles existent";
-    QTest::newRow("individu, une semaine, mensuel") << "findiv" << "MENSUEL" << semaine << "Des feuilles hebdos existent";
-    QTest::newRow("individu responsable") << "findiv" << "MENSUEL" << "" << "";
-    QTest::newRow("projet, un mois, sous HEBDO") << "fproj" << "HEBDO" << mois << "Des feuilles mensuelles existent";
-    QTest::newRow("dossier, une semaine") << "fdos" << "mensuel" << semaine << "Des feuilles hebdos existent";
-    QTest::newRow("projet sans feuille") << "fdos" << "HEBDO" << "" << "";
-    QTest::newRow("tâche, une semaine, mensuel") << "Ftach" << "MENSUEL" << semaine << "Des références sur HEBDOS existent";
-    QTest::newRow("tâche, un mois") << "Ftach" << "HEBDO" << mois << "";
+    QTest::newRow("individu, un mois, sous HEBDO")
+        << "findiv"
+        << "HEBDO" << mois << "Des feuilles mensuelles existent";
+    QTest::newRow("individu, une semaine, mensuel")
+        << "findiv"
+        << "MENSUEL" << semaine << "Des feuilles hebdos existent";
+    QTest::newRow("individu responsable") << "findiv"
+                                          << "MENSUEL"
+                                          << ""
+                                          << "";
+    QTest::newRow("projet, un mois, sous HEBDO")
+        << "fproj"
+        << "HEBDO" << mois << "Des feuilles mensuelles existent";
+    QTest::newRow("dossier, une semaine") << "fdos"
+                                          << "mensuel" << semaine << "Des feuilles hebdos existent";
+    QTest::newRow("projet sans feuille") << "fdos"
+                                         << "HEBDO"
+                                         << ""
+                                         << "";
+    QTest::newRow("tâche, une semaine, mensuel")
+        << "Ftach"
+        << "MENSUEL" << semaine << "Des références sur HEBDOS existent";
+    QTest::newRow("tâche, un mois") << "Ftach"
+                                    << "HEBDO" << mois << "";
 }
 
 void tst_fichesrapport::suppression()
@@ -342,7 +403,9 @@ void tst_fichesrapport::suppression()
         m_bl.executerModif("UPDATE projets SET responsable = 'PMARTIN' WHERE projet = 'DUPCAC'");
         message = "Des projets existent (responsable)";
     }
-    const QString table = individu ? "individus" : fenetre == QLatin1String("Ftach") ? "taches" : "projets";
+    const QString table = individu                            ? "individus"
+                          : fenetre == QLatin1String("Ftach") ? "taches"
+                                                              : "projets";
     const int avant = compter(m_bl, "SELECT COUNT(*) FROM " + table);
     QWidget *w = ouvrir(fenetre);
     m_messages->repondre(plat::vbYes);
@@ -358,7 +421,8 @@ void tst_fichesrapport::suppression()
 
 void tst_fichesrapport::echecSuppressionDit()
 {
-    m_bl.executerModif("CREATE TRIGGER garde BEFORE DELETE ON taches BEGIN SELECT RAISE(ABORT, 'verrouillée'); END");
+    m_bl.executerModif("CREATE TRIGGER garde BEFORE DELETE ON taches BEGIN SELECT RAISE(ABORT, "
+                       "'verrouillée'); END");
     QWidget *w = ouvrir(QStringLiteral("Ftach"));
     m_messages->repondre(plat::vbYes);
     cliquer(w, "Cde_Supp");
@@ -387,7 +451,8 @@ void tst_fichesrapport::refusGardeLaSaisie()
     QCOMPARE(m_messages->nombre(), 1);
     QCOMPARE(m_bl.valeur("SELECT libelle FROM taches WHERE tache = 'REVUE'").toString(),
              QStringLiteral("Revue des comptes"));
-    QCOMPARE(m_bl.valeur("SELECT libelle FROM taches WHERE tache = 'REUN'").toString(), QStringLiteral("Réunion"));
+    QCOMPARE(m_bl.valeur("SELECT libelle FROM taches WHERE tache = 'REUN'").toString(),
+             QStringLiteral("Réunion"));
 }
 
 // While the copy is empty when it opens, the window offers the imports, which the registry opens
@@ -410,7 +475,7 @@ void tst_fichesrapport::importer()
     QVERIFY(w->barreMenus->isVisible());
     QCOMPARE(w->height(), plat::twips(4700));
     QVERIFY(w->mImpIndividus->isEnabled());
-    QVERIFY(!w->mImpProjets->isEnabled());   // not registered
+    QVERIFY(!w->mImpProjets->isEnabled()); // not registered
     plat::PiloteModal pilote([](QDialog *d) { d->accept(); });
     w->mImpIndividus->trigger();
     QCOMPARE(ouvertures, 1);
@@ -454,14 +519,16 @@ void tst_fichesrapport::dictionnaireLocal()
     modes(true);
     QWidget *d = ouvrir(QStringLiteral("Fdico"));
     auto *tables = enfant<plat::ComboSaisie>(d, "Box1");
-    QVERIFY(tables->elements().contains(QStringLiteral("hebdos")));   // a table of its own
+    QVERIFY(tables->elements().contains(QStringLiteral("hebdos"))); // a table of its own
     choisir(d, "Box1", QStringLiteral("hebdos"));
     choisir(d, "Box0", QStringLiteral("LUNDI"));
     taper(d, "texte2", QStringLiteral("Lundi"));
     cliquer(d, "Cde_Ajout");
     cliquer(d, "Cde_Maj");
-    QCOMPARE(m_bl.valeur("SELECT libelle FROM dico WHERE \"table\" = 'hebdos' AND colonne = 'LUNDI'").toString(),
-             QStringLiteral("Lundi"));
+    QCOMPARE(
+        m_bl.valeur("SELECT libelle FROM dico WHERE \"table\" = 'hebdos' AND colonne = 'LUNDI'")
+            .toString(),
+        QStringLiteral("Lundi"));
     QCOMPARE(compter(m_bp, "SELECT COUNT(*) FROM dico"), 0);
     QVERIFY(m_messages->vide());
 }
@@ -486,7 +553,8 @@ void tst_fichesrapport::termesPersonnalises()
     w->Cde_Actu->click();
     QVERIFY(!w->importerVisible());
     cliquer(w, "Cde_Supp");
-    QCOMPARE(m_messages->textes(), QStringList{"Suppression impossible\nDes références Mission existent (responsable)"});
+    QCOMPARE(m_messages->textes(),
+             QStringList{"Suppression impossible\nDes références Mission existent (responsable)"});
     m_messages->effacer();
     cliquer(w, "Cde_Nouv");
     cliquer(w, "Cde_Maj");

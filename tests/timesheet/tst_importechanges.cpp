@@ -24,7 +24,8 @@ QString dore(const QString &nom)
     return support::dossierSource() + QStringLiteral("/tests/golden/echanges/") + nom;
 }
 
-const QByteArray kStblanc = "STBLANC\tMERCIER\tMME\tST\tBlanc\t\xC9milie\t520\t79,27\t100\t \t31/12/9999\t";
+const QByteArray kStblanc =
+    "STBLANC\tMERCIER\tMME\tST\tBlanc\t\xC9milie\t520\t79,27\t100\t \t31/12/9999\t";
 
 } // namespace
 
@@ -57,8 +58,10 @@ private slots:
         m_dossier = std::make_unique<QTemporaryDir>();
         m_messages = std::make_unique<plat::EnregistreurMessages>();
         Etat::reinitialiser();
-        etat().Termes = {QString(), "Société", "Projet", "Donneur d'ordres", "Individu", "Contact", "Débours",
-                         "Forme juridique", "Opération", "Abonnement", "WIP", "Tâche", "", "", ""};
+        etat().Termes = {QString(),   "Société",    "Projet",  "Donneur d'ordres",
+                         "Individu",  "Contact",    "Débours", "Forme juridique",
+                         "Opération", "Abonnement", "WIP",     "Tâche",
+                         "",          "",           ""};
         m_locale = support::creerBaseTest(m_dossier->path(), schema::Type::Rapport);
         QVERIFY(!m_locale.isEmpty());
         etat().BaseLocale = etat().BasePrincipale = m_locale;
@@ -69,15 +72,17 @@ private slots:
     // again: every row updated to the same values, nothing added.
     void allerRetour()
     {
-        const QString demo = support::creerBaseTest(m_dossier->path(), schema::Type::Principale, true);
+        const QString demo =
+            support::creerBaseTest(m_dossier->path(), schema::Type::Principale, true);
         QVERIFY(!demo.isEmpty());
         const plat::Base principale = plat::Base::ouvrir(demo, QString());
-        for (FichierEchange f : {FichierEchange::Individus, FichierEchange::Projets, FichierEchange::Taches,
-                                 FichierEchange::Associations}) {
+        for (FichierEchange f : {FichierEchange::Individus, FichierEchange::Projets,
+                                 FichierEchange::Taches, FichierEchange::Associations}) {
             const TableEchange t = tableEchange(f);
             const QString chemin = m_dossier->filePath("demo." + t.extension);
             QString erreur;
-            QVERIFY2(ecrireFichierEchange(principale, t.table, chemin, {}, &erreur), qPrintable(erreur));
+            QVERIFY2(ecrireFichierEchange(principale, t.table, chemin, {}, &erreur),
+                     qPrintable(erreur));
             const QStringList attendu = rangees(principale, t.table);
             QVERIFY(!attendu.isEmpty());
             const BilanImport b = importerFichierEchange(locale(), f, chemin);
@@ -94,30 +99,45 @@ private slots:
     // The golden files of both programs read as written: Windows-1252, Null as one blank.
     void fichiersDores()
     {
-        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Individus, dore("individus.ind")).ajoutees, 2);
+        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Individus, dore("individus.ind"))
+                     .ajoutees,
+                 2);
         QCOMPARE(rangees(locale(), "individus"),
                  (QStringList{"AB|SOC1|M|CO|Dupré|Jean|450|68.6|100|Null|9999-12-31",
                               "CD|Null|Null|Null|Le Gall|Léa|300.5|45.8125|Null|A|Null"}));
-        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Projets, dore("projets.prj")).ajoutees, 1);
-        QCOMPARE(valeur("SELECT date_debut || ' ' || budget_Euro || ' ' || cloture FROM projets WHERE projet = 'P1'").toString(),
+        QCOMPARE(
+            importerFichierEchange(locale(), FichierEchange::Projets, dore("projets.prj")).ajoutees,
+            1);
+        QCOMPARE(valeur("SELECT date_debut || ' ' || budget_Euro || ' ' || cloture FROM projets "
+                        "WHERE projet = 'P1'")
+                     .toString(),
                  QString("2024-02-01 2286.74 2999-12-31"));
-        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Taches, dore("taches.tac")).ajoutees, 2);
-        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Associations, dore("associer.ass")).ajoutees, 1);
-        const BilanImport vide = importerFichierEchange(locale(), FichierEchange::Taches, dore("taches_vide.tac"));
+        QCOMPARE(
+            importerFichierEchange(locale(), FichierEchange::Taches, dore("taches.tac")).ajoutees,
+            2);
+        QCOMPARE(
+            importerFichierEchange(locale(), FichierEchange::Associations, dore("associer.ass"))
+                .ajoutees,
+            1);
+        const BilanImport vide =
+            importerFichierEchange(locale(), FichierEchange::Taches, dore("taches_vide.tac"));
         QVERIFY(vide.lu);
         QCOMPARE(vide.importees(), 0);
         QCOMPARE(texteBilan(vide), QString("Aucune ligne importée."));
 
         const QString stblanc = fichier("st.ind", {kStblanc});
         QCOMPARE(importerFichierEchange(locale(), FichierEchange::Individus, stblanc).ajoutees, 1);
-        QCOMPARE(rangees(locale(), "individus").last(), QString("STBLANC|MERCIER|MME|ST|Blanc|Émilie|520|79.27|100|Null|9999-12-31"));
+        QCOMPARE(rangees(locale(), "individus").last(),
+                 QString("STBLANC|MERCIER|MME|ST|Blanc|Émilie|520|79.27|100|Null|9999-12-31"));
     }
 
     // A row of the file updates the copy's row of its code; a row typed locally stays.
     void miseAJour()
     {
-        locale().executerModif("INSERT INTO taches (tache, libelle) VALUES ('REVUE', 'Ancien libellé'), ('LOCALE', 'Saisie ici')");
-        const BilanImport b = importerFichierEchange(locale(), FichierEchange::Taches, dore("taches.tac"));
+        locale().executerModif("INSERT INTO taches (tache, libelle) VALUES ('REVUE', 'Ancien "
+                               "libellé'), ('LOCALE', 'Saisie ici')");
+        const BilanImport b =
+            importerFichierEchange(locale(), FichierEchange::Taches, dore("taches.tac"));
         QCOMPARE(b.ajoutees, 1);
         QCOMPARE(b.misesAJour, 1);
         QCOMPARE(rangees(locale(), "taches"),
@@ -129,29 +149,34 @@ private slots:
     void lignesRefusees()
     {
         locale().executerModif("INSERT INTO individus (individu, nom) VALUES ('CDATE', 'Garde')");
-        const QString chemin = fichier("r.ind", {"AB\tS\tM\tCO\tA\tJean\t450\t68,6\t100\t \t \t",
-                                                 "CD\tS\tM\tCO\tB\tJean\t450\t68.6\t100\t \t01-01-2030\t",
-                                                 "CDATE\tS\tM\tCO\tC\tJean\t450\t68,6\t100\t \t31/02/2024\t",
-                                                 kStblanc,
-                                                 "EF\tS\tM\tCO\t",
-                                                 "GH\tS\tM\tCO\tD\tJean\tcent\t68,6\t100\t \t \t",
-                                                 "\tS\tM\tCO\tD\tJean\t1\t1\t100\t \t \t",
-                                                 "TROPLONGCODE\tS\tM\tCO\tD\tJean\t1\t1\t100\t \t \t"});
+        const QString chemin =
+            fichier("r.ind", {"AB\tS\tM\tCO\tA\tJean\t450\t68,6\t100\t \t \t",
+                              "CD\tS\tM\tCO\tB\tJean\t450\t68.6\t100\t \t01-01-2030\t",
+                              "CDATE\tS\tM\tCO\tC\tJean\t450\t68,6\t100\t \t31/02/2024\t", kStblanc,
+                              "EF\tS\tM\tCO\t", "GH\tS\tM\tCO\tD\tJean\tcent\t68,6\t100\t \t \t",
+                              "\tS\tM\tCO\tD\tJean\t1\t1\t100\t \t \t",
+                              "TROPLONGCODE\tS\tM\tCO\tD\tJean\t1\t1\t100\t \t \t"});
         const BilanImport b = importerFichierEchange(locale(), FichierEchange::Individus, chemin);
         QCOMPARE(b.ajoutees, 3);
         QCOMPARE(b.refus.nombre(), 5);
-        QCOMPARE(b.refus.texte().split('\n'),
-                 (QStringList{"Ligne 3 : sortie « 31/02/2024 » incorrect", "Ligne 5 : 4 valeurs au lieu de 11",
-                              "Ligne 6 : tarif_usuel « cent » incorrect", "Ligne 7 : individu vide",
-                              "Ligne 8 : individu « TROPLONGCODE » trop long (8 caractères au plus)"}));
-        QCOMPARE(valeur("SELECT nom FROM individus WHERE individu = 'CDATE'").toString(), QString("Garde"));
-        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'CD'").toString(), QString("2030-01-01"));
+        QCOMPARE(
+            b.refus.texte().split('\n'),
+            (QStringList{"Ligne 3 : sortie « 31/02/2024 » incorrect",
+                         "Ligne 5 : 4 valeurs au lieu de 11",
+                         "Ligne 6 : tarif_usuel « cent » incorrect", "Ligne 7 : individu vide",
+                         "Ligne 8 : individu « TROPLONGCODE » trop long (8 caractères au plus)"}));
+        QCOMPARE(valeur("SELECT nom FROM individus WHERE individu = 'CDATE'").toString(),
+                 QString("Garde"));
+        QCOMPARE(valeur("SELECT sortie FROM individus WHERE individu = 'CD'").toString(),
+                 QString("2030-01-01"));
         QCOMPARE(valeur("SELECT COUNT(*) FROM individus").toInt(), 4);
-        QVERIFY(texteBilan(b).startsWith("3 lignes importées (3 ajoutées, 0 mise à jour).\n5 lignes refusées :\nLigne 3 : "));
+        QVERIFY(texteBilan(b).startsWith(
+            "3 lignes importées (3 ajoutées, 0 mise à jour).\n5 lignes refusées :\nLigne 3 : "));
 
         // A file without a good line changes nothing.
         const QString mauvais = fichier("m.ind", {"XX\tS\t"});
-        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Individus, mauvais).importees(), 0);
+        QCOMPARE(importerFichierEchange(locale(), FichierEchange::Individus, mauvais).importees(),
+                 0);
         QCOMPARE(valeur("SELECT COUNT(*) FROM individus").toInt(), 4);
     }
 
@@ -162,13 +187,17 @@ private slots:
         QTest::addColumn<bool>("perso");
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("filtre");
-        QTest::newRow("individus") << int(FichierEchange::Individus) << false << "Importer Individus"
-                                   << "Import Individus (*.ind)|*.ind";
-        QTest::newRow("tâches") << int(FichierEchange::Taches) << false << "Importer Tâches" << "Import Tâches (*.tac)|*.tac";
-        QTest::newRow("projets, termes") << int(FichierEchange::Projets) << true << "Importer Mission"
-                                         << "Import Mission (*.prj)|*.prj";
-        QTest::newRow("associations, termes") << int(FichierEchange::Associations) << true << "Importer Associations"
-                                              << "Import Associations (*.ass)|*.ass";
+        QTest::newRow("individus")
+            << int(FichierEchange::Individus) << false << "Importer Individus"
+            << "Import Individus (*.ind)|*.ind";
+        QTest::newRow("tâches") << int(FichierEchange::Taches) << false << "Importer Tâches"
+                                << "Import Tâches (*.tac)|*.tac";
+        QTest::newRow("projets, termes")
+            << int(FichierEchange::Projets) << true << "Importer Mission"
+            << "Import Mission (*.prj)|*.prj";
+        QTest::newRow("associations, termes")
+            << int(FichierEchange::Associations) << true << "Importer Associations"
+            << "Import Associations (*.ass)|*.ass";
     }
     void dialogue()
     {
@@ -180,7 +209,8 @@ private slots:
             etat().TermesPerso = true;
             etat().Termes[2] = "Mission";
         }
-        const DescriptionEchange d = descriptionEchange(FichierEchange(fichier), SensEchange::Import);
+        const DescriptionEchange d =
+            descriptionEchange(FichierEchange(fichier), SensEchange::Import);
         QCOMPARE(d.titre, titre);
         QCOMPARE(d.filtre, filtre);
     }
@@ -199,10 +229,11 @@ private slots:
             fd->selectFile(chemin);
             d->accept();
         });
-        QVERIFY(!registre::ouvrirModal("ImportIndividus"));   // a command: no window stays
+        QVERIFY(!registre::ouvrirModal("ImportIndividus")); // a command: no window stays
         QCOMPARE(titre, QString("Importer Individus"));
         QCOMPARE(m_messages->textes(),
-                 QStringList{"1 ligne importée (1 ajoutée, 0 mise à jour).\n1 ligne refusée :\nLigne 2 : 1 valeur au lieu de 11"});
+                 QStringList{"1 ligne importée (1 ajoutée, 0 mise à jour).\n1 ligne refusée "
+                             ":\nLigne 2 : 1 valeur au lieu de 11"});
         QCOMPARE(m_messages->dernier().titre, QString("Importer Individus"));
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(valeur("SELECT prenom FROM individus").toString(), QString("Émilie"));
@@ -211,7 +242,8 @@ private slots:
     // A file that cannot be read: said why, nothing written.
     void fichierIllisible()
     {
-        const BilanImport b = importerFichierEchange(locale(), FichierEchange::Projets, m_dossier->filePath("absent.prj"));
+        const BilanImport b = importerFichierEchange(locale(), FichierEchange::Projets,
+                                                     m_dossier->filePath("absent.prj"));
         QVERIFY(!b.lu);
         QVERIFY2(b.erreur.contains("introuvable"), qPrintable(b.erreur));
         QCOMPARE(valeur("SELECT COUNT(*) FROM projets").toInt(), 0);

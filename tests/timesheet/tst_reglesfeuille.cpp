@@ -6,8 +6,11 @@ using feuille::LigneMois;
 using plat::Currency;
 
 namespace {
-Currency c(const char *t) { return *Currency::fromText(QString::fromLatin1(t)); }
+Currency c(const char *t)
+{
+    return *Currency::fromText(QString::fromLatin1(t));
 }
+} // namespace
 
 class tst_reglesfeuille : public QObject
 {
@@ -34,12 +37,18 @@ void tst_reglesfeuille::mois_data()
     QTest::addColumn<int>("jours");
     QTest::addColumn<QString>("premiereEntete");
     QTest::addColumn<QString>("derniereEntete");
-    QTest::newRow("février bissextile") << QDate(2024, 2, 1) << 29 << "J 1" << "J 29";
-    QTest::newRow("février") << QDate(2023, 2, 1) << 28 << "M 1" << "M 28";
-    QTest::newRow("février 1900 non bissextile") << QDate(1900, 2, 1) << 28 << "J 1" << "M 28";
-    QTest::newRow("septembre commence un dimanche") << QDate(2024, 9, 1) << 30 << "D 1" << "L 30";
-    QTest::newRow("décembre") << QDate(2024, 12, 1) << 31 << "D 1" << "M 31";
-    QTest::newRow("janvier, un samedi") << QDate(2000, 1, 1) << 31 << "S 1" << "L 31";
+    QTest::newRow("février bissextile") << QDate(2024, 2, 1) << 29 << "J 1"
+                                        << "J 29";
+    QTest::newRow("février") << QDate(2023, 2, 1) << 28 << "M 1"
+                             << "M 28";
+    QTest::newRow("février 1900 non bissextile") << QDate(1900, 2, 1) << 28 << "J 1"
+                                                 << "M 28";
+    QTest::newRow("septembre commence un dimanche") << QDate(2024, 9, 1) << 30 << "D 1"
+                                                    << "L 30";
+    QTest::newRow("décembre") << QDate(2024, 12, 1) << 31 << "D 1"
+                              << "M 31";
+    QTest::newRow("janvier, un samedi") << QDate(2000, 1, 1) << 31 << "S 1"
+                                        << "L 31";
 }
 
 void tst_reglesfeuille::mois()
@@ -61,13 +70,20 @@ void tst_reglesfeuille::semaine_data()
     QTest::addColumn<QDate>("lundi");
     QTest::addColumn<QDate>("premierLundi");
     QTest::addColumn<int>("numero");
-    QTest::newRow("dimanche 7 janvier 2024") << QDate(2024, 1, 7) << QDate(2024, 1, 1) << QDate(2024, 1, 1) << 1;
-    QTest::newRow("lundi 8 janvier 2024") << QDate(2024, 1, 8) << QDate(2024, 1, 8) << QDate(2024, 1, 1) << 2;
-    QTest::newRow("septembre 2024 commence un dimanche") << QDate(2024, 9, 1) << QDate(2024, 8, 26) << QDate(2024, 9, 2) << 35;
-    QTest::newRow("juillet 2024 commence un lundi") << QDate(2024, 7, 1) << QDate(2024, 7, 1) << QDate(2024, 7, 1) << 27;
-    QTest::newRow("octobre 2024 commence un mardi") << QDate(2024, 10, 1) << QDate(2024, 9, 30) << QDate(2024, 10, 7) << 40;
-    QTest::newRow("samedi 6 janvier 2024") << QDate(2024, 1, 6) << QDate(2024, 1, 1) << QDate(2024, 1, 1) << 1;
-    QTest::newRow("dimanche 1er janvier 2023") << QDate(2023, 1, 1) << QDate(2022, 12, 26) << QDate(2023, 1, 2) << 53;
+    QTest::newRow("dimanche 7 janvier 2024")
+        << QDate(2024, 1, 7) << QDate(2024, 1, 1) << QDate(2024, 1, 1) << 1;
+    QTest::newRow("lundi 8 janvier 2024")
+        << QDate(2024, 1, 8) << QDate(2024, 1, 8) << QDate(2024, 1, 1) << 2;
+    QTest::newRow("septembre 2024 commence un dimanche")
+        << QDate(2024, 9, 1) << QDate(2024, 8, 26) << QDate(2024, 9, 2) << 35;
+    QTest::newRow("juillet 2024 commence un lundi")
+        << QDate(2024, 7, 1) << QDate(2024, 7, 1) << QDate(2024, 7, 1) << 27;
+    QTest::newRow("octobre 2024 commence un mardi")
+        << QDate(2024, 10, 1) << QDate(2024, 9, 30) << QDate(2024, 10, 7) << 40;
+    QTest::newRow("samedi 6 janvier 2024")
+        << QDate(2024, 1, 6) << QDate(2024, 1, 1) << QDate(2024, 1, 1) << 1;
+    QTest::newRow("dimanche 1er janvier 2023")
+        << QDate(2023, 1, 1) << QDate(2022, 12, 26) << QDate(2023, 1, 2) << 53;
 }
 
 void tst_reglesfeuille::semaine()
@@ -114,7 +130,7 @@ void tst_reglesfeuille::capacite_data()
 {
     QTest::addColumn<QString>("maxmois");
     QTest::addColumn<QVariant>("calendrier");
-    QTest::addColumn<QString>("capacite");   // "" = no check
+    QTest::addColumn<QString>("capacite"); // "" = no check
     QTest::newRow("calendrier d'abord") << "20" << QVariant(152.0) << "152";
     QTest::newRow("sans calendrier : le réglage") << "20" << QVariant() << "20";
     QTest::newRow("réglage décimal") << "17,5" << QVariant() << "17,5";
@@ -127,8 +143,9 @@ void tst_reglesfeuille::capacite()
     QFETCH(QString, maxmois);
     QFETCH(QVariant, calendrier);
     QFETCH(QString, capacite);
-    const auto r = feuille::capaciteMois(maxmois, calendrier.isValid() ? std::optional<double>(calendrier.toDouble())
-                                                                       : std::nullopt);
+    const auto r = feuille::capaciteMois(maxmois, calendrier.isValid()
+                                                      ? std::optional<double>(calendrier.toDouble())
+                                                      : std::nullopt);
     QCOMPARE(r ? r->toString() : QString(), capacite);
     QCOMPARE(feuille::maxiCellule(QString()), Currency::fromInt(24));
     QCOMPARE(feuille::maxiCellule("10"), Currency::fromInt(10));
@@ -143,18 +160,47 @@ void tst_reglesfeuille::total()
 
 void tst_reglesfeuille::lignesMois()
 {
-    const QVector<LigneMois> r = feuille::lignesMois(
-        {{"LUMCPT   Comptes", "7,5", "3", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-          "", "", "", "", "", "", "", "", "9", "9"},
-         {"DUPCAC Audit"}},
-        29);
+    const QVector<LigneMois> r = feuille::lignesMois({{"LUMCPT   Comptes",
+                                                       "7,5",
+                                                       "3",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "",
+                                                       "9",
+                                                       "9"},
+                                                      {"DUPCAC Audit"}},
+                                                     29);
     QCOMPARE(r.size(), 2);
     QCOMPARE(r.at(0).projet, QString("LUMCPT"));
     QCOMPARE(r.at(0).jours[0], c("7.5"));
     QCOMPARE(r.at(0).jours[1], Currency::fromInt(3));
-    QCOMPARE(r.at(0).jours[29], Currency());   // days 30 and 31 of February: 0
+    QCOMPARE(r.at(0).jours[29], Currency()); // days 30 and 31 of February: 0
     QCOMPARE(r.at(0).jours[30], Currency());
-    QCOMPARE(r.at(1).projet, QString("DUPCAC"));   // an all-zero row is written too
+    QCOMPARE(r.at(1).projet, QString("DUPCAC")); // an all-zero row is written too
     for (const Currency &j : r.at(1).jours)
         QCOMPARE(j, Currency());
 }
@@ -169,7 +215,7 @@ void tst_reglesfeuille::lignesSemaine()
     jours[1][0][3] = "Réunion";
     jours[6][0][1] = "1";
     const auto r = feuille::lignesSemaine(jours, {"REUN", "Bilan"});
-    QCOMPARE(r.size(), 2);   // the project whose seven days are 0 leaves no row
+    QCOMPARE(r.size(), 2); // the project whose seven days are 0 leaves no row
     QCOMPARE(r.at(0).projet, QString("GARCONS"));
     QCOMPARE(r.at(0).tache, QString("REUN"));
     QCOMPARE(r.at(0).jours[0], c("6.5"));
@@ -187,10 +233,18 @@ void tst_reglesfeuille::decouperElement_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("libelle");
-    QTest::newRow("code et libellé") << "LUMCPT Comptes Lumière" << "LUMCPT" << "Comptes Lumière";
-    QTest::newRow("code de 8") << "ABCDEFGH Titre" << "ABCDEFGH" << "Titre";
-    QTest::newRow("sans blanc") << "ABCDEFGHIJ" << "ABCDEFGH" << "IJ";
-    QTest::newRow("code seul") << "DIVERS" << "DIVERS" << "";
+    QTest::newRow("code et libellé") << "LUMCPT Comptes Lumière"
+                                     << "LUMCPT"
+                                     << "Comptes Lumière";
+    QTest::newRow("code de 8") << "ABCDEFGH Titre"
+                               << "ABCDEFGH"
+                               << "Titre";
+    QTest::newRow("sans blanc") << "ABCDEFGHIJ"
+                                << "ABCDEFGH"
+                                << "IJ";
+    QTest::newRow("code seul") << "DIVERS"
+                               << "DIVERS"
+                               << "";
 }
 
 void tst_reglesfeuille::decouperElement()

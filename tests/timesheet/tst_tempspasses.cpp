@@ -80,10 +80,12 @@ class tst_tempspasses : public QObject
                              const QString &mensuel = QString())
     {
         const QString modeles = support::dossierSource() + QStringLiteral("/templates/");
-        const QByteArray ini = "[DataBase]\r\nDBName=" + m_base.toUtf8() + "\r\n[kalvero]\r\nDBName=" + m_base.toUtf8()
-            + "\r\n[Params]\r\nRapport=" + rapport.toUtf8() + "\r\n[Editions]\r\nMENSUEL="
-            + (mensuel.isEmpty() ? modeles + QStringLiteral("mensuel.rpt") : mensuel).toUtf8()
-            + "\r\nHEBDO=" + modeles.toUtf8() + "hebdo.rpt\r\n" + autres;
+        const QByteArray ini =
+            "[DataBase]\r\nDBName=" + m_base.toUtf8() +
+            "\r\n[kalvero]\r\nDBName=" + m_base.toUtf8() +
+            "\r\n[Params]\r\nRapport=" + rapport.toUtf8() + "\r\n[Editions]\r\nMENSUEL=" +
+            (mensuel.isEmpty() ? modeles + QStringLiteral("mensuel.rpt") : mensuel).toUtf8() +
+            "\r\nHEBDO=" + modeles.toUtf8() + "hebdo.rpt\r\n" + autres;
         return support::ecrireFichier(m_dossier->path(), "RAPPORT.INI", ini);
     }
 
@@ -99,7 +101,8 @@ class tst_tempspasses : public QObject
         Etat &e = etat();
         e.SepDecimal = QStringLiteral(",");
         e.SepDate = QStringLiteral("/");
-        e.IndividuCourant = rapport == QLatin1String("HEBDO") ? QStringLiteral("CPETIT") : QStringLiteral("PMARTIN");
+        e.IndividuCourant = rapport == QLatin1String("HEBDO") ? QStringLiteral("CPETIT")
+                                                              : QStringLiteral("PMARTIN");
         // As the sheets hand them over: the first name and name, the company.
         e.ExprRequete = QStringLiteral("Pierre MARTIN ");
         e.ExprSelection = QStringLiteral("DURAND");
@@ -145,24 +148,30 @@ private slots:
         m_base = support::creerBaseTest(m_dossier->path(), schema::Type::Rapport);
         QVERIFY(!m_base.isEmpty());
         m_b = plat::Base::ouvrir(m_base, QString());
-        for (const char *sql : {
-                 "INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', 'LUMIERE', 'Comptes Lumière'), "
-                 "('GARCONS', 'GARAGE', 'Conseil garage')",
-                 "INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion')",
-                 "INSERT INTO individus (individu, societe, nom, prenom) VALUES ('PMARTIN', 'DURAND', 'Martin', 'Pierre'), "
-                 "('CPETIT', 'DURAND', 'Petit', 'Claire')",
-                 "INSERT INTO dico (\"table\", colonne, libelle) VALUES ('hebdos', 'SEMAINE', 'Semaine du lundi')",
-                 // PMARTIN: February and March; DUPCAC has no label in the copy. JDURAND prints never.
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour2) VALUES "
-                 "('PMARTIN', '2024-02-01', 'LUMCPT', 7.5, 3)",
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour31) VALUES "
-                 "('PMARTIN', '2024-03-01', 'LUMCPT', 2, 1.5)",
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour5) VALUES ('PMARTIN', '2024-03-01', 'DUPCAC', 4)",
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('JDURAND', '2024-03-01', 'LUMCPT', 9)",
-                 // CPETIT: two weeks; Tuesday of the first one is Null.
-                 "INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi, mercredi, jeudi, vendredi, samedi, dimanche) "
-                 "VALUES ('CPETIT', 'GARCONS', '2024-03-04', 'REUN', 6.5, NULL, 0, 0, 0, 0, 0), "
-                 "('CPETIT', 'BOISCPT', '2024-03-11', 'BILAN', 1, 2, 3, 4, 5, 0, 0.25)"})
+        for (const char *sql :
+             {"INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', 'LUMIERE', "
+              "'Comptes Lumière'), "
+              "('GARCONS', 'GARAGE', 'Conseil garage')",
+              "INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion')",
+              "INSERT INTO individus (individu, societe, nom, prenom) VALUES ('PMARTIN', 'DURAND', "
+              "'Martin', 'Pierre'), "
+              "('CPETIT', 'DURAND', 'Petit', 'Claire')",
+              "INSERT INTO dico (\"table\", colonne, libelle) VALUES ('hebdos', 'SEMAINE', "
+              "'Semaine du lundi')",
+              // PMARTIN: February and March; DUPCAC has no label in the copy. JDURAND prints never.
+              "INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour2) VALUES "
+              "('PMARTIN', '2024-02-01', 'LUMCPT', 7.5, 3)",
+              "INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour31) VALUES "
+              "('PMARTIN', '2024-03-01', 'LUMCPT', 2, 1.5)",
+              "INSERT INTO rapports (individu, mois_rapport, projet, jour5) VALUES ('PMARTIN', "
+              "'2024-03-01', 'DUPCAC', 4)",
+              "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('JDURAND', "
+              "'2024-03-01', 'LUMCPT', 9)",
+              // CPETIT: two weeks; Tuesday of the first one is Null.
+              "INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi, mercredi, "
+              "jeudi, vendredi, samedi, dimanche) "
+              "VALUES ('CPETIT', 'GARCONS', '2024-03-04', 'REUN', 6.5, NULL, 0, 0, 0, 0, 0), "
+              "('CPETIT', 'BOISCPT', '2024-03-11', 'BILAN', 1, 2, 3, 4, 5, 0, 0.25)"})
             m_b.executerModif(QString::fromUtf8(sql));
     }
 
@@ -180,14 +189,17 @@ private slots:
 
     void requeteExport_data()
     {
-        QTest::addColumn<QList<int>>("cases");   // empty: as Nouveau leaves them
+        QTest::addColumn<QList<int>>("cases"); // empty: as Nouveau leaves them
         QTest::addColumn<QByteArray>("attendu");
-        QTest::newRow("nouveau: sans les jours") << QList<int>()
+        QTest::newRow("nouveau: sans les jours")
+            << QList<int>()
             << QByteArray("Individu\tProjet\tSemaine\tTache\tTotal\t\r\n"
                           "CPETIT\tGARCONS\t04/03/2024\tREUN\t6,5\t\r\n"
                           "CPETIT\tBOISCPT\t11/03/2024\tBILAN\t15,25\t\r\n");
-        QTest::newRow("total seul") << QList<int>{11} << QByteArray("Total\t\r\n6,5\t\r\n15,25\t\r\n");
-        QTest::newRow("jours: Null en blanc, 0 écrit") << QList<int>{4, 5, 6, 7, 8, 9, 10}
+        QTest::newRow("total seul")
+            << QList<int>{11} << QByteArray("Total\t\r\n6,5\t\r\n15,25\t\r\n");
+        QTest::newRow("jours: Null en blanc, 0 écrit")
+            << QList<int>{4, 5, 6, 7, 8, 9, 10}
             << QByteArray("Lundi\tMardi\tMercredi\tJeudi\tVendredi\tSamedi\tDimanche\t\r\n"
                           "6,5\t \t0\t0\t0\t0\t0\t\r\n"
                           "1\t2\t3\t4\t5\t0\t0,25\t\r\n");
@@ -207,8 +219,9 @@ private slots:
         f->cadre->Commande1->click();
         // No default extension: the name as typed.
         const QString fichier = m_export + QStringLiteral("/SEMAINES");
-        QCOMPARE(m_messages->dernier().texte,
-                 QStringLiteral("Constitution du fichier\n") + fichier.toUpper() + QStringLiteral("\n\tterminée !"));
+        QCOMPARE(m_messages->dernier().texte, QStringLiteral("Constitution du fichier\n") +
+                                                  fichier.toUpper() +
+                                                  QStringLiteral("\n\tterminée !"));
         QCOMPARE(lire(fichier), attendu);
     }
 
@@ -234,8 +247,10 @@ private slots:
         QCOMPARE(lignes.value(3), QByteArray("\r"));
 
         f->Coche[11]->setChecked(false);
-        const QString temps = support::ecrireFichier(m_dossier->path(), "temps.req",
-            "travailler\r\n10010000000111111\r\n" + m_export.toUtf8() + "/GARCONS\r\nprojet = 'GARCONS'\r\n");
+        const QString temps =
+            support::ecrireFichier(m_dossier->path(), "temps.req",
+                                   "travailler\r\n10010000000111111\r\n" + m_export.toUtf8() +
+                                       "/GARCONS\r\nprojet = 'GARCONS'\r\n");
         {
             plat::PiloteModal pilote([&](QDialog *d) {
                 qobject_cast<QFileDialog *>(d)->selectFile(temps);
@@ -245,10 +260,11 @@ private slots:
         }
         QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join('|')));
         for (int i = 0; i < 12; ++i)
-            QCOMPARE(f->Coche[i]->isChecked(), i == 0 || i == 3);   // box 11 kept as it was
+            QCOMPARE(f->Coche[i]->isChecked(), i == 0 || i == 3); // box 11 kept as it was
         QCOMPARE(f->condition(), QStringLiteral("projet = 'GARCONS'"));
         f->cadre->Commande1->click();
-        QCOMPARE(lire(m_export + QStringLiteral("/GARCONS")), QByteArray("Individu\tTache\t\r\nCPETIT\tREUN\t\r\n"));
+        QCOMPARE(lire(m_export + QStringLiteral("/GARCONS")),
+                 QByteArray("Individu\tTache\t\r\nCPETIT\tREUN\t\r\n"));
     }
 
     // The selection dialog reads the weekly table and its labels in the timesheet database.
@@ -267,7 +283,8 @@ private slots:
             f->SelExp->click();
         }
         QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join('|')));
-        QVERIFY2(libelles.contains(QStringLiteral("Semaine du lundi")), qPrintable(libelles.join('|')));
+        QVERIFY2(libelles.contains(QStringLiteral("Semaine du lundi")),
+                 qPrintable(libelles.join('|')));
     }
 
     // ------------------------------------------------------------------ printing
@@ -277,41 +294,51 @@ private slots:
         QTest::addColumn<QString>("rapport");
         QTest::addColumn<QByteArray>("termes");
         QTest::addColumn<QStringList>("periodes");
-        QTest::addColumn<QString>("periode");   // chosen; "" none
+        QTest::addColumn<QString>("periode"); // chosen; "" none
         QTest::addColumn<QString>("formule");
         QTest::addColumn<QStringList>("formules");
-        QTest::addColumn<QStringList>("lignes");   // printed lines, blanks run together
+        QTest::addColumn<QStringList>("lignes"); // printed lines, blanks run together
         QTest::addColumn<QStringList>("absents");
         const QStringList mois{"Février 2024", "Mars 2024"};
-        const QStringList formules{"Soc = 'Société : DURAND'", "Ind = 'Individu :'", "Proj = 'Projet'",
-                                   "Nom = 'Pierre MARTIN'"};
+        const QStringList formules{"Soc = 'Société : DURAND'", "Ind = 'Individu :'",
+                                   "Proj = 'Projet'", "Nom = 'Pierre MARTIN'"};
         // Days 1 to 16 and the row total, then days 17 to 31 on the next line.
         const auto zeros = [](int n) { return QString(" 0").repeated(n); };
-        const QStringList mars{"LUMCPT Comptes Lumière 2" + zeros(15) + " 3,5", zeros(14).mid(1) + " 1,5",
+        const QStringList mars{"LUMCPT Comptes Lumière 2" + zeros(15) + " 3,5",
+                               zeros(14).mid(1) + " 1,5",
                                "DUPCAC 0 0 0 0 4" + zeros(11) + " 4",
                                "Total 2 0 0 0 4" + zeros(11) + " 7,5",
-                               "Société : DURAND", "Individu : Pierre MARTIN", "Temps passés du mois de mars 2024"};
-        QTest::newRow("mois choisi") << "MENSUEL" << QByteArray() << mois << "Mars 2024"
-            << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)" << formules
-            << mars << QStringList{"février"};
-        QTest::newRow("tous les mois") << "MENSUEL" << QByteArray() << mois << ""
+                               "Société : DURAND",
+                               "Individu : Pierre MARTIN",
+                               "Temps passés du mois de mars 2024"};
+        QTest::newRow("mois choisi")
+            << "MENSUEL" << QByteArray() << mois << "Mars 2024"
+            << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)"
+            << formules << mars << QStringList{"février"};
+        QTest::newRow("tous les mois")
+            << "MENSUEL" << QByteArray() << mois << ""
             << "{rapports.individu} = 'PMARTIN'" << formules
-            << QStringList{"LUMCPT Comptes Lumière 7,5 3" + zeros(14) + " 10,5", "Total des mois imprimés 18"}
+            << QStringList{"LUMCPT Comptes Lumière 7,5 3" + zeros(14) + " 10,5",
+                           "Total des mois imprimés 18"}
             << QStringList();
-        QTest::newRow("type inconnu: mensuel") << "AUTRE" << QByteArray() << mois << "Mars 2024"
-            << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)" << formules
-            << mars << QStringList();
-        QTest::newRow("semaine choisie") << "HEBDO" << QByteArray() << QStringList{"04/03/2024", "11/03/2024"}
-            << "04/03/2024" << "{hebdos.individu} = 'CPETIT' AND {hebdos.semaine} = Date (2024,03,04)" << formules
-            << QStringList{"GARCONS Conseil garage REUN Réunion 6,5 0 0 0 0 0 6,5", "Semaine du lundi 04/03/2024",
-                           "Total de la semaine 6,5 0 0 0 0 0 0 6,5"}
+        QTest::newRow("type inconnu: mensuel")
+            << "AUTRE" << QByteArray() << mois << "Mars 2024"
+            << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)"
+            << formules << mars << QStringList();
+        QTest::newRow("semaine choisie")
+            << "HEBDO" << QByteArray() << QStringList{"04/03/2024", "11/03/2024"} << "04/03/2024"
+            << "{hebdos.individu} = 'CPETIT' AND {hebdos.semaine} = Date (2024,03,04)" << formules
+            << QStringList{"GARCONS Conseil garage REUN Réunion 6,5 0 0 0 0 0 6,5",
+                           "Semaine du lundi 04/03/2024", "Total de la semaine 6,5 0 0 0 0 0 0 6,5"}
             << QStringList{"BOISCPT"};
-        QTest::newRow("terminologie") << "MENSUEL"
-            << QByteArray("[Terminologie]\r\nSociete=Cabinet\r\nIndividu=Collaborateur\r\nProjet=Mission\r\n")
+        QTest::newRow("terminologie")
+            << "MENSUEL"
+            << QByteArray("[Terminologie]\r\nSociete=Cabinet\r\nIndividu=Collaborateur\r\nProjet="
+                          "Mission\r\n")
             << mois << "Mars 2024"
             << "{rapports.individu} = 'PMARTIN' AND {rapports.mois_rapport} = Date (2024,03,01)"
-            << QStringList{"Soc = 'Cabinet : DURAND'", "Ind = 'Collaborateur :'", "Proj = 'Mission'",
-                           "Nom = 'Pierre MARTIN'"}
+            << QStringList{"Soc = 'Cabinet : DURAND'", "Ind = 'Collaborateur :'",
+                           "Proj = 'Mission'", "Nom = 'Pierre MARTIN'"}
             << QStringList{"Cabinet : DURAND", "Collaborateur : Pierre MARTIN"} << QStringList();
     }
 
@@ -329,8 +356,9 @@ private slots:
         auto f = ouvrirEdition();
         QCOMPARE(f->windowTitle(), QStringLiteral("Edition temps passés"));
         QCOMPARE(f->Etiquette1->text(), QStringLiteral("Pierre MARTIN"));
-        QCOMPARE(f->critere->text(), rapport == QLatin1String("HEBDO") ? QStringLiteral("&Semaine du Lundi")
-                                                                      : QStringLiteral("&Mois :"));
+        QCOMPARE(f->critere->text(), rapport == QLatin1String("HEBDO")
+                                         ? QStringLiteral("&Semaine du Lundi")
+                                         : QStringLiteral("&Mois :"));
         QCOMPARE(elements(f->mois), periodes);
         if (!periode.isEmpty())
             choisir(f->mois, periode);
@@ -344,7 +372,8 @@ private slots:
         QVERIFY2(!texte.isEmpty(), qPrintable(m_messages->textes().join('|')));
         for (const QString &l : lignes) {
             const QString debut = l.section(QLatin1Char(' '), 0, 0);
-            QVERIFY2(ligne(texte, debut) == l || texte.simplified().contains(l), qPrintable(l + "\n" + texte));
+            QVERIFY2(ligne(texte, debut) == l || texte.simplified().contains(l),
+                     qPrintable(l + "\n" + texte));
         }
         for (const QString &a : absents)
             QVERIFY2(!texte.contains(a), qPrintable(a));
@@ -360,7 +389,8 @@ private slots:
         f->Commande2->click();
         QCOMPARE(m_messages->nombre(), 1);
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
-        QVERIFY2(m_messages->dernier().texte.contains(QStringLiteral("absent.rpt")), qPrintable(m_messages->dernier().texte));
+        QVERIFY2(m_messages->dernier().texte.contains(QStringLiteral("absent.rpt")),
+                 qPrintable(m_messages->dernier().texte));
         QVERIFY(!m_messages->dernier().texte.startsWith(QStringLiteral("Erreur N°")));
         QVERIFY(f->isVisible() && f->Commande2->isEnabled());
 
@@ -415,7 +445,8 @@ private slots:
             QTimer::singleShot(0, [&] {
                 for (QWidget *w : QApplication::topLevelWidgets()) {
                     if (auto *e = qobject_cast<Eedrappo *>(w); e && e->isVisible()) {
-                        vus << w->objectName() + ":" + e->Etiquette1->text() + ":" + e->critere->text();
+                        vus << w->objectName() + ":" + e->Etiquette1->text() + ":" +
+                                   e->critere->text();
                         place = w->pos();
                         w->close();
                     } else if (qobject_cast<Rhebdos *>(w) && w->isVisible()) {
@@ -432,7 +463,8 @@ private slots:
             a->trigger();
         }
         QCOMPARE(vus.size(), 2);
-        QVERIFY2(vus.at(0).startsWith("Eedrappo:") && vus.at(0).endsWith(":&Semaine du Lundi"), qPrintable(vus.at(0)));
+        QVERIFY2(vus.at(0).startsWith("Eedrappo:") && vus.at(0).endsWith(":&Semaine du Lundi"),
+                 qPrintable(vus.at(0)));
         QCOMPARE(vus.at(1), QStringLiteral("Rhebdos"));
         QCOMPARE(place, QPoint(plat::twips(1740), plat::twips(1125)));
     }

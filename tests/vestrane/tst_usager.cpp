@@ -24,14 +24,20 @@
 
 namespace {
 // Sheet -> menu item -> window it opens.
-struct Ligne { const char *rapport, *controle, *fenetre; };
+struct Ligne
+{
+    const char *rapport, *controle, *fenetre;
+};
 const Ligne kFenetres[] = {
-    {"MENSUEL", "mEdition", "Eedrappo"}, {"MENSUEL", "mMois", "fmois"}, {"MENSUEL", "mIndividus", "findiv"},
-    {"MENSUEL", "mProjets", "fproj"}, {"MENSUEL", "mAssoc", "Fassoc"}, {"MENSUEL", "mDico", "Fdico"},
-    {"MENSUEL", "mPropos", "SaProp"}, {"MENSUEL", "mUtiliser", "aide"}, {"MENSUEL", "mExport", "Export"},
-    {"HEBDO", "mEdition", "Eedrappo"}, {"HEBDO", "mMois", "fmois"}, {"HEBDO", "mRequetes", "Rhebdos"},
-    {"HEBDO", "mProjets", "fproj"}, {"HEBDO", "mTaches", "Ftach"}, {"HEBDO", "mAssoc", "Fassoc"},
-    {"HEBDO", "mDico", "Fdico"}, {"HEBDO", "mPropos", "SaProp"}, {"HEBDO", "mUtiliser", "aide"},
+    {"MENSUEL", "mEdition", "Eedrappo"}, {"MENSUEL", "mMois", "fmois"},
+    {"MENSUEL", "mIndividus", "findiv"}, {"MENSUEL", "mProjets", "fproj"},
+    {"MENSUEL", "mAssoc", "Fassoc"},     {"MENSUEL", "mDico", "Fdico"},
+    {"MENSUEL", "mPropos", "SaProp"},    {"MENSUEL", "mUtiliser", "aide"},
+    {"MENSUEL", "mExport", "Export"},    {"HEBDO", "mEdition", "Eedrappo"},
+    {"HEBDO", "mMois", "fmois"},         {"HEBDO", "mRequetes", "Rhebdos"},
+    {"HEBDO", "mProjets", "fproj"},      {"HEBDO", "mTaches", "Ftach"},
+    {"HEBDO", "mAssoc", "Fassoc"},       {"HEBDO", "mDico", "Fdico"},
+    {"HEBDO", "mPropos", "SaProp"},      {"HEBDO", "mUtiliser", "aide"},
     {"HEBDO", "mExport", "Export"},
 };
 } // namespace
@@ -47,9 +53,9 @@ class TstUsagerFeuilles : public QObject
     {
         support::ecrireFichier(
             m_dossier.path(), "RAPPORT.INI",
-            "[DataBase]\r\nDBName=" + m_locale.toUtf8() + "\r\n[kalvero]\r\nDBName=" + m_principale.toUtf8()
-                + "\r\n[Params]\r\nUnité=heures\r\nRapport=" + rapport
-                + "\r\nSpécial=OUI\r\n[Euros]\r\nChange=6.55957\r\n[Autorisations]\r\nTache=OUI\r\n");
+            "[DataBase]\r\nDBName=" + m_locale.toUtf8() + "\r\n[kalvero]\r\nDBName=" +
+                m_principale.toUtf8() + "\r\n[Params]\r\nUnité=heures\r\nRapport=" + rapport +
+                "\r\nSpécial=OUI\r\n[Euros]\r\nChange=6.55957\r\n[Autorisations]\r\nTache=OUI\r\n");
         Etat::reinitialiser();
         Eintro *e = Eintro::montrer();
         QTest::keyClicks(e->Texte1, "PMARTIN");
@@ -82,10 +88,13 @@ private slots:
             const plat::Base base = plat::Base::ouvrir(b, QString());
             base.executerModif("INSERT INTO individus (individu, societe, nom, prenom) VALUES "
                                "('PMARTIN', 'DURAND', 'Martin', 'Pierre')");
-            base.executerModif("INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', 'LUMIERE', 'Comptes')");
-            base.executerModif("INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'LUMCPT')");
+            base.executerModif("INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', "
+                               "'LUMIERE', 'Comptes')");
+            base.executerModif(
+                "INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'LUMCPT')");
         }
-        support::ecrireFichier(m_dossier.path(), "specialw.ini", m_dossier.filePath("RAPPORT.INI").toUtf8() + "\r\n");
+        support::ecrireFichier(m_dossier.path(), "specialw.ini",
+                               m_dossier.filePath("RAPPORT.INI").toUtf8() + "\r\n");
         support::ecrireFichier(m_dossier.path(), "WIN.INI", "[intl]\r\nsDecimal=,\r\nsDate=/\r\n");
         plat::fixerAujourdhui(QDate(2024, 2, 14));
         registre::vider();

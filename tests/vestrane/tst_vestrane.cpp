@@ -41,7 +41,7 @@
 
 namespace {
 
-template<class T> T *controle(QWidget *w, const QString &nom)
+template <class T> T *controle(QWidget *w, const QString &nom)
 {
     T *c = w->findChild<T *>(nom);
     if (!c)
@@ -54,7 +54,8 @@ using utilisateur::taper;
 
 // Types a value into cell (ligne, colonne) of a grid as a user does: the first digit on the
 // grid starts the edit, the rest goes into the edit box, Enter validates.
-void saisir(QWidget *feuille, plat::Grille *g, int ligne, int colonne, const QString &texte, bool entree = true)
+void saisir(QWidget *feuille, plat::Grille *g, int ligne, int colonne, const QString &texte,
+            bool entree = true)
 {
     g->setFocus();
     g->selectionner(ligne, colonne, ligne, colonne);
@@ -117,7 +118,7 @@ private:
     void ecrireIni(const QMap<QString, QString> &cles = {});
     void execSql(const plat::Base &b, const QString &sql, const QVariantList &params = {});
     int compter(const QString &sql, const QVariantList &params = {});
-    template<class F> std::unique_ptr<F> ouvrirFeuille(const QString &date = QString());
+    template <class F> std::unique_ptr<F> ouvrirFeuille(const QString &date = QString());
 
     std::unique_ptr<QTemporaryDir> m_dossier;
     QString m_principale, m_locale, m_ini;
@@ -136,15 +137,20 @@ void tst_vestrane::init()
     QVERIFY(!m_principale.isEmpty() && !m_locale.isEmpty());
     m_bp = plat::Base::ouvrir(m_principale, QString());
     m_bl = plat::Base::ouvrir(m_locale, QString());
-    execSql(m_bp, "INSERT INTO individus (individu, societe, nom, prenom) VALUES "
-                  "('PMARTIN', 'DURAND', 'Martin', 'Pierre'), ('JDURAND', 'DURAND', 'Durand', 'Jean'), "
-                  "('CPETIT', 'DURAND', 'Petit', 'Claire'), ('O''B', 'DURAND', 'Obrien', 'Sean')");
-    execSql(m_bp, "INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', 'LUMIERE', 'Comptes Lumière'), "
-                  "('DUPCAC', 'DUPONT', 'Commissariat Dupont'), ('GARCONS', 'GARAGE', 'Conseil garage'), "
-                  "('BOISCPT', 'BOIS', 'Comptes Bois')");
-    execSql(m_bp, "INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'LUMCPT'), ('PMARTIN', 'DUPCAC'), "
+    execSql(m_bp,
+            "INSERT INTO individus (individu, societe, nom, prenom) VALUES "
+            "('PMARTIN', 'DURAND', 'Martin', 'Pierre'), ('JDURAND', 'DURAND', 'Durand', 'Jean'), "
+            "('CPETIT', 'DURAND', 'Petit', 'Claire'), ('O''B', 'DURAND', 'Obrien', 'Sean')");
+    execSql(m_bp,
+            "INSERT INTO projets (projet, donneur, intitule) VALUES ('LUMCPT', 'LUMIERE', 'Comptes "
+            "Lumière'), "
+            "('DUPCAC', 'DUPONT', 'Commissariat Dupont'), ('GARCONS', 'GARAGE', 'Conseil garage'), "
+            "('BOISCPT', 'BOIS', 'Comptes Bois')");
+    execSql(m_bp, "INSERT INTO associer (individu, projet) VALUES ('PMARTIN', 'LUMCPT'), "
+                  "('PMARTIN', 'DUPCAC'), "
                   "('CPETIT', 'GARCONS')");
-    execSql(m_bp, "INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion'), ('BILAN', 'Bilan')");
+    execSql(m_bp,
+            "INSERT INTO taches (tache, libelle) VALUES ('REUN', 'Réunion'), ('BILAN', 'Bilan')");
     Etat::reinitialiser();
     registre::vider();
     enregistrerFenetresVestrane();
@@ -172,15 +178,12 @@ void tst_vestrane::cleanup()
 
 void tst_vestrane::ecrireIni(const QMap<QString, QString> &cles)
 {
-    QMap<QString, QString> v{{"DataBase/DBName", m_locale},
-                             {"kalvero/DBName", m_principale},
-                             {"Params/Unité", "heures"},
-                             {"Params/Rapport", "MENSUEL"},
-                             {"Params/Spécial", "OUI"},
-                             {"Params/CodeMaitre", plat::empreinteSecret("MAITRE", 1000)},
-                             {"Params/Coefficient", "3,5"},
-                             {"Euros/Change", "6.55957"},
-                             {"Autorisations/Tache", "OUI"}};
+    QMap<QString, QString> v{
+        {"DataBase/DBName", m_locale}, {"kalvero/DBName", m_principale},
+        {"Params/Unité", "heures"},    {"Params/Rapport", "MENSUEL"},
+        {"Params/Spécial", "OUI"},     {"Params/CodeMaitre", plat::empreinteSecret("MAITRE", 1000)},
+        {"Params/Coefficient", "3,5"}, {"Euros/Change", "6.55957"},
+        {"Autorisations/Tache", "OUI"}};
     for (auto it = cles.cbegin(); it != cles.cend(); ++it)
         v.insert(it.key(), it.value());
     QMap<QString, QStringList> sections;
@@ -205,11 +208,12 @@ int tst_vestrane::compter(const QString &sql, const QVariantList &params)
     return m_bl.valeur(sql, params).toInt();
 }
 
-template<class F> std::unique_ptr<F> tst_vestrane::ouvrirFeuille(const QString &date)
+template <class F> std::unique_ptr<F> tst_vestrane::ouvrirFeuille(const QString &date)
 {
     ChoisirFichierIni(QStringLiteral("specialw.ini"), QStringLiteral("RAPPORT.INI"));
     LireParametresRapport();
-    etat().IndividuCourant = etat().IndividuCourant.isEmpty() ? QStringLiteral("PMARTIN") : etat().IndividuCourant;
+    etat().IndividuCourant =
+        etat().IndividuCourant.isEmpty() ? QStringLiteral("PMARTIN") : etat().IndividuCourant;
     if (!date.isEmpty())
         etat().DateCourante = date;
     auto f = std::make_unique<F>();
@@ -230,11 +234,21 @@ void tst_vestrane::parametres_data()
     QTest::addColumn<bool>("hebdo");
     QTest::addColumn<QString>("sDecimal");
     QTest::addColumn<QString>("tauxEuro");
-    QTest::newRow("hebdo en minuscules") << "Params/Rapport" << "hebdo" << true << "," << "6,55957";
-    QTest::newRow("semaine") << "Params/Rapport" << "semaine" << false << "," << "6,55957";
-    QTest::newRow("vide") << "Params/Rapport" << "" << false << "," << "6,55957";
-    QTest::newRow("taux avec virgule, séparateur point") << "Euros/Change" << "6,55957" << false << "." << "6.55957";
-    QTest::newRow("taux non numérique gardé tel quel") << "Euros/Change" << "abc" << false << "," << "abc";
+    QTest::newRow("hebdo en minuscules") << "Params/Rapport"
+                                         << "hebdo" << true << ","
+                                         << "6,55957";
+    QTest::newRow("semaine") << "Params/Rapport"
+                             << "semaine" << false << ","
+                             << "6,55957";
+    QTest::newRow("vide") << "Params/Rapport"
+                          << "" << false << ","
+                          << "6,55957";
+    QTest::newRow("taux avec virgule, séparateur point") << "Euros/Change"
+                                                         << "6,55957" << false << "."
+                                                         << "6.55957";
+    QTest::newRow("taux non numérique gardé tel quel") << "Euros/Change"
+                                                       << "abc" << false << ","
+                                                       << "abc";
 }
 
 void tst_vestrane::parametres()
@@ -245,7 +259,8 @@ void tst_vestrane::parametres()
     QFETCH(QString, sDecimal);
     QFETCH(QString, tauxEuro);
     ecrireIni({{cle, valeur}});
-    support::ecrireFichier(m_dossier->path(), "WIN.INI", ("[intl]\r\nsDecimal=" + sDecimal + "\r\n").toUtf8());
+    support::ecrireFichier(m_dossier->path(), "WIN.INI",
+                           ("[intl]\r\nsDecimal=" + sDecimal + "\r\n").toUtf8());
     ChoisirFichierIni(QStringLiteral("specialw.ini"), QStringLiteral("RAPPORT.INI"));
     LireParametresRapport();
     QCOMPARE(feuilleHebdo(), hebdo);
@@ -309,13 +324,14 @@ void tst_vestrane::identification()
 void tst_vestrane::codeMaitre_data()
 {
     QTest::addColumn<QString>("special");
-    QTest::addColumn<QString>("valeur");   // [Params] CodeMaitre
+    QTest::addColumn<QString>("valeur"); // [Params] CodeMaitre
     QTest::addColumn<bool>("maitre");
     const QString h = plat::empreinteSecret("MAITRE", 1000);
     QTest::newRow("spécial oui") << "oui" << h << true;
     QTest::newRow("spécial NON") << "NON" << h << false;
     QTest::newRow("sans clé spécial") << QString() << h << false;
-    QTest::newRow("code en clair : pas de code maître") << "OUI" << "MAITRE" << false;
+    QTest::newRow("code en clair : pas de code maître") << "OUI"
+                                                        << "MAITRE" << false;
     QTest::newRow("pas de code maître") << "OUI" << QString() << false;
 }
 
@@ -357,7 +373,8 @@ void tst_vestrane::baseInaccessible()
     taper(e->Texte1, "PMARTIN");
     cliquer(e, "Commande1");
     QCOMPARE(messages.nombre(), 1);
-    QVERIFY2(messages.dernier().texte.endsWith("\nCorrigez " + m_ini), qPrintable(messages.dernier().texte));
+    QVERIFY2(messages.dernier().texte.endsWith("\nCorrigez " + m_ini),
+             qPrintable(messages.dernier().texte));
     QVERIFY(!messages.dernier().texte.contains("inconnu"));
     QVERIFY(!Eintro::derniereFeuille() || !Eintro::derniereFeuille()->isVisible());
 }
@@ -489,13 +506,15 @@ void tst_vestrane::mois_valeurParDefaut()
 void tst_vestrane::mois_enregistrement()
 {
     plat::EnregistreurMessages messages;
-    execSql(m_bl, "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('JDURAND', '2024-02-01', 'LUMCPT', 2)");
+    execSql(m_bl, "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('JDURAND', "
+                  "'2024-02-01', 'LUMCPT', 2)");
     auto f = ouvrirFeuille<rapport>("01/02/2024");
     saisir(f.get(), f->Grid1, 1, 1, "7,5");
     saisir(f.get(), f->Grid1, 1, 29, "3");
     QVERIFY(f->Cde_Val_Click());
     QVERIFY(messages.vide());
-    QSqlQuery q = m_bl.executer("SELECT * FROM rapports WHERE individu = 'PMARTIN' ORDER BY projet");
+    QSqlQuery q =
+        m_bl.executer("SELECT * FROM rapports WHERE individu = 'PMARTIN' ORDER BY projet");
     QStringList lignes;
     while (q.next()) {
         QStringList l;
@@ -549,13 +568,17 @@ void tst_vestrane::mois_enregistrementSousCapacite()
 void tst_vestrane::mois_echecEnregistrement()
 {
     plat::EnregistreurMessages messages;
-    execSql(m_bl, "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('PMARTIN', '2024-02-01', 'LUMCPT', 2), "
-                  "('PMARTIN', '2024-02-01', 'DUPCAC', 1), ('PMARTIN', '2024-02-01', 'BOISCPT', 1)");
+    execSql(m_bl,
+            "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('PMARTIN', "
+            "'2024-02-01', 'LUMCPT', 2), "
+            "('PMARTIN', '2024-02-01', 'DUPCAC', 1), ('PMARTIN', '2024-02-01', 'BOISCPT', 1)");
     auto f = ouvrirFeuille<rapport>("01/02/2024");
     QCOMPARE(f->Grid1->Rows(), 4);
     // The file refuses the third row of a save.
-    execSql(m_bl, "CREATE TRIGGER refus BEFORE INSERT ON rapports WHEN (SELECT count(*) FROM rapports) >= 2 "
-                  "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
+    execSql(
+        m_bl,
+        "CREATE TRIGGER refus BEFORE INSERT ON rapports WHEN (SELECT count(*) FROM rapports) >= 2 "
+        "BEGIN SELECT RAISE(ABORT, 'refusé'); END");
     saisir(f.get(), f->Grid1, 1, 2, "5");
     QVERIFY(!f->Cde_Val_Click());
     QCOMPARE(messages.nombre(), 1);
@@ -606,7 +629,11 @@ void tst_vestrane::mois_ajouterProjet()
     QCOMPARE(f->Grid1->Rows(), 4);
     QCOMPARE(f->Grid1->texte(3, 0), QString("GARCONS  Conseil garage"));
     QVERIFY(!f->ListProj->isVisible());
-    QCOMPARE(m_bp.valeur("SELECT count(*) FROM associer WHERE individu = 'PMARTIN' AND projet = 'GARCONS'").toInt(), 1);
+    QCOMPARE(
+        m_bp.valeur(
+                "SELECT count(*) FROM associer WHERE individu = 'PMARTIN' AND projet = 'GARCONS'")
+            .toInt(),
+        1);
     QCOMPARE(etat().CodeImpose, QString("GARCONS "));
 }
 
@@ -616,12 +643,26 @@ void tst_vestrane::fmois_data()
     QTest::addColumn<QString>("annee");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("date");
-    QTest::newRow("mois inconnu") << "Juinn" << "2024" << "Mois incorrect" << "01/02/2024";
-    QTest::newRow("année sur deux chiffres") << "Juin" << "24" << "Année incorrecte" << "01/02/2024";
-    QTest::newRow("1900") << "Juin" << "1900" << "Au 20ème siècle et au delà...\nvous pourrez saisir le temps passé !"
+    QTest::newRow("mois inconnu") << "Juinn"
+                                  << "2024"
+                                  << "Mois incorrect"
+                                  << "01/02/2024";
+    QTest::newRow("année sur deux chiffres") << "Juin"
+                                             << "24"
+                                             << "Année incorrecte"
+                                             << "01/02/2024";
+    QTest::newRow("1900") << "Juin"
+                          << "1900"
+                          << "Au 20ème siècle et au delà...\nvous pourrez saisir le temps passé !"
                           << "01/02/2024";
-    QTest::newRow("Aout 2024") << "Aout" << "2024" << "" << "01/08/2024";
-    QTest::newRow("en minuscules") << " décembre " << "2025" << "" << "01/12/2025";
+    QTest::newRow("Aout 2024") << "Aout"
+                               << "2024"
+                               << ""
+                               << "01/08/2024";
+    QTest::newRow("en minuscules") << " décembre "
+                                   << "2025"
+                                   << ""
+                                   << "01/12/2025";
 }
 
 void tst_vestrane::fmois()
@@ -649,7 +690,7 @@ void tst_vestrane::fmois()
 void tst_vestrane::semaine_ouverture()
 {
     ecrireIni({{"Params/Rapport", "HEBDO"}});
-    plat::fixerAujourdhui(QDate(2024, 1, 7));   // a Sunday
+    plat::fixerAujourdhui(QDate(2024, 1, 7)); // a Sunday
     etat().IndividuCourant = "CPETIT";
     auto f = ouvrirFeuille<hebdo>();
     QCOMPARE(etat().DateCourante, QString("01/01/2024"));
@@ -676,8 +717,10 @@ void tst_vestrane::semaine_autreMois_data()
 {
     QTest::addColumn<QString>("mois");
     QTest::addColumn<QString>("lundi");
-    QTest::newRow("septembre 2024, un dimanche") << "Septembre" << "02/09/2024";
-    QTest::newRow("juillet 2024, un lundi") << "Juillet" << "01/07/2024";
+    QTest::newRow("septembre 2024, un dimanche") << "Septembre"
+                                                 << "02/09/2024";
+    QTest::newRow("juillet 2024, un lundi") << "Juillet"
+                                            << "01/07/2024";
 }
 
 void tst_vestrane::semaine_autreMois()
@@ -712,10 +755,11 @@ void tst_vestrane::semaine_videEtSansTaches()
 void tst_vestrane::semaine_enregistrement()
 {
     ecrireIni({{"Params/Rapport", "HEBDO"}});
-    plat::fixerAujourdhui(QDate(2024, 3, 5));   // Tuesday
+    plat::fixerAujourdhui(QDate(2024, 3, 5)); // Tuesday
     plat::EnregistreurMessages messages;
     execSql(m_bl, "INSERT INTO hebdos (individu, projet, semaine, tache, lundi, mardi) VALUES "
-                  "('CPETIT', 'GARCONS', '2024-03-04', 'REUN', 6.5, 1), ('CPETIT', 'BOISCPT', '2024-03-04', 'BILAN', 2, 0)");
+                  "('CPETIT', 'GARCONS', '2024-03-04', 'REUN', 6.5, 1), ('CPETIT', 'BOISCPT', "
+                  "'2024-03-04', 'BILAN', 2, 0)");
     execSql(m_bl, "INSERT INTO comments (individu, semaine, projet, jour, commentaire) VALUES "
                   "('CPETIT', '2024-03-04', 'GARCONS', 0, 'Notaire')");
     etat().IndividuCourant = "CPETIT";
@@ -724,7 +768,7 @@ void tst_vestrane::semaine_enregistrement()
     QCOMPARE(f->jourAffiche(), 1);
     QCOMPARE(f->projets(), (QStringList{"BOISCPT Comptes Bois", "GARCONS Conseil garage"}));
     plat::Grille *mardi = f->Grid1[1];
-    QCOMPARE(mardi->texte(2, 2), QString("1"));            // GARCONS / Reun on Tuesday
+    QCOMPARE(mardi->texte(2, 2), QString("1")); // GARCONS / Reun on Tuesday
     QCOMPARE(f->Grid1[0]->texte(2, 2), QString("6,5"));
     QCOMPARE(f->Grid1[0]->texte(2, 3), QString("Notaire"));
     // Only Tuesday is edited: a value and a comment.
@@ -743,16 +787,20 @@ void tst_vestrane::semaine_enregistrement()
     QVERIFY(!f->estEnregistree());
     QVERIFY(f->Cde_Val_Click());
     QVERIFY(messages.vide());
-    QSqlQuery q = m_bl.executer("SELECT projet, tache, lundi, mardi, mercredi FROM hebdos ORDER BY projet");
+    QSqlQuery q =
+        m_bl.executer("SELECT projet, tache, lundi, mardi, mercredi FROM hebdos ORDER BY projet");
     QStringList lignes;
     while (q.next())
         lignes << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toString(), q.value(4).toString()}.join('|');
+                              q.value(3).toString(), q.value(4).toString()}
+                      .join('|');
     QCOMPARE(lignes, QStringList{"GARCONS|REUN|6.5|3|0"});
     QSqlQuery c = m_bl.executer("SELECT projet, jour, commentaire FROM comments ORDER BY jour");
     QStringList commentaires;
     while (c.next())
-        commentaires << QStringList{c.value(0).toString(), c.value(1).toString(), c.value(2).toString()}.join('|');
+        commentaires << QStringList{c.value(0).toString(), c.value(1).toString(),
+                                    c.value(2).toString()}
+                            .join('|');
     QCOMPARE(commentaires, (QStringList{"GARCONS|0|Notaire", "BOISCPT|1|Bois"}));
 }
 
@@ -793,7 +841,11 @@ void tst_vestrane::semaine_projets()
     QCOMPARE(lundi->Rows(), 2);
     QCOMPARE(lundi->texte(1, 0), QString("GARCONS Conseil garage"));
     QVERIFY(!f->Image3->isVisible());
-    QCOMPARE(m_bp.valeur("SELECT count(*) FROM associer WHERE individu = 'CPETIT' AND projet = 'BOISCPT'").toInt(), 0);
+    QCOMPARE(
+        m_bp.valeur(
+                "SELECT count(*) FROM associer WHERE individu = 'CPETIT' AND projet = 'BOISCPT'")
+            .toInt(),
+        0);
     QCOMPARE(lundi->texte(1, 2), QString("4"));
 }
 
@@ -803,13 +855,18 @@ void tst_vestrane::quitterDemande()
     auto f = ouvrirFeuille<rapport>("01/02/2024");
     saisir(f.get(), f->Grid1, 1, 1, "2");
     // The associations window first asks to save; Cancel opens nothing.
-    registre::enregistrer("Fassoc", [] { auto *d = new QDialog; d->setWindowTitle("Associations"); return d; });
+    registre::enregistrer("Fassoc", [] {
+        auto *d = new QDialog;
+        d->setWindowTitle("Associations");
+        return d;
+    });
     messages.repondre(plat::vbCancel);
     int ouverts = 0;
     plat::PiloteModal pilote([&](QDialog *) { ++ouverts; });
     f->action("mAssoc")->setEnabled(true);
     f->action("mAssoc")->trigger();
-    QCOMPARE(messages.textes(), QStringList{"Vous n'avez pas enregistré votre saisie. Enregistrer maintenant ?"});
+    QCOMPARE(messages.textes(),
+             QStringList{"Vous n'avez pas enregistré votre saisie. Enregistrer maintenant ?"});
     QCOMPARE(ouverts, 0);
     // The close box asks too: Cancel keeps the window, No closes it without writing.
     messages.repondre(plat::vbCancel);

@@ -34,12 +34,14 @@ std::string lireSansEcho(const char *invite)
 
 int main()
 {
-    const QString code = QString::fromStdString(lireSansEcho("Code maître (6 caractères) : ")).trimmed().toUpper();
+    const QString code =
+        QString::fromStdString(lireSansEcho("Code maître (6 caractères) : ")).trimmed().toUpper();
     if (code.size() != 6) {
         std::fputs("Le code maître doit avoir 6 caractères.\n", stderr);
         return 1;
     }
-    const QString encore = QString::fromStdString(lireSansEcho("Confirmez le code : ")).trimmed().toUpper();
+    const QString encore =
+        QString::fromStdString(lireSansEcho("Confirmez le code : ")).trimmed().toUpper();
     if (encore != code) {
         std::fputs("Les deux saisies diffèrent.\n", stderr);
         return 1;

@@ -74,7 +74,8 @@ private slots:
         m_base = Base();
         QFile::remove(chemin);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
             db.setDatabaseName(chemin);
             QVERIFY(db.open());
             QSqlQuery q(db);
@@ -175,27 +176,49 @@ private slots:
         QFETCH(bool, ecrit);
         m_src->suivant(); // on DEF
         m_validations.clear();
-        const QVariant signetAbc = m_base.valeur("SELECT rowid FROM societes WHERE societe = 'ABC'");
+        const QVariant signetAbc =
+            m_base.valeur("SELECT rowid FROM societes WHERE societe = 'ABC'");
         const QStringList avant = tout();
         m_raison->setText(QStringLiteral("Changé"));
         QVERIFY(m_src->modifie());
         QVERIFY(m_src->champModifie(m_raison));
         QVERIFY(!m_src->champModifie(m_cle));
         switch (action) {
-        case 1: m_src->premier(); break;
-        case 2: m_src->precedent(); break;
-        case 3: m_src->suivant(); break;
-        case 4: m_src->dernier(); break;
-        case 5: m_src->nouveau(); break;
-        case 6: QVERIFY(m_src->mettreAJour()); break;
-        case 8: QVERIFY(m_src->trouver(QStringLiteral("raison_soc Like 'Z*'"))); break;
-        case 9: m_src->allerAuSignet(signetAbc); break;
-        case 10: m_src->fermer(); break;
-        case 11: m_src->decharger(); break;
+        case 1:
+            m_src->premier();
+            break;
+        case 2:
+            m_src->precedent();
+            break;
+        case 3:
+            m_src->suivant();
+            break;
+        case 4:
+            m_src->dernier();
+            break;
+        case 5:
+            m_src->nouveau();
+            break;
+        case 6:
+            QVERIFY(m_src->mettreAJour());
+            break;
+        case 8:
+            QVERIFY(m_src->trouver(QStringLiteral("raison_soc Like 'Z*'")));
+            break;
+        case 9:
+            m_src->allerAuSignet(signetAbc);
+            break;
+        case 10:
+            m_src->fermer();
+            break;
+        case 11:
+            m_src->decharger();
+            break;
         }
         QCOMPARE(m_validations, (QList<QPair<int, bool>>{{action, true}}));
         if (ecrit) {
-            QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'DEF'"), QStringList{"Changé"});
+            QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'DEF'"),
+                     QStringList{"Changé"});
             QCOMPARE(lignes("SELECT capital, creation, forme FROM societes WHERE societe = 'DEF'"),
                      QStringList{"1234.25|<null>|SARL"}); // only the changed field is written
         } else {
@@ -252,7 +275,8 @@ private slots:
         m_actif->setChecked(false);
         QVERIFY(m_src->mettreAJour());
         QVERIFY(!m_src->modifie());
-        QCOMPARE(lignes("SELECT capital, actif FROM societes WHERE societe = 'NEW'"), QStringList{"<null>|0"});
+        QCOMPARE(lignes("SELECT capital, actif FROM societes WHERE societe = 'NEW'"),
+                 QStringList{"<null>|0"});
         QVERIFY(!m_src->mettreAJour()); // nothing changed: nothing written
     }
 
@@ -264,9 +288,12 @@ private slots:
         QTest::addColumn<QString>("cle");
         QTest::addColumn<QString>("capital");
         QTest::addColumn<int>("erreur");
-        QTest::newRow("duplicate key") << true << "abc" << "1" << erreurs::Doublon;
-        QTest::newRow("too long") << true << "NEUFCHARS" << "1" << erreurs::TropLong;
-        QTest::newRow("not an amount") << false << "ABC" << "douze" << erreurs::Conversion;
+        QTest::newRow("duplicate key") << true << "abc"
+                                       << "1" << erreurs::Doublon;
+        QTest::newRow("too long") << true << "NEUFCHARS"
+                                  << "1" << erreurs::TropLong;
+        QTest::newRow("not an amount") << false << "ABC"
+                                       << "douze" << erreurs::Conversion;
     }
     void miseAJourRefusee()
     {
@@ -310,13 +337,15 @@ private slots:
         m_raison->setText(QStringLiteral("Écrite"));
         m_barre->findChild<QToolButton *>("suivant")->click();
         QCOMPARE(m_cle->text(), QStringLiteral("DEF"));
-        QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'ABC'"), QStringList{"Écrite"});
+        QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'ABC'"),
+                 QStringList{"Écrite"});
     }
 
     // What the reposition hook rewrites counts as a change (dropped by the next move).
     void repositionnementEtModifications()
     {
-        m_src->setReposition([this] { m_capital->setText(m_capital->text() + QStringLiteral(",00")); });
+        m_src->setReposition(
+            [this] { m_capital->setText(m_capital->text() + QStringLiteral(",00")); });
         m_src->suivant();
         QVERIFY(m_src->champModifie(m_capital));
         const QStringList avant = tout();
@@ -333,7 +362,8 @@ private slots:
         QCOMPARE(m_src->recordset().recordCount(), 1);
         QCOMPARE(m_cle->text(), QStringLiteral("DEF"));
         // a refused source leaves the search in place
-        QVERIFY_THROWS_EXCEPTION(ErreurBase, m_src->ouvrir(QStringLiteral("select * from absente")));
+        QVERIFY_THROWS_EXCEPTION(ErreurBase,
+                                 m_src->ouvrir(QStringLiteral("select * from absente")));
         QCOMPARE(m_cle->text(), QStringLiteral("DEF"));
         m_src->rafraichir();
         QCOMPARE(m_src->recordset().recordCount(), 1);
@@ -380,7 +410,8 @@ private slots:
         }
         QCOMPARE(m_raison->text(), QStringLiteral("Delta")); // the edit is dropped all the same
         QVERIFY(!m_src->modifie());
-        QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'DEF'"), QStringList{"Delta"});
+        QCOMPARE(lignes("SELECT raison_soc FROM societes WHERE societe = 'DEF'"),
+                 QStringList{"Delta"});
     }
 
     void suppressionSurNouvelleLigne()

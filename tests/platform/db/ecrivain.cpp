@@ -19,7 +19,8 @@ void remplacerJournee(const Base &b, const QString &individu, int lignes, int ge
 {
     b.executerModif(QStringLiteral("DELETE FROM lignes WHERE individu = ?"), {individu});
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO lignes (individu, rang, generation, texte) VALUES (?, ?, ?, ?)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO lignes (individu, rang, generation, texte) VALUES (?, ?, ?, ?)"));
     for (int i = 0; i < lignes; ++i) {
         q.addBindValue(individu);
         q.addBindValue(i);
@@ -47,7 +48,8 @@ int main(int argc, char **argv)
             for (int n = 1; n <= a.at(4).toInt(); ++n) {
                 Transaction t(b);
                 remplacerJournee(b, individu, 6, n);
-                b.executerModif(QStringLiteral("INSERT INTO tour (individu) VALUES (?)"), {individu});
+                b.executerModif(QStringLiteral("INSERT INTO tour (individu) VALUES (?)"),
+                                {individu});
                 t.valider();
             }
             return 0;
@@ -68,6 +70,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Erreur N°%d %s\n", e.numero(), qPrintable(e.texte()));
         return 1;
     }
-    std::fprintf(stderr, "usage: ecrivain tour <base> <individu> <saves> | journee <base> <lines>\n");
+    std::fprintf(stderr,
+                 "usage: ecrivain tour <base> <individu> <saves> | journee <base> <lines>\n");
     return 2;
 }

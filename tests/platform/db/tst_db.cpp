@@ -21,7 +21,8 @@ const char *ddl[] = {
     "CREATE TABLE societes (societe TEXT(8) COLLATE NOCASE UNIQUE CHECK(length(societe) <= 8),"
     " raison_soc TEXT(30) COLLATE NOCASE CHECK(length(raison_soc) <= 30), capital CURRENCY,"
     " creation DATE CHECK(creation IS NULL OR date(creation, '+0 days') IS creation),"
-    " actif BOOLEAN, note MEMO TEXT, effectif INTEGER CHECK(typeof(effectif) IN ('integer', 'null')),"
+    " actif BOOLEAN, note MEMO TEXT, effectif INTEGER CHECK(typeof(effectif) IN ('integer', "
+    "'null')),"
     " cle_obligatoire TEXT(4) NOT NULL DEFAULT 'X')",
     "CREATE TABLE repertorier (contact TEXT(10) COLLATE NOCASE CHECK(length(contact) <= 10),"
     " donneur TEXT(8) COLLATE NOCASE CHECK(length(donneur) <= 8),"
@@ -66,7 +67,8 @@ class TstDb : public QObject
         const QString chemin = m_dir.filePath(nom);
         QFile::remove(chemin);
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
             db.setDatabaseName(chemin);
             if (!db.open())
                 qFatal("cannot create test database");
@@ -85,10 +87,12 @@ class TstDb : public QObject
     {
         bool ok = false;
         {
-            QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+            QSqlDatabase autre =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
             autre.setDatabaseName(m_fichier);
             QSqlQuery q(autre);
-            ok = autre.open() && q.exec("PRAGMA busy_timeout = 0") && q.exec(QString::fromUtf8(sql));
+            ok =
+                autre.open() && q.exec("PRAGMA busy_timeout = 0") && q.exec(QString::fromUtf8(sql));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("autre"));
         return ok;
@@ -108,65 +112,112 @@ private slots:
     void condition_data()
     {
         QTest::addColumn<QString>("condition");
-        QTest::addColumn<QString>("attendu");  // keys found, in table order
-        QTest::addColumn<int>("erreur");       // 0 = accepted
+        QTest::addColumn<QString>("attendu"); // keys found, in table order
+        QTest::addColumn<int>("erreur");      // 0 = accepted
 
-        QTest::newRow("date month first") << "creation = #12/25/1999#" << "ABC" << 0;
-        QTest::newRow("date two-digit year") << "creation = #3/15/00#" << "XYZ" << 0;
-        QTest::newRow("like prefix any case") << "societe Like 'AB*'" << "ABC,abd" << 0;
-        QTest::newRow("like lower pattern") << "societe Like 'ab*'" << "ABC,abd" << 0;
-        QTest::newRow("like one char") << "societe Like '?BC'" << "ABC" << 0;
-        QTest::newRow("like underscore literal") << "societe Like 'A_*'" << "A_C" << 0;
-        QTest::newRow("like percent literal") << "raison_soc Like '100%*'" << "A_C" << 0;
-        QTest::newRow("like digit") << "raison_soc Like '1#0*'" << "A_C" << 0;
-        QTest::newRow("like list any case") << "societe Like '[x-z]Y?'" << "XYZ" << 0;
-        QTest::newRow("like list lower case") << "raison_soc Like '[c-d]UP*'" << "abd" << 0;
-        QTest::newRow("like list and accent") << "raison_soc Like 'z[è]#*' OR raison_soc Like 'z[è]b*'" << "XYZ" << 0;
-        QTest::newRow("like not in list") << "societe Like '[!a]*'" << "XYZ" << 0;
-        QTest::newRow("not like list") << "societe Not Like '[ax]b*'" << "XYZ,A_C" << 0;
-        QTest::newRow("like star in list") << "raison_soc Like '100[%*]'" << "A_C" << 0;
-        QTest::newRow("true any non-zero") << "actif = True" << "ABC,abd" << 0;
-        QTest::newRow("false") << "actif = False" << "XYZ" << 0;
-        QTest::newRow("not true") << "actif <> True" << "XYZ" << 0;
-        QTest::newRow("between dates")
-            << "(creation Between #01/01/1999# And #12/31/1999#)" << "ABC,abd" << 0;
-        QTest::newRow("between numbers") << "capital Between 50 And 100.5" << "ABC,A_C" << 0;
-        QTest::newRow("doubled quote") << "raison_soc = 'l''eau vive'" << "ABC" << 0;
-        QTest::newRow("double-quoted text") << "raison_soc = \"l'eau vive\"" << "ABC" << 0;
-        QTest::newRow("accented text") << "raison_soc = 'Zèbre'" << "XYZ" << 0;
+        QTest::newRow("date month first") << "creation = #12/25/1999#"
+                                          << "ABC" << 0;
+        QTest::newRow("date two-digit year") << "creation = #3/15/00#"
+                                             << "XYZ" << 0;
+        QTest::newRow("like prefix any case") << "societe Like 'AB*'"
+                                              << "ABC,abd" << 0;
+        QTest::newRow("like lower pattern") << "societe Like 'ab*'"
+                                            << "ABC,abd" << 0;
+        QTest::newRow("like one char") << "societe Like '?BC'"
+                                       << "ABC" << 0;
+        QTest::newRow("like underscore literal") << "societe Like 'A_*'"
+                                                 << "A_C" << 0;
+        QTest::newRow("like percent literal") << "raison_soc Like '100%*'"
+                                              << "A_C" << 0;
+        QTest::newRow("like digit") << "raison_soc Like '1#0*'"
+                                    << "A_C" << 0;
+        QTest::newRow("like list any case") << "societe Like '[x-z]Y?'"
+                                            << "XYZ" << 0;
+        QTest::newRow("like list lower case") << "raison_soc Like '[c-d]UP*'"
+                                              << "abd" << 0;
+        QTest::newRow("like list and accent")
+            << "raison_soc Like 'z[è]#*' OR raison_soc Like 'z[è]b*'"
+            << "XYZ" << 0;
+        QTest::newRow("like not in list") << "societe Like '[!a]*'"
+                                          << "XYZ" << 0;
+        QTest::newRow("not like list") << "societe Not Like '[ax]b*'"
+                                       << "XYZ,A_C" << 0;
+        QTest::newRow("like star in list") << "raison_soc Like '100[%*]'"
+                                           << "A_C" << 0;
+        QTest::newRow("true any non-zero") << "actif = True"
+                                           << "ABC,abd" << 0;
+        QTest::newRow("false") << "actif = False"
+                               << "XYZ" << 0;
+        QTest::newRow("not true") << "actif <> True"
+                                  << "XYZ" << 0;
+        QTest::newRow("between dates") << "(creation Between #01/01/1999# And #12/31/1999#)"
+                                       << "ABC,abd" << 0;
+        QTest::newRow("between numbers") << "capital Between 50 And 100.5"
+                                         << "ABC,A_C" << 0;
+        QTest::newRow("doubled quote") << "raison_soc = 'l''eau vive'"
+                                       << "ABC" << 0;
+        QTest::newRow("double-quoted text") << "raison_soc = \"l'eau vive\""
+                                            << "ABC" << 0;
+        QTest::newRow("accented text") << "raison_soc = 'Zèbre'"
+                                       << "XYZ" << 0;
         QTest::newRow("and/or parentheses")
-            << "(societe = 'ABC' OR societe = 'XYZ') AND capital > 100" << "ABC" << 0;
-        QTest::newRow("and before or")
-            << "societe = 'XYZ' OR societe = 'abd' AND capital > 1000" << "XYZ" << 0;
-        QTest::newRow("decimal point") << "capital >= 100.5" << "ABC,abd" << 0;
-        QTest::newRow("exponents") << "capital > 1E-06 AND capital < 1.005E+2" << "A_C" << 0;
-        QTest::newRow("negative number") << "capital > -1 AND effectif < 4" << "ABC,A_C" << 0;
-        QTest::newRow("is null") << "capital Is Null" << "XYZ" << 0;
-        QTest::newRow("not is null") << "Not capital Is Null" << "ABC,abd,A_C" << 0;
-        QTest::newRow("is not null") << "creation Is Not Null AND note Is Null" << "ABC,XYZ" << 0;
-        QTest::newRow("brackets") << "[raison_soc] = 'Dupont'" << "abd" << 0;
-        QTest::newRow("table.column") << "societes.societe = 'XYZ'" << "XYZ" << 0;
-        QTest::newRow("names and values any case") << "SOCIETE = 'xyz'" << "XYZ" << 0;
-        QTest::newRow("text ordering") << "societe >= 'X'" << "XYZ" << 0;
-        QTest::newRow("blank") << "   " << "ABC,abd,XYZ,A_C" << 0;
+            << "(societe = 'ABC' OR societe = 'XYZ') AND capital > 100"
+            << "ABC" << 0;
+        QTest::newRow("and before or") << "societe = 'XYZ' OR societe = 'abd' AND capital > 1000"
+                                       << "XYZ" << 0;
+        QTest::newRow("decimal point") << "capital >= 100.5"
+                                       << "ABC,abd" << 0;
+        QTest::newRow("exponents") << "capital > 1E-06 AND capital < 1.005E+2"
+                                   << "A_C" << 0;
+        QTest::newRow("negative number") << "capital > -1 AND effectif < 4"
+                                         << "ABC,A_C" << 0;
+        QTest::newRow("is null") << "capital Is Null"
+                                 << "XYZ" << 0;
+        QTest::newRow("not is null") << "Not capital Is Null"
+                                     << "ABC,abd,A_C" << 0;
+        QTest::newRow("is not null") << "creation Is Not Null AND note Is Null"
+                                     << "ABC,XYZ" << 0;
+        QTest::newRow("brackets") << "[raison_soc] = 'Dupont'"
+                                  << "abd" << 0;
+        QTest::newRow("table.column") << "societes.societe = 'XYZ'"
+                                      << "XYZ" << 0;
+        QTest::newRow("names and values any case") << "SOCIETE = 'xyz'"
+                                                   << "XYZ" << 0;
+        QTest::newRow("text ordering") << "societe >= 'X'"
+                                       << "XYZ" << 0;
+        QTest::newRow("blank") << "   "
+                               << "ABC,abd,XYZ,A_C" << 0;
 
-        QTest::newRow("second statement")
-            << "societe = 'ABC'; DELETE FROM societes" << "" << erreurs::Syntaxe;
-        QTest::newRow("trailing semicolon") << "societe = 'ABC';" << "" << erreurs::Syntaxe;
-        QTest::newRow("subquery")
-            << "societe = (SELECT societe FROM donneurs)" << "" << erreurs::Syntaxe;
-        QTest::newRow("unknown column") << "inconnu = 1" << "" << erreurs::Syntaxe;
-        QTest::newRow("unterminated text") << "raison_soc = 'abc" << "" << erreurs::Syntaxe;
-        QTest::newRow("unterminated date") << "creation = #12/25/1999" << "" << erreurs::Syntaxe;
-        QTest::newRow("impossible date") << "creation = #25/12/1999#" << "" << erreurs::Syntaxe;
-        QTest::newRow("function") << "upper(societe) = 'ABC'" << "" << erreurs::Syntaxe;
-        QTest::newRow("comment") << "societe = 'A' OR 1 = 1 --" << "" << erreurs::Syntaxe;
-        QTest::newRow("other table") << "donneurs.donneur = 'CLI1'" << "" << erreurs::Syntaxe;
-        QTest::newRow("missing value") << "societe =" << "" << erreurs::Syntaxe;
-        QTest::newRow("missing operator") << "societe 'ABC'" << "" << erreurs::Syntaxe;
-        QTest::newRow("like list unclosed") << "societe Like '[ab*'" << "" << erreurs::Syntaxe;
-        QTest::newRow("like without text") << "societe Like societe" << "" << erreurs::Syntaxe;
-        QTest::newRow("unbalanced parenthesis") << "(societe = 'ABC'" << "" << erreurs::Syntaxe;
+        QTest::newRow("second statement") << "societe = 'ABC'; DELETE FROM societes"
+                                          << "" << erreurs::Syntaxe;
+        QTest::newRow("trailing semicolon") << "societe = 'ABC';"
+                                            << "" << erreurs::Syntaxe;
+        QTest::newRow("subquery") << "societe = (SELECT societe FROM donneurs)"
+                                  << "" << erreurs::Syntaxe;
+        QTest::newRow("unknown column") << "inconnu = 1"
+                                        << "" << erreurs::Syntaxe;
+        QTest::newRow("unterminated text") << "raison_soc = 'abc"
+                                           << "" << erreurs::Syntaxe;
+        QTest::newRow("unterminated date") << "creation = #12/25/1999"
+                                           << "" << erreurs::Syntaxe;
+        QTest::newRow("impossible date") << "creation = #25/12/1999#"
+                                         << "" << erreurs::Syntaxe;
+        QTest::newRow("function") << "upper(societe) = 'ABC'"
+                                  << "" << erreurs::Syntaxe;
+        QTest::newRow("comment") << "societe = 'A' OR 1 = 1 --"
+                                 << "" << erreurs::Syntaxe;
+        QTest::newRow("other table") << "donneurs.donneur = 'CLI1'"
+                                     << "" << erreurs::Syntaxe;
+        QTest::newRow("missing value") << "societe ="
+                                       << "" << erreurs::Syntaxe;
+        QTest::newRow("missing operator") << "societe 'ABC'"
+                                          << "" << erreurs::Syntaxe;
+        QTest::newRow("like list unclosed") << "societe Like '[ab*'"
+                                            << "" << erreurs::Syntaxe;
+        QTest::newRow("like without text") << "societe Like societe"
+                                           << "" << erreurs::Syntaxe;
+        QTest::newRow("unbalanced parenthesis") << "(societe = 'ABC'"
+                                                << "" << erreurs::Syntaxe;
     }
 
     void condition()
@@ -197,8 +248,8 @@ private slots:
     void typesDesColonnes()
     {
         QCOMPARE(m_base.colonnes(QStringLiteral("SOCIETES")),
-                 QStringList({"societe", "raison_soc", "capital", "creation", "actif", "note", "effectif",
-                              "cle_obligatoire"}));
+                 QStringList({"societe", "raison_soc", "capital", "creation", "actif", "note",
+                              "effectif", "cle_obligatoire"}));
         QCOMPARE(m_base.typeChamp("societes", "societe"), TypeChamp::Texte);
         QCOMPARE(m_base.typeChamp("societes", "NOTE"), TypeChamp::Memo);
         QCOMPARE(m_base.typeChamp("societes", "creation"), TypeChamp::Date);
@@ -209,7 +260,8 @@ private slots:
         QCOMPARE(m_base.largeur("societes", "capital"), 0);
         // accented names match in any case, in conditions too
         QCOMPARE(m_base.nomColonne("DONNEURS", "CODE_PIÈCE"), QStringLiteral("code_pièce"));
-        const ConditionSql c = requeteSelection(m_base, "donneurs", "[CODE_PIÈCE] = True And Code_pièce <> False");
+        const ConditionSql c =
+            requeteSelection(m_base, "donneurs", "[CODE_PIÈCE] = True And Code_pièce <> False");
         QCOMPARE(Recordset(m_base, c.sql, c.params).recordCount(), 1);
         try {
             m_base.typeChamp("societes", "absent");
@@ -225,14 +277,19 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::newRow("table") << "repertorier";
         QTest::newRow("select") << "select * from repertorier where donneur = ?";
-        QTest::newRow("select columns") << "SELECT contact, type_contact AS t FROM repertorier WHERE donneur = ?";
-        QTest::newRow("select all ordered") << "select all * from repertorier where donneur = ? order by contact";
-        QTest::newRow("alias and semicolon") << "select r.* from repertorier as r where r.donneur = ?;";
+        QTest::newRow("select columns")
+            << "SELECT contact, type_contact AS t FROM repertorier WHERE donneur = ?";
+        QTest::newRow("select all ordered")
+            << "select all * from repertorier where donneur = ? order by contact";
+        QTest::newRow("alias and semicolon")
+            << "select r.* from repertorier as r where r.donneur = ?;";
     }
     void sansCleLigneParLigne()
     {
         QFETCH(QString, source);
-        const QVariantList p = source.contains(QLatin1Char('?')) ? QVariantList{QStringLiteral("CLI1")} : QVariantList{};
+        const QVariantList p = source.contains(QLatin1Char('?'))
+                                   ? QVariantList{QStringLiteral("CLI1")}
+                                   : QVariantList{};
         Recordset rs(m_base, source, p);
         QVERIFY(!rs.lectureSeule());
         rs.moveNext();
@@ -240,15 +297,18 @@ private slots:
         rs.edit();
         rs.setValeur(source.contains("AS t") ? "T" : "TYPE_CONTACT", QStringLiteral("SEC"));
         rs.update();
-        QCOMPARE(rs.valeur(source.contains("AS t") ? "t" : "type_contact").toString(), QStringLiteral("SEC"));
-        QCOMPARE(lignes(m_base, "SELECT contact, donneur, type_contact FROM repertorier ORDER BY rowid"),
-                 QStringList({"DUPONT|CLI1|COMP", "DUPONT|CLI1|SEC", "MARTIN|CLI2|DIR"}));
+        QCOMPARE(rs.valeur(source.contains("AS t") ? "t" : "type_contact").toString(),
+                 QStringLiteral("SEC"));
+        QCOMPARE(
+            lignes(m_base, "SELECT contact, donneur, type_contact FROM repertorier ORDER BY rowid"),
+            QStringList({"DUPONT|CLI1|COMP", "DUPONT|CLI1|SEC", "MARTIN|CLI2|DIR"}));
 
         // deleting the first of the pair leaves the other
         rs.moveFirst();
         rs.deleteCurrent();
-        QCOMPARE(lignes(m_base, "SELECT contact, donneur, type_contact FROM repertorier ORDER BY rowid"),
-                 QStringList({"DUPONT|CLI1|SEC", "MARTIN|CLI2|DIR"}));
+        QCOMPARE(
+            lignes(m_base, "SELECT contact, donneur, type_contact FROM repertorier ORDER BY rowid"),
+            QStringList({"DUPONT|CLI1|SEC", "MARTIN|CLI2|DIR"}));
         QCOMPARE(rs.texte("contact"), QStringLiteral("DUPONT")); // the next row is current
     }
 
@@ -257,7 +317,8 @@ private slots:
     void lignesLuesQuandCourantes()
     {
         Recordset rs(m_base, "societes");
-        m_base.executerModif("UPDATE societes SET raison_soc = 'Nouveau nom' WHERE societe = 'abd'");
+        m_base.executerModif(
+            "UPDATE societes SET raison_soc = 'Nouveau nom' WHERE societe = 'abd'");
         rs.moveNext();
         QCOMPARE(rs.texte("raison_soc"), QStringLiteral("Nouveau nom"));
         m_base.executerModif("DELETE FROM societes WHERE societe = 'XYZ'");
@@ -284,7 +345,8 @@ private slots:
         {
             Transaction t(m_base);
             for (int i = 0; i < 1000; ++i)
-                m_base.executerModif("INSERT INTO grande VALUES (?, ?)", {i, QStringLiteral("ligne %1").arg(i)});
+                m_base.executerModif("INSERT INTO grande VALUES (?, ?)",
+                                     {i, QStringLiteral("ligne %1").arg(i)});
             t.valider();
         }
         Recordset rs(m_base, "grande");
@@ -326,7 +388,9 @@ private slots:
         {
             Transaction t(m_base);
             for (int i = 0; i < 600; ++i)
-                m_base.executerModif("INSERT INTO grande VALUES (?, ?, ?)", {i, QStringLiteral("t%1").arg(i), QStringLiteral("u%1").arg(i)});
+                m_base.executerModif(
+                    "INSERT INTO grande VALUES (?, ?, ?)",
+                    {i, QStringLiteral("t%1").arg(i), QStringLiteral("u%1").arg(i)});
             t.valider();
         }
         Recordset rs(m_base, "grande");
@@ -340,7 +404,8 @@ private slots:
         QCOMPARE(rs.texte("u"), QStringLiteral("u299"));
         rs.setValeur("n", -1);
         rs.update();
-        QCOMPARE(m_base.valeur("SELECT t || u FROM grande WHERE n = -1").toString(), QStringLiteral("t299u299"));
+        QCOMPARE(m_base.valeur("SELECT t || u FROM grande WHERE n = -1").toString(),
+                 QStringLiteral("t299u299"));
         QCOMPARE(rs.texte("u"), QStringLiteral("u299"));
         m_base.executerModif("DROP TABLE grande");
     }
@@ -353,15 +418,20 @@ private slots:
         QTest::addColumn<QVariant>("relu");
         QTest::newRow("null variant") << QVariant() << "null" << QVariant();
         QTest::newRow("null text") << QVariant(QString()) << "null" << QVariant();
-        QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "text" << QVariant(QStringLiteral(""));
-        QTest::newRow("text") << QVariant(QStringLiteral("Été à 5 €")) << "text" << QVariant(QStringLiteral("Été à 5 €"));
+        QTest::newRow("empty text")
+            << QVariant(QStringLiteral("")) << "text" << QVariant(QStringLiteral(""));
+        QTest::newRow("text") << QVariant(QStringLiteral("Été à 5 €")) << "text"
+                              << QVariant(QStringLiteral("Été à 5 €"));
         QTest::newRow("bool") << QVariant(true) << "integer" << QVariant(qint64(1));
         QTest::newRow("int") << QVariant(-7) << "integer" << QVariant(qint64(-7));
-        QTest::newRow("long") << QVariant(qint64(1) << 40) << "integer" << QVariant(qint64(1) << 40);
+        QTest::newRow("long") << QVariant(qint64(1) << 40) << "integer"
+                              << QVariant(qint64(1) << 40);
         QTest::newRow("double") << QVariant(2.5) << "real" << QVariant(2.5);
-        QTest::newRow("date") << QVariant(QDate(2000, 2, 29)) << "text" << QVariant(QStringLiteral("2000-02-29"));
+        QTest::newRow("date") << QVariant(QDate(2000, 2, 29)) << "text"
+                              << QVariant(QStringLiteral("2000-02-29"));
         QTest::newRow("null date") << QVariant(QDate()) << "null" << QVariant();
-        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3)) << "blob" << QVariant(QByteArray("a\0b", 3));
+        QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3)) << "blob"
+                               << QVariant(QByteArray("a\0b", 3));
     }
     void lectureDirecte()
     {
@@ -428,13 +498,15 @@ private slots:
     // record set, nothing to move back to, the lock gone with the last row.
     void parcours()
     {
-        Parcours p(m_base, "SELECT societe, capital, creation, actif FROM societes WHERE capital > ? ORDER BY capital DESC",
+        Parcours p(m_base,
+                   "SELECT societe, capital, creation, actif FROM societes WHERE capital > ? ORDER "
+                   "BY capital DESC",
                    {60});
         QStringList vus;
         for (; !p.eof(); p.moveNext())
-            vus << p.texte("SOCIETE") + QLatin1Char('|') + p.monnaie("capital").toString()
-                       + QLatin1Char('|') + p.date("creation").toString(Qt::ISODate)
-                       + QLatin1Char('|') + (p.ouiNon("actif") ? QLatin1Char('V') : QLatin1Char('F'));
+            vus << p.texte("SOCIETE") + QLatin1Char('|') + p.monnaie("capital").toString() +
+                       QLatin1Char('|') + p.date("creation").toString(Qt::ISODate) +
+                       QLatin1Char('|') + (p.ouiNon("actif") ? QLatin1Char('V') : QLatin1Char('F'));
         QCOMPARE(vus, (QStringList{"abd|200|1999-01-01|V", "ABC|100,5|1999-12-25|V"}));
         QVERIFY_THROWS_EXCEPTION(ErreurBase, p.moveNext());
         Parcours table(m_base, "repertorier");
@@ -456,16 +528,22 @@ private slots:
     void sourcesEnLecture_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("champ");   // its width comes from the table it reads
+        QTest::addColumn<QString>("champ"); // its width comes from the table it reads
         QTest::addColumn<int>("largeur");
-        QTest::newRow("join") << "select s.societe, d.donneur from societes s, donneurs d where s.societe = d.societe"
-                              << "donneur" << 8;
-        QTest::newRow("join keyword") << "select * from societes join donneurs on donneurs.societe = societes.societe"
-                                      << "raison_soc" << 30;
-        QTest::newRow("aggregate") << "select count(*) as n from societes" << "n" << 0;
-        QTest::newRow("group by") << "select actif from societes group by actif" << "actif" << 0;
-        QTest::newRow("distinct") << "select distinct actif from societes" << "actif" << 0;
-        QTest::newRow("subquery in from") << "select * from (select societe from societes)" << "societe" << 8;
+        QTest::newRow("join")
+            << "select s.societe, d.donneur from societes s, donneurs d where s.societe = d.societe"
+            << "donneur" << 8;
+        QTest::newRow("join keyword")
+            << "select * from societes join donneurs on donneurs.societe = societes.societe"
+            << "raison_soc" << 30;
+        QTest::newRow("aggregate") << "select count(*) as n from societes"
+                                   << "n" << 0;
+        QTest::newRow("group by") << "select actif from societes group by actif"
+                                  << "actif" << 0;
+        QTest::newRow("distinct") << "select distinct actif from societes"
+                                  << "actif" << 0;
+        QTest::newRow("subquery in from") << "select * from (select societe from societes)"
+                                          << "societe" << 8;
     }
     void sourcesEnLecture()
     {
@@ -519,8 +597,11 @@ private slots:
         QCOMPARE(rs.recordCount(), 3);
         rs.setBookmark(rs.lastModified());
         QCOMPARE(rs.texte("societe"), QStringLiteral("NEW"));
-        QCOMPARE(lignes(m_base, "SELECT actif, creation, capital, raison_soc FROM societes WHERE societe = 'NEW'"),
-                 QStringList({"-1|2001-02-03|10.1235|<null>"}));
+        QCOMPARE(
+            lignes(
+                m_base,
+                "SELECT actif, creation, capital, raison_soc FROM societes WHERE societe = 'NEW'"),
+            QStringList({"-1|2001-02-03|10.1235|<null>"}));
         try {
             rs.setBookmark(987654);
             QFAIL("unknown bookmark accepted");
@@ -541,7 +622,7 @@ private slots:
     {
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QVariant>("donnee");
-        QTest::addColumn<QString>("stocke");  // as read back; "" when refused
+        QTest::addColumn<QString>("stocke"); // as read back; "" when refused
         QTest::newRow("date typed") << "creation" << QVariant("25/12/1998") << "1998-12-25";
         QTest::newRow("date iso") << "creation" << QVariant("1998-12-25") << "1998-12-25";
         QTest::newRow("date blank") << "creation" << QVariant("  ") << "<null>";
@@ -576,7 +657,8 @@ private slots:
             QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
             return;
         }
-        QCOMPARE(lignes(m_base, QStringLiteral("SELECT %1 FROM societes WHERE societe = 'XYZ'").arg(champ)),
+        QCOMPARE(lignes(m_base,
+                        QStringLiteral("SELECT %1 FROM societes WHERE societe = 'XYZ'").arg(champ)),
                  QStringList{stocke});
     }
 
@@ -598,9 +680,12 @@ private slots:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("valeur");
         QTest::addColumn<int>("erreur");
-        QTest::newRow("duplicate key") << "societe" << "abc" << erreurs::Doublon;
-        QTest::newRow("code too long") << "societe" << "NEUFCHARS" << erreurs::TropLong;
-        QTest::newRow("text too long") << "raison_soc" << QString(31, QLatin1Char('x')) << erreurs::TropLong;
+        QTest::newRow("duplicate key") << "societe"
+                                       << "abc" << erreurs::Doublon;
+        QTest::newRow("code too long") << "societe"
+                                       << "NEUFCHARS" << erreurs::TropLong;
+        QTest::newRow("text too long")
+            << "raison_soc" << QString(31, QLatin1Char('x')) << erreurs::TropLong;
     }
     void ecrituresRefusees()
     {
@@ -618,7 +703,8 @@ private slots:
             QFAIL("refused row written");
         } catch (const ErreurBase &e) {
             QCOMPARE(e.numero(), erreur);
-            QVERIFY(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Erreur N°%1").arg(erreur)));
+            QVERIFY(
+                QString::fromUtf8(e.what()).startsWith(QStringLiteral("Erreur N°%1").arg(erreur)));
         }
         QCOMPARE(rs.mode(), Recordset::Mode::Ajout);
         QCOMPARE(lignes(m_base, "SELECT * FROM societes ORDER BY rowid"), avant);
@@ -637,16 +723,24 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("erreur");
-        QTest::newRow("duplicate") << "INSERT INTO societes (societe) VALUES ('ABC')" << erreurs::Doublon;
-        QTest::newRow("too long") << "UPDATE societes SET societe = '123456789'" << erreurs::TropLong;
-        QTest::newRow("text in number") << "UPDATE societes SET effectif = 'douze'" << erreurs::Conversion;
-        QTest::newRow("not a day") << "UPDATE societes SET creation = '25/12/1998'" << erreurs::Conversion;
-        QTest::newRow("required") << "UPDATE societes SET cle_obligatoire = NULL" << erreurs::ValeurNulle;
+        QTest::newRow("duplicate")
+            << "INSERT INTO societes (societe) VALUES ('ABC')" << erreurs::Doublon;
+        QTest::newRow("too long") << "UPDATE societes SET societe = '123456789'"
+                                  << erreurs::TropLong;
+        QTest::newRow("text in number")
+            << "UPDATE societes SET effectif = 'douze'" << erreurs::Conversion;
+        QTest::newRow("not a day")
+            << "UPDATE societes SET creation = '25/12/1998'" << erreurs::Conversion;
+        QTest::newRow("required") << "UPDATE societes SET cle_obligatoire = NULL"
+                                  << erreurs::ValeurNulle;
         QTest::newRow("unknown table") << "SELECT * FROM absente" << erreurs::TableIntrouvable;
-        QTest::newRow("unknown column") << "SELECT absente FROM societes" << erreurs::ParametreManquant;
+        QTest::newRow("unknown column")
+            << "SELECT absente FROM societes" << erreurs::ParametreManquant;
         QTest::newRow("syntax") << "SELECT * FROM societes WHERE" << erreurs::Syntaxe;
-        QTest::newRow("two statements") << "DELETE FROM donneurs; DELETE FROM societes" << erreurs::Syntaxe;
-        QTest::newRow("missing parameter") << "DELETE FROM societes WHERE societe = ?" << erreurs::ParametreManquant;
+        QTest::newRow("two statements")
+            << "DELETE FROM donneurs; DELETE FROM societes" << erreurs::Syntaxe;
+        QTest::newRow("missing parameter")
+            << "DELETE FROM societes WHERE societe = ?" << erreurs::ParametreManquant;
     }
     void erreursDuMoteur()
     {
@@ -670,7 +764,8 @@ private slots:
             Transaction t(m_base);
             m_base.executerModif("DELETE FROM repertorier WHERE donneur = ?", {"CLI1"});
             m_base.executerModif("INSERT INTO repertorier VALUES (?, ?, ?)", {"A", "CLI1", "COMP"});
-            m_base.executerModif("INSERT INTO repertorier VALUES (?, ?, ?)", {"B", "CLI1", "TROPLONG"});
+            m_base.executerModif("INSERT INTO repertorier VALUES (?, ?, ?)",
+                                 {"B", "CLI1", "TROPLONG"});
             t.valider();
             QFAIL("too-long value accepted");
         } catch (const ErreurBase &e) {
@@ -678,7 +773,7 @@ private slots:
         }
         QCOMPARE(lignes(m_base, "SELECT * FROM repertorier ORDER BY rowid"), avant);
 
-        {   // nested: the inner part is undone, the outer part kept
+        { // nested: the inner part is undone, the outer part kept
             Transaction t(m_base);
             m_base.executerModif("DELETE FROM repertorier WHERE donneur = ?", {"CLI2"});
             {
@@ -687,7 +782,8 @@ private slots:
             }
             t.valider();
         }
-        QCOMPARE(lignes(m_base, "SELECT contact FROM repertorier"), QStringList({"DUPONT", "DUPONT"}));
+        QCOMPARE(lignes(m_base, "SELECT contact FROM repertorier"),
+                 QStringList({"DUPONT", "DUPONT"}));
     }
 
     // The product's main database: every declared type is told apart, every table opens as
@@ -698,14 +794,22 @@ private slots:
         QTest::addColumn<QString>("colonne");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("largeur");
-        QTest::newRow("code") << "societes" << "societe" << int(TypeChamp::Texte) << 8;
-        QTest::newRow("money") << "societes" << "capital" << int(TypeChamp::Monnaie) << 0;
-        QTest::newRow("date") << "individus" << "sortie" << int(TypeChamp::Date) << 0;
-        QTest::newRow("yes/no accented") << "typop" << "CODE_PIÈCE" << int(TypeChamp::OuiNon) << 0;
-        QTest::newRow("time as money") << "travailler" << "temps_travail" << int(TypeChamp::Monnaie) << 0;
-        QTest::newRow("double") << "factures" << "taux_tva" << int(TypeChamp::Nombre) << 0;
-        QTest::newRow("integer") << "donneurs" << "jours_paiement" << int(TypeChamp::Nombre) << 0;
-        QTest::newRow("wide text") << "donneurs" << "mode_paiement" << int(TypeChamp::Texte) << 255;
+        QTest::newRow("code") << "societes"
+                              << "societe" << int(TypeChamp::Texte) << 8;
+        QTest::newRow("money") << "societes"
+                               << "capital" << int(TypeChamp::Monnaie) << 0;
+        QTest::newRow("date") << "individus"
+                              << "sortie" << int(TypeChamp::Date) << 0;
+        QTest::newRow("yes/no accented") << "typop"
+                                         << "CODE_PIÈCE" << int(TypeChamp::OuiNon) << 0;
+        QTest::newRow("time as money") << "travailler"
+                                       << "temps_travail" << int(TypeChamp::Monnaie) << 0;
+        QTest::newRow("double") << "factures"
+                                << "taux_tva" << int(TypeChamp::Nombre) << 0;
+        QTest::newRow("integer") << "donneurs"
+                                 << "jours_paiement" << int(TypeChamp::Nombre) << 0;
+        QTest::newRow("wide text") << "donneurs"
+                                   << "mode_paiement" << int(TypeChamp::Texte) << 255;
     }
     void schemaPrincipal()
     {
@@ -723,7 +827,8 @@ private slots:
             return;
         const QStringList tables = [&] {
             QStringList r;
-            QSqlQuery q = b.executer("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+            QSqlQuery q = b.executer(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
             while (q.next())
                 r << q.value(0).toString();
             return r;
@@ -735,28 +840,40 @@ private slots:
             QCOMPARE(rs.champs(), b.colonnes(t));
         }
         const ConditionSql c = requeteSelection(
-            b, "travailler", "(date_travail Between #01/01/1990# And #12/31/2099#) AND individu Like '*'");
-        const int attendu =
-            b.valeur("SELECT count(*) FROM travailler WHERE date_travail IS NOT NULL AND individu IS NOT NULL").toInt();
+            b, "travailler",
+            "(date_travail Between #01/01/1990# And #12/31/2099#) AND individu Like '*'");
+        const int attendu = b.valeur("SELECT count(*) FROM travailler WHERE date_travail IS NOT "
+                                     "NULL AND individu IS NOT NULL")
+                                .toInt();
         QVERIFY(attendu > 0);
         QCOMPARE(Recordset(b, c.sql, c.params).recordCount(), attendu);
     }
 
     void ouverture_data()
     {
-        QTest::addColumn<QString>("chemin");   // "@" stands for the test database
+        QTest::addColumn<QString>("chemin"); // "@" stands for the test database
         QTest::addColumn<QString>("connect");
         QTest::addColumn<int>("erreur");
-        QTest::newRow("empty connect") << "@" << "" << 0;
-        QTest::newRow("password") << "@" << ";PWD=secret" << 0;
-        QTest::newRow("access") << "@" << "Access;" << 0;
-        QTest::newRow("options") << "@" << "DATABASE=x;UID=y" << 0;
-        QTest::newRow("odbc") << "@" << "ODBC;DSN=compta" << erreurs::MoteurInconnu;
-        QTest::newRow("dbase") << "@" << "dBASE III;" << erreurs::MoteurInconnu;
-        QTest::newRow("missing file") << "absent.db" << "" << erreurs::FichierIntrouvable;
-        QTest::newRow("missing folder") << "nulle/part/absent.db" << "" << erreurs::CheminInvalide;
-        QTest::newRow("not a database") << "texte.txt" << "" << erreurs::FichierInvalide;
-        QTest::newRow("folder") << "." << "" << erreurs::FichierInvalide;
+        QTest::newRow("empty connect") << "@"
+                                       << "" << 0;
+        QTest::newRow("password") << "@"
+                                  << ";PWD=secret" << 0;
+        QTest::newRow("access") << "@"
+                                << "Access;" << 0;
+        QTest::newRow("options") << "@"
+                                 << "DATABASE=x;UID=y" << 0;
+        QTest::newRow("odbc") << "@"
+                              << "ODBC;DSN=compta" << erreurs::MoteurInconnu;
+        QTest::newRow("dbase") << "@"
+                               << "dBASE III;" << erreurs::MoteurInconnu;
+        QTest::newRow("missing file") << "absent.db"
+                                      << "" << erreurs::FichierIntrouvable;
+        QTest::newRow("missing folder") << "nulle/part/absent.db"
+                                        << "" << erreurs::CheminInvalide;
+        QTest::newRow("not a database") << "texte.txt"
+                                        << "" << erreurs::FichierInvalide;
+        QTest::newRow("folder") << "."
+                                << "" << erreurs::FichierInvalide;
     }
     void ouverture()
     {
@@ -791,7 +908,8 @@ private slots:
     // Another program holding the write lock: we wait, then report 3260 and write nothing.
     void verrouilleeParUnAutre()
     {
-        QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
+        QSqlDatabase autre =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("autre"));
         autre.setDatabaseName(m_fichier);
         QVERIFY(autre.open());
         {

@@ -16,7 +16,10 @@ class TstEcrivains : public QObject
     QTemporaryDir m_dir;
     QString m_fichier;
 
-    static QString ecrivain() { return QCoreApplication::applicationDirPath() + QStringLiteral("/ecrivain"); }
+    static QString ecrivain()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/ecrivain");
+    }
 
     // Starts a writer and waits until it has opened the database.
     static bool demarrer(QProcess &p, const QStringList &arguments)
@@ -43,12 +46,15 @@ class TstEcrivains : public QObject
 private slots:
     void init()
     {
-        m_fichier = m_dir.filePath(QStringLiteral("ecrivains-%1.db").arg(QRandomGenerator::global()->generate()));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
+        m_fichier = m_dir.filePath(
+            QStringLiteral("ecrivains-%1.db").arg(QRandomGenerator::global()->generate()));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("creation"));
         db.setDatabaseName(m_fichier);
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE lignes (individu TEXT, rang INTEGER, generation INTEGER, texte TEXT)")));
+        QVERIFY(q.exec(QStringLiteral(
+            "CREATE TABLE lignes (individu TEXT, rang INTEGER, generation INTEGER, texte TEXT)")));
         QVERIFY(q.exec(QStringLiteral("CREATE INDEX idx_lignes ON lignes (individu)")));
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE tour (individu TEXT)")));
         q = QSqlQuery();
@@ -63,8 +69,10 @@ private slots:
     {
         const int saves = 150;
         QProcess a, b;
-        QVERIFY(demarrer(a, {QStringLiteral("tour"), m_fichier, QStringLiteral("A"), QString::number(saves)}));
-        QVERIFY(demarrer(b, {QStringLiteral("tour"), m_fichier, QStringLiteral("B"), QString::number(saves)}));
+        QVERIFY(demarrer(
+            a, {QStringLiteral("tour"), m_fichier, QStringLiteral("A"), QString::number(saves)}));
+        QVERIFY(demarrer(
+            b, {QStringLiteral("tour"), m_fichier, QStringLiteral("B"), QString::number(saves)}));
         a.write("go\n");
         b.write("go\n");
         QVERIFY(a.waitForBytesWritten() && b.waitForBytesWritten());
@@ -75,15 +83,22 @@ private slots:
 
         const Base base = Base::ouvrir(m_fichier, QString());
         // The saves in the order they were committed: the first half holds saves of both.
-        const QStringList ordre = colonne(base, QStringLiteral("SELECT individu FROM tour ORDER BY rowid"));
+        const QStringList ordre =
+            colonne(base, QStringLiteral("SELECT individu FROM tour ORDER BY rowid"));
         QCOMPARE(ordre.size(), 2 * saves);
         const QStringList premiers = ordre.mid(0, saves);
-        QVERIFY2(premiers.count(QStringLiteral("A")) >= saves / 10 && premiers.count(QStringLiteral("B")) >= saves / 10,
+        QVERIFY2(premiers.count(QStringLiteral("A")) >= saves / 10 &&
+                     premiers.count(QStringLiteral("B")) >= saves / 10,
                  qPrintable(QStringLiteral("A: %1, B: %2 of the first %3 saves")
-                                .arg(premiers.count(QStringLiteral("A"))).arg(premiers.count(QStringLiteral("B"))).arg(saves)));
-        QCOMPARE(colonne(base, QStringLiteral("SELECT individu || ' ' || count(*) || ' ' || min(generation) || ' ' "
-                                              "|| max(generation) FROM lignes GROUP BY individu ORDER BY individu")),
-                 (QStringList{QStringLiteral("A 6 %1 %1").arg(saves), QStringLiteral("B 6 %1 %1").arg(saves)}));
+                                .arg(premiers.count(QStringLiteral("A")))
+                                .arg(premiers.count(QStringLiteral("B")))
+                                .arg(saves)));
+        QCOMPARE(colonne(base,
+                         QStringLiteral(
+                             "SELECT individu || ' ' || count(*) || ' ' || min(generation) || ' ' "
+                             "|| max(generation) FROM lignes GROUP BY individu ORDER BY individu")),
+                 (QStringList{QStringLiteral("A 6 %1 %1").arg(saves),
+                              QStringLiteral("B 6 %1 %1").arg(saves)}));
     }
 
     // A program killed at random moments while it saves a large day: each time the day is one
@@ -100,15 +115,18 @@ private slots:
             p.kill();
             QVERIFY(p.waitForFinished(30000));
 
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("controle"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("controle"));
             db.setDatabaseName(m_fichier);
             QVERIFY(db.open());
             {
                 QSqlQuery q(db);
                 QVERIFY(q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next());
                 QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
-                QVERIFY(q.exec(QStringLiteral("SELECT count(*), count(DISTINCT generation), min(generation), "
-                                              "count(DISTINCT rang) FROM lignes WHERE individu = 'KILL'")) && q.next());
+                QVERIFY(q.exec(QStringLiteral(
+                            "SELECT count(*), count(DISTINCT generation), min(generation), "
+                            "count(DISTINCT rang) FROM lignes WHERE individu = 'KILL'")) &&
+                        q.next());
                 const int n = q.value(0).toInt();
                 QVERIFY2(n == 0 || n == lignes, qPrintable(QStringLiteral("%1 lines").arg(n)));
                 if (n > 0) {

@@ -33,7 +33,8 @@ void TstFiles::ecriture_data()
     QTest::addColumn<QStringList>("lignes");
     QTest::addColumn<QByteArray>("octets");
     QTest::newRow("cp1252 et CRLF") << QStringList{"Débours\tœ", "", "€ 12,50"}
-                                    << QByteArray("D\xe9""bours\t\x9c\r\n\r\n\x80 12,50\r\n");
+                                    << QByteArray("D\xe9"
+                                                  "bours\t\x9c\r\n\r\n\x80 12,50\r\n");
     QTest::newRow("aucune ligne") << QStringList{} << QByteArray();
     QTest::newRow("hors code page") << QStringList{"a\u03a9b"} << QByteArray("a?b\r\n");
     QTest::newRow("une ligne vide") << QStringList{""} << QByteArray("\r\n");
@@ -54,14 +55,15 @@ void TstFiles::echecEcriture()
     QString erreur;
     const QString chemin = m_dir.filePath(QStringLiteral("absent/sortie.txt"));
     QVERIFY(!plat::ecrireLignes(chemin, {QStringLiteral("a")}, &erreur));
-    QVERIFY2(erreur.startsWith(QStringLiteral("Impossible d'écrire le fichier")), qPrintable(erreur));
+    QVERIFY2(erreur.startsWith(QStringLiteral("Impossible d'écrire le fichier")),
+             qPrintable(erreur));
     QVERIFY(erreur.contains(QStringLiteral("le dossier n'existe pas")));
     QVERIFY(!QFile::exists(chemin));
     erreur.clear();
     QVERIFY(!plat::ecrireOctets(m_dir.path(), "a", &erreur));
     QVERIFY(!erreur.isEmpty());
     plat::EcritureTexte e;
-    QVERIFY(!e.terminer(&erreur));   // never opened
+    QVERIFY(!e.terminer(&erreur)); // never opened
 }
 
 void TstFiles::abandonLaisseLAncien()
@@ -77,7 +79,8 @@ void TstFiles::abandonLaisseLAncien()
         // dropped without terminer(): the export failed half-way
     }
     QCOMPARE(contenu(chemin), QByteArray("ancien\r\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.txt")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("export.txt")});
     plat::EcritureTexte e;
     QVERIFY(e.ouvrir(chemin));
     e.ecrire(QStringLiteral("A;"));
@@ -98,9 +101,12 @@ void TstFiles::lecture_data()
     QTest::newRow("LF CR: deux fins") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
     QTest::newRow("vide") << QByteArray() << QStringList{};
     QTest::newRow("une fin seule") << QByteArray("\r\n") << QStringList{""};
-    QTest::newRow("cp1252") << QByteArray("D\xe9""bours\t\x80") << QStringList{"Débours\t€"};
+    QTest::newRow("cp1252") << QByteArray("D\xe9"
+                                          "bours\t\x80")
+                            << QStringList{"Débours\t€"};
     // Exchange and export files are in the code page, even where their bytes pass for UTF-8.
-    QTest::newRow("cp1252 looking like utf-8") << QByteArray("\xc3\xa9t\xc3\xa9") << QStringList{"Ã©tÃ©"};
+    QTest::newRow("cp1252 looking like utf-8")
+        << QByteArray("\xc3\xa9t\xc3\xa9") << QStringList{"Ã©tÃ©"};
     QTest::newRow("blancs gardes") << QByteArray("  a  \r\n") << QStringList{"  a  "};
 }
 
@@ -108,14 +114,17 @@ void TstFiles::lecture()
 {
     QFETCH(QByteArray, octets);
     QFETCH(QStringList, lignes);
-    const QString chemin = support::ecrireFichier(m_dir.path(), QStringLiteral("entree.txt"), octets);
+    const QString chemin =
+        support::ecrireFichier(m_dir.path(), QStringLiteral("entree.txt"), octets);
     QCOMPARE(plat::lireLignes(chemin), std::optional<QStringList>(lignes));
 }
 
 void TstFiles::lectureEditee()
 {
     const QString chemin = support::ecrireFichier(m_dir.path(), QStringLiteral("liste.txt"),
-                                                  QByteArray("\xef\xbb\xbf""\xc3\xa9t\xc3\xa9\r\nD\xc3\xa9""bours\r\n"));
+                                                  QByteArray("\xef\xbb\xbf"
+                                                             "\xc3\xa9t\xc3\xa9\r\nD\xc3\xa9"
+                                                             "bours\r\n"));
     QCOMPARE(plat::lireLignes(chemin, nullptr, plat::Codage::Edite),
              std::optional<QStringList>(QStringList{"été", "Débours"}));
 }
@@ -123,15 +132,16 @@ void TstFiles::lectureEditee()
 void TstFiles::lectureAbsente()
 {
     QString erreur;
-    QCOMPARE(plat::lireLignes(m_dir.filePath(QStringLiteral("rien.txt")), &erreur), std::optional<QStringList>());
+    QCOMPARE(plat::lireLignes(m_dir.filePath(QStringLiteral("rien.txt")), &erreur),
+             std::optional<QStringList>());
     QVERIFY(erreur.contains(QStringLiteral("introuvable")));
     QCOMPARE(plat::lireLignes(m_dir.path(), &erreur), std::optional<QStringList>());
 }
 
 void TstFiles::allerRetour()
 {
-    const QStringList lignes{QStringLiteral("Société;Débours"), QStringLiteral(" 1 234,50\t"), QString(),
-                             QStringLiteral("Ã©tÃ© ï»¿"), QStringLiteral("fin")};
+    const QStringList lignes{QStringLiteral("Société;Débours"), QStringLiteral(" 1 234,50\t"),
+                             QString(), QStringLiteral("Ã©tÃ© ï»¿"), QStringLiteral("fin")};
     const QString chemin = m_dir.filePath(QStringLiteral("aller.txt"));
     QVERIFY(plat::ecrireLignes(chemin, lignes));
     QCOMPARE(plat::lireLignes(chemin), std::optional<QStringList>(lignes));
@@ -152,8 +162,10 @@ void TstFiles::lancement()
 void TstFiles::lancementImpossible()
 {
     QString erreur;
-    QVERIFY(!plat::lancerProgramme(m_dir.filePath(QStringLiteral("pas-de-programme")), {}, QString(), &erreur));
-    QVERIFY2(erreur.startsWith(QStringLiteral("Impossible de lancer le programme")), qPrintable(erreur));
+    QVERIFY(!plat::lancerProgramme(m_dir.filePath(QStringLiteral("pas-de-programme")), {},
+                                   QString(), &erreur));
+    QVERIFY2(erreur.startsWith(QStringLiteral("Impossible de lancer le programme")),
+             qPrintable(erreur));
     QVERIFY(!plat::lancerProgramme(QStringLiteral("  "), {}, QString(), &erreur));
     QCOMPARE(erreur, QStringLiteral("Aucun programme n'est indiqué."));
 }

@@ -37,17 +37,16 @@ const char *const kProjets[][6] = {
     {"P5", "C1", "Atelier bis", "2024-03-10", "1000000", "152449.02"},
 };
 
-const char *const kModeleListe =
-    "; projects, newest code first\n"
-    "[Modele]\n"
-    "Titre=Liste des projets\n"
-    "[Source]\n"
-    "Table=projets\n"
-    "Jointure=donneurs: donneurs.donneur = projets.donneur\n"
-    "[Tri]\n"
-    "Champ=projets.projet Decroissant\n"
-    "[Detail]\n"
-    "{projets.projet}\n";
+const char *const kModeleListe = "; projects, newest code first\n"
+                                 "[Modele]\n"
+                                 "Titre=Liste des projets\n"
+                                 "[Source]\n"
+                                 "Table=projets\n"
+                                 "Jointure=donneurs: donneurs.donneur = projets.donneur\n"
+                                 "[Tri]\n"
+                                 "Champ=projets.projet Decroissant\n"
+                                 "[Detail]\n"
+                                 "{projets.projet}\n";
 
 const char *const kModeleGroupes =
     "[Modele]\n"
@@ -69,12 +68,14 @@ const char *const kModeleGroupes =
     "[EnTeteGroupe1]\n"
     "Client {projets.donneur} {donneurs.raison_sociale}\n"
     "[Detail]\n"
-    "{projets.projet:4}|{projets.intitule:12}|{projets.date_debut}|{projets.budget:14}|{projets.budget_Euro:12}\n"
+    "{projets.projet:4}|{projets.intitule:12}|{projets.date_debut}|{projets.budget:14}|{projets."
+    "budget_Euro:12}\n"
     "[PiedGroupe1]\n"
     "{compte():>3} projet(s)                     {somme(projets.budget):14}\n"
     "{}\n"
     "[Pied]\n"
-    "Total {compte()} projets                    {somme(projets.budget):14}|{somme(projets.budget_Euro):12}\n";
+    "Total {compte()} projets                    "
+    "{somme(projets.budget):14}|{somme(projets.budget_Euro):12}\n";
 
 } // namespace
 
@@ -85,8 +86,8 @@ class TestEdition : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_base;
-    QString m_analyse;      // analysis database
-    QString m_rapport;      // timesheet database
+    QString m_analyse; // analysis database
+    QString m_rapport; // timesheet database
 
     QString modele(const QString &nom, const QByteArray &texte)
     {
@@ -105,7 +106,8 @@ private:
         return d.derniereEdition().lignes();
     }
 
-    void demande(DemandeEdition &d, const QString &fichierModele, const QString &formule = QString())
+    void demande(DemandeEdition &d, const QString &fichierModele,
+                 const QString &formule = QString())
     {
         d.setFichierEdition(fichierModele);
         d.setFichierDonnees(0, m_base);
@@ -121,13 +123,17 @@ private slots:
         m_base = support::creerBaseTest(m_dir.path());
         QVERIFY(!m_base.isEmpty());
         const Base b = Base::ouvrir(m_base, QString());
-        b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C1', 'S1', 'Client un')"));
-        b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale) VALUES ('C2', 'S2', 'Client d''O')"));
+        b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale) "
+                                       "VALUES ('C1', 'S1', 'Client un')"));
+        b.executerModif(QStringLiteral("INSERT INTO donneurs (donneur, societe, raison_sociale) "
+                                       "VALUES ('C2', 'S2', 'Client d''O')"));
         for (const auto &p : kProjets)
-            b.executerModif(QStringLiteral("INSERT INTO projets (projet, donneur, intitule, date_debut, budget, budget_Euro) "
+            b.executerModif(QStringLiteral("INSERT INTO projets (projet, donneur, intitule, "
+                                           "date_debut, budget, budget_Euro) "
                                            "VALUES (?, ?, ?, ?, ?, ?)"),
-                            {QString::fromUtf8(p[0]), QString::fromUtf8(p[1]), QString::fromUtf8(p[2]),
-                             QString::fromUtf8(p[3]), QString::fromUtf8(p[4]).toDouble(),
+                            {QString::fromUtf8(p[0]), QString::fromUtf8(p[1]),
+                             QString::fromUtf8(p[2]), QString::fromUtf8(p[3]),
+                             QString::fromUtf8(p[4]).toDouble(),
                              QString::fromUtf8(p[5]).toDouble()});
         fixerAujourdhui(QDate(2024, 5, 6));
         DemandeEdition::definirDossierPdf(m_dir.filePath(QStringLiteral("pdf")));
@@ -136,22 +142,30 @@ private slots:
         m_rapport = support::creerBaseTest(m_dir.path(), schema::Type::Rapport);
         QVERIFY(!m_analyse.isEmpty() && !m_rapport.isEmpty());
         const Base a = Base::ouvrir(m_analyse, QString());
-        for (const char *o : {
-                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-03-01', 'W1', 1234.564)",
-                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-03-01', 'W2', -10)",
-                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-02-01', 'W3', 1)",
-                 "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S2', '2024-03-01', 'W4', 1)",
-                 "INSERT INTO cumproj (societe, annee_mois, individu, cumul1) VALUES ('S''1', '2024-03-01', 'I1', 12.5)",
-                 "INSERT INTO cumproj (societe, annee_mois, individu, cumul1) VALUES ('S''1', '2024-04-01', 'I2', 3)",
-                 "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2024-01-01', 7)",
-                 "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2024-12-01', 8)",
-                 "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2025-01-01', 9)"})
+        for (const char *o :
+             {"INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-03-01', "
+              "'W1', 1234.564)",
+              "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-03-01', "
+              "'W2', -10)",
+              "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S''1', '2024-02-01', "
+              "'W3', 1)",
+              "INSERT INTO WIP (societe, date_wip, projet, encours) VALUES ('S2', '2024-03-01', "
+              "'W4', 1)",
+              "INSERT INTO cumproj (societe, annee_mois, individu, cumul1) VALUES ('S''1', "
+              "'2024-03-01', 'I1', 12.5)",
+              "INSERT INTO cumproj (societe, annee_mois, individu, cumul1) VALUES ('S''1', "
+              "'2024-04-01', 'I2', 3)",
+              "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2024-01-01', 7)",
+              "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2024-12-01', 8)",
+              "INSERT INTO annproj (societe, annee_mois, cumul1) VALUES ('S''1', '2025-01-01', 9)"})
             a.executerModif(QString::fromUtf8(o));
         const Base r = Base::ouvrir(m_rapport, QString());
-        for (const char *o : {
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('I''1', '2024-03-01', 'PA', 7.5)",
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('I''1', '2024-04-01', 'PB', 1)",
-                 "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES ('I2', '2024-03-01', 'PC', 1)"})
+        for (const char *o : {"INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES "
+                              "('I''1', '2024-03-01', 'PA', 7.5)",
+                              "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES "
+                              "('I''1', '2024-04-01', 'PB', 1)",
+                              "INSERT INTO rapports (individu, mois_rapport, projet, jour1) VALUES "
+                              "('I2', '2024-03-01', 'PC', 1)"})
             r.executerModif(QString::fromUtf8(o));
     }
 
@@ -167,28 +181,33 @@ private slots:
     {
         QTest::addColumn<QString>("formule");
         QTest::addColumn<QStringList>("attendu");
-        QTest::newRow("vide: tout, dans l'ordre du modèle") << QString()
-            << QStringList{"P5", "P4", "P3", "P2", "P1"};
-        QTest::newRow("texte avec apostrophe") << QStringLiteral("{projets.intitule} = 'L''atelier'")
+        QTest::newRow("vide: tout, dans l'ordre du modèle")
+            << QString() << QStringList{"P5", "P4", "P3", "P2", "P1"};
+        QTest::newRow("texte avec apostrophe")
+            << QStringLiteral("{projets.intitule} = 'L''atelier'") << QStringList{"P2"};
+        QTest::newRow("texte construit par texteFormule")
+            << (QStringLiteral("{projets.intitule} = ") + texteFormule(QStringLiteral("L'atelier")))
             << QStringList{"P2"};
-        QTest::newRow("texte construit par texteFormule") << (QStringLiteral("{projets.intitule} = ") + texteFormule(QStringLiteral("L'atelier")))
-            << QStringList{"P2"};
-        QTest::newRow("plage de textes, bornes comprises") << QStringLiteral("{projets.projet} in 'P2' to 'P4'")
-            << QStringList{"P4", "P3", "P2"};
-        QTest::newRow("plage de dates") << QStringLiteral("{projets.date_debut} in Date (2024, 02, 01) to Date (2024,03,31)")
+        QTest::newRow("plage de textes, bornes comprises")
+            << QStringLiteral("{projets.projet} in 'P2' to 'P4'") << QStringList{"P4", "P3", "P2"};
+        QTest::newRow("plage de dates")
+            << QStringLiteral("{projets.date_debut} in Date (2024, 02, 01) to Date (2024,03,31)")
             << QStringList{"P5", "P3", "P2"};
-        QTest::newRow("date égale") << QStringLiteral("{projets.date_debut} = Date(2024,4,1)")
-            << QStringList{"P4"};
-        QTest::newRow("and") << QStringLiteral("{donneurs.societe} = 'S1' and {projets.projet} in 'P1' to 'P3'")
+        QTest::newRow("date égale")
+            << QStringLiteral("{projets.date_debut} = Date(2024,4,1)") << QStringList{"P4"};
+        QTest::newRow("and")
+            << QStringLiteral("{donneurs.societe} = 'S1' and {projets.projet} in 'P1' to 'P3'")
             << QStringList{"P2", "P1"};
-        QTest::newRow("AND") << QStringLiteral("{projets.donneur} = 'C2' AND {projets.date_debut} = Date (2024, 03, 31)")
+        QTest::newRow("AND")
+            << QStringLiteral(
+                   "{projets.donneur} = 'C2' AND {projets.date_debut} = Date (2024, 03, 31)")
             << QStringList{"P3"};
-        QTest::newRow("bornes inversées: rien") << QStringLiteral("{projets.projet} in 'P4' to 'P2'")
-            << QStringList{};
-        QTest::newRow("valeur absente: rien") << QStringLiteral("{projets.projet} = ''")
-            << QStringList{};
-        QTest::newRow("injection restée un texte") << QStringLiteral("{projets.projet} = 'x'' OR 1=1 --'")
-            << QStringList{};
+        QTest::newRow("bornes inversées: rien")
+            << QStringLiteral("{projets.projet} in 'P4' to 'P2'") << QStringList{};
+        QTest::newRow("valeur absente: rien")
+            << QStringLiteral("{projets.projet} = ''") << QStringList{};
+        QTest::newRow("injection restée un texte")
+            << QStringLiteral("{projets.projet} = 'x'' OR 1=1 --'") << QStringList{};
     }
 
     void selection()
@@ -204,19 +223,35 @@ private slots:
     {
         QTest::addColumn<QString>("formule");
         QTest::addColumn<int>("numero");
-        QTest::newRow("table inconnue") << QStringLiteral("{clients.code} = 'A'") << erreursEdition::FormuleTable;
-        QTest::newRow("table non lue par le modèle") << QStringLiteral("{societes.societe} = 'A'") << erreursEdition::FormuleTable;
-        QTest::newRow("colonne inconnue") << QStringLiteral("{projets.code} = 'A'") << erreursEdition::FormuleChamp;
-        QTest::newRow("texte non terminé") << QStringLiteral("{projets.projet} = 'P1") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("champ non terminé") << QStringLiteral("{projets.projet = 'P1'") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("opérateur hors langage") << QStringLiteral("{projets.projet} > 'P1'") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("or hors langage") << QStringLiteral("{projets.projet} = 'P1' or {projets.projet} = 'P2'") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("to manquant") << QStringLiteral("{projets.projet} in 'P1' 'P2'") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("date impossible") << QStringLiteral("{projets.date_debut} = Date (2024, 02, 30)") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("nombre nu") << QStringLiteral("{projets.projet} = 12") << erreursEdition::FormuleSyntaxe;
-        QTest::newRow("date contre texte") << QStringLiteral("{projets.projet} = Date (2024, 1, 1)") << erreursEdition::FormuleType;
-        QTest::newRow("texte contre date") << QStringLiteral("{projets.date_debut} = '2024-01-15'") << erreursEdition::FormuleType;
-        QTest::newRow("second ordre") << QStringLiteral("{projets.projet} = 'P1'; DROP TABLE projets") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("table inconnue")
+            << QStringLiteral("{clients.code} = 'A'") << erreursEdition::FormuleTable;
+        QTest::newRow("table non lue par le modèle")
+            << QStringLiteral("{societes.societe} = 'A'") << erreursEdition::FormuleTable;
+        QTest::newRow("colonne inconnue")
+            << QStringLiteral("{projets.code} = 'A'") << erreursEdition::FormuleChamp;
+        QTest::newRow("texte non terminé")
+            << QStringLiteral("{projets.projet} = 'P1") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("champ non terminé")
+            << QStringLiteral("{projets.projet = 'P1'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("opérateur hors langage")
+            << QStringLiteral("{projets.projet} > 'P1'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("or hors langage")
+            << QStringLiteral("{projets.projet} = 'P1' or {projets.projet} = 'P2'")
+            << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("to manquant")
+            << QStringLiteral("{projets.projet} in 'P1' 'P2'") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("date impossible")
+            << QStringLiteral("{projets.date_debut} = Date (2024, 02, 30)")
+            << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("nombre nu")
+            << QStringLiteral("{projets.projet} = 12") << erreursEdition::FormuleSyntaxe;
+        QTest::newRow("date contre texte") << QStringLiteral("{projets.projet} = Date (2024, 1, 1)")
+                                           << erreursEdition::FormuleType;
+        QTest::newRow("texte contre date")
+            << QStringLiteral("{projets.date_debut} = '2024-01-15'") << erreursEdition::FormuleType;
+        QTest::newRow("second ordre")
+            << QStringLiteral("{projets.projet} = 'P1'; DROP TABLE projets")
+            << erreursEdition::FormuleSyntaxe;
     }
 
     void refus()
@@ -230,10 +265,14 @@ private slots:
         QVERIFY(!d.lancerEtSignaler());
         QCOMPARE(messages.nombre(), 1);
         const MessageEnregistre m = messages.dernier();
-        QVERIFY2(m.texte.startsWith(QStringLiteral("Erreur N°%1\n").arg(numero)), qPrintable(m.texte));
+        QVERIFY2(m.texte.startsWith(QStringLiteral("Erreur N°%1\n").arg(numero)),
+                 qPrintable(m.texte));
         QVERIFY(m.texte.size() > QStringLiteral("Erreur N°%1\n").arg(numero).size());
         QCOMPARE(m.icone(), int(vbCritical));
-        QCOMPARE(Base::ouvrir(m_base, QString()).valeur(QStringLiteral("SELECT count(*) FROM projets")).toInt(), 5);
+        QCOMPARE(Base::ouvrir(m_base, QString())
+                     .valeur(QStringLiteral("SELECT count(*) FROM projets"))
+                     .toInt(),
+                 5);
     }
 
     // The hourglass during a run is given back as the caller had it; after a failure the box
@@ -255,7 +294,8 @@ private slots:
         QFETCH(bool, reussite);
         QFETCH(bool, attenteApres);
         DemandeEdition d;
-        demande(d, reussite ? modele(QStringLiteral("liste.rpt"), kModeleListe) : m_dir.filePath(QStringLiteral("aucun.rpt")));
+        demande(d, reussite ? modele(QStringLiteral("liste.rpt"), kModeleListe)
+                            : m_dir.filePath(QStringLiteral("aucun.rpt")));
         d.setDestination(DemandeEdition::VersTexte);
         if (attenteAvant)
             curseurAttente();
@@ -303,15 +343,22 @@ private slots:
         QTest::addColumn<QString>("entree");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("nombre sans apostrophes") << QStringLiteral("DateMois = 151,5") << 0 << QStringLiteral("151,5");
-        QTest::newRow("nom sans égard à la casse") << QStringLiteral("datemois='x'") << 0 << QStringLiteral("x");
+        QTest::newRow("nombre sans apostrophes")
+            << QStringLiteral("DateMois = 151,5") << 0 << QStringLiteral("151,5");
+        QTest::newRow("nom sans égard à la casse")
+            << QStringLiteral("datemois='x'") << 0 << QStringLiteral("x");
         QTest::newRow("texte vide") << QStringLiteral("DateMois = ''") << 0 << QString();
-        QTest::newRow("saut de ligne: sur la ligne du modèle") << QStringLiteral("DateMois = 'M. Jean\r\nDupont'") << 0
+        QTest::newRow("saut de ligne: sur la ligne du modèle")
+            << QStringLiteral("DateMois = 'M. Jean\r\nDupont'") << 0
             << QStringLiteral("M. Jean Dupont");
-        QTest::newRow("inconnue du modèle") << QStringLiteral("Cal = 1") << int(erreursEdition::FormuleInconnue) << QString();
-        QTest::newRow("apostrophe non fermée") << QStringLiteral("DateMois = 'Mars") << int(erreursEdition::FormuleNommee) << QString();
-        QTest::newRow("sans signe égal") << QStringLiteral("DateMois 'Mars'") << int(erreursEdition::FormuleNommee) << QString();
-        QTest::newRow("texte après la valeur") << QStringLiteral("DateMois = 'a' + 'b'") << int(erreursEdition::FormuleNommee) << QString();
+        QTest::newRow("inconnue du modèle")
+            << QStringLiteral("Cal = 1") << int(erreursEdition::FormuleInconnue) << QString();
+        QTest::newRow("apostrophe non fermée") << QStringLiteral("DateMois = 'Mars")
+                                               << int(erreursEdition::FormuleNommee) << QString();
+        QTest::newRow("sans signe égal")
+            << QStringLiteral("DateMois 'Mars'") << int(erreursEdition::FormuleNommee) << QString();
+        QTest::newRow("texte après la valeur") << QStringLiteral("DateMois = 'a' + 'b'")
+                                               << int(erreursEdition::FormuleNommee) << QString();
     }
 
     void formulesNommees()
@@ -326,7 +373,8 @@ private slots:
         const ResultatEdition r = d.lancer();
         QCOMPARE(r.numero, numero);
         if (numero == 0)
-            QCOMPARE(d.derniereEdition().lignes().at(1), (QStringLiteral("T - (aucune) - ") + valeur).trimmed());
+            QCOMPARE(d.derniereEdition().lignes().at(1),
+                     (QStringLiteral("T - (aucune) - ") + valeur).trimmed());
     }
 
     void modelesRefuses_data()
@@ -334,25 +382,40 @@ private slots:
         QTest::addColumn<QByteArray>("texte");
         QTest::addColumn<int>("numero");
         const QByteArray source = "[Source]\nTable=projets\n";
-        QTest::newRow("sans table") << QByteArray("[Detail]\nx\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("section inconnue") << (source + "[Corps]\nx\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("clé inconnue") << (source + "Filtre=1\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("formule non déclarée") << (source + "[Detail]\n{@Inconnue}\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("accolade non fermée") << (source + "[Detail]\n{projets.projet\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("colonne inconnue") << (source + "[Detail]\n{projets.code}\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("table hors [Source]") << (source + "[Detail]\n{donneurs.donneur}\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("table absente de la base") << QByteArray("[Source]\nTable=clients\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("somme d'un texte") << (source + "[Pied]\n{somme(projets.intitule)}\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("total dans le détail") << (source + "[Detail]\n{compte()}\n") << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("total d'un texte") << (source + "[Detail]\n{total(projets.budget, projets.intitule)}\n")
+        QTest::newRow("sans table")
+            << QByteArray("[Detail]\nx\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("section inconnue")
+            << (source + "[Corps]\nx\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("clé inconnue")
+            << (source + "Filtre=1\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("formule non déclarée")
+            << (source + "[Detail]\n{@Inconnue}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("accolade non fermée")
+            << (source + "[Detail]\n{projets.projet\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("colonne inconnue")
+            << (source + "[Detail]\n{projets.code}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("table hors [Source]")
+            << (source + "[Detail]\n{donneurs.donneur}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("table absente de la base")
+            << QByteArray("[Source]\nTable=clients\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("somme d'un texte") << (source + "[Pied]\n{somme(projets.intitule)}\n")
                                           << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("total à rebours") << (source + "[Detail]\n{total(projets.budget_Euro..budget)}\n")
-                                         << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("total d'une colonne inconnue") << (source + "[Detail]\n{total(projets.budget..budget_francs)}\n")
-                                                      << int(erreursEdition::ModeleIncorrect);
-        QTest::newRow("orientation inconnue") << ("[Modele]\nOrientation=Carré\n" + source) << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total dans le détail")
+            << (source + "[Detail]\n{compte()}\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total d'un texte")
+            << (source + "[Detail]\n{total(projets.budget, projets.intitule)}\n")
+            << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total à rebours")
+            << (source + "[Detail]\n{total(projets.budget_Euro..budget)}\n")
+            << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("total d'une colonne inconnue")
+            << (source + "[Detail]\n{total(projets.budget..budget_francs)}\n")
+            << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("orientation inconnue")
+            << ("[Modele]\nOrientation=Carré\n" + source) << int(erreursEdition::ModeleIncorrect);
         // Refused when the template is read, not by the database when it runs.
-        QTest::newRow("deux tables") << (source + "Table=donneurs\n") << int(erreursEdition::ModeleIncorrect);
+        QTest::newRow("deux tables")
+            << (source + "Table=donneurs\n") << int(erreursEdition::ModeleIncorrect);
         QTest::newRow("jointure externe vers une table jointe après")
             << (source + "JointureExterne=donneurs: donneurs.donneur = societes.societe\n"
                          "Jointure=societes: societes.societe = projets.donneur\n")
@@ -377,20 +440,22 @@ private slots:
     {
         const QString chemin = support::creerBaseTest(m_dir.path(), schema::Type::Rapport);
         const Base b = Base::ouvrir(chemin, QString());
-        b.executerModif(QStringLiteral("INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour2, jour31) VALUES "
-                                       "('A', '2024-03-01', 'P1', 7.5, NULL, 0.1), ('A', '2024-03-01', 'P2', 0.2, 3, 0), "
-                                       "('A', '2024-04-01', 'P3', 1, 1, 1)"));
+        b.executerModif(QStringLiteral(
+            "INSERT INTO rapports (individu, mois_rapport, projet, jour1, jour2, jour31) VALUES "
+            "('A', '2024-03-01', 'P1', 7.5, NULL, 0.1), ('A', '2024-03-01', 'P2', 0.2, 3, 0), "
+            "('A', '2024-04-01', 'P3', 1, 1, 1)"));
         DemandeEdition d;
-        d.setFichierEdition(modele(QStringLiteral("total.rpt"),
-                                   "[Source]\nTable=rapports\n[Tri]\nChamp=rapports.projet\n"
-                                   "[Groupe1]\nChamp=rapports.mois_rapport\n"
-                                   "[Detail]\n{rapports.projet:3}|{total(rapports.jour1..jour31):5}|"
-                                   "{TOTAL(rapports.jour2, rapports.jour31):4}\n"
-                                   "[PiedGroupe1]\n{somme(total(rapports.jour1..rapports.jour31)):9}\n"
-                                   "[Pied]\n{somme(total(rapports.jour1..jour31))}\n"));
+        d.setFichierEdition(
+            modele(QStringLiteral("total.rpt"),
+                   "[Source]\nTable=rapports\n[Tri]\nChamp=rapports.projet\n"
+                   "[Groupe1]\nChamp=rapports.mois_rapport\n"
+                   "[Detail]\n{rapports.projet:3}|{total(rapports.jour1..jour31):5}|"
+                   "{TOTAL(rapports.jour2, rapports.jour31):4}\n"
+                   "[PiedGroupe1]\n{somme(total(rapports.jour1..rapports.jour31)):9}\n"
+                   "[Pied]\n{somme(total(rapports.jour1..jour31))}\n"));
         d.setFichierDonnees(0, chemin);
-        QCOMPARE(lignes(d), (QStringList{"P1 |  7,6| 0,1", "P2 |  3,2|   3", "     10,8", "P3 |    3|   2", "        3",
-                                         "13,8"}));
+        QCOMPARE(lignes(d), (QStringList{"P1 |  7,6| 0,1", "P2 |  3,2|   3", "     10,8",
+                                         "P3 |    3|   2", "        3", "13,8"}));
     }
 
     // A missing template: one error box; the same object then runs once the file exists.
@@ -418,9 +483,11 @@ private slots:
     // The database: data file 0, else the template's own; a database that does not open.
     void bases()
     {
-        const QString propre = modele(QStringLiteral("propre.rpt"),
-                                      QByteArray(kModeleListe).replace("[Source]", "[Modele]\nBase=sous/../" +
-                                          QFileInfo(m_base).fileName().toUtf8() + "\n[Source]"));
+        const QString propre = modele(
+            QStringLiteral("propre.rpt"),
+            QByteArray(kModeleListe)
+                .replace("[Source]", "[Modele]\nBase=sous/../" +
+                                         QFileInfo(m_base).fileName().toUtf8() + "\n[Source]"));
         DemandeEdition d;
         d.setFichierEdition(propre);
         d.setFormuleSelection(QStringLiteral("{projets.projet} = 'P3'"));
@@ -444,33 +511,45 @@ private slots:
     // template's, a template reading its own database, numbers and emptied named formulas.
     void requetesFenetres_data()
     {
-        QTest::addColumn<QByteArray>("texte");      // %ANALYSE%, %PRINCIPALE%: file names
-        QTest::addColumn<QString>("fichier0");      // "analyse", "rapport" or "" (none)
+        QTest::addColumn<QByteArray>("texte"); // %ANALYSE%, %PRINCIPALE%: file names
+        QTest::addColumn<QString>("fichier0"); // "analyse", "rapport" or "" (none)
         QTest::addColumn<QString>("formule");
         QTest::addColumn<QStringList>("formules");
         QTest::addColumn<QStringList>("attendu");
         QTest::newRow("WIP: base d'analyse en fichier 0, pas celle du modèle")
-            << QByteArray("[Modele]\nBase=%PRINCIPALE%\n[Source]\nTable=WIP\n[Tri]\nChamp=WIP.projet\n"
-                          "[Formules]\nDateMois=\nSociete=\n[EnTete]\n{@DateMois} {@Societe}\n"
-                          "[Detail]\n{WIP.projet} {WIP.encours:10}\n")
-            << "analyse" << "{wip.societe} = 'S''1' and {wip.date_wip} = Date (2024, 03, 01)"
+            << QByteArray(
+                   "[Modele]\nBase=%PRINCIPALE%\n[Source]\nTable=WIP\n[Tri]\nChamp=WIP.projet\n"
+                   "[Formules]\nDateMois=\nSociete=\n[EnTete]\n{@DateMois} {@Societe}\n"
+                   "[Detail]\n{WIP.projet} {WIP.encours:10}\n")
+            << "analyse"
+            << "{wip.societe} = 'S''1' and {wip.date_wip} = Date (2024, 03, 01)"
             << QStringList{"DateMois = 'Mars 2024'", "Societe = 'S''1'"}
             << QStringList{"Mars 2024 S'1", "W1   1 234,56", "W2    - 10,00"};
         QTest::newRow("temps mensuel: base du modèle, capacité en nombre")
-            << QByteArray("[Modele]\nBase=%ANALYSE%\n[Source]\nTable=cumproj\n[Formules]\nCal=1\n"
-                          "[EnTete]\nCapacité {@Cal}\n[Detail]\n{cumproj.individu} {cumproj.cumul1}\n")
-            << "" << "{cumproj.societe} = 'S''1' and {cumproj.annee_mois} in Date (2024, 03, 01) to Date (2024, 03, 01)"
+            << QByteArray(
+                   "[Modele]\nBase=%ANALYSE%\n[Source]\nTable=cumproj\n[Formules]\nCal=1\n"
+                   "[EnTete]\nCapacité {@Cal}\n[Detail]\n{cumproj.individu} {cumproj.cumul1}\n")
+            << ""
+            << "{cumproj.societe} = 'S''1' and {cumproj.annee_mois} in Date (2024, 03, 01) to Date "
+               "(2024, 03, 01)"
             << QStringList{"Cal = 151.5"} << QStringList{"Capacité 151.5", "I1  12,50"};
         QTest::newRow("temps annuel: formule 0 vidée, valeur du modèle")
-            << QByteArray("[Modele]\nBase=%ANALYSE%\n[Source]\nTable=annproj\n[Tri]\nChamp=annproj.annee_mois\n"
-                          "[Formules]\nCal=(sans)\n[EnTete]\n{@Cal}\n[Detail]\n{annproj.annee_mois} {annproj.cumul1}\n")
-            << "" << "{annproj.societe} = 'S''1' and {annproj.annee_mois} in Date (2024, 01, 01) to Date (2024, 12, 31)"
+            << QByteArray("[Modele]\nBase=%ANALYSE%\n[Source]\nTable=annproj\n[Tri]\nChamp=annproj."
+                          "annee_mois\n"
+                          "[Formules]\nCal=(sans)\n[EnTete]\n{@Cal}\n[Detail]\n{annproj.annee_mois}"
+                          " {annproj.cumul1}\n")
+            << ""
+            << "{annproj.societe} = 'S''1' and {annproj.annee_mois} in Date (2024, 01, 01) to Date "
+               "(2024, 12, 31)"
             << QStringList{""} << QStringList{"(sans)", "01/01/2024  7,00", "01/12/2024  8,00"};
         QTest::newRow("feuilles mensuelles: base locale, AND")
             << QByteArray("[Source]\nTable=rapports\n[Formules]\nSoc=\nInd=\nProj=\nNom=\n"
-                          "[EnTete]\n{@Soc}|{@Ind}|{@Proj}|{@Nom}\n[Detail]\n{rapports.individu} {rapports.projet}\n")
-            << "rapport" << "{rapports.individu} = 'I''1' AND {rapports.mois_rapport} = Date (2024,03,01)"
-            << QStringList{"Soc = 'Société : S''1'", "Ind = 'Individu :'", "Proj = 'Projet'", "Nom = 'Jean d''Arc'"}
+                          "[EnTete]\n{@Soc}|{@Ind}|{@Proj}|{@Nom}\n[Detail]\n{rapports.individu} "
+                          "{rapports.projet}\n")
+            << "rapport"
+            << "{rapports.individu} = 'I''1' AND {rapports.mois_rapport} = Date (2024,03,01)"
+            << QStringList{"Soc = 'Société : S''1'", "Ind = 'Individu :'", "Proj = 'Projet'",
+                           "Nom = 'Jean d''Arc'"}
             << QStringList{"Société : S'1|Individu :|Projet|Jean d'Arc", "I'1 PA"};
     }
 
@@ -482,7 +561,7 @@ private slots:
         QFETCH(QStringList, formules);
         QFETCH(QStringList, attendu);
         texte.replace("%ANALYSE%", QFileInfo(m_analyse).fileName().toUtf8())
-             .replace("%PRINCIPALE%", QFileInfo(m_base).fileName().toUtf8());
+            .replace("%PRINCIPALE%", QFileInfo(m_base).fileName().toUtf8());
         DemandeEdition d;
         d.setFichierEdition(modele(QStringLiteral("fenetre.rpt"), texte));
         if (!fichier0.isEmpty())
@@ -497,13 +576,16 @@ private slots:
     // code page.
     void cheminEtCodage()
     {
-        const QByteArray texte = QByteArray("[Source]\r\nTable=projets\r\n[Tri]\r\nChamp=projets.projet\r\n"
-                                            "[EnTete]\r\nIntitul\xe9 des projets\r\n[Detail]\r\n{projets.projet}\r\n");
-        support::ecrireFichier(m_dir.filePath(QStringLiteral("modeles")), QStringLiteral("cp1252.rpt"), texte);
+        const QByteArray texte =
+            QByteArray("[Source]\r\nTable=projets\r\n[Tri]\r\nChamp=projets.projet\r\n"
+                       "[EnTete]\r\nIntitul\xe9 des projets\r\n[Detail]\r\n{projets.projet}\r\n");
+        support::ecrireFichier(m_dir.filePath(QStringLiteral("modeles")),
+                               QStringLiteral("cp1252.rpt"), texte);
         const QString avant = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
         DemandeEdition d;
-        demande(d, QStringLiteral("modeles\\cp1252.rpt"), QStringLiteral("{projets.projet} = 'P1'"));
+        demande(d, QStringLiteral("modeles\\cp1252.rpt"),
+                QStringLiteral("{projets.projet} = 'P1'"));
         const QStringList l = lignes(d);
         QDir::setCurrent(avant);
         QCOMPARE(l, (QStringList{QStringLiteral("Intitulé des projets"), QStringLiteral("P1")}));
@@ -517,10 +599,12 @@ private slots:
             Transaction t(b);
             for (int i = 0; i < 130; ++i)
                 b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, ?)"),
-                                {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Tâche %1").arg(i)});
+                                {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 QStringLiteral("Tâche %1").arg(i)});
             t.valider();
         }
-        const QString m = modele(QStringLiteral("taches.rpt"),
+        const QString m = modele(
+            QStringLiteral("taches.rpt"),
             "[Source]\nTable=taches\n[Tri]\nChamp=taches.tache\n"
             "[EnTetePage]\nPage {page} / {pages}\n[Detail]\n{taches.tache} {taches.libelle}\n"
             "[PiedPage]\n-- fin de page --\n");
@@ -529,7 +613,7 @@ private slots:
         lignes(d);
         const EditionMiseEnPage &e = d.derniereEdition();
         QCOMPARE(e.lignesParPage, LignesPortrait);
-        QCOMPARE(e.pages.size(), 3);   // 64 body lines a page
+        QCOMPARE(e.pages.size(), 3); // 64 body lines a page
         QCOMPARE(e.pages.at(0).entete, QStringList{"Page 1 / 3"});
         QCOMPARE(e.pages.at(2).entete, QStringList{"Page 3 / 3"});
         QCOMPARE(e.pages.at(1).corps.first(), QStringLiteral("T064 Tâche 64"));
@@ -558,14 +642,18 @@ private slots:
         delete apercu.data();
         b.executerModif(QStringLiteral("DELETE FROM taches"));
 
-        const QString saut = modele(QStringLiteral("saut.rpt"),
-            QByteArray(kModeleGroupes).replace("Champ=projets.donneur\n", "Champ=projets.donneur\nSautDePage=Oui\n"));
+        const QString saut = modele(
+            QStringLiteral("saut.rpt"),
+            QByteArray(kModeleGroupes)
+                .replace("Champ=projets.donneur\n", "Champ=projets.donneur\nSautDePage=Oui\n"));
         DemandeEdition g;
         demande(g, saut);
         lignes(g);
         QCOMPARE(g.derniereEdition().pages.size(), 2);
-        QCOMPARE(g.derniereEdition().pages.at(1).corps.first(), QStringLiteral("Client C2 Client d'O"));
-        QCOMPARE(g.derniereEdition().pages.at(1).entete.first(), QStringLiteral("Le 06/05/2024 page 2/2"));
+        QCOMPARE(g.derniereEdition().pages.at(1).corps.first(),
+                 QStringLiteral("Client C2 Client d'O"));
+        QCOMPARE(g.derniereEdition().pages.at(1).entete.first(),
+                 QStringLiteral("Le 06/05/2024 page 2/2"));
     }
 
     // Any page laid out on its own is the page the whole run lays out in order: groups cut by
@@ -574,17 +662,24 @@ private slots:
     {
         QTest::addColumn<QByteArray>("texte");
         QTest::addColumn<int>("pages");
-        const QByteArray base = "[Source]\nTable=taches\n[Tri]\nChamp=taches.tache\n[Groupe1]\nChamp=taches.libelle\n"
-                                "[EnTetePage]\nPage {page}/{pages}\n[EnTeteGroupe1]\n{taches.libelle} : {compte()} tâches\n"
-                                "[Detail]\n  {taches.tache}\n[PiedGroupe1]\nfin de {taches.libelle} ({compte(taches.tache)})\n";
+        const QByteArray base =
+            "[Source]\nTable=taches\n[Tri]\nChamp=taches.tache\n[Groupe1]\nChamp=taches.libelle\n"
+            "[EnTetePage]\nPage {page}/{pages}\n[EnTeteGroupe1]\n{taches.libelle} : {compte()} "
+            "tâches\n"
+            "[Detail]\n  {taches.tache}\n[PiedGroupe1]\nfin de {taches.libelle} "
+            "({compte(taches.tache)})\n";
         QTest::newRow("groupes à cheval") << base << 5;
-        QTest::newRow("un groupe par page") << QByteArray(base).replace("Champ=taches.libelle\n", "Champ=taches.libelle\nSautDePage=Oui\n") << 7;
+        QTest::newRow("un groupe par page")
+            << QByteArray(base).replace("Champ=taches.libelle\n",
+                                        "Champ=taches.libelle\nSautDePage=Oui\n")
+            << 7;
         QByteArray long_ = base + "[Pied]\n";
         for (int i = 0; i < 100; ++i)
             long_ += "ligne " + QByteArray::number(i) + " du pied\n";
         QTest::newRow("pied de cent lignes") << long_ << 7;
         // A group's header prints the page it stands on.
-        QTest::newRow("page dans un en-tête") << QByteArray(base).replace(" tâches\n", " tâches, page {page}\n") << 5;
+        QTest::newRow("page dans un en-tête")
+            << QByteArray(base).replace(" tâches\n", " tâches, page {page}\n") << 5;
     }
 
     void pagesSeules()
@@ -597,7 +692,8 @@ private slots:
             Transaction t(b);
             for (int i = 0; i < 300; ++i)
                 b.executerModif(QStringLiteral("INSERT INTO taches (tache, libelle) VALUES (?, ?)"),
-                                {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Groupe %1").arg(i / 45)});
+                                {QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 QStringLiteral("Groupe %1").arg(i / 45)});
             t.valider();
         }
         const QString m = modele(QStringLiteral("seules.rpt"), texte);
@@ -638,7 +734,7 @@ private slots:
             QVERIFY(w);
             const QImage image = w->grab().toImage();
             QVERIFY(!image.isNull());
-            QCOMPARE(QDir(temporaire).entryList(QDir::Files).size(), 1);   // the rows read for it
+            QCOMPARE(QDir(temporaire).entryList(QDir::Files).size(), 1); // the rows read for it
             w->close();
             QTRY_VERIFY(w.isNull());
         }
@@ -653,13 +749,15 @@ private slots:
     {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         DemandeEdition d(QStringLiteral("Projets"));
-        demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes),
-                QStringLiteral("{projets.date_debut} in Date (2024, 02, 01) to Date (2024, 03, 31)"));
+        demande(
+            d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes),
+            QStringLiteral("{projets.date_debut} in Date (2024, 02, 01) to Date (2024, 03, 31)"));
         d.setFormule(0, QStringLiteral("DateMois = 'Mars 2024'"));
         d.setFormule(1, QStringLiteral("Societe = ") + texteFormule(QStringLiteral("L'Etoile")));
         d.setDestination(DemandeEdition::VersFichierPdf);
         QStringList textes;
-        for (const QString nom : {QStringLiteral("sortie/projets.pdf"), QStringLiteral("sortie/encore.pdf")}) {
+        for (const QString nom :
+             {QStringLiteral("sortie/projets.pdf"), QStringLiteral("sortie/encore.pdf")}) {
             const QString sortie = m_dir.filePath(nom);
             d.setFichierSortie(sortie);
             QVERIFY(d.lancer().ok());
@@ -700,7 +798,8 @@ private slots:
         DemandeEdition d(QStringLiteral("Projets"));
         demande(d, modele(QStringLiteral("groupes.rpt"), kModeleGroupes));
         const QString sortie = m_dir.filePath(QStringLiteral("plein/projets.pdf"));
-        support::ecrireFichier(m_dir.filePath(QStringLiteral("plein")), QStringLiteral("projets.pdf"), "ancien");
+        support::ecrireFichier(m_dir.filePath(QStringLiteral("plein")),
+                               QStringLiteral("projets.pdf"), "ancien");
         d.setFichierSortie(sortie);
         d.setDestination(DemandeEdition::VersFichierPdf);
         // The size limit of the process stands in for a full disk.
@@ -717,7 +816,8 @@ private slots:
         QFile f(sortie);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("ancien"));
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("plein"))).entryList(QDir::Files), QStringList{"projets.pdf"});
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("plein"))).entryList(QDir::Files),
+                 QStringList{"projets.pdf"});
     }
 
     // The printer where none is installed: a PDF in the documented folder, and the user is told.
@@ -775,7 +875,7 @@ private slots:
                 auto *f = qobject_cast<QFileDialog *>(dlg);
                 QVERIFY(f);
                 f->selectFile(choisi);
-                dlg->accept();   // the file dialog checks and takes the name
+                dlg->accept(); // the file dialog checks and takes the name
             });
             a->Cde_Pdf->click();
             QCOMPARE(pilote.nombreOuverts(), 1);
@@ -785,7 +885,8 @@ private slots:
             EnregistreurMessages messages;
             a->Cde_Imprimer->click();
             QCOMPARE(messages.nombre(), 1);
-            QVERIFY(messages.dernier().texte.contains(QDir::toNativeSeparators(DemandeEdition::dossierPdf())));
+            QVERIFY(messages.dernier().texte.contains(
+                QDir::toNativeSeparators(DemandeEdition::dossierPdf())));
         }
         a->Cde_Fermer->click();
         QTRY_VERIFY(w.isNull());

@@ -65,7 +65,7 @@ void TstUi::grilleLignesParNumero()
 {
     plat::Grille g;
     g.setCols(3);
-    QCOMPARE(g.Rows(), 2);   // header + one row, as the original kept
+    QCOMPARE(g.Rows(), 2); // header + one row, as the original kept
     g.setTexte(0, 0, QStringLiteral("Projet"));
     g.ajouterLigne(QStringLiteral("A\t1,00\t0,15"));
     g.ajouterLigne(QStringLiteral("B\t2,00"));
@@ -73,14 +73,14 @@ void TstUi::grilleLignesParNumero()
     QCOMPARE(g.Rows(), 5);
     QCOMPARE(g.texte(0, 0), QStringLiteral("Projet"));
     QCOMPARE(g.texte(2, 0), QStringLiteral("A"));
-    QCOMPARE(g.texte(3, 2), QString());              // missing cell is empty
-    QCOMPARE(g.texteLigne(4), QStringLiteral("C\t3,00\t0,46"));  // cells beyond Cols dropped
+    QCOMPARE(g.texte(3, 2), QString());                         // missing cell is empty
+    QCOMPARE(g.texteLigne(4), QStringLiteral("C\t3,00\t0,46")); // cells beyond Cols dropped
     QVERIFY(g.supprimerLigne(3));
     QCOMPARE(g.Rows(), 4);
     QCOMPARE(g.texte(3, 0), QStringLiteral("C"));
-    QVERIFY(!g.supprimerLigne(0));                   // the header is not a row
+    QVERIFY(!g.supprimerLigne(0)); // the header is not a row
     QVERIFY(!g.supprimerLigne(4));
-    g.ajouterLigne(QStringLiteral("Z"), 2);          // insert before row 2
+    g.ajouterLigne(QStringLiteral("Z"), 2); // insert before row 2
     QCOMPARE(g.texte(2, 0), QStringLiteral("Z"));
     QCOMPARE(g.texte(3, 0), QStringLiteral("A"));
     g.supprimerLignesDepuis(2);
@@ -88,7 +88,8 @@ void TstUi::grilleLignesParNumero()
     QCOMPARE(g.texte(0, 0), QStringLiteral("Projet"));
 
     // A tab pasted into a cell's text stays in its cell.
-    g.ajouterLigne(plat::Grille::ligne({QStringLiteral("F\tZ"), QStringLiteral("2,00"), QString()}));
+    g.ajouterLigne(
+        plat::Grille::ligne({QStringLiteral("F\tZ"), QStringLiteral("2,00"), QString()}));
     QCOMPARE(g.texte(2, 0), QStringLiteral("F Z"));
     QCOMPARE(g.texte(2, 1), QStringLiteral("2,00"));
     QCOMPARE(g.texte(2, 2), QString());
@@ -100,11 +101,11 @@ void TstUi::grilleDerniereLigneGardee()
     g.setCols(2);
     g.setTexte(1, 0, QStringLiteral("x"));
     g.setHauteurLigne(1, 1);
-    QVERIFY(g.supprimerLigne(1));                    // emptied, not removed
+    QVERIFY(g.supprimerLigne(1)); // emptied, not removed
     QCOMPARE(g.Rows(), 2);
     QCOMPARE(g.texte(1, 0), QString());
     g.ajouterLigne(QStringLiteral("L2"));
-    QCOMPARE(g.hauteurLigne(1), 1);                  // the placeholder keeps its height
+    QCOMPARE(g.hauteurLigne(1), 1); // the placeholder keeps its height
     QCOMPARE(g.rowHeight(0), 0);
     QVERIFY(g.rowHeight(1) > 0);
 }
@@ -124,18 +125,18 @@ void TstUi::grilleSelectionParCode()
     QCOMPARE(g.SelEndRow(), 4);
     QCOMPARE(g.SelEndCol(), 2);
     QCOMPARE(g.selectionModel()->selectedIndexes().size(), 6);
-    g.setSurbrillance(false);                        // highlight off keeps the selection
+    g.setSurbrillance(false); // highlight off keeps the selection
     QCOMPARE(g.SelStartRow(), 3);
     QCOMPARE(g.selectionModel()->selectedIndexes().size(), 6);
-    QVERIFY(g.palette().color(QPalette::Active, QPalette::Highlight)
-            == g.palette().color(QPalette::Active, QPalette::Base));
+    QVERIFY(g.palette().color(QPalette::Active, QPalette::Highlight) ==
+            g.palette().color(QPalette::Active, QPalette::Base));
     g.setSurbrillance(true);
-    QVERIFY(g.palette().color(QPalette::Active, QPalette::Highlight)
-            != g.palette().color(QPalette::Active, QPalette::Base));
+    QVERIFY(g.palette().color(QPalette::Active, QPalette::Highlight) !=
+            g.palette().color(QPalette::Active, QPalette::Base));
     g.supprimerLigne(5);
-    g.supprimerLigne(4);                             // selection pulled back inside the grid
+    g.supprimerLigne(4); // selection pulled back inside the grid
     QCOMPARE(g.SelEndRow(), 3);
-    QCOMPARE(spy.count(), 0);                        // nothing of this is the user's
+    QCOMPARE(spy.count(), 0); // nothing of this is the user's
 }
 
 void TstUi::grilleSelectionUtilisateur()
@@ -149,7 +150,7 @@ void TstUi::grilleSelectionUtilisateur()
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QSignalSpy spy(&g, &plat::Grille::selectionUtilisateur);
 
-    const QRect r = g.visualRect(g.model()->index(2, 1));   // grid row 3, column 1
+    const QRect r = g.visualRect(g.model()->index(2, 1)); // grid row 3, column 1
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(g.SelStartRow(), 3);
@@ -224,9 +225,9 @@ void TstUi::grilleLargeursEtAlignement()
     g.setCols(3);
     g.setLargeurColonne(0, 1980);
     g.setLargeurColonne(2, 1);
-    QCOMPARE(g.largeurColonne(0), 1980);             // reads back in twips
+    QCOMPARE(g.largeurColonne(0), 1980); // reads back in twips
     QCOMPARE(g.columnWidth(0), 132);
-    QCOMPARE(g.columnWidth(2), 0);                   // 1 twip hides the column
+    QCOMPARE(g.columnWidth(2), 0); // 1 twip hides the column
     g.ajouterLigne(QStringLiteral("A\t1,00"));
     g.setAlignementColonne(1, plat::Grille::Droite);
     g.ajouterLigne(QStringLiteral("B\t2,00"));
@@ -245,12 +246,12 @@ void TstUi::comboTexteParCodeCommeSaisie()
     c.setTexte(QStringLiteral("P01"));
     QCOMPARE(change.count(), 1);
     QCOMPARE(c.texte(), QStringLiteral("P01"));
-    c.setTexte(QStringLiteral("P01"));              // unchanged text: no change
+    c.setTexte(QStringLiteral("P01")); // unchanged text: no change
     QCOMPARE(change.count(), 1);
     c.setFocus();
     QTest::keyClicks(c.lineEdit(), QStringLiteral("x"));
     QCOMPARE(change.count(), 2);
-    QCOMPARE(c.texte(), QStringLiteral("P01x"));    // no completion, no re-casing
+    QCOMPARE(c.texte(), QStringLiteral("P01x")); // no completion, no re-casing
     QCOMPARE(choix.count(), 0);
 }
 
@@ -259,12 +260,13 @@ void TstUi::comboChoixDansLaListe()
     plat::ComboSaisie c;
     c.setTrie(true);
     c.remplir({QStringLiteral("b2"), QStringLiteral("A1"), QStringLiteral("a0")});
-    QCOMPARE(c.elements(), (QStringList{QStringLiteral("a0"), QStringLiteral("A1"), QStringLiteral("b2")}));
+    QCOMPARE(c.elements(),
+             (QStringList{QStringLiteral("a0"), QStringLiteral("A1"), QStringLiteral("b2")}));
     QSignalSpy change(&c, &plat::ComboSaisie::texteModifie);
     QSignalSpy choix(&c, &plat::ComboSaisie::choisi);
     c.show();
     c.setFocus();
-    QTest::keyClick(&c, Qt::Key_Down);              // the user steps into the list
+    QTest::keyClick(&c, Qt::Key_Down); // the user steps into the list
     QCOMPARE(choix.count(), 1);
     QCOMPARE(change.count(), 0);
     QCOMPARE(c.texte(), c.itemText(choix.at(0).at(0).toInt()));
@@ -285,7 +287,7 @@ void TstUi::comboChoixDansLaListe()
     QCOMPARE(c.itemText(2), QStringLiteral("a5"));
     QVERIFY(c.retirerElement(QStringLiteral("A1")));
     QVERIFY(!c.retirerElement(QStringLiteral("zz")));
-    QCOMPARE(c.texte(), QStringLiteral("A"));       // list changes keep the text
+    QCOMPARE(c.texte(), QStringLiteral("A")); // list changes keep the text
 }
 
 void TstUi::comboRemplirGardeLeTexte()
@@ -300,7 +302,7 @@ void TstUi::comboRemplirGardeLeTexte()
     c.setTexte(QStringLiteral("pas dans la liste"));
     c.remplir({QStringLiteral("X1")});
     QCOMPARE(c.texte(), QStringLiteral("pas dans la liste"));
-    QCOMPARE(change.count(), 1);                    // only the setTexte
+    QCOMPARE(change.count(), 1); // only the setTexte
     QCOMPARE(choix.count(), 0);
 }
 
@@ -337,7 +339,7 @@ void TstUi::comboListeFermee()
     c.setTexte(QStringLiteral("<>"));
     QCOMPARE(c.texte(), QStringLiteral("<>"));
     QCOMPARE(change.count(), 1);
-    c.setTexte(QStringLiteral("hors liste"));       // a closed list only shows its items
+    c.setTexte(QStringLiteral("hors liste")); // a closed list only shows its items
     QVERIFY(c.texte().isEmpty());
 }
 
@@ -349,17 +351,17 @@ void TstUi::saisieLimitee()
     e.setFocus();
     QTest::keyClicks(&e, QStringLiteral("ABCDEF"));
     QCOMPARE(e.text(), QStringLiteral("ABCD"));
-    e.setText(QStringLiteral("1 234 567,89"));       // code-set formatted amount survives
+    e.setText(QStringLiteral("1 234 567,89")); // code-set formatted amount survives
     QCOMPARE(e.text(), QStringLiteral("1 234 567,89"));
     e.end(false);
-    QTest::keyClicks(&e, QStringLiteral("0"));       // but does not grow by typing
+    QTest::keyClicks(&e, QStringLiteral("0")); // but does not grow by typing
     QCOMPARE(e.text(), QStringLiteral("1 234 567,89"));
-    e.insert(QStringLiteral("0"));                   // nor by a paste
+    e.insert(QStringLiteral("0")); // nor by a paste
     QCOMPARE(e.text(), QStringLiteral("1 234 567,89"));
-    QTest::keyClick(&e, Qt::Key_Backspace);          // and can be shortened
+    QTest::keyClick(&e, Qt::Key_Backspace); // and can be shortened
     QCOMPARE(e.text(), QStringLiteral("1 234 567,8"));
     e.selectAll();
-    QTest::keyClicks(&e, QStringLiteral("12"));      // typing over a selection
+    QTest::keyClicks(&e, QStringLiteral("12")); // typing over a selection
     QCOMPARE(e.text(), QStringLiteral("12"));
 }
 
@@ -371,7 +373,7 @@ void TstUi::saisieMajuscules()
     e.show();
     e.setFocus();
     QTest::keyClicks(&e, QStringLiteral("ab c-z1234x"));
-    QCOMPARE(e.text(), QStringLiteral("AB C-Z12"));  // both behaviours on one box
+    QCOMPARE(e.text(), QStringLiteral("AB C-Z12")); // both behaviours on one box
     e.setText(QStringLiteral("code mixte"));
     QCOMPARE(e.text(), QStringLiteral("code mixte"));
 }
@@ -407,9 +409,9 @@ void TstUi::selectionAuFocus()
     bouton->setFocus();
     appels.clear();
     texte->setText(QStringLiteral("AB  "));
-    QVERIFY(appels.isEmpty());                       // a button: nothing
+    QVERIFY(appels.isEmpty()); // a button: nothing
     ferme->setFocus();
-    QVERIFY(appels.isEmpty());                       // a closed list is no text box
+    QVERIFY(appels.isEmpty()); // a closed list is no text box
     texte->setFocus();
     QCOMPARE(appels.size(), 1);
     QCOMPARE(appels.at(0), texte);
@@ -471,7 +473,8 @@ void TstUi::fenetreFilleToucheEntree()
 {
     QMdiArea principale;
     principale.resize(800, 600);
-    struct Fille {
+    struct Fille
+    {
         plat::FenetreFille *f;
         QLineEdit *texte;
         QPlainTextEdit *memo;
@@ -480,7 +483,8 @@ void TstUi::fenetreFilleToucheEntree()
     auto creer = [&principale] {
         auto *f = new plat::FenetreFille;
         auto *lay = new QVBoxLayout(f);
-        Fille r{f, new QLineEdit(f), new QPlainTextEdit(f), new QPushButton(QStringLiteral("Aj&outer"), f)};
+        Fille r{f, new QLineEdit(f), new QPlainTextEdit(f),
+                new QPushButton(QStringLiteral("Aj&outer"), f)};
         lay->addWidget(r.texte);
         lay->addWidget(r.memo);
         lay->addWidget(r.bouton);
@@ -506,10 +510,10 @@ void TstUi::fenetreFilleToucheEntree()
     QCOMPARE(clicsA.count(), 1);
     QTest::keyClick(a.texte, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(clicsA.count(), 2);
-    QTest::keyClick(a.texte, Qt::Key_Return, Qt::ControlModifier);   // not a plain Enter
+    QTest::keyClick(a.texte, Qt::Key_Return, Qt::ControlModifier); // not a plain Enter
     QCOMPARE(clicsA.count(), 2);
     a.memo->setFocus();
-    QTest::keyClick(a.memo, Qt::Key_Return);                          // the memo keeps its Enter
+    QTest::keyClick(a.memo, Qt::Key_Return); // the memo keeps its Enter
     QCOMPARE(clicsA.count(), 2);
     QCOMPARE(a.memo->toPlainText(), QStringLiteral("\n"));
     // Enter on another button presses that button, not the default one.

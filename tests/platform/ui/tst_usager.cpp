@@ -21,7 +21,8 @@ private slots:
     {
         QTest::addColumn<Fabrique>("fabrique");
         QTest::addColumn<QStringList>("attendus");
-        auto etiquette = [](QWidget *w, QGridLayout *g, const QString &texte, QWidget *champ, bool compagnon) {
+        auto etiquette = [](QWidget *w, QGridLayout *g, const QString &texte, QWidget *champ,
+                            bool compagnon) {
             auto *l = new QLabel(texte, w);
             l->setObjectName("etiquette");
             champ->setObjectName("champ");
@@ -55,9 +56,11 @@ private slots:
             }
             auto *cache = new QPushButton("Caché", w);
             cache->hide();
-        }) << QStringList{"bouton sans touche d'accès : b2 « Ok »",
-                          "touche Alt+V de deux boutons : b3 « &Valider » et b5 « &Voir »",
-                          "bouton sans légende : b6"};
+        })
+                                 << QStringList{"bouton sans touche d'accès : b2 « Ok »",
+                                                "touche Alt+V de deux boutons : b3 « &Valider » et "
+                                                "b5 « &Voir »",
+                                                "bouton sans légende : b6"};
         QTest::newRow("flèches") << Fabrique([](QWidget *w, QGridLayout *g) {
             auto *avec = new QPushButton("<<", w);
             avec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
@@ -106,9 +109,12 @@ private slots:
             derriere->show();
             reste->show();
         });
-        QCOMPARE(echecs, QStringList{"ouverte : laisse 1 fenêtres, 0 cadres au lieu de 0 fenêtres, 0 cadres"});
+        QCOMPARE(
+            echecs,
+            QStringList{"ouverte : laisse 1 fenêtres, 0 cadres au lieu de 0 fenêtres, 0 cadres"});
         delete reste;
-        QCOMPARE(support::essayer("aucune", [] {}), QStringList{"ouverte : aucune fenêtre montrée"});
+        QCOMPARE(support::essayer("aucune", [] {}),
+                 QStringList{"ouverte : aucune fenêtre montrée"});
     }
 };
 

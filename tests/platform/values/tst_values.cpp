@@ -12,8 +12,11 @@
 using plat::Currency;
 
 namespace {
-Currency cur(const char *texte) { return *Currency::fromText(QString::fromLatin1(texte)); }
+Currency cur(const char *texte)
+{
+    return *Currency::fromText(QString::fromLatin1(texte));
 }
+} // namespace
 
 class TstValues : public QObject
 {
@@ -156,7 +159,7 @@ void TstValues::monnaieAllerRetour()
     QCOMPARE(c.toString(), texte);
     QCOMPARE(plat::texteNombre(c), texte);
     QCOMPARE(Currency::fromText(texte), std::optional<Currency>(c));
-    if (qAbs(double(brut)) < 9e15) {   // exact in a double
+    if (qAbs(double(brut)) < 9e15) { // exact in a double
         QCOMPARE(Currency::fromDouble(c.toDouble()), c);
         QCOMPARE(Currency::fromVariant(c.toVariant()), c);
     }
@@ -174,7 +177,8 @@ void TstValues::monnaieArithmetique_data()
     QTest::newRow("produit demi pair bas") << "*" << cur("0,0001") * cur("0,5") << cur("0");
     QTest::newRow("produit demi pair haut") << "*" << cur("0,0003") * cur("0,5") << cur("0,0002");
     QTest::newRow("produit negatif") << "*" << cur("-0,0003") * cur("0,5") << cur("-0,0002");
-    QTest::newRow("produit 4 decimales") << "*" << cur("1234,5678") * cur("6,5596") << cur("8098,2709");
+    QTest::newRow("produit 4 decimales")
+        << "*" << cur("1234,5678") * cur("6,5596") << cur("8098,2709");
     QTest::newRow("par un double") << "*d" << cur("1234,5678") * 6.55957 << cur("8098,2339");
     QTest::newRow("taux de TVA") << "*d" << cur("1000") * 20.6 / 100.0 << cur("206");
     QTest::newRow("double a gauche") << "d*" << 0.5 * cur("0,0003") << cur("0,0002");
@@ -202,14 +206,17 @@ void TstValues::monnaieDepassement()
     const Currency max = Currency::fromRaw(std::numeric_limits<qint64>::max());
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max + cur("1"));
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, -max - cur("5"));
-    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, -Currency::fromRaw(std::numeric_limits<qint64>::min()));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie,
+                             -Currency::fromRaw(std::numeric_limits<qint64>::min()));
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max * cur("2"));
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max * -1e10);
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, cur("9e14") * cur("500"));
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, max / 0.5);
     QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromDouble(1e30));
-    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromDouble(-std::numeric_limits<double>::infinity()));
-    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromInt(std::numeric_limits<qint64>::max() / 1000));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie,
+                             Currency::fromDouble(-std::numeric_limits<double>::infinity()));
+    QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie,
+                             Currency::fromInt(std::numeric_limits<qint64>::max() / 1000));
     QCOMPARE(Currency::produit(cur("9e14"), cur("500")), std::nullopt);
     QCOMPARE(Currency::produit(cur("1e10"), cur("2")), std::optional<Currency>(cur("2e10")));
     QCOMPARE(Currency::somme(max, cur("0,0001")), std::nullopt);
@@ -224,16 +231,26 @@ void TstValues::arrondiCentime_data()
 {
     QTest::addColumn<QString>("x");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("1.005") << "1,005" << "1,01";
-    QTest::newRow("1.0049") << "1,0049" << "1";
-    QTest::newRow("2.675") << "2,675" << "2,68";
-    QTest::newRow("19.995") << "19,995" << "20";
-    QTest::newRow("deja au centime") << "3,1" << "3,1";
-    QTest::newRow("zero") << "0" << "0";
-    QTest::newRow("-1.005 (plancher)") << "-1,005" << "-1";
-    QTest::newRow("-1.006") << "-1,006" << "-1,01";
-    QTest::newRow("-0.005") << "-0,005" << "0";
-    QTest::newRow("-0.0051") << "-0,0051" << "-0,01";
+    QTest::newRow("1.005") << "1,005"
+                           << "1,01";
+    QTest::newRow("1.0049") << "1,0049"
+                            << "1";
+    QTest::newRow("2.675") << "2,675"
+                           << "2,68";
+    QTest::newRow("19.995") << "19,995"
+                            << "20";
+    QTest::newRow("deja au centime") << "3,1"
+                                     << "3,1";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("-1.005 (plancher)") << "-1,005"
+                                       << "-1";
+    QTest::newRow("-1.006") << "-1,006"
+                            << "-1,01";
+    QTest::newRow("-0.005") << "-0,005"
+                            << "0";
+    QTest::newRow("-0.0051") << "-0,0051"
+                             << "-0,01";
 }
 
 void TstValues::arrondiCentime()
@@ -261,7 +278,7 @@ void TstValues::monnaieVariant()
 
 void TstValues::formatNombre_data()
 {
-    QTest::addColumn<QVariant>("valeur");   // double, float, int or Currency
+    QTest::addColumn<QVariant>("valeur"); // double, float, int or Currency
     QTest::addColumn<QString>("motif");
     QTest::addColumn<QString>("sep");
     QTest::addColumn<QString>("attendu");
@@ -283,7 +300,8 @@ void TstValues::formatNombre_data()
     QTest::newRow("1.015 calcule") << QVariant(1.0 + 0.015) << m << v << " 1,02";
     QTest::newRow("retenue jusqu'au millier") << QVariant(999.995) << m << v << "1 000,00";
     QTest::newRow("zero negatif sans signe") << QVariant(-0.001) << m << v << " 0,00";
-    QTest::newRow("separateur point") << QVariant(1234.5) << m << "." << "1 234.50";
+    QTest::newRow("separateur point") << QVariant(1234.5) << m << "."
+                                      << "1 234.50";
     QTest::newRow("groupe 12.5") << QVariant(12.5) << g << v << "12,50";
     QTest::newRow("groupe 1234567.8") << QVariant(1234567.8) << g << v << "1 234 567,80";
     QTest::newRow("groupe 0") << QVariant(0.0) << g << v << "0,00";
@@ -292,7 +310,9 @@ void TstValues::formatNombre_data()
     QTest::newRow("#0.00") << QVariant(1234567.8) << "#0.00" << v << "1234567,80";
     QTest::newRow("#0.00 petit") << QVariant(0.5) << "#0.00" << v << "0,50";
     QTest::newRow("#0.00 negatif") << QVariant(-0.126) << "#0.00" << v << "-0,13";
-    QTest::newRow("#0.00 sage") << QVariant(1234.5) << "#0.00" << "." << "1234.50";
+    QTest::newRow("#0.00 sage") << QVariant(1234.5) << "#0.00"
+                                << "."
+                                << "1234.50";
     QTest::newRow("0.00 zero") << QVariant(0.0) << "0.00" << v << "0,00";
     QTest::newRow("000 sequence") << QVariant(7) << "000" << v << "007";
     QTest::newRow("000 long") << QVariant(1234) << "000" << v << "1234";
@@ -300,9 +320,11 @@ void TstValues::formatNombre_data()
     QTest::newRow("# optionnels") << QVariant(0.5) << "#.##" << v << ",5";
     QTest::newRow("entier") << QVariant(1234) << m << v << "1 234,00";
     QTest::newRow("sans motif") << QVariant(-1234.5) << "" << v << "-1234,5";
-    QTest::newRow("sans motif monnaie") << QVariant::fromValue(cur("0,0001")) << "" << v << "0,0001";
+    QTest::newRow("sans motif monnaie")
+        << QVariant::fromValue(cur("0,0001")) << "" << v << "0,0001";
     QTest::newRow("monnaie 1.005") << QVariant::fromValue(cur("1,005")) << "0.00" << v << "1,01";
-    QTest::newRow("monnaie") << QVariant::fromValue(cur("-1234567,895")) << m << v << "-1234 567,90";
+    QTest::newRow("monnaie") << QVariant::fromValue(cur("-1234567,895")) << m << v
+                             << "-1234 567,90";
     // A float counts by its 7 digits: 29.755f is 29.7549991...
     QTest::newRow("float 29.755") << QVariant(29.755f) << m << v << " 29,76";
     QTest::newRow("float 0.1") << QVariant(0.1f) << "0.000000000" << v << "0,100000000";
@@ -331,7 +353,8 @@ void TstValues::formatRelu_data()
     QTest::addColumn<double>("v");
     QTest::addColumn<QString>("motif");
     const QStringList motifs{"# ##0.00", "#,##0.00", "#0.00", "0.00"};
-    const double valeurs[] = {0, 12.5, -12.5, 1234.5, -1234.5, 1234567.8, -1234567.8, 0.07, -0.07, 999999.999};
+    const double valeurs[] = {0,         12.5,       -12.5, 1234.5, -1234.5,
+                              1234567.8, -1234567.8, 0.07,  -0.07,  999999.999};
     for (const QString &m : motifs)
         for (double x : valeurs)
             QTest::addRow("%s %g", qPrintable(m), x) << x << m;
@@ -427,7 +450,7 @@ void TstValues::val()
 void TstValues::entiers_data()
 {
     QTest::addColumn<QString>("texte");
-    QTest::addColumn<int>("attendu");   // INT_MIN: no value
+    QTest::addColumn<int>("attendu"); // INT_MIN: no value
     const int aucun = std::numeric_limits<int>::min();
     QTest::newRow("250") << "250" << 250;
     QTest::newRow("demi pair bas") << "2,5" << 2;
@@ -460,26 +483,44 @@ void TstValues::jumeau_data()
     QTest::addColumn<QString>("taux");
     QTest::addColumn<bool>("versEuros");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("100 F") << "100" << "6.55957" << true << "15,24";
-    QTest::newRow("100 EUR") << "100" << "6,55957" << false << "655,96";
-    QTest::newRow("15,24 EUR") << "15,24" << "6.55957" << false << "99,97";
-    QTest::newRow("groupes") << "1 234,50" << "6,55957" << true << "188,20";
-    QTest::newRow("negatif") << "-100" << "6,55957" << true << "- 15,24";
+    QTest::newRow("100 F") << "100"
+                           << "6.55957" << true << "15,24";
+    QTest::newRow("100 EUR") << "100"
+                             << "6,55957" << false << "655,96";
+    QTest::newRow("15,24 EUR") << "15,24"
+                               << "6.55957" << false << "99,97";
+    QTest::newRow("groupes") << "1 234,50"
+                             << "6,55957" << true << "188,20";
+    QTest::newRow("negatif") << "-100"
+                             << "6,55957" << true << "- 15,24";
     // Exact in decimal: a binary float gives 6,51, 33,59 and 152 449,00.
-    QTest::newRow("exact 42,67 F") << "42,67" << "6,55957" << true << "6,50";
-    QTest::newRow("exact 5,12 EUR") << "5,12" << "6,55957" << false << "33,58";
-    QTest::newRow("exact million") << "1000000" << "6,55957" << true << "152 449,02";
-    QTest::newRow("exact 300 F") << "300" << "6,55957" << true << "45,73";
+    QTest::newRow("exact 42,67 F") << "42,67"
+                                   << "6,55957" << true << "6,50";
+    QTest::newRow("exact 5,12 EUR") << "5,12"
+                                    << "6,55957" << false << "33,58";
+    QTest::newRow("exact million") << "1000000"
+                                   << "6,55957" << true << "152 449,02";
+    QTest::newRow("exact 300 F") << "300"
+                                 << "6,55957" << true << "45,73";
     // Half a cent goes away from zero.
-    QTest::newRow("demi centime") << "0,01" << "0,5" << false << "0,01";
-    QTest::newRow("demi centime negatif") << "-0,01" << "0,5" << false << "- 0,01";
-    QTest::newRow("taux entier") << "100" << "2" << true << "50,00";
-    QTest::newRow("taux exposant") << "100" << "6.55957E0" << true << "15,24";
-    QTest::newRow("saisie vide") << "" << "6,55957" << true << "";
-    QTest::newRow("saisie non numerique") << "12a" << "6,55957" << true << "";
-    QTest::newRow("taux vide") << "100" << "" << true << "";
-    QTest::newRow("taux non numerique") << "100" << "EURO" << false << "";
-    QTest::newRow("taux zero") << "100" << "0,00" << true << "";
+    QTest::newRow("demi centime") << "0,01"
+                                  << "0,5" << false << "0,01";
+    QTest::newRow("demi centime negatif") << "-0,01"
+                                          << "0,5" << false << "- 0,01";
+    QTest::newRow("taux entier") << "100"
+                                 << "2" << true << "50,00";
+    QTest::newRow("taux exposant") << "100"
+                                   << "6.55957E0" << true << "15,24";
+    QTest::newRow("saisie vide") << ""
+                                 << "6,55957" << true << "";
+    QTest::newRow("saisie non numerique") << "12a"
+                                          << "6,55957" << true << "";
+    QTest::newRow("taux vide") << "100"
+                               << "" << true << "";
+    QTest::newRow("taux non numerique") << "100"
+                                        << "EURO" << false << "";
+    QTest::newRow("taux zero") << "100"
+                               << "0,00" << true << "";
 }
 
 void TstValues::jumeau()
@@ -493,13 +534,18 @@ void TstValues::jumeau()
 
 void TstValues::jumeauMonnaie()
 {
-    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral("6.55957"), true), std::optional<Currency>(cur("15,24")));
+    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral("6.55957"), true),
+             std::optional<Currency>(cur("15,24")));
     QCOMPARE(plat::convertirJumeau(cur("1000000"), QStringLiteral("6.55957"), true),
              std::optional<Currency>(cur("152449,02")));
-    QCOMPARE(plat::convertirJumeau(cur("42,67"), QStringLiteral("6,55957"), true), std::optional<Currency>(cur("6,50")));
-    QCOMPARE(plat::convertirJumeau(cur("45,73"), QStringLiteral("6,55957"), false), std::optional<Currency>(cur("299,97")));
-    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral(""), true), std::optional<Currency>());
-    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral("0"), false), std::optional<Currency>());
+    QCOMPARE(plat::convertirJumeau(cur("42,67"), QStringLiteral("6,55957"), true),
+             std::optional<Currency>(cur("6,50")));
+    QCOMPARE(plat::convertirJumeau(cur("45,73"), QStringLiteral("6,55957"), false),
+             std::optional<Currency>(cur("299,97")));
+    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral(""), true),
+             std::optional<Currency>());
+    QCOMPARE(plat::convertirJumeau(cur("100"), QStringLiteral("0"), false),
+             std::optional<Currency>());
     QVERIFY(plat::tauxUtilisable(QStringLiteral("6,55957")));
     QVERIFY(!plat::tauxUtilisable(QStringLiteral("x")));
 }
@@ -510,14 +556,15 @@ void TstValues::lireDate_data()
 {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("sep");
-    QTest::addColumn<QDate>("attendu");   // invalid: refused
+    QTest::addColumn<QDate>("attendu"); // invalid: refused
     const QString s = QStringLiteral("/");
     QTest::newRow("barres") << "25/12/1998" << s << QDate(1998, 12, 25);
     QTest::newRow("un chiffre") << "1/2/2000" << s << QDate(2000, 2, 1);
     QTest::newRow("tirets") << "25-12-1998" << s << QDate(1998, 12, 25);
     QTest::newRow("points") << "25.12.1998" << s << QDate(1998, 12, 25);
     QTest::newRow("blancs autour") << " 25/12/1998 " << s << QDate(1998, 12, 25);
-    QTest::newRow("separateur donne") << "25;12;1998" << ";" << QDate(1998, 12, 25);
+    QTest::newRow("separateur donne") << "25;12;1998"
+                                      << ";" << QDate(1998, 12, 25);
     QTest::newRow("29 fevrier bissextile") << "29/02/2000" << s << QDate(2000, 2, 29);
     QTest::newRow("sans fin") << "31/12/9999" << s << QDate(9999, 12, 31);
     QTest::newRow("31 fevrier") << "31/02/2000" << s << QDate();
@@ -555,7 +602,9 @@ void TstValues::formatDate_data()
     QTest::addColumn<QString>("attendu");
     const QString s = QStringLiteral("/");
     QTest::newRow("dd/mm/yyyy") << "dd/mm/yyyy" << s << "05/01/1998";
-    QTest::newRow("separateur windows") << "dd/mm/yyyy" << "-" << "05-01-1998";
+    QTest::newRow("separateur windows") << "dd/mm/yyyy"
+                                        << "-"
+                                        << "05-01-1998";
     QTest::newRow("ddmmyy") << "ddmmyy" << s << "050198";
     QTest::newRow("yyyymmdd") << "yyyymmdd" << s << "19980105";
     QTest::newRow("YYMM") << "YYMM" << s << "9801";
@@ -578,21 +627,29 @@ void TstValues::datesDiverses()
 {
     QCOMPARE(plat::Format(QDate(), QStringLiteral("dd/mm/yyyy")), QString());
     QCOMPARE(plat::Format(QVariant(), QStringLiteral("# ##0.00")), QString());
-    QCOMPARE(plat::Format(QVariant(QDate(2000, 2, 29)), QStringLiteral("ddmmyy")), QStringLiteral("290200"));
+    QCOMPARE(plat::Format(QVariant(QDate(2000, 2, 29)), QStringLiteral("ddmmyy")),
+             QStringLiteral("290200"));
     // A stored value in any of the forms the programs hold it.
-    QCOMPARE(plat::Format(QVariant::fromValue(cur("1234,5")), QStringLiteral("# ##0.00")), QStringLiteral("1 234,50"));
-    QCOMPARE(plat::Format(QVariant(QStringLiteral("1234,5")), QStringLiteral("# ##0.00")), QStringLiteral("1 234,50"));
-    QCOMPARE(plat::Format(QVariant(1234.5), QStringLiteral("#0.00"), QStringLiteral(".")), QStringLiteral("1234.50"));
-    QCOMPARE(plat::Format(QVariant(QStringLiteral("n/a")), QStringLiteral("# ##0.00")), QStringLiteral("n/a"));
+    QCOMPARE(plat::Format(QVariant::fromValue(cur("1234,5")), QStringLiteral("# ##0.00")),
+             QStringLiteral("1 234,50"));
+    QCOMPARE(plat::Format(QVariant(QStringLiteral("1234,5")), QStringLiteral("# ##0.00")),
+             QStringLiteral("1 234,50"));
+    QCOMPARE(plat::Format(QVariant(1234.5), QStringLiteral("#0.00"), QStringLiteral(".")),
+             QStringLiteral("1234.50"));
+    QCOMPARE(plat::Format(QVariant(QStringLiteral("n/a")), QStringLiteral("# ##0.00")),
+             QStringLiteral("n/a"));
     QCOMPARE(plat::Format(QVariant(true), QStringLiteral("0")), QStringLiteral("-1"));
     QCOMPARE(plat::litteralDateSql(QDate(1998, 12, 25)), QStringLiteral("#12/25/1998#"));
     QCOMPARE(plat::litteralDateSql(QDate(2000, 1, 2)), QStringLiteral("#01/02/2000#"));
     QCOMPARE(plat::dateCourte(QDate(2000, 1, 2)), QStringLiteral("02/01/2000"));
-    QCOMPARE(plat::dateCourte(QDate(2000, 1, 2), QStringLiteral(".")), QStringLiteral("02.01.2000"));
+    QCOMPARE(plat::dateCourte(QDate(2000, 1, 2), QStringLiteral(".")),
+             QStringLiteral("02.01.2000"));
     QCOMPARE(plat::dateIso(QDate(2000, 1, 2)), QStringLiteral("2000-01-02"));
     QCOMPARE(plat::dateIso(QDate()), QString());
-    QCOMPARE(plat::lireDateIso(QStringLiteral("2000-02-29")), std::optional<QDate>(QDate(2000, 2, 29)));
-    QCOMPARE(plat::lireDateIso(QStringLiteral("1998-12-25 00:00:00")), std::optional<QDate>(QDate(1998, 12, 25)));
+    QCOMPARE(plat::lireDateIso(QStringLiteral("2000-02-29")),
+             std::optional<QDate>(QDate(2000, 2, 29)));
+    QCOMPARE(plat::lireDateIso(QStringLiteral("1998-12-25 00:00:00")),
+             std::optional<QDate>(QDate(1998, 12, 25)));
     QCOMPARE(plat::lireDateIso(QStringLiteral("2000-02-30")), std::optional<QDate>());
     QCOMPARE(plat::lireDateIso(QStringLiteral("25/12/1998")), std::optional<QDate>());
     // Sunday = 1
@@ -603,7 +660,7 @@ void TstValues::datesDiverses()
     QCOMPARE(plat::semaineDeLAnnee(QDate(2000, 1, 1)), 1);
     QCOMPARE(plat::semaineDeLAnnee(QDate(2000, 1, 2)), 2);
     QCOMPARE(plat::semaineDeLAnnee(QDate(2000, 12, 31)), 54);
-    QCOMPARE(plat::semaineDeLAnnee(QDate(2006, 1, 7)), 1);   // 1 January 2006 is a Sunday
+    QCOMPARE(plat::semaineDeLAnnee(QDate(2006, 1, 7)), 1); // 1 January 2006 is a Sunday
     QCOMPARE(plat::semaineDeLAnnee(QDate(2006, 1, 8)), 2);
     QCOMPARE(plat::joursDansMois(2000, 2), 29);
     QCOMPARE(plat::joursDansMois(1900, 2), 28);
@@ -614,7 +671,8 @@ void TstValues::datesDiverses()
 void TstValues::textes()
 {
     QCOMPARE(plat::texteFixe(QStringLiteral("Débours"), 10), QStringLiteral("Débours   "));
-    QCOMPARE(plat::texteFixe(QStringLiteral("Honoraires divers"), 10), QStringLiteral("Honoraires"));
+    QCOMPARE(plat::texteFixe(QStringLiteral("Honoraires divers"), 10),
+             QStringLiteral("Honoraires"));
     QCOMPARE(plat::texteFixe(QString(), 4), QStringLiteral("    "));
     QCOMPARE(plat::texteFixe(QStringLiteral("GENERE"), 4), QStringLiteral("GENE"));
     QCOMPARE(plat::texteFixeDroite(QStringLiteral("12.50"), 8), QStringLiteral("   12.50"));
@@ -640,7 +698,8 @@ void TstValues::nomsFrancais()
     QCOMPARE(plat::nomMois(13), QString());
     QCOMPARE(plat::nomJour(1), QStringLiteral("lundi"));
     QCOMPARE(plat::nomJour(7), QStringLiteral("dimanche"));
-    QCOMPARE(plat::capitaliser(plat::nomJour(QDate(1998, 12, 25).dayOfWeek())), QStringLiteral("Vendredi"));
+    QCOMPARE(plat::capitaliser(plat::nomJour(QDate(1998, 12, 25).dayOfWeek())),
+             QStringLiteral("Vendredi"));
     const QStringList l = plat::listeMois();
     QCOMPARE(l.size(), 12);
     QCOMPARE(l.at(0), QStringLiteral("Janvier"));
@@ -653,13 +712,21 @@ void TstValues::encodages_data()
 {
     QTest::addColumn<QByteArray>("octets");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("utf-8") << QByteArray("D\xc3\xa9""bours") << QStringLiteral("Débours");
-    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbf""a\xc3\xa9") << QStringLiteral("aé");
-    QTest::newRow("cp1252") << QByteArray("D\xe9""bours") << QStringLiteral("Débours");
+    QTest::newRow("utf-8") << QByteArray("D\xc3\xa9"
+                                         "bours")
+                           << QStringLiteral("Débours");
+    QTest::newRow("utf-8 bom") << QByteArray("\xef\xbb\xbf"
+                                             "a\xc3\xa9")
+                               << QStringLiteral("aé");
+    QTest::newRow("cp1252") << QByteArray("D\xe9"
+                                          "bours")
+                            << QStringLiteral("Débours");
     QTest::newRow("cp1252 euro") << QByteArray("\x80 \x9c") << QStringLiteral("€ œ");
     QTest::newRow("ascii") << QByteArray("abc") << QStringLiteral("abc");
     // A byte-order mark counts even where the rest would not pass as UTF-8.
-    QTest::newRow("bom then invalid") << QByteArray("\xef\xbb\xbf""a\xe9") << QStringLiteral("a\ufffd");
+    QTest::newRow("bom then invalid") << QByteArray("\xef\xbb\xbf"
+                                                    "a\xe9")
+                                      << QStringLiteral("a\ufffd");
     QTest::newRow("bom only") << QByteArray("\xef\xbb\xbf") << QString();
 }
 
