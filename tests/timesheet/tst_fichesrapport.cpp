@@ -551,7 +551,7 @@ void tst_fichesrapport::termesPersonnalises()
     QCOMPARE(w->mImpAssoc->text(), QStringLiteral("Importation &Associations..."));
     m_bl.executerModif("INSERT INTO individus (individu, nom) VALUES ('PMARTIN', 'Martin')");
     w->Cde_Actu->click();
-    QVERIFY(!w->importerVisible());
+    QVERIFY(w->importerVisible()); // decided when the window opened
     cliquer(w, "Cde_Supp");
     QCOMPARE(m_messages->textes(),
              QStringList{"Suppression impossible\nDes références Mission existent (responsable)"});
