@@ -252,7 +252,7 @@ protected:
     void Form_Activate() override;
     void Form_Unload() override;
     virtual void Data1_Validate(int action, bool &sauver);
-    virtual void Data1_Reposition();
+    void Data1_Reposition();
 
     // True while the data source fills the bound fields with a stored row (or empties them
     // for a new one): a change seen then is no typing.
