@@ -3,6 +3,7 @@
 // folder, made anew.
 #include "schema/creation.h"
 #include <QFile>
+#include <QSqlQuery>
 #include <QString>
 #include <QTextStream>
 
@@ -18,4 +19,32 @@ inline QString nouvelleBase(const QString &dossier, const QString &nom, QTextStr
         return QString();
     }
     return fichier;
+}
+
+// The code n of a generated firm's rows: a prefix and three digits ("P007").
+inline QString codeFirme(const char *prefixe, int n)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// A generated firm's staff at one usual rate (francs and euros as SQL literals) and its projects,
+// shared among fifteen clients "D000".."D014".
+inline void insererIndividusProjets(QSqlQuery &q, int individus, int projets, const char *tarif,
+                                    const char *tarifEuro)
+{
+    q.prepare(QStringLiteral("INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) "
+                             "VALUES (?, ?, %1, %2)")
+                  .arg(QLatin1String(tarif), QLatin1String(tarifEuro)));
+    for (int i = 0; i < individus; ++i) {
+        q.addBindValue(codeFirme("I", i));
+        q.addBindValue(QStringLiteral("Nom %1").arg(i));
+        q.exec();
+    }
+    q.prepare(QStringLiteral("INSERT INTO projets (projet, donneur, intitule) VALUES (?, ?, ?)"));
+    for (int p = 0; p < projets; ++p) {
+        q.addBindValue(codeFirme("P", p));
+        q.addBindValue(codeFirme("D", p % 15));
+        q.addBindValue(QStringLiteral("Projet %1").arg(p));
+        q.exec();
+    }
 }

@@ -33,7 +33,7 @@ constexpr int kProjets = 60;
 
 QString code(const char *prefixe, int n)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0'));
+    return codeFirme(prefixe, n);
 }
 
 // The time line n: who, which Monday, which project, which task, its two days.
@@ -65,20 +65,7 @@ void maitres(const plat::Base &b)
         q.addBindValue(QStringLiteral("Client %1").arg(d));
         q.exec();
     }
-    q.prepare(QStringLiteral(
-        "INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) VALUES (?, ?, 450, 68.6)"));
-    for (int i = 0; i < kIndividus; ++i) {
-        q.addBindValue(code("I", i));
-        q.addBindValue(QStringLiteral("Nom %1").arg(i));
-        q.exec();
-    }
-    q.prepare(QStringLiteral("INSERT INTO projets (projet, donneur, intitule) VALUES (?, ?, ?)"));
-    for (int p = 0; p < kProjets; ++p) {
-        q.addBindValue(code("P", p));
-        q.addBindValue(code("D", p % 15));
-        q.addBindValue(QStringLiteral("Projet %1").arg(p));
-        q.exec();
-    }
+    insererIndividusProjets(q, kIndividus, kProjets, "450", "68.6");
     b.executerModif(QStringLiteral(
         "INSERT INTO taches (tache, libelle) VALUES ('REVUE', 'Revue'), ('DIVERS', 'Divers')"));
     t.valider();

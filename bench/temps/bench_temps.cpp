@@ -31,7 +31,7 @@ constexpr int kLignesParJour = 6;
 
 QString code(const char *prefixe, int n)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0'));
+    return codeFirme(prefixe, n);
 }
 
 // Working days from 2020-01-01 on, as many as the lines asked for need.
@@ -49,20 +49,7 @@ void remplir(const plat::Base &b, int lignes, const QList<QDate> &jours)
 {
     plat::Transaction t(b);
     QSqlQuery q(b.sql());
-    q.prepare(QStringLiteral("INSERT INTO individus (individu, nom, tarif_usuel, tarif_Euro) "
-                             "VALUES (?, ?, 400, 60.98)"));
-    for (int i = 0; i < kIndividus; ++i) {
-        q.addBindValue(code("I", i));
-        q.addBindValue(QStringLiteral("Nom %1").arg(i));
-        q.exec();
-    }
-    q.prepare(QStringLiteral("INSERT INTO projets (projet, donneur, intitule) VALUES (?, ?, ?)"));
-    for (int p = 0; p < kProjets; ++p) {
-        q.addBindValue(code("P", p));
-        q.addBindValue(code("D", p % 15));
-        q.addBindValue(QStringLiteral("Projet %1").arg(p));
-        q.exec();
-    }
+    insererIndividusProjets(q, kIndividus, kProjets, "400", "60.98");
     q.prepare(QStringLiteral(
         "INSERT INTO travailler (individu, date_travail, projet, donneur, TACHE, temps_travail, "
         "tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage) "
