@@ -153,6 +153,37 @@ struct Reprise
     QVector<int> ordinaux;
 };
 
+// A value printed in a line of the grid: line breaks and tabs become blanks.
+QString surUneLigne(QString t)
+{
+    for (const QChar c : std::as_const(t))
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) {
+            t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            break;
+        }
+    return t;
+}
+
+// One piece of a template line with all it needs resolved once, before any row is read.
+struct ElementCompile
+{
+    ElementLigne::Genre genre = ElementLigne::Genre::Texte;
+    QString texte;    // Texte: the text; Formule: its value on one line; Titre: the title
+    int colonne = -1; // Champ, Somme, Compte
+    int slot = -1;    // Somme, Compte
+    TypeChamp type = TypeChamp::Texte;
+    bool nombre = false; // aligned right by default, never cut
+    int largeur = -1;
+    QChar alignement;           // '<', '>' or '^'
+    QString format;             // as written
+    edition::FormatNombre motif; // a number's format (money: "# ##0.00" by default)
+};
+using LigneCompilee = QVector<ElementCompile>;
+using Section = QVector<LigneCompilee>;
+
 } // namespace
 
 struct Composition::Donnees
@@ -173,6 +204,8 @@ struct Composition::Donnees
     qint64 fiches = 0;
     std::unique_ptr<CopieLignes> copie;
     const Base *base = nullptr; // first pass only
+    Section entete, entetePage, detail, piedPage, pied;
+    QVector<Section> enteteGroupe, piedGroupe; // per level
 
     [[noreturn]] void refuserModele(const QString &quoi) const
     {
@@ -362,6 +395,77 @@ struct Composition::Donnees
         }
     }
 
+    // ---- the template's lines, resolved once
+
+    ElementCompile compiler(const ElementLigne &e) const
+    {
+        ElementCompile c;
+        c.genre = e.genre;
+        c.largeur = e.largeur;
+        c.format = e.format;
+        switch (e.genre) {
+        case ElementLigne::Genre::Texte:
+            c.texte = e.texte;
+            break;
+        case ElementLigne::Genre::Formule:
+            c.texte = surUneLigne(formules.value(e.texte.toLower()));
+            break;
+        case ElementLigne::Genre::Titre:
+            c.texte = titre;
+            break;
+        case ElementLigne::Genre::Champ:
+        case ElementLigne::Genre::Somme:
+        case ElementLigne::Genre::Compte:
+            c.colonne = indexConnu(e);
+            c.type = champs.at(c.colonne).type;
+            c.slot = slot.value(c.colonne, -1);
+            break;
+        case ElementLigne::Genre::Page:
+        case ElementLigne::Genre::Pages:
+        case ElementLigne::Genre::Date:
+        case ElementLigne::Genre::CompteFiches:
+            break;
+        }
+        c.nombre = e.genre == ElementLigne::Genre::Champ ? estNombre(c.type)
+                   : e.genre != ElementLigne::Genre::Texte &&
+                       e.genre != ElementLigne::Genre::Formule &&
+                       e.genre != ElementLigne::Genre::Date &&
+                       e.genre != ElementLigne::Genre::Titre;
+        if (e.genre == ElementLigne::Genre::Somme ||
+            (e.genre == ElementLigne::Genre::Champ && c.nombre))
+            c.motif = edition::FormatNombre(
+                e.format.isEmpty() && c.type == TypeChamp::Monnaie ? MotifMontant : e.format);
+        c.alignement = !e.alignement.isNull() ? e.alignement
+                       : c.nombre             ? QLatin1Char('>')
+                                              : QLatin1Char('<');
+        return c;
+    }
+
+    Section compiler(const QList<LigneModele> &lignes) const
+    {
+        Section s;
+        for (const LigneModele &l : lignes) {
+            LigneCompilee c;
+            for (const ElementLigne &e : l.elements)
+                c.append(compiler(e));
+            s.append(c);
+        }
+        return s;
+    }
+
+    void compilerSections()
+    {
+        entete = compiler(m.entete);
+        entetePage = compiler(m.entetePage);
+        detail = compiler(m.detail);
+        piedPage = compiler(m.piedPage);
+        pied = compiler(m.pied);
+        for (const NiveauGroupe &g : m.groupes) {
+            enteteGroupe.append(compiler(g.entete));
+            piedGroupe.append(compiler(g.pied));
+        }
+    }
+
     QString expression(int i) const
     {
         if (!champs.at(i).calcul.isEmpty())
@@ -415,7 +519,7 @@ namespace {
 struct Evenement
 {
     enum Ligne { Aucune, Precedente, Courante };
-    const QList<LigneModele> *lignes = nullptr;
+    const Section *lignes = nullptr;
     Ligne ligne = Aucune;
     int niveau = -1;     // totals of a group of this level; -1 the whole report
     int incremente = -1; // level whose group starts here
@@ -431,33 +535,21 @@ bool memeCle(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
-// A value printed in a line of the grid: line breaks and tabs become blanks.
-QString surUneLigne(QString t)
+// A value placed in its width, at the end of line `s`. Numbers are never cut: a wrong amount
+// is worse than a line pushed to the right.
+void cadrer(QString &s, QStringView v, const ElementCompile &e)
 {
-    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    return t;
-}
-
-// A value placed in its width. Numbers are never cut: a wrong amount is worse than a line
-// pushed to the right.
-QString cadrer(const QString &v, const ElementLigne &e, bool nombre)
-{
-    if (e.largeur < 0)
-        return v;
-    const QChar a =
-        e.alignement.isNull() ? (nombre ? QLatin1Char('>') : QLatin1Char('<')) : e.alignement;
-    if (v.size() >= e.largeur)
-        return nombre ? v : v.left(e.largeur);
-    const int manque = e.largeur - int(v.size());
-    if (a == QLatin1Char('>'))
-        return QString(manque, QLatin1Char(' ')) + v;
-    if (a == QLatin1Char('^'))
-        return QString(manque / 2, QLatin1Char(' ')) + v +
-               QString(manque - manque / 2, QLatin1Char(' '));
-    return v + QString(manque, QLatin1Char(' '));
+    if (e.largeur < 0 || v.size() >= e.largeur) {
+        s += e.largeur < 0 || e.nombre ? v : v.left(e.largeur);
+        return;
+    }
+    const qsizetype manque = e.largeur - v.size();
+    const qsizetype avant = e.alignement == QLatin1Char('>')   ? manque
+                            : e.alignement == QLatin1Char('^') ? manque / 2
+                                                               : 0;
+    s.resize(s.size() + avant, QLatin1Char(' '));
+    s += v;
+    s.resize(s.size() + manque - avant, QLatin1Char(' '));
 }
 
 // The walk over the rows that both passes make: the first only counts lines and notes where
@@ -596,22 +688,22 @@ private:
         QVarLengthArray<Evenement, 16> ev;
         const bool aucune = m_d.fiches == 0 && fin;
         if (r == 0 || aucune) {
-            Evenement e{&m.entete, aucune ? Evenement::Aucune : Evenement::Courante, -1, -1, false};
+            Evenement e{&m_d.entete, aucune ? Evenement::Aucune : Evenement::Courante, -1, -1, false};
             ev.append(e);
         }
         const int k = aucune ? groupes : niveauRompu(r, fin);
         if (r > 0)
             for (int niv = groupes - 1; niv >= k; --niv)
                 ev.append(
-                    Evenement{&m.groupes.at(niv).pied, Evenement::Precedente, niv, -1, false});
+                    Evenement{&m_d.piedGroupe.at(niv), Evenement::Precedente, niv, -1, false});
         if (!fin)
             for (int niv = k; niv < groupes; ++niv)
-                ev.append(Evenement{&m.groupes.at(niv).entete, Evenement::Courante, niv, niv,
+                ev.append(Evenement{&m_d.enteteGroupe.at(niv), Evenement::Courante, niv, niv,
                                     r > 0 && niv == k && m.groupes.at(niv).sautDePage});
         if (!fin)
-            ev.append(Evenement{&m.detail, Evenement::Courante, -2, -1, false});
+            ev.append(Evenement{&m_d.detail, Evenement::Courante, -2, -1, false});
         else
-            ev.append(Evenement{&m.pied, aucune ? Evenement::Aucune : Evenement::Precedente, -1, -1,
+            ev.append(Evenement{&m_d.pied, aucune ? Evenement::Aucune : Evenement::Precedente, -1, -1,
                                 false});
         for (int i = depuis; i < ev.size() && !m_arret; ++i) {
             const Evenement &e = ev.at(i);
@@ -679,48 +771,77 @@ private:
     bool livrer()
     {
         PageEditee page;
-        for (const LigneModele &l : m_d.m.entetePage)
+        for (const LigneCompilee &l : std::as_const(m_d.entetePage))
             page.entete << rendre(l, Evenement{});
         page.corps = m_corps;
-        for (const LigneModele &l : m_d.m.piedPage)
+        for (const LigneCompilee &l : std::as_const(m_d.piedPage))
             page.pied << rendre(l, Evenement{});
         if (!m_recevoir(m_page, page))
             m_arret = true;
         return !m_arret;
     }
 
-    QString texteValeur(int i, const QVariant &v, const QString &format) const
+    // A field's value as it prints, at the end of `v`.
+    static void ecrireValeur(QString &v, const ElementCompile &el, const QVariant &valeur)
     {
-        if (v.isNull())
-            return QString();
-        switch (m_d.champs.at(i).type) {
+        if (valeur.isNull())
+            return;
+        switch (el.type) {
         case TypeChamp::Monnaie:
-            return edition::texteNombre(Currency::fromVariant(v),
-                                        format.isEmpty() ? QStringLiteral("# ##0.00") : format);
+            el.motif.ecrire(v, Currency::fromVariant(valeur));
+            return;
         case TypeChamp::Nombre:
             try {
-                return edition::texteNombre(Currency::fromVariant(v), format);
+                el.motif.ecrire(v, Currency::fromVariant(valeur));
             } catch (const DepassementMonnaie &) {
                 // a number no amount could hold prints as the number it is
-                return format.isEmpty() ? texteNombre(v.toDouble()) : Format(v.toDouble(), format);
+                v += el.format.isEmpty() ? texteNombre(valeur.toDouble())
+                                         : Format(valeur.toDouble(), el.format);
             }
+            return;
         case TypeChamp::Date: {
-            const QDate d = v.typeId() == QMetaType::QDate
-                                ? v.toDate()
-                                : QDate::fromString(v.toString().left(10), Qt::ISODate);
-            return d.isValid() ? edition::texteDate(d, format) : v.toString();
+            const QDate d = dateStockee(valeur);
+            v += d.isValid() ? edition::texteDate(d, el.format) : valeur.toString();
+            return;
         }
         case TypeChamp::OuiNon:
-            return v.toDouble() != 0 ? QStringLiteral("Oui") : QStringLiteral("Non");
+            v += valeur.toDouble() != 0 ? QStringLiteral("Oui") : QStringLiteral("Non");
+            return;
         case TypeChamp::Texte:
         case TypeChamp::Memo:
             break;
         }
-        return surUneLigne(v.toString());
+        v += surUneLigne(valeur.toString());
+    }
+
+    // A stored date: a QDate, or the text whose first ten characters are its ISO form.
+    static QDate dateStockee(const QVariant &valeur)
+    {
+        if (valeur.typeId() == QMetaType::QDate)
+            return valeur.toDate();
+        const QString t = valeur.toString();
+        // "yyyy-mm-dd", read here without the general parser (which gives the same date)
+        if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
+            (t.size() == 10 || !t.at(10).isDigit())) {
+            int n[3] = {0, 0, 0};
+            bool chiffres = true;
+            for (int i = 0, k = 0; i < 10 && chiffres; ++i) {
+                if (i == 4 || i == 7) {
+                    ++k;
+                    continue;
+                }
+                const char16_t c = t.at(i).unicode();
+                chiffres = c >= u'0' && c <= u'9';
+                n[k] = n[k] * 10 + (c - u'0');
+            }
+            if (chiffres && n[0] > 0)
+                return QDate(n[0], n[1], n[2]);
+        }
+        return QDate::fromString(t.left(10), Qt::ISODate);
     }
 
     // One template line with the row and the totals of its section.
-    QString rendre(const LigneModele &l, const Evenement &e) const
+    QString rendre(const LigneCompilee &l, const Evenement &e) const
     {
         const QVariantList *ligne = e.ligne == Evenement::Courante     ? &m_courante
                                     : e.ligne == Evenement::Precedente ? &m_precedente
@@ -730,70 +851,56 @@ private:
                                                 : nullptr;
         const qsizetype g = e.niveau >= 0 ? m_ordinaux.at(e.niveau) : 0;
         const int a = int(m_d.agregats.size());
-        QString s;
-        s.reserve(m_d.colonnes + 16); // a line is cut to the grid's width: no growing on the way
-        for (const ElementLigne &el : l.elements) {
-            QString v;
-            bool nombre = false;
+        // Built in buffers kept from line to line; each line is then copied at its own size.
+        QString &s = m_ligne;
+        QString &v = m_valeur;
+        s.resize(0);
+        for (const ElementCompile &el : l) {
             switch (el.genre) {
             case ElementLigne::Genre::Texte:
                 s += el.texte;
                 continue;
-            case ElementLigne::Genre::Champ: {
-                const int i = m_d.indexConnu(el);
-                nombre = estNombre(m_d.champs.at(i).type);
-                if (ligne)
-                    v = texteValeur(i, ligne->at(i), el.format);
+            case ElementLigne::Genre::Formule:
+            case ElementLigne::Genre::Titre:
+                cadrer(s, el.texte, el);
+                continue;
+            default:
                 break;
             }
-            case ElementLigne::Genre::Formule:
-                v = surUneLigne(m_d.formules.value(el.texte.toLower()));
+            v.resize(0);
+            switch (el.genre) {
+            case ElementLigne::Genre::Champ:
+                if (ligne)
+                    ecrireValeur(v, el, ligne->at(el.colonne));
                 break;
             case ElementLigne::Genre::Page:
-                v = QString::number(m_pageCourante);
-                nombre = true;
+                v.setNum(m_pageCourante);
                 break;
             case ElementLigne::Genre::Pages:
-                v = QString::number(m_d.pages.size());
-                nombre = true;
+                v.setNum(m_d.pages.size());
                 break;
             case ElementLigne::Genre::Date:
                 v = edition::texteDate(edition::aujourdhui(), el.format);
                 break;
-            case ElementLigne::Genre::Titre:
-                v = m_d.titre;
+            case ElementLigne::Genre::Somme:
+                el.motif.ecrire(v, t ? t->sommes.at(g * a + el.slot) : Currency());
                 break;
-            case ElementLigne::Genre::Somme: {
-                const int i = m_d.indexConnu(el);
-                const Currency total = t ? t->sommes.at(g * a + m_d.slot.value(i)) : Currency();
-                const QString f = el.format.isEmpty() && m_d.champs.at(i).type == TypeChamp::Monnaie
-                                      ? QStringLiteral("# ##0.00")
-                                      : el.format;
-                v = edition::texteNombre(total, f);
-                nombre = true;
-                break;
-            }
             case ElementLigne::Genre::Compte:
-            case ElementLigne::Genre::CompteFiches: {
-                qint64 n = 0;
-                if (t)
-                    n = el.genre == ElementLigne::Genre::CompteFiches
-                            ? t->fiches.at(g)
-                            : t->comptes.at(g * a + m_d.slot.value(m_d.indexConnu(el)));
-                v = QString::number(n);
-                nombre = true;
+                v.setNum(t ? t->comptes.at(g * a + el.slot) : 0);
+                break;
+            case ElementLigne::Genre::CompteFiches:
+                v.setNum(t ? t->fiches.at(g) : 0);
+                break;
+            default:
                 break;
             }
-            }
-            s += cadrer(v, el, nombre);
+            cadrer(s, v, el);
         }
         // The page is as wide as its grid; trailing blanks print nothing.
-        s.truncate(m_d.colonnes);
-        qsizetype f = s.size();
+        qsizetype f = qMin<qsizetype>(s.size(), m_d.colonnes);
         while (f > 0 && s.at(f - 1) == QLatin1Char(' '))
             --f;
-        s.truncate(f);
-        return s;
+        return QString(s.constData(), f);
     }
 
     Composition::Donnees &m_d;
@@ -809,6 +916,7 @@ private:
     int m_page = -1;
     int m_pageCourante = 0;
     QStringList m_corps;
+    mutable QString m_ligne, m_valeur;
 };
 
 } // namespace
@@ -823,6 +931,7 @@ Composition::Composition(const Modele &modele, const Base &base, const QString &
     d->base = &base;
     d->resoudreTables();
     d->collecterChamps();
+    d->compilerSections();
     const ConditionEdition condition = traduireFormule(
         selection, [this](const QString &t, const QString &c) { return d->champFormule(t, c); });
     d->colonnes = modele.paysage ? ColonnesPaysage : ColonnesPortrait;
@@ -890,14 +999,8 @@ EditionMiseEnPage Composition::tout() const
     e.paysage = d->m.paysage;
     e.colonnes = d->colonnes;
     e.lignesParPage = d->lignesParPage;
-    parcourir([&](int, const PageEditee &p) {
-        // kept: each line holds only its own characters
-        e.pages.append(p);
-        for (QStringList *lignes :
-             {&e.pages.last().entete, &e.pages.last().corps, &e.pages.last().pied})
-            for (QString &t : *lignes)
-                t.squeeze();
-    });
+    // Each line is made at its own size, so the pages are kept as they come.
+    parcourir([&](int, const PageEditee &p) { e.pages.append(p); });
     return e;
 }
 

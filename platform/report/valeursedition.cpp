@@ -6,9 +6,17 @@ namespace plat::edition {
 
 QString texteNombre(const Currency &valeur, const QString &format)
 {
-    if (format.isEmpty())
-        return valeur.toString(QStringLiteral(","));
-    return Format(valeur, format);
+    QString s;
+    FormatNombre(format).ecrire(s, valeur);
+    return s;
+}
+
+void FormatNombre::ecrire(QString &sortie, const Currency &valeur) const
+{
+    if (m_motif.vide())
+        sortie += valeur.toString(QStringLiteral(","));
+    else
+        m_motif.ecrire(sortie, valeur);
 }
 
 QString texteDate(const QDate &date, const QString &format)

@@ -1,5 +1,6 @@
 #include "platform/values/currency.h"
 #include "platform/values/decimal.h"
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -45,18 +46,35 @@ i128 diviserDemiPair(i128 n, i128 d)
     return q;
 }
 
-// Mantissa and exponent of the shortest decimal text of v (v = m * 10^e, |m| < 10^17).
+// Mantissa and exponent of the shortest decimal text of v (v = m * 10^e, |m| < 10^17), read
+// straight from the digits std::to_chars writes.
 bool decomposer(double v, i128 &m, int &e)
 {
     if (!std::isfinite(v))
         return false;
-    const detail::Decimal d = detail::depuisDouble(v);
-    m = 0;
-    for (char c : d.chiffres)
-        m = m * 10 + (c - '0');
-    if (d.negatif)
-        m = -m;
-    e = d.exposant;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const char *p = buf;
+    const bool negatif = *p == '-';
+    if (negatif)
+        ++p;
+    qint64 chiffres = 0;
+    int apresPoint = 0;
+    bool point = false;
+    for (; p < r.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        chiffres = chiffres * 10 + (*p - '0');
+        if (point)
+            ++apresPoint;
+    }
+    int exp = 0;
+    if (p < r.ptr)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exp);
+    m = negatif ? -i128(chiffres) : i128(chiffres);
+    e = exp - apresPoint;
     return true;
 }
 
@@ -94,9 +112,33 @@ Currency Currency::fromDouble(double v)
         return {};
     if (std::isinf(v))
         throw DepassementMonnaie();
-    if (auto r = detail::versDixMillieme(detail::depuisDouble(v)))
-        return fromRaw(*r);
-    throw DepassementMonnaie();
+    // Most amounts: v * 10^4 lies far enough from a half that its nearest whole number is that
+    // of the shortest text's digits too (the two differ by less than 2^-51 of the product).
+    const double x = std::fabs(v) * double(Echelle);
+    if (x < 0x1p52) {
+        const double entier = std::floor(x);
+        const double reste = x - entier; // exact
+        if (std::fabs(reste - 0.5) > x * 0x1p-48 + 0x1p-900) {
+            const qint64 r = qint64(entier) + (reste > 0.5 ? 1 : 0);
+            return fromRaw(v < 0 ? -r : r);
+        }
+    }
+    // Near a half: v = m * 10^e exactly in decimal, and raw = m * 10^(e + 4) rounded half to
+    // even.
+    i128 m;
+    int e;
+    decomposer(v, m, e);
+    e += 4;
+    if (m == 0)
+        return {};
+    if (e >= 0) {
+        if (e > 19) // |m| >= 1: beyond the range
+            throw DepassementMonnaie();
+        return fromRaw(borner(m * puissance10(e)));
+    }
+    if (-e > 18) // |m| < 10^17: less than a tenth of a ten-thousandth
+        return {};
+    return fromRaw(borner(diviserDemiPair(m, puissance10(-e))));
 }
 
 std::optional<Currency> Currency::fromText(const QString &texte)

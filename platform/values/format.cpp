@@ -2,6 +2,7 @@
 #include "platform/values/decimal.h"
 #include "platform/values/nombre.h"
 #include "platform/values/texte.h"
+#include <QVarLengthArray>
 
 namespace plat {
 
@@ -32,123 +33,174 @@ QString formaterDecimal(const detail::Decimal &valeur, const QString &motif, con
 {
     if (motif.isEmpty())
         return texteSimple(valeur, sep);
-    const qsizetype point = motif.indexOf(QLatin1Char('.'));
-    QString entierMotif = point < 0 ? motif : motif.left(point);
-    const QString fractionMotif = point < 0 ? QString() : motif.mid(point + 1);
-
-    int decimales = 0, decimalesForcees = 0;
-    for (QChar c : fractionMotif) {
-        if (estPlace(c)) {
-            ++decimales;
-            if (c == QLatin1Char('0'))
-                decimalesForcees = decimales;
-        }
-    }
-
-    // A comma between digit places asks for grouping; it writes nothing itself.
-    bool grouper = false;
-    {
-        const qsizetype premiere = [&] {
-            for (qsizetype i = 0; i < entierMotif.size(); ++i)
-                if (estPlace(entierMotif.at(i)))
-                    return i;
-            return qsizetype(-1);
-        }();
-        QString sansVirgule;
-        for (qsizetype i = 0; i < entierMotif.size(); ++i) {
-            const QChar c = entierMotif.at(i);
-            if (c == QLatin1Char(',') && premiere >= 0 && i > premiere) {
-                grouper = true;
-                continue;
-            }
-            sansVirgule += c;
-        }
-        entierMotif = sansVirgule;
-    }
-
-    const detail::Decimal a = detail::arrondir(valeur, decimales, detail::Arrondi::DemiLoinDeZero);
+    const MotifNombre m(motif, sep, sepMilliers);
+    const detail::Decimal a =
+        detail::arrondir(valeur, m.decimales(), detail::Arrondi::DemiLoinDeZero);
     std::string entier, fraction;
-    detail::decouper(a, decimales, entier, fraction);
-
-    int placesForcees = 0;
-    qsizetype premierePlace = -1, dernierePlace = -1;
-    for (qsizetype i = 0; i < entierMotif.size(); ++i) {
-        if (estPlace(entierMotif.at(i))) {
-            if (premierePlace < 0)
-                premierePlace = i;
-            dernierePlace = i;
-            if (entierMotif.at(i) == QLatin1Char('0'))
-                ++placesForcees;
-        }
-    }
-    QString chiffres = QString::fromLatin1(entier);
-    if (chiffres == QLatin1String("0") && placesForcees == 0)
-        chiffres.clear();
-
-    QString partieEntiere;
-    if (premierePlace < 0) {
-        // No digit place before the separator: the literals alone (digits would be lost,
-        // so they are written before them).
-        partieEntiere = chiffres + entierMotif;
-    } else if (grouper) {
-        if (chiffres.size() < placesForcees)
-            chiffres = QString(placesForcees - chiffres.size(), QLatin1Char('0')) + chiffres;
-        QString groupe;
-        for (qsizetype i = 0; i < chiffres.size(); ++i) {
-            if (i > 0 && (chiffres.size() - i) % 3 == 0)
-                groupe += sepMilliers;
-            groupe += chiffres.at(i);
-        }
-        partieEntiere =
-            entierMotif.left(premierePlace) + groupe + entierMotif.mid(dernierePlace + 1);
-    } else {
-        // From the right: one digit per place; the leftmost place takes what is left.
-        qsizetype reste = chiffres.size();
-        QString sortie;
-        for (qsizetype i = entierMotif.size() - 1; i >= 0; --i) {
-            const QChar c = entierMotif.at(i);
-            if (!estPlace(c)) {
-                sortie.prepend(c);
-            } else if (i == premierePlace) {
-                if (reste > 0)
-                    sortie.prepend(chiffres.left(reste));
-                else if (c == QLatin1Char('0'))
-                    sortie.prepend(QLatin1Char('0'));
-                reste = 0;
-            } else if (reste > 0) {
-                sortie.prepend(chiffres.at(--reste));
-            } else if (c == QLatin1Char('0')) {
-                sortie.prepend(QLatin1Char('0'));
-            }
-        }
-        partieEntiere = sortie;
-    }
-
-    QString partieFraction;
-    if (point >= 0) {
-        std::string f = fraction;
-        while (int(f.size()) > decimalesForcees && !f.empty() && f.back() == '0')
-            f.pop_back();
-        int k = 0;
-        for (QChar c : fractionMotif) {
-            if (estPlace(c)) {
-                if (k < int(f.size()))
-                    partieFraction += QLatin1Char(f[std::size_t(k)]);
-                ++k;
-            } else {
-                partieFraction += c;
-            }
-        }
-        partieFraction.prepend(sep);
-    }
-
-    QString s = partieEntiere + partieFraction;
-    if (a.negatif && !a.estZero())
-        s.prepend(QLatin1Char('-'));
+    detail::decouper(a, m.decimales(), entier, fraction);
+    QString s;
+    m.ecrire(s, a.negatif && !a.estZero(),
+             QLatin1String(entier.data(), qsizetype(entier.size())),
+             QLatin1String(fraction.data(), qsizetype(fraction.size())));
     return s;
 }
 
+// The digits of n, at least `largeur` of them (zeros before), written from `fin` backwards;
+// the first one written.
+char *chiffresAvant(char *fin, quint64 n, int largeur)
+{
+    char *p = fin;
+    do {
+        *--p = char('0' + n % 10);
+        n /= 10;
+        --largeur;
+    } while (n != 0 || largeur > 0);
+    return p;
+}
+
+// n (0 to 99) as two digits.
+QString &ajouterDeuxChiffres(QString &s, int n)
+{
+    const QChar c[2] = {QLatin1Char(char('0' + n / 10)), QLatin1Char(char('0' + n % 10))};
+    return s.append(c, 2);
+}
+
 } // namespace
+
+MotifNombre::MotifNombre(const QString &motif, const QString &sep, const QString &sepMilliers)
+    : m_vide(motif.isEmpty()), m_sep(sep), m_milliers(sepMilliers)
+{
+    const qsizetype point = motif.indexOf(QLatin1Char('.'));
+    m_point = point >= 0;
+    const QString entierMotif = point < 0 ? motif : motif.left(point);
+    m_fraction = point < 0 ? QString() : motif.mid(point + 1);
+    for (QChar c : std::as_const(m_fraction)) {
+        if (estPlace(c)) {
+            ++m_decimales;
+            if (c == QLatin1Char('0'))
+                m_decimalesForcees = m_decimales;
+        }
+    }
+    // A comma between digit places asks for grouping; it writes nothing itself.
+    qsizetype premiere = -1;
+    for (qsizetype i = 0; i < entierMotif.size() && premiere < 0; ++i)
+        if (estPlace(entierMotif.at(i)))
+            premiere = i;
+    for (qsizetype i = 0; i < entierMotif.size(); ++i) {
+        const QChar c = entierMotif.at(i);
+        if (c == QLatin1Char(',') && premiere >= 0 && i > premiere) {
+            m_grouper = true;
+            continue;
+        }
+        m_entier += c;
+    }
+    for (qsizetype i = 0; i < m_entier.size(); ++i) {
+        if (estPlace(m_entier.at(i))) {
+            if (m_premierePlace < 0)
+                m_premierePlace = i;
+            m_dernierePlace = i;
+            if (m_entier.at(i) == QLatin1Char('0'))
+                ++m_placesForcees;
+        }
+    }
+}
+
+void MotifNombre::ecrire(QString &sortie, bool negatif, QLatin1String entier,
+                         QLatin1String fraction) const
+{
+    if (negatif)
+        sortie += QLatin1Char('-');
+    QLatin1String chiffres = entier;
+    if (chiffres == QLatin1String("0") && m_placesForcees == 0)
+        chiffres = QLatin1String();
+
+    if (m_premierePlace < 0) {
+        // No digit place before the separator: the literals alone (digits would be lost,
+        // so they are written before them).
+        sortie += chiffres;
+        sortie += m_entier;
+    } else if (m_grouper) {
+        sortie += QStringView(m_entier).left(m_premierePlace);
+        const qsizetype n = qMax<qsizetype>(chiffres.size(), m_placesForcees);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                sortie += m_milliers;
+            const qsizetype k = i - (n - chiffres.size());
+            sortie += k < 0 ? QLatin1Char('0') : chiffres.at(k);
+        }
+        sortie += QStringView(m_entier).mid(m_dernierePlace + 1);
+    } else {
+        // From the right: one digit per place; the leftmost place takes what is left.
+        QVarLengthArray<QChar, 64> t(m_entier.size() + chiffres.size());
+        qsizetype p = t.size();
+        qsizetype reste = chiffres.size();
+        for (qsizetype i = m_entier.size() - 1; i >= 0; --i) {
+            const QChar c = m_entier.at(i);
+            if (!estPlace(c)) {
+                t[--p] = c;
+            } else if (i == m_premierePlace) {
+                if (reste == 0 && c == QLatin1Char('0'))
+                    t[--p] = QLatin1Char('0');
+                while (reste > 0)
+                    t[--p] = chiffres.at(--reste);
+            } else if (reste > 0) {
+                t[--p] = chiffres.at(--reste);
+            } else if (c == QLatin1Char('0')) {
+                t[--p] = QLatin1Char('0');
+            }
+        }
+        sortie.append(t.constData() + p, t.size() - p);
+    }
+
+    if (m_point) {
+        sortie += m_sep;
+        qsizetype f = fraction.size();
+        while (f > m_decimalesForcees && f > 0 && fraction.at(f - 1) == QLatin1Char('0'))
+            --f;
+        qsizetype k = 0;
+        for (QChar c : m_fraction) {
+            if (estPlace(c)) {
+                if (k < f)
+                    sortie += fraction.at(k);
+                ++k;
+            } else {
+                sortie += c;
+            }
+        }
+    }
+}
+
+void MotifNombre::ecrire(QString &sortie, const Currency &v) const
+{
+    if (m_vide) {
+        sortie += texteSimple(detail::depuisEntier(v.raw(), -4), m_sep);
+        return;
+    }
+    // Ten-thousandths rounded half away from zero to the pattern's decimals, as Format rounds
+    // the decimal value; a pattern of more than four decimals writes zeros after them.
+    const bool negatif = v.raw() < 0;
+    quint64 a = negatif ? quint64(0) - quint64(v.raw()) : quint64(v.raw());
+    const int exactes = qMin(m_decimales, 4);
+    quint64 echelle = 1;
+    for (int i = 0; i < exactes; ++i)
+        echelle *= 10;
+    if (exactes < 4) {
+        quint64 p = Currency::Echelle / echelle;
+        const quint64 r = a % p;
+        a = a / p + (2 * r >= p ? 1 : 0);
+    }
+    QVarLengthArray<char, 64> t(24 + m_decimales);
+    char *const fin = t.data() + t.size();
+    char *p = fin;
+    for (int i = exactes; i < m_decimales; ++i)
+        *--p = '0';
+    if (exactes > 0)
+        p = chiffresAvant(p, a % echelle, exactes);
+    char *const fraction = p;
+    p = chiffresAvant(p, a / echelle, 1);
+    ecrire(sortie, negatif && a != 0, QLatin1String(p, fraction - p),
+           QLatin1String(fraction, fin - fraction));
+}
 
 QString Format(double v, const QString &motif, const QString &sep, const QString &milliers)
 {
@@ -175,6 +227,7 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
     if (!d.isValid())
         return {};
     QString s;
+    s.reserve(motif.size() + 8);
     for (qsizetype i = 0; i < motif.size();) {
         const QChar c = motif.at(i).toLower();
         qsizetype n = 1;
@@ -184,7 +237,7 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
             if (n == 1)
                 s += QString::number(d.day());
             else if (n == 2)
-                s += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+                ajouterDeuxChiffres(s, d.day());
             else if (n == 3)
                 s += abregeJour(d.dayOfWeek());
             else
@@ -193,7 +246,7 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
             if (n == 1)
                 s += QString::number(d.month());
             else if (n == 2)
-                s += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+                ajouterDeuxChiffres(s, d.month());
             else if (n == 3)
                 s += abregeMois(d.month());
             else
@@ -201,15 +254,19 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
         } else if (c == QLatin1Char('y')) {
             if (n == 1)
                 s += QString::number(d.dayOfYear());
+            else if (n < 4 && d.year() > 0)
+                ajouterDeuxChiffres(s, d.year() % 100);
             else if (n < 4)
                 s += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+            else if (d.year() > 999 && d.year() < 10000)
+                ajouterDeuxChiffres(ajouterDeuxChiffres(s, d.year() / 100), d.year() % 100);
             else
                 s += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
         } else if (c == QLatin1Char('/')) {
             for (qsizetype k = 0; k < n; ++k)
                 s += sepDate;
         } else {
-            s += motif.mid(i, n);
+            s += QStringView(motif).mid(i, n);
         }
         i += n;
     }

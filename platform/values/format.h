@@ -46,6 +46,34 @@ QString Format(const Currency &v, const QString &motif,
                const QString &sepDecimal = QStringLiteral(","),
                const QString &sepMilliers = QStringLiteral(" "));
 
+// A number pattern read once, for printing many values with it (the columns of a report):
+// ecrire() appends to `sortie` what Format(v, motif, sepDecimal, sepMilliers) returns, working
+// on the amount's ten-thousandths rather than on its decimal digits. An empty pattern gives
+// the plain print, as Format does.
+class MotifNombre
+{
+public:
+    explicit MotifNombre(const QString &motif, const QString &sepDecimal = QStringLiteral(","),
+                         const QString &sepMilliers = QStringLiteral(" "));
+    void ecrire(QString &sortie, const Currency &v) const;
+    // A value given as its digits rounded to decimales(): the integer part (no leading zeros,
+    // "0" for zero) and exactly decimales() decimal digits; negatif only for a value not
+    // rounded to 0. The pattern is not empty.
+    void ecrire(QString &sortie, bool negatif, QLatin1String entier,
+                QLatin1String fraction) const;
+    int decimales() const { return m_decimales; }
+    bool vide() const { return m_vide; }
+
+private:
+    bool m_vide = true;
+    QString m_entier;   // the pattern before its decimal point, grouping commas removed
+    QString m_fraction; // after it
+    bool m_point = false, m_grouper = false;
+    int m_decimales = 0, m_decimalesForcees = 0, m_placesForcees = 0;
+    qsizetype m_premierePlace = -1, m_dernierePlace = -1;
+    QString m_sep, m_milliers;
+};
+
 QString Format(const QDate &d, const QString &motif, const QString &sepDate = QStringLiteral("/"));
 
 // A stored value: Null gives "", a date the date pattern, a number (money included) or

@@ -1,6 +1,7 @@
 // Value semantics: money, number formats and reader, single-precision twins, dates, texts.
 #include "platform/values/currency.h"
 #include "platform/values/dates.h"
+#include "platform/values/decimal.h"
 #include "platform/values/format.h"
 #include "platform/values/horloge.h"
 #include "platform/values/nombre.h"
@@ -26,6 +27,9 @@ private slots:
     void monnaieDepuisTexte();
     void monnaieDepuisDouble_data();
     void monnaieDepuisDouble();
+    void monnaieDepuisDoubleDecimal_data();
+    void monnaieDepuisDoubleDecimal();
+    void monnaieDepuisDoubleBalayage();
     void monnaieAllerRetour_data();
     void monnaieAllerRetour();
     void monnaieArithmetique_data();
@@ -37,6 +41,8 @@ private slots:
 
     void formatNombre_data();
     void formatNombre();
+    void motifNombre_data();
+    void motifNombre();
     void formatRelu_data();
     void formatRelu();
     void texteNombre_data();
@@ -136,6 +142,65 @@ void TstValues::monnaieDepuisDouble()
     QFETCH(double, v);
     QFETCH(qint64, brut);
     QCOMPARE(Currency::fromDouble(v).raw(), brut);
+}
+
+// The double read from its digits as integers gives what the decimal reading of its shortest
+// text gives, the range's limits and what rounds away included.
+void TstValues::monnaieDepuisDoubleDecimal_data()
+{
+    QTest::addColumn<double>("v");
+    QTest::newRow("demi dix-millieme") << 0.00005;
+    QTest::newRow("trois demis") << 0.00015;
+    QTest::newRow("trois demis negatif") << -0.00015;
+    QTest::newRow("cinq demis") << 0.00025;
+    QTest::newRow("sous la moitie") << 4.9999e-5;
+    QTest::newRow("presque un") << 9.99995e-5;
+    QTest::newRow("un dix-millieme") << 1e-4;
+    QTest::newRow("centimes") << 1234.56785;
+    QTest::newRow("negatif") << -1234.5678;
+    QTest::newRow("0.1*3") << 0.1 * 3;
+    QTest::newRow("douze chiffres") << 123456789012.3456;
+    QTest::newRow("haut de la plage") << 922337203685477.5;
+    QTest::newRow("bas de la plage") << -922337203685477.5;
+    QTest::newRow("au-dela") << 922337203685478.0;
+    QTest::newRow("1e17") << 1e17;
+    QTest::newRow("1e300") << 1e300;
+    QTest::newRow("minuscule") << 1e-300;
+    QTest::newRow("denormal") << 5e-324;
+    QTest::newRow("plus grand double") << std::numeric_limits<double>::max();
+    QTest::newRow("entier") << 1000.0;
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("1.00015 sous la moitie en binaire") << 1.00015;
+    QTest::newRow("2.00005") << 2.00005;
+    QTest::newRow("123.45675") << 123.45675;
+    QTest::newRow("2^52 dix-milliemes") << 0x1p52 / 10000;
+    QTest::newRow("moitie au-dela de 2^52") << 450359962737.04965;
+}
+
+void TstValues::monnaieDepuisDoubleDecimal()
+{
+    QFETCH(double, v);
+    const std::optional<qint64> attendu =
+        plat::detail::versDixMillieme(plat::detail::depuisDouble(v));
+    if (!attendu)
+        QVERIFY_THROWS_EXCEPTION(plat::DepassementMonnaie, Currency::fromDouble(v));
+    else
+        QCOMPARE(Currency::fromDouble(v).raw(), *attendu);
+}
+
+// Many doubles, halves of a ten-thousandth and their neighbours among them, against the
+// decimal reading of their shortest text.
+void TstValues::monnaieDepuisDoubleBalayage()
+{
+    for (int i = -20000; i <= 20000; ++i) {
+        const double a = i * 0.00005, b = i * 1.2345678e-3 + 0.00005, c = i * 977.00015;
+        for (const double v : {a, b, c, std::nextafter(a, 1e9), std::nextafter(a, -1e9),
+                               std::nextafter(c, 1e300)}) {
+            const qint64 attendu = *plat::detail::versDixMillieme(plat::detail::depuisDouble(v));
+            if (Currency::fromDouble(v).raw() != attendu)
+                QFAIL(qPrintable(QString::number(v, 'g', 17)));
+        }
+    }
 }
 
 void TstValues::monnaieAllerRetour_data()
@@ -346,6 +411,55 @@ void TstValues::formatNombre()
     else
         s = plat::Format(valeur.toDouble(), motif, sep);
     QCOMPARE(s, attendu);
+}
+
+// A pattern read once writes an amount from its ten-thousandths as Format writes it from its
+// decimal digits: every pattern against zero, signs, half a cent either way, carries and the
+// range's ends.
+void TstValues::motifNombre_data()
+{
+    QTest::addColumn<QString>("motif");
+    QTest::addColumn<QString>("sep");
+    QTest::addColumn<qint64>("brut");
+    const char *const motifs[] = {"# ##0.00", "#,##0.00", "#0.00",    "0.00", "0",
+                                  "#",        "#.##",     "000",      "#,##0", "0.0",
+                                  "0.000000", ".00",      "(#0.00) F", "0.",   "# ##0.0#"};
+    const qint64 bruts[] = {0,
+                            1,
+                            49,
+                            50,
+                            -49,
+                            -50,
+                            -51,
+                            5000,
+                            -5000,
+                            12345,
+                            26750,
+                            1049999,
+                            9999950,
+                            10000000,
+                            -12345678,
+                            12345678901234567LL,
+                            std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min()};
+    for (const char *m : motifs)
+        for (const qint64 b : bruts)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(m)).arg(b)))
+                << QString::fromLatin1(m) << QStringLiteral(",") << b;
+    QTest::newRow("point") << QStringLiteral("# ##0.00") << QStringLiteral(".")
+                           << qint64(-12345678);
+    QTest::newRow("sans motif") << QString() << QStringLiteral(",") << qint64(-12345678);
+}
+
+void TstValues::motifNombre()
+{
+    QFETCH(QString, motif);
+    QFETCH(QString, sep);
+    QFETCH(qint64, brut);
+    const Currency c = Currency::fromRaw(brut);
+    QString s = QStringLiteral("x|");
+    plat::MotifNombre(motif, sep).ecrire(s, c);
+    QCOMPARE(s, QStringLiteral("x|") + plat::Format(c, motif, sep));
 }
 
 void TstValues::formatRelu_data()
