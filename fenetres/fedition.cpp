@@ -104,7 +104,19 @@ Fedition::Fedition(QWidget *parent)
     etatConception();
 }
 
+Fedition::Fedition(const Entrees &entrees, QWidget *parent) : Fedition(parent)
+{
+    etat().NomTable = entrees.value(EntreeTable).toString();
+}
+
 Fedition::~Fedition() = default;
+
+void Fedition::reprendre(const Entrees &entrees)
+{
+    etat().NomTable = entrees.value(EntreeTable).toString();
+    ChargerTable();
+    activer(); // its template key is the table's: read it again
+}
 
 void Fedition::etatConception()
 {

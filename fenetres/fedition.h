@@ -2,6 +2,7 @@
 // List printing: the list of one table (companies, individuals, clients, projects, contacts or
 // tasks), limited to one company and a range of codes, previewed or printed through the report
 // engine with the template named in [Editions] under the table's name.
+#include "fenetres/entrees.h"
 #include "fenetres/fenetreedition.h"
 
 class QLabel;
@@ -15,12 +16,20 @@ class Fedition : public FenetreEdition
 {
     Q_OBJECT
 public:
+    // The input it is opened on: the table listed ("societes" ... "taches"). The window hands
+    // it over in NomTable, which its set-up reads.
+    static inline const QString EntreeTable = QStringLiteral("table");
+
     explicit Fedition(QWidget *parent = nullptr);
+    // Opened on its inputs: NomTable := the table, read at the load.
+    explicit Fedition(const Entrees &entrees, QWidget *parent = nullptr);
     ~Fedition() override;
 
-    // Sets the window up for the table in etat().NomTable, as its load does: the main window
-    // calls it when the window is already open and another "Editions" item is chosen.
+    // Sets the window up for the table in etat().NomTable, as its load does.
     void ChargerTable();
+    // Already open, another "Editions" item is chosen: set up again for its table, template
+    // read again.
+    void reprendre(const Entrees &entrees);
 
     // The table the window is set up for (trimmed NomTable at the last set-up).
     QString table() const { return m_table; }

@@ -83,6 +83,15 @@ QMenu *FenetrePrincipale::menu(const QString &nom) const
 
 void FenetrePrincipale::enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise)
 {
+    RepriseSur r;
+    if (reprise)
+        r = [reprise = std::move(reprise)](QWidget *w, const Entrees &) { reprise(w); };
+    enregistrer(nomFenetre, sansEntrees(std::move(fabrique)), std::move(r));
+}
+
+void FenetrePrincipale::enregistrer(const QString &nomFenetre, FabriqueSur fabrique,
+                                    RepriseSur reprise)
+{
     m_fabriques.insert(nomFenetre, std::move(fabrique));
     if (reprise)
         m_reprises.insert(nomFenetre, std::move(reprise));
@@ -104,7 +113,7 @@ QWidget *FenetrePrincipale::fenetreOuverte(const QString &nomFenetre) const
     return sw ? sw->widget() : nullptr;
 }
 
-QWidget *FenetrePrincipale::montrer(const QString &nomFenetre)
+QWidget *FenetrePrincipale::montrer(const QString &nomFenetre, const Entrees &entrees)
 {
     CurseurAttente();
     if (QMdiSubWindow *sw = sousFenetre(nomFenetre)) {
@@ -112,13 +121,13 @@ QWidget *FenetrePrincipale::montrer(const QString &nomFenetre)
             sw->showNormal();
         m_zone->setActiveSubWindow(sw);
         sw->raise();
-        if (const Reprise r = m_reprises.value(nomFenetre))
-            r(sw->widget());
+        if (const RepriseSur r = m_reprises.value(nomFenetre))
+            r(sw->widget(), entrees);
         CurseurNormal();
         return sw->widget();
     }
-    const Fabrique f = m_fabriques.value(nomFenetre);
-    QWidget *w = f ? f() : nullptr;
+    const FabriqueSur f = m_fabriques.value(nomFenetre);
+    QWidget *w = f ? f(entrees) : nullptr;
     if (!w) {
         CurseurNormal();
         return nullptr;

@@ -3,6 +3,7 @@
 // the child windows its items open (one instance each), the window list and arrangement of the
 // "Organiser" menu, closing that ends the program. kalvero and sedrilo state their menus and
 // what their own items do.
+#include "fenetres/entrees.h"
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
@@ -37,9 +38,12 @@ public:
         const char *legende;
     };
 
-    // Makes a child window (not yet loaded) for the main window.
+    // Makes a child window (not yet loaded) for the main window, on the inputs it is opened on.
+    using FabriqueSur = std::function<QWidget *(const Entrees &)>;
+    // Sets an open window up again, on the new inputs, when it is shown once more.
+    using RepriseSur = std::function<void(QWidget *, const Entrees &)>;
+    // The same for a window that takes no inputs.
     using Fabrique = std::function<QWidget *()>;
-    // Sets an open window up again when its menu item is chosen once more.
     using Reprise = std::function<void(QWidget *)>;
 
     FenetrePrincipale(const QString &nom, std::span<const Titre> titres,
@@ -47,15 +51,17 @@ public:
     ~FenetrePrincipale() override;
 
     // Child windows by name; a menu item is enabled once its window is registered.
+    void enregistrer(const QString &nomFenetre, FabriqueSur fabrique, RepriseSur reprise = {});
     void enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise = {});
     bool estEnregistree(const QString &nomFenetre) const
     {
         return m_fabriques.contains(nomFenetre);
     }
 
-    // What a menu item does: hourglass, then the window shown (loaded first when not open,
-    // brought to the front with its state otherwise), and the pointer reset.
-    QWidget *montrer(const QString &nomFenetre);
+    // What a menu item does: hourglass, then the window shown (made on its inputs and loaded
+    // when not open; brought to the front with its state, and set up again on the inputs when
+    // it has a set-up, otherwise), and the pointer reset.
+    QWidget *montrer(const QString &nomFenetre, const Entrees &entrees = {});
     QWidget *fenetreOuverte(const QString &nomFenetre) const;
     QMdiSubWindow *sousFenetre(const QString &nomFenetre) const;
 
@@ -94,8 +100,8 @@ private:
     QHash<QString, QAction *> m_actions; // control name -> action
     QHash<QString, QString> m_fenetreDe; // control name -> window name
     QHash<QString, QMenu *> m_menus;
-    QHash<QString, Fabrique> m_fabriques;
-    QHash<QString, Reprise> m_reprises;
+    QHash<QString, FabriqueSur> m_fabriques;
+    QHash<QString, RepriseSur> m_reprises;
     QHash<QString, QString> m_aides;
     QHash<QString, QPointer<QMdiSubWindow>> m_ouvertes;
     QMenu *m_organiser = nullptr;

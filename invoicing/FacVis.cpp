@@ -78,6 +78,11 @@ FacVis::FacVis(QWidget *parent) : plat::FenetreFille(parent)
     connect(Cde_Quit, &QPushButton::clicked, this, [this] { close(); });
 }
 
+FacVis::FacVis(const EntreesSituation &entrees, QWidget *parent) : FacVis(parent)
+{
+    entrees.remettre();
+}
+
 void FacVis::Form_Load()
 {
     resize(plat::twips(4980), plat::twips(6480));

@@ -1,6 +1,7 @@
 #pragma once
 // "Situation": a project's time lines and invoiced fee lines by date, with the time value
 // against the net invoiced fees (whose difference is the balance the balance window proposes).
+#include "invoicing/entreessituation.h"
 #include "platform/ui/fenetrefille.h"
 #include <array>
 
@@ -16,6 +17,8 @@ class FacVis : public plat::FenetreFille
     Q_OBJECT
 public:
     explicit FacVis(QWidget *parent = nullptr);
+    // Opened from a generation window on its inputs, handed over before the load.
+    explicit FacVis(const EntreesSituation &entrees, QWidget *parent = nullptr);
 
     plat::Grille *Grille1;
     std::array<QLabel *, 4> Titre; // time F, invoiced F, time EUR, invoiced EUR

@@ -110,9 +110,9 @@ QString Factabo::dateProposee() const
     return m_dateAbonnement;
 }
 
-QWidget *Factabo::creerSituation()
+QWidget *Factabo::creerSituation(const EntreesSituation &entrees)
 {
-    return new fsitu;
+    return new fsitu(entrees);
 }
 
 void Factabo::effacerEnPlus()

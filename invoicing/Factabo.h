@@ -20,7 +20,7 @@ protected:
     QString typeOperation() const override;
     QString messageDejaFacturee() const override;
     QString dateProposee() const override;
-    QWidget *creerSituation() override;
+    QWidget *creerSituation(const EntreesSituation &entrees) override;
     void effacerEnPlus() override;
 
 private:

@@ -88,7 +88,7 @@ QDate Factech::dateDuNumero() const
     return plat::aujourdhui();
 }
 
-QWidget *Factech::creerSituation()
+QWidget *Factech::creerSituation(const EntreesSituation &entrees)
 {
-    return new fsitu;
+    return new fsitu(entrees);
 }

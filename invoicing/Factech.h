@@ -15,5 +15,5 @@ protected:
     QString messageDejaFacturee() const override;
     bool controleDeuxMontants() const override { return true; }
     QDate dateDuNumero() const override;
-    QWidget *creerSituation() override;
+    QWidget *creerSituation(const EntreesSituation &entrees) override;
 };

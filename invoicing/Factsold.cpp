@@ -73,7 +73,7 @@ QString Factsold::typeOperation() const
     return plat::Trim(etat().TypeSolde);
 }
 
-QWidget *Factsold::creerSituation()
+QWidget *Factsold::creerSituation(const EntreesSituation &entrees)
 {
-    return new FacVis;
+    return new FacVis(entrees);
 }

@@ -12,7 +12,7 @@ protected:
     QStringList listeBox1() override;
     void proposer(const QString &item) override;
     QString typeOperation() const override;
-    QWidget *creerSituation() override;
+    QWidget *creerSituation(const EntreesSituation &entrees) override;
     bool listeFigeeEnProposition() const override { return true; }
 
 private:

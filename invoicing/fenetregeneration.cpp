@@ -506,10 +506,13 @@ void FenetreGeneration::Cde_Autre_Click()
 void FenetreGeneration::Cde_Situ_Click()
 {
     CurseurAttente();
-    etat().ProjetCourant = m_projet;
-    etat().Monnaie = Voir->isChecked() ? QStringLiteral("FRANC") : QStringLiteral("EURO");
+    const EntreesSituation entrees{m_projet, Voir->isChecked()};
+    // Still open on another project or currency: made anew on these, never shown stale.
+    if (m_situation && entrees != m_entreesSituation)
+        delete m_situation;
     if (!m_situation) {
-        m_situation = creerSituation();
+        m_entreesSituation = entrees;
+        m_situation = creerSituation(entrees);
         if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()); sw && sw->mdiArea()) {
             QMdiSubWindow *s = sw->mdiArea()->addSubWindow(
                 m_situation, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -3,6 +3,7 @@
 // into one invoice of one line. Written once; each window states what differs: its caption,
 // its list, its proposal, its operation type, its already-invoiced message, its amount check
 // and its situation window.
+#include "invoicing/entreessituation.h"
 #include "invoicing/facturesgenerees.h"
 #include "platform/db/base.h"
 #include "platform/ui/fenetrefille.h"
@@ -75,7 +76,8 @@ protected:
     virtual QString dateProposee() const { return {}; }
     // "YYMM" of the proposed number.
     virtual QDate dateDuNumero() const;
-    virtual QWidget *creerSituation() = 0;
+    // The project's situation window, opened on the chosen project and the currency shown.
+    virtual QWidget *creerSituation(const EntreesSituation &entrees) = 0;
     virtual void effacerEnPlus() {}
     virtual bool listeFigeeEnProposition() const { return false; }
 
@@ -112,4 +114,5 @@ private:
     void montantChange(bool francs);
     bool m_garde = false;
     QPointer<QWidget> m_situation;
+    EntreesSituation m_entreesSituation; // what m_situation was opened on
 };

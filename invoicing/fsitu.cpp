@@ -54,6 +54,11 @@ fsitu::fsitu(QWidget *parent) : plat::FenetreFille(parent)
     connect(Cde_Quit, &QPushButton::clicked, this, [this] { close(); });
 }
 
+fsitu::fsitu(const EntreesSituation &entrees, QWidget *parent) : fsitu(parent)
+{
+    entrees.remettre();
+}
+
 void fsitu::Form_Load()
 {
     const Etat &e = etat();

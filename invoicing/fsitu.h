@@ -1,5 +1,6 @@
 #pragma once
 // "Situation projet": every piece line of the project, by date, read once at load.
+#include "invoicing/entreessituation.h"
 #include "platform/ui/fenetrefille.h"
 
 class QCheckBox;
@@ -14,6 +15,8 @@ class fsitu : public plat::FenetreFille
     Q_OBJECT
 public:
     explicit fsitu(QWidget *parent = nullptr);
+    // Opened from a generation window on its inputs, handed over before the load.
+    explicit fsitu(const EntreesSituation &entrees, QWidget *parent = nullptr);
 
     QLabel *Entete;
     plat::Grille *Grille1;

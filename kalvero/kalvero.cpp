@@ -1,5 +1,6 @@
 #include "kalvero/kalvero.h"
 #include "fenetres/aide.h"
+#include "fenetres/fedition.h"
 #include "commun/etat.h"
 #include "commun/parametres.h"
 #include "commun/procedures.h"
@@ -192,19 +193,33 @@ void kalvero::adapterMenus()
     cacher(e.AutAbonnement, {"m27"});
 }
 
+void kalvero::enregistrer(const QString &nomFenetre, FabriqueSur fabrique, RepriseSur reprise)
+{
+    FenetrePrincipale::enregistrer(nomFenetre, std::move(fabrique), std::move(reprise));
+    enregistree(nomFenetre);
+}
+
 void kalvero::enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise)
 {
     FenetrePrincipale::enregistrer(nomFenetre, std::move(fabrique), std::move(reprise));
+    enregistree(nomFenetre);
+}
+
+void kalvero::enregistree(const QString &nomFenetre)
+{
     if (nomFenetre == QLatin1String("fedfact2"))
         action(QStringLiteral("M23"))->setEnabled(true);
 }
 
 void kalvero::menuChoisi(const QString &controle)
 {
-    Etat &e = etat();
+    const Etat &e = etat();
+    // The "Editions" items open list printing on their table.
     if (controle.startsWith(QLatin1String("Med("))) {
         const int i = controle.mid(4, 1).toInt();
-        e.NomTable = QString::fromLatin1(kTablesEdition[i]);
+        montrer(fenetreDe(controle),
+                {{Fedition::EntreeTable, QString::fromLatin1(kTablesEdition[i])}});
+        return;
     }
     if (controle == QLatin1String("M23")) {
         montrer(e.EditionFactures == QLatin1String("MULTI") ? QStringLiteral("fedfact2")

@@ -14,6 +14,7 @@ public:
     void Form_Load();
 
     // Child windows by name ("fsociete"); the invoice printing item opens one of two windows.
+    void enregistrer(const QString &nomFenetre, FabriqueSur fabrique, RepriseSur reprise = {});
     void enregistrer(const QString &nomFenetre, Fabrique fabrique, Reprise reprise = {});
 
     // Captions from the terms, items hidden by the switches (end of the start-up).
@@ -21,4 +22,7 @@ public:
 
 protected:
     void menuChoisi(const QString &controle) override;
+
+private:
+    void enregistree(const QString &nomFenetre);
 };

@@ -112,11 +112,12 @@ void enregistrerFenetres(kalvero &k)
                   fabriqueFacturation<Factsold>(k, QStringLiteral("Factsold")));
     k.enregistrer(QStringLiteral("facauto"),
                   fabriqueFacturation<facauto>(k, QStringLiteral("facauto")));
-    // List printing is set up again for the newly chosen table when it is already open.
-    k.enregistrer(QStringLiteral("Fedition"), fabrique<Fedition>(), [](QWidget *w) {
-        if (auto *f = qobject_cast<Fedition *>(w)) {
-            f->ChargerTable();
-            f->activer(); // its template key is the table's: read it again
-        }
-    });
+    // List printing is opened on its table, and set up again for the newly chosen one when it
+    // is already open.
+    k.enregistrer(
+        QStringLiteral("Fedition"), [](const Entrees &x) { return new Fedition(x); },
+        [](QWidget *w, const Entrees &x) {
+            if (auto *f = qobject_cast<Fedition *>(w))
+                f->reprendre(x);
+        });
 }

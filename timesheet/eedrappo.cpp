@@ -1,4 +1,5 @@
 #include "timesheet/eedrappo.h"
+#include "timesheet/entreesfeuille.h"
 #include "timesheet/parametresrapport.h"
 #include "timesheet/reglesfeuille.h"
 #include "timesheet/stockagefeuilles.h"
@@ -43,6 +44,11 @@ Eedrappo::Eedrappo(QWidget *parent)
     critere->setBuddy(mois);
     // "&Aperçu" and "&Imprimer" stay enabled: without a period they print every sheet.
     disposer({{nullptr, Etiquette1}, {critere, mois}});
+}
+
+Eedrappo::Eedrappo(const Entrees &entrees, QWidget *parent) : Eedrappo(parent)
+{
+    entreesFeuille::remettre(entrees);
 }
 
 void Eedrappo::Form_Load()

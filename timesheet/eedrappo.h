@@ -1,6 +1,7 @@
 #pragma once
 // Eedrappo: the individual's monthly or weekly sheets printed through the report engine, one
 // period or all of them, with the template of [Editions] mensuel or hebdo.
+#include "fenetres/entrees.h"
 #include "fenetres/fenetreedition.h"
 #include <QDate>
 
@@ -9,6 +10,8 @@ class Eedrappo : public FenetreEdition
     Q_OBJECT
 public:
     explicit Eedrappo(QWidget *parent = nullptr);
+    // Opened from the sheet on its inputs (entreesfeuille.h), handed over before the load.
+    explicit Eedrappo(const Entrees &entrees, QWidget *parent = nullptr);
 
     QLabel *Etiquette1 = nullptr; // the individual's first name and name
     QLabel *critere = nullptr;

@@ -1,4 +1,5 @@
 #include "timesheet/export.h"
+#include "timesheet/entreesfeuille.h"
 #include "timesheet/feuilletemps.h"
 #include "timesheet/parametresrapport.h"
 #include "commun/etat.h"
@@ -17,6 +18,17 @@ const QString kTitre = QStringLiteral("Exporter temps");
 }
 
 Export::Export(QWidget *parent) : QDialog(parent)
+{
+    construire();
+}
+
+Export::Export(const Entrees &entrees, QWidget *parent) : QDialog(parent)
+{
+    entreesFeuille::remettre(entrees);
+    construire();
+}
+
+void Export::construire()
 {
     CurseurAttente();
     setObjectName(QStringLiteral("Export"));

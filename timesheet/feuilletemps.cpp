@@ -1,6 +1,7 @@
 #include "timesheet/feuilletemps.h"
 #include "timesheet/editeurcellule.h"
 #include "timesheet/eintro.h"
+#include "timesheet/entreesfeuille.h"
 #include "timesheet/fmois.h"
 #include "timesheet/parametresrapport.h"
 #include "timesheet/reglesfeuille.h"
@@ -486,9 +487,10 @@ void FeuilleTemps::menuChoisi(const QString &nom)
     auto remettre = [&](const QString &fenetre) {
         if (DemandeEnregistrement() == plat::vbCancel)
             return;
-        e.ExprRequete = Etiquette2->text() + QLatin1Char(' ') + Etiquette3->text();
-        e.ExprSelection = Etiquette5->text();
-        registre::ouvrirModal(fenetre);
+        registre::ouvrirModal(
+            fenetre,
+            {{entreesFeuille::Individu, Etiquette2->text() + QLatin1Char(' ') + Etiquette3->text()},
+             {entreesFeuille::Societe, Etiquette5->text()}});
     };
     try {
         if (nom == QLatin1String("mEdition")) {

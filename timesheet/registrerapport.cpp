@@ -20,16 +20,20 @@ void placer(QWidget *w)
         w->move(place.toPoint());
 }
 
-QHash<QString, Fabrique> &fabriques()
+QHash<QString, FabriqueSur> &fabriques()
 {
-    static QHash<QString, Fabrique> f;
+    static QHash<QString, FabriqueSur> f;
     return f;
 }
 } // namespace
 
-void enregistrer(const QString &nom, Fabrique fabrique)
+void enregistrer(const QString &nom, FabriqueSur fabrique)
 {
     fabriques().insert(nom, std::move(fabrique));
+}
+void enregistrer(const QString &nom, Fabrique fabrique)
+{
+    enregistrer(nom, sansEntrees(std::move(fabrique)));
 }
 bool estEnregistree(const QString &nom)
 {
@@ -40,13 +44,13 @@ void vider()
     fabriques().clear();
 }
 
-bool ouvrirModal(const QString &nom)
+bool ouvrirModal(const QString &nom, const Entrees &entrees)
 {
     const auto it = fabriques().constFind(nom);
     if (it == fabriques().constEnd())
         return false;
     CurseurAttente();
-    QWidget *w = (*it)();
+    QWidget *w = (*it)(entrees);
     if (!w) {
         CurseurNormal();
         return false;
@@ -73,12 +77,12 @@ bool ouvrirModal(const QString &nom)
     return true;
 }
 
-QWidget *ouvrir(const QString &nom)
+QWidget *ouvrir(const QString &nom, const Entrees &entrees)
 {
     const auto it = fabriques().constFind(nom);
     if (it == fabriques().constEnd())
         return nullptr;
-    QWidget *w = (*it)();
+    QWidget *w = (*it)(entrees);
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose, true);

@@ -40,8 +40,10 @@ void enregistrerFenetresVestrane()
     registre::enregistrer(QStringLiteral("Fdico"),
                           [] { return new Fdico(etat().BaseLocale, etat().ConnectLocale); });
     registre::enregistrer(QStringLiteral("Rhebdos"), [] { return new Rhebdos; });
-    registre::enregistrer(QStringLiteral("Eedrappo"), [] { return new Eedrappo; });
-    registre::enregistrer(QStringLiteral("Export"), [] { return new Export; });
+    // The sheet's printing and export, opened on the individual the sheet shows.
+    registre::enregistrer(QStringLiteral("Eedrappo"),
+                          [](const Entrees &x) { return new Eedrappo(x); });
+    registre::enregistrer(QStringLiteral("Export"), [](const Entrees &x) { return new Export(x); });
     // The imports are commands: they run and open no window.
     const std::pair<const char *, FichierEchange> imports[] = {
         {"ImportIndividus", FichierEchange::Individus},

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "support/utilisateur.h"
@@ -209,6 +210,51 @@ private slots:
         cliquer(w->Cde_Val);
         QCOMPARE(messages().textes(), QStringList{"Abonnement déjà facturé pour cette période"});
         QCOMPARE(compter("factures"), 1);
+    }
+
+    // "Situation projet" is opened on the project chosen and the currency shown, whatever an
+    // earlier window left in the hand-over; clicked again on another project or currency, the
+    // window shows those, not the last ones.
+    void situationSurLeProjetChoisi()
+    {
+        executer("INSERT INTO abonnement (projet, periodicite, terme, montant, mnt_Euro) VALUES "
+                 "('PA', 'T', -1, 3000, 457.35), ('PB', 'm', 0, 100, 15.24)");
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation, Mnt_Euro) VALUES "
+                 "('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 4000, 609.80), "
+                 "('P0001002', 'ALPHA', 'PB', 'HON', '2000-02-10', 100, 15.24), "
+                 "('P0001003', 'ALPHA', 'PB', 'AVH', '2000-02-11', 50, 7.62)");
+        plat::fixerAujourdhui(QDate(2000, 8, 10));
+        auto w = ouvrir<Factabo>();
+        auto situation = [&] {
+            etat().ProjetCourant = "PZ"; // as the schedule or subscription dialog leaves it
+            etat().Monnaie = "FRANC";
+            cliquer(w->Cde_Situ);
+            return qobject_cast<fsitu *>(w->situation());
+        };
+        QVERIFY(choisir(w->Box1, "PB"));
+        fsitu *s = situation();
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(lignes(s->Grille1, 1).size(), 2);
+        QVERIFY(lignes(s->Grille1, 1).at(0).startsWith("10/02/2000\tP0001002"));
+        QVERIFY(s->Voir->isChecked());
+        QCOMPARE(etat().ProjetCourant, QString("PB"));
+        QCOMPARE(situation(), s); // the same inputs: the same window
+
+        QVERIFY(choisir(w->Box1, "PA"));
+        QPointer<fsitu> precedente(s);
+        s = situation();
+        QVERIFY(s && precedente.isNull());
+        QCOMPARE(lignes(s->Grille1, 1).size(), 1);
+        QVERIFY(lignes(s->Grille1, 1).at(0).startsWith("31/01/2000\tP0001001"));
+        QCOMPARE(etat().ProjetCourant, QString("PA"));
+
+        cliquer(w->Voir); // euros shown
+        s = situation();
+        QVERIFY(s && !s->Voir->isChecked());
+        QCOMPARE(s->Grille1->largeurColonne(3), 1);
+        QCOMPARE(etat().Monnaie, QString("EURO"));
+        QVERIFY(messages().vide());
     }
 
     void factsold_data()

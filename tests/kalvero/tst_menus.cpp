@@ -186,6 +186,36 @@ private slots:
         QVERIFY(f->fichierEdition().endsWith("taches.rpt"));
     }
 
+    // List printing is opened on the table its item names, whatever an earlier window left in
+    // the hand-over, and hands that table over itself; opened again (closed, or still open), on
+    // the new table.
+    void editionSurLaTableDeSonItem()
+    {
+        plat::EnregistreurMessages rec;
+        if (QMdiSubWindow *sw = m_k->sousFenetre("Fedition"))
+            delete sw;
+        etat().NomTable = "contacts"; // as the search dialog of another window leaves it
+        auto *f = qobject_cast<Fedition *>(
+            m_k->montrer("Fedition", {{Fedition::EntreeTable, QString("projets")}}));
+        QVERIFY(f);
+        QCOMPARE(f->table(), QString("projets"));
+        QCOMPARE(etat().NomTable, QString("projets"));
+        QVERIFY(f->fichierEdition().endsWith("projets.rpt"));
+        delete m_k->sousFenetre("Fedition");
+        QVERIFY(!m_k->fenetreOuverte("Fedition"));
+        etat().NomTable = "contacts";
+        m_k->action("Med(1)")->trigger();
+        f = qobject_cast<Fedition *>(m_k->fenetreOuverte("Fedition"));
+        QVERIFY(f);
+        QCOMPARE(f->table(), QString("individus"));
+        etat().NomTable = "contacts";
+        m_k->action("Med(2)")->trigger();
+        QCOMPARE(m_k->fenetreOuverte("Fedition"), f);
+        QCOMPARE(f->table(), QString("donneurs"));
+        QCOMPARE(etat().NomTable, QString("donneurs"));
+        QVERIFY(rec.vide());
+    }
+
     // Every item that opens a window is enabled once its window is registered.
     void itemsActifs()
     {

@@ -4,6 +4,7 @@
 #include "support/basetest.h"
 #include "support/support.h"
 #include "timesheet/eedrappo.h"
+#include "timesheet/export.h"
 #include "timesheet/hebdo.h"
 #include "timesheet/parametresrapport.h"
 #include "timesheet/registrerapport.h"
@@ -467,6 +468,57 @@ private slots:
                  qPrintable(vus.at(0)));
         QCOMPARE(vus.at(1), QStringLiteral("Rhebdos"));
         QCOMPARE(place, QPoint(plat::twips(1740), plat::twips(1125)));
+    }
+
+    // The sheet's printing and export are opened on the individual the sheet shows (first name,
+    // name and company), not on what an earlier window left in the hand-over; from the sheet of
+    // another individual, on that one.
+    void menusSurLIndividuDeLaFeuille()
+    {
+        parametres(QStringLiteral("HEBDO")); // leaves "Pierre MARTIN " / "DURAND" handed over
+        etat().ExprSelection = QStringLiteral("AUTRE");
+        etat().DateCourante = QStringLiteral("04/03/2024");
+        registre::vider();
+        enregistrerFenetresVestrane();
+        auto vus = std::make_shared<QStringList>();
+        plat::PiloteModal pilote([vus](QDialog *d) {
+            if (auto *x = qobject_cast<Export *>(d))
+                *vus << QStringLiteral("Export:") + x->Etiquette1->text() + QLatin1Char(':') +
+                            etat().ExprSelection;
+            d->reject();
+        });
+        auto essayer = [vus](hebdo &feuille) {
+            QTimer::singleShot(0, [vus] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *e = qobject_cast<Eedrappo *>(w); e && e->isVisible()) {
+                        *vus << QStringLiteral("Eedrappo:") + e->Etiquette1->text() +
+                                    QLatin1Char(':') + etat().ExprSelection;
+                        w->close();
+                    }
+            });
+            feuille.action(QStringLiteral("mEdition"))->trigger();
+            feuille.action(QStringLiteral("mExport"))->trigger();
+        };
+        {
+            hebdo feuille;
+            feuille.setAttribute(Qt::WA_DeleteOnClose, false);
+            QVERIFY(feuille.charger());
+            feuille.show();
+            essayer(feuille);
+        }
+        QCOMPARE(*vus, (QStringList{"Eedrappo:Claire Petit:DURAND", "Export:Claire Petit:DURAND"}));
+        vus->clear();
+        m_b.executerModif(
+            QStringLiteral("UPDATE individus SET societe = 'LUMIERE' WHERE individu = 'PMARTIN'"));
+        etat().IndividuCourant = QStringLiteral("PMARTIN");
+        hebdo autre;
+        autre.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(autre.charger());
+        autre.show();
+        essayer(autre);
+        QCOMPARE(*vus,
+                 (QStringList{"Eedrappo:Pierre Martin:LUMIERE", "Export:Pierre Martin:LUMIERE"}));
+        QCOMPARE(etat().ExprRequete, QStringLiteral("Pierre Martin"));
     }
 };
 
