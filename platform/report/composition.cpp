@@ -68,7 +68,7 @@ public:
         Lecteur(const CopieLignes &copie, qint64 position)
             : m_fichier(copie.chemin()), m_debut(position)
         {
-            if (!m_fichier.open(QIODevice::ReadOnly))
+            if (!m_fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
                 copieImpossible(copie.chemin());
         }
 
@@ -93,9 +93,12 @@ public:
                 m_pos = 0;
                 if (!m_fichier.seek(m_debut))
                     copieImpossible(m_fichier.fileName());
-                m_tampon = m_fichier.read(qMax<qint64>(n, TailleTampon));
-                if (m_tampon.size() < n)
+                // read into the same buffer every time
+                m_tampon.resize(qMax<qint64>(n, TailleTampon));
+                const qint64 lu = m_fichier.read(m_tampon.data(), m_tampon.size());
+                if (lu < n)
                     copieImpossible(m_fichier.fileName());
+                m_tampon.resize(lu);
             }
             return m_tampon.constData() + m_pos;
         }
@@ -116,7 +119,7 @@ private:
         if (m_fichier.write(m_tampon) != m_tampon.size())
             copieImpossible(m_fichier.fileName());
         m_ecrit += m_tampon.size();
-        m_tampon.clear();
+        m_tampon.resize(0); // keeps its room
         if (!m_fichier.flush())
             copieImpossible(m_fichier.fileName());
     }
@@ -530,6 +533,11 @@ bool memeCle(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString &x = *static_cast<const QString *>(a.constData());
+        const QString &y = *static_cast<const QString *>(b.constData());
+        return x == y || x.compare(y, Qt::CaseInsensitive) == 0;
+    }
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
     return a == b;
@@ -880,7 +888,9 @@ private:
                 v.setNum(m_d.pages.size());
                 break;
             case ElementLigne::Genre::Date:
-                v = edition::texteDate(edition::aujourdhui(), el.format);
+                if (!m_aujourdhui.isValid()) // one date on every page of a run
+                    m_aujourdhui = edition::aujourdhui();
+                v = edition::texteDate(m_aujourdhui, el.format);
                 break;
             case ElementLigne::Genre::Somme:
                 el.motif.ecrire(v, t ? t->sommes.at(g * a + el.slot) : Currency());
@@ -917,6 +927,7 @@ private:
     int m_pageCourante = 0;
     QStringList m_corps;
     mutable QString m_ligne, m_valeur;
+    mutable QDate m_aujourdhui;
 };
 
 } // namespace

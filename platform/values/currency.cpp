@@ -162,6 +162,8 @@ Currency Currency::fromText(const QString &texte, bool *ok)
 
 Currency Currency::fromVariant(const QVariant &v)
 {
+    if (v.typeId() == QMetaType::Double) // the stored money's own type, first
+        return fromDouble(*static_cast<const double *>(v.constData()));
     if (v.isNull() || !v.isValid())
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>())

@@ -108,30 +108,34 @@ MotifNombre::MotifNombre(const QString &motif, const QString &sep, const QString
 void MotifNombre::ecrire(QString &sortie, bool negatif, QLatin1String entier,
                          QLatin1String fraction) const
 {
-    if (negatif)
-        sortie += QLatin1Char('-');
     QLatin1String chiffres = entier;
     if (chiffres == QLatin1String("0") && m_placesForcees == 0)
         chiffres = QLatin1String();
-
+    // The text is made in place, then appended at once.
+    QVarLengthArray<QChar, 96> t;
+    auto ajouter = [&t](QStringView v) { t.append(v.data(), v.size()); };
+    if (negatif)
+        t.append(QLatin1Char('-'));
     if (m_premierePlace < 0) {
         // No digit place before the separator: the literals alone (digits would be lost,
         // so they are written before them).
-        sortie += chiffres;
-        sortie += m_entier;
+        for (const char c : chiffres)
+            t.append(QLatin1Char(c));
+        ajouter(m_entier);
     } else if (m_grouper) {
-        sortie += QStringView(m_entier).left(m_premierePlace);
+        ajouter(QStringView(m_entier).left(m_premierePlace));
         const qsizetype n = qMax<qsizetype>(chiffres.size(), m_placesForcees);
         for (qsizetype i = 0; i < n; ++i) {
             if (i > 0 && (n - i) % 3 == 0)
-                sortie += m_milliers;
+                ajouter(m_milliers);
             const qsizetype k = i - (n - chiffres.size());
-            sortie += k < 0 ? QLatin1Char('0') : chiffres.at(k);
+            t.append(k < 0 ? QLatin1Char('0') : chiffres.at(k));
         }
-        sortie += QStringView(m_entier).mid(m_dernierePlace + 1);
+        ajouter(QStringView(m_entier).mid(m_dernierePlace + 1));
     } else {
         // From the right: one digit per place; the leftmost place takes what is left.
-        QVarLengthArray<QChar, 64> t(m_entier.size() + chiffres.size());
+        const qsizetype debut = t.size();
+        t.resize(debut + m_entier.size() + chiffres.size());
         qsizetype p = t.size();
         qsizetype reste = chiffres.size();
         for (qsizetype i = m_entier.size() - 1; i >= 0; --i) {
@@ -149,25 +153,26 @@ void MotifNombre::ecrire(QString &sortie, bool negatif, QLatin1String entier,
                 t[--p] = QLatin1Char('0');
             }
         }
-        sortie.append(t.constData() + p, t.size() - p);
+        t.remove(debut, p - debut);
     }
 
     if (m_point) {
-        sortie += m_sep;
+        ajouter(m_sep);
         qsizetype f = fraction.size();
         while (f > m_decimalesForcees && f > 0 && fraction.at(f - 1) == QLatin1Char('0'))
             --f;
         qsizetype k = 0;
-        for (QChar c : m_fraction) {
+        for (const QChar c : m_fraction) {
             if (estPlace(c)) {
                 if (k < f)
-                    sortie += fraction.at(k);
+                    t.append(fraction.at(k));
                 ++k;
             } else {
-                sortie += c;
+                t.append(c);
             }
         }
     }
+    sortie.append(t.constData(), t.size());
 }
 
 void MotifNombre::ecrire(QString &sortie, const Currency &v) const
@@ -226,6 +231,8 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
 {
     if (!d.isValid())
         return {};
+    int annee, mois, jour;
+    d.getDate(&annee, &mois, &jour);
     QString s;
     s.reserve(motif.size() + 8);
     for (qsizetype i = 0; i < motif.size();) {
@@ -235,33 +242,33 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
             ++n;
         if (c == QLatin1Char('d')) {
             if (n == 1)
-                s += QString::number(d.day());
+                s += QString::number(jour);
             else if (n == 2)
-                ajouterDeuxChiffres(s, d.day());
+                ajouterDeuxChiffres(s, jour);
             else if (n == 3)
                 s += abregeJour(d.dayOfWeek());
             else
                 s += nomJour(d.dayOfWeek());
         } else if (c == QLatin1Char('m')) {
             if (n == 1)
-                s += QString::number(d.month());
+                s += QString::number(mois);
             else if (n == 2)
-                ajouterDeuxChiffres(s, d.month());
+                ajouterDeuxChiffres(s, mois);
             else if (n == 3)
-                s += abregeMois(d.month());
+                s += abregeMois(mois);
             else
-                s += nomMois(d.month());
+                s += nomMois(mois);
         } else if (c == QLatin1Char('y')) {
             if (n == 1)
                 s += QString::number(d.dayOfYear());
-            else if (n < 4 && d.year() > 0)
-                ajouterDeuxChiffres(s, d.year() % 100);
+            else if (n < 4 && annee > 0)
+                ajouterDeuxChiffres(s, annee % 100);
             else if (n < 4)
-                s += QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'));
-            else if (d.year() > 999 && d.year() < 10000)
-                ajouterDeuxChiffres(ajouterDeuxChiffres(s, d.year() / 100), d.year() % 100);
+                s += QStringLiteral("%1").arg(annee % 100, 2, 10, QLatin1Char('0'));
+            else if (annee > 999 && annee < 10000)
+                ajouterDeuxChiffres(ajouterDeuxChiffres(s, annee / 100), annee % 100);
             else
-                s += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+                s += QStringLiteral("%1").arg(annee, 4, 10, QLatin1Char('0'));
         } else if (c == QLatin1Char('/')) {
             for (qsizetype k = 0; k < n; ++k)
                 s += sepDate;

@@ -62,6 +62,8 @@ private slots:
     void lireDate();
     void formatDate_data();
     void formatDate();
+    void formatDateAnnees_data();
+    void formatDateAnnees();
     void datesDiverses();
 
     void textes();
@@ -727,6 +729,27 @@ void TstValues::formatDate_data()
     QTest::newRow("noms") << "dddd d mmmm yyyy" << s << "lundi 5 janvier 1998";
     QTest::newRow("abreges") << "ddd mmm" << s << "lun. janv.";
     QTest::newRow("jour de l'annee") << "y" << s << "5";
+}
+
+// Years outside four digits: zeros before a short one, every digit of a long one.
+void TstValues::formatDateAnnees_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("motif");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("an 999") << QDate(999, 3, 7) << "dd/mm/yyyy" << "07/03/0999";
+    QTest::newRow("an 999 court") << QDate(999, 3, 7) << "yy" << "99";
+    QTest::newRow("an 2005 court") << QDate(2005, 12, 31) << "dd/mm/yy" << "31/12/05";
+    QTest::newRow("an 10000") << QDate(10000, 1, 1) << "yyyy" << "10000";
+    QTest::newRow("an 10000 court") << QDate(10000, 1, 1) << "yy" << "00";
+}
+
+void TstValues::formatDateAnnees()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, motif);
+    QFETCH(QString, attendu);
+    QCOMPARE(plat::Format(date, motif), attendu);
 }
 
 void TstValues::formatDate()
