@@ -529,10 +529,17 @@ struct Evenement
     bool saut = false;   // a group that asks to start a new page
 };
 
+// Null as the rows are read (Lecture, the copy): a variant without value. No other value is
+// null, so this is QVariant::isNull without its call.
+bool estNul(const QVariant &v)
+{
+    return !v.isValid();
+}
+
 bool memeCle(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
+    if (estNul(a) || estNul(b))
+        return estNul(a) == estNul(b);
     if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
@@ -676,7 +683,7 @@ private:
             ++t.fiches[g];
             for (int s = 0; s < a; ++s) {
                 const QVariant &v = m_courante.at(m_d.agregats.at(s));
-                if (v.isNull())
+                if (estNul(v))
                     continue;
                 t.sommes[g * a + s] += Currency::fromVariant(v);
                 ++t.comptes[g * a + s];
@@ -792,7 +799,7 @@ private:
     // A field's value as it prints, at the end of `v`.
     static void ecrireValeur(QString &v, const ElementCompile &el, const QVariant &valeur)
     {
-        if (valeur.isNull())
+        if (estNul(valeur))
             return;
         switch (el.type) {
         case TypeChamp::Monnaie:

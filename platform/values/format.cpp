@@ -58,6 +58,14 @@ char *chiffresAvant(char *fin, quint64 n, int largeur)
     return p;
 }
 
+// QChar::toLower, without its call for the letters of the patterns.
+QChar minuscule(QChar c)
+{
+    if (c.unicode() < 128)
+        return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+    return c.toLower();
+}
+
 // n (0 to 99) as two digits.
 QString &ajouterDeuxChiffres(QString &s, int n)
 {
@@ -236,9 +244,9 @@ QString Format(const QDate &d, const QString &motif, const QString &sepDate)
     QString s;
     s.reserve(motif.size() + 8);
     for (qsizetype i = 0; i < motif.size();) {
-        const QChar c = motif.at(i).toLower();
+        const QChar c = minuscule(motif.at(i));
         qsizetype n = 1;
-        while (i + n < motif.size() && motif.at(i + n).toLower() == c)
+        while (i + n < motif.size() && minuscule(motif.at(i + n)) == c)
             ++n;
         if (c == QLatin1Char('d')) {
             if (n == 1)
