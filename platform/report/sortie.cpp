@@ -1,4 +1,5 @@
 #include "platform/report/sortie.h"
+#include "platform/report/ecrivainpdf.h"
 #include "platform/ui/curseur.h"
 #include "platform/ui/msgbox.h"
 #include <QDateTime>
@@ -34,34 +35,45 @@ QPageLayout miseEnPagePdf(bool paysage)
                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
+// Each printed line of a page with its rank on the grid: the header from the top, then the body,
+// the footer at the foot of the page.
+template <typename F>
+void pourChaqueLigne(const PageEditee &page, int lignes, F &&f)
+{
+    int rang = 0;
+    for (const QString &t : page.entete)
+        f(rang++, t);
+    for (const QString &t : page.corps)
+        f(rang++, t);
+    rang = lignes - int(page.pied.size());
+    for (const QString &t : page.pied)
+        f(rang++, t);
+}
+
 // The fixed-pitch font of a grid drawn in a zone, with what placing its lines needs; worked out
-// once for all the pages drawn alike.
+// once for all the pages drawn alike. `device` gives the metrics; none: the font's own (the
+// font is sized in pixels, so they are the same).
 struct TraceGrille
 {
-    TraceGrille(const QRectF &zone, int colonnes, int lignes, QPaintDevice *device)
+    TraceGrille(const QRectF &zone, int colonnes, int lignes, const QPaintDevice *device)
         : police(QStringLiteral("DejaVu Sans Mono")), hauteur(zone.height() / lignes)
     {
         police.setStyleHint(QFont::Monospace);
         police.setFixedPitch(true);
         const qreal largeurCar = zone.width() / colonnes;
         police.setPixelSize(qMax(1, int(hauteur * 0.8)));
-        const QFontMetricsF m(police, device);
-        const qreal avance = m.horizontalAdvance(QLatin1Char('M'));
+        auto metriques = [&]() {
+            return device ? QFontMetricsF(police, device) : QFontMetricsF(police);
+        };
+        const qreal avance = metriques().horizontalAdvance(QLatin1Char('M'));
         if (avance > largeurCar)
             police.setPixelSize(qMax(1, int(police.pixelSize() * largeurCar / avance)));
-        ascent = QFontMetricsF(police, device).ascent();
-        brute = QRawFont::fromFont(police);
-        pas = brute.advancesForGlyphIndexes(brute.glyphIndexesForString(QStringLiteral("M")))
+        ascent = metriques().ascent();
+        glyphes.emplace(QRawFont::fromFont(police));
+        pas = glyphes->police()
+                  .advancesForGlyphIndexes({glyphes->glyphe(QLatin1Char('M'))})
                   .value(0)
                   .x();
-        for (int c = 0; c < 256; ++c)
-            latin[c] = brute.glyphIndexesForString(QString(QChar(c))).value(0);
-    }
-
-    quint32 glyphe(QChar c) const
-    {
-        return c.unicode() < 256 ? latin[c.unicode()]
-                                 : brute.glyphIndexesForString(QString(c)).value(0);
     }
 
     void dessiner(QPainter &p, const PageEditee &page, int lignes, const QRectF &zone) const
@@ -70,42 +82,33 @@ struct TraceGrille
         p.setFont(police);
         p.setPen(Qt::black);
         // The font is fixed-pitch: each character has its cell, no shaping needed.
-        QVector<quint32> glyphes;
+        QVector<quint32> indices;
         QVector<QPointF> positions;
-        auto ligne = [&](int rang, const QString &t) {
+        pourChaqueLigne(page, lignes, [&](int rang, const QString &t) {
             if (t.isEmpty())
                 return;
             // A blank draws nothing: only the other characters go to the page, each in its cell.
-            glyphes.resize(0);
+            indices.resize(0);
             positions.resize(0);
             for (qsizetype i = 0; i < t.size(); ++i)
                 if (t.at(i) != QLatin1Char(' ')) {
-                    glyphes.append(glyphe(t.at(i)));
+                    indices.append(glyphes->glyphe(t.at(i)));
                     positions.append(QPointF(i * pas, 0));
                 }
             QGlyphRun run;
-            run.setRawFont(brute);
-            run.setGlyphIndexes(glyphes);
+            run.setRawFont(glyphes->police());
+            run.setGlyphIndexes(indices);
             run.setPositions(positions);
             p.drawGlyphRun(QPointF(zone.left(), zone.top() + rang * hauteur + ascent), run);
-        };
-        int rang = 0;
-        for (const QString &t : page.entete)
-            ligne(rang++, t);
-        for (const QString &t : page.corps)
-            ligne(rang++, t);
-        rang = lignes - int(page.pied.size());
-        for (const QString &t : page.pied)
-            ligne(rang++, t);
+        });
         p.restore();
     }
 
     QFont police;
     qreal hauteur;
     qreal ascent = 0;
-    QRawFont brute;
+    std::optional<GlyphesPolice> glyphes;
     qreal pas = 0; // advance of every character
-    quint32 latin[256] = {};
 };
 
 // Every page, laid out one at a time as it is drawn.
@@ -137,17 +140,43 @@ void ecrirePdf(const Composition &c, const QString &chemin)
         return ErreurEdition(erreursEdition::FichierSortie,
                              QStringLiteral("Impossible d'écrire le fichier %1").arg(chemin));
     };
-    // The PDF writer does not see a failed write (a full disk): the file is saved whole or not
-    // at all, and a file of that name already there stays as it was on failure.
+    // The file is saved whole or not at all, and a file of that name already there stays as it
+    // was on failure (a full disk).
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         throw refus();
-    {
+    const QString createur = QStringLiteral("Quillon 2000");
+    const QPageLayout miseEnPage = miseEnPagePdf(c.paysage());
+    // The grid as it is drawn on a page of 300 dots an inch, then in points.
+    constexpr int kResolution = 300;
+    const QRect pixels = miseEnPage.paintRectPixels(kResolution);
+    const TraceGrille grille(QRectF(QPointF(0, 0), QSizeF(pixels.size())),
+                             qMax(1, c.colonnes()), qMax(1, c.lignesParPage()), nullptr);
+    if (EcrivainPdf::policeAdmise(grille.glyphes->police())) {
+        const qreal point = 72.0 / kResolution;
+        EcrivainPdf::Trame trame;
+        trame.page = miseEnPage.fullRectPoints().size();
+        trame.origine = QPointF(pixels.topLeft()) * point;
+        trame.taille = grille.police.pixelSize() * point;
+        trame.pas = grille.pas * point;
+        trame.interligne = grille.hauteur * point;
+        trame.ascent = grille.ascent * point;
+        EcrivainPdf pdf(fichier, grille.glyphes->police(), trame, c.titre(), createur);
+        c.parcourir([&](int, const PageEditee &page) {
+            pdf.commencerPage();
+            pourChaqueLigne(page, c.lignesParPage(),
+                            [&](int rang, const QString &t) { pdf.ligne(rang, t); });
+            pdf.finirPage();
+        });
+        if (!pdf.terminer())
+            throw refus();
+    } else {
+        // A font that cannot be embedded as TrueType outlines: Qt's writer embeds it its way.
         QPdfWriter pdf(&fichier);
-        pdf.setResolution(300);
+        pdf.setResolution(kResolution);
         pdf.setTitle(c.titre());
-        pdf.setCreator(QStringLiteral("Quillon 2000"));
-        pdf.setPageLayout(miseEnPagePdf(c.paysage()));
+        pdf.setCreator(createur);
+        pdf.setPageLayout(miseEnPage);
         QPainter p;
         if (!p.begin(&pdf))
             throw refus();

@@ -791,6 +791,40 @@ private slots:
         QCOMPARE(lues, attendu);
     }
 
+    // A PDF page is A4 in the template's orientation, and holds the lines of the list.
+    void pdfOrientation_data()
+    {
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QString>("taille");
+        QTest::newRow("portrait") << QStringLiteral("Portrait") << QStringLiteral("595 x 842 pts");
+        QTest::newRow("paysage") << QStringLiteral("Paysage") << QStringLiteral("842 x 595 pts");
+    }
+
+    void pdfOrientation()
+    {
+        QFETCH(QString, orientation);
+        QFETCH(QString, taille);
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdfinfo.isEmpty())
+            QSKIP("pdfinfo absent");
+        DemandeEdition d(QStringLiteral("Projets"));
+        demande(d, modele(QStringLiteral("orientation.rpt"),
+                          QByteArray(kModeleListe)
+                              .replace("[Modele]\n", "[Modele]\nOrientation=" +
+                                                         orientation.toUtf8() + '\n')));
+        const QString sortie = m_dir.filePath(QStringLiteral("orientation.pdf"));
+        d.setDestination(DemandeEdition::VersFichierPdf);
+        d.setFichierSortie(sortie);
+        QVERIFY(d.lancer().ok());
+        QProcess p;
+        p.start(pdfinfo, {sortie});
+        QVERIFY(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(info.contains(QStringLiteral("Page size:       ") + taille), qPrintable(info));
+        QVERIFY(info.contains(QStringLiteral("Pages:           1\n")));
+        QCOMPARE(support::textePdf(sortie).simplified(), QStringLiteral("P5 P4 P3 P2 P1"));
+    }
+
     // A PDF that cannot be written whole (the disk full) is a failure, and a file of that name
     // already there is left as it was.
     void pdfInachevable()
