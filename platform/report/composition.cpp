@@ -834,25 +834,7 @@ private:
     {
         if (valeur.typeId() == QMetaType::QDate)
             return valeur.toDate();
-        const QString t = valeur.toString();
-        // "yyyy-mm-dd", read here without the general parser (which gives the same date)
-        if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
-            (t.size() == 10 || !t.at(10).isDigit())) {
-            int n[3] = {0, 0, 0};
-            bool chiffres = true;
-            for (int i = 0, k = 0; i < 10 && chiffres; ++i) {
-                if (i == 4 || i == 7) {
-                    ++k;
-                    continue;
-                }
-                const char16_t c = t.at(i).unicode();
-                chiffres = c >= u'0' && c <= u'9';
-                n[k] = n[k] * 10 + (c - u'0');
-            }
-            if (chiffres && n[0] > 0)
-                return QDate(n[0], n[1], n[2]);
-        }
-        return QDate::fromString(t.left(10), Qt::ISODate);
+        return QDate::fromString(valeur.toString().left(10), Qt::ISODate);
     }
 
     // One template line with the row and the totals of its section.
