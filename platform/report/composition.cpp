@@ -419,7 +419,7 @@ struct Composition::Donnees
         case ElementLigne::Genre::Champ:
         case ElementLigne::Genre::Somme:
         case ElementLigne::Genre::Compte:
-            c.colonne = indexConnu(e);
+            c.colonne = indexConnu(e); // known: every section's fields are collected
             c.type = champs.at(c.colonne).type;
             c.slot = slot.value(c.colonne, -1);
             break;
