@@ -359,7 +359,8 @@ void EcrivainPdf::ligne(int rang, QStringView texte)
         }
         const quint32 g = m_glyphes.glyphe(c);
         if (g < m_unicode.size() && m_unicode[g] == 0)
-            m_unicode[g] = c.isSurrogate() ? kSansCaractere : c.unicode();
+            // Half a surrogate pair takes its own cell, read back as the replacement character.
+            m_unicode[g] = c.isSurrogate() ? u'\uFFFD' : c.isNull() ? kSansCaractere : c.unicode();
         // Two bytes a glyph, in a literal string: only these need escaping there.
         for (const char octet : {char(g >> 8), char(g & 0xFF)}) {
             switch (octet) {

@@ -121,12 +121,20 @@ private slots:
     void texte_data()
     {
         QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QStringList>("attendu"); // none: the lines themselves
         QTest::newRow("accents et euro")
             << QStringList{QStringLiteral("Été à Noël : 1 234,56 € ou 8 098,13 F"),
-                           QStringLiteral("ÇA COÛTE Œuvre déjà payée, reçu n° 12")};
+                           QStringLiteral("ÇA COÛTE Œuvre déjà payée, reçu n° 12")}
+            << QStringList();
         QTest::newRow("blancs en tête et au milieu")
-            << QStringList{QStringLiteral("   Total      général   12,00")};
-        QTest::newRow("signes du format") << QStringList{QStringLiteral("(a) \\b [c] <d> %e /f")};
+            << QStringList{QStringLiteral("   Total      général   12,00")} << QStringList();
+        QTest::newRow("signes du format")
+            << QStringList{QStringLiteral("(a) \\b [c] <d> %e /f")} << QStringList();
+        // A character the font lacks shows its missing glyph and reads back as nothing; each
+        // half of a pair beyond the first plane has its cell and reads back as a replacement.
+        QTest::newRow("hors de la police")
+            << QStringList{QStringLiteral("clé 中 sol 𝄞 fin")}
+            << QStringList{QStringLiteral("clé sol \uFFFD\uFFFD fin")};
         // Characters whose glyph number holds a byte that a string of the file escapes.
         const QRawFont police = policeGrille();
         QString reserves;
@@ -138,12 +146,13 @@ private slots:
                     reserves += QChar(c);
         }
         QVERIFY(!reserves.isEmpty());
-        QTest::newRow("glyphes aux octets réservés") << QStringList{reserves};
+        QTest::newRow("glyphes aux octets réservés") << QStringList{reserves} << QStringList();
     }
 
     void texte()
     {
         QFETCH(QStringList, lignes);
+        QFETCH(QStringList, attendu);
         const QString pdf = ecrire(QStringLiteral("texte.pdf"), {lignes});
         QVERIFY(!pdf.isEmpty());
         const QStringList lues =
@@ -155,9 +164,9 @@ private slots:
             if (!l.trimmed().isEmpty())
                 mots << l.simplified();
         }
-        QStringList attendu;
-        for (const QString &l : lignes)
-            attendu << l.simplified();
+        if (attendu.isEmpty())
+            for (const QString &l : lignes)
+                attendu << l.simplified();
         QCOMPARE(mots, attendu);
         QCOMPARE(info(pdf, QStringLiteral("Title")), QStringLiteral("Relevé été"));
         QCOMPARE(info(pdf, QStringLiteral("Creator")), QStringLiteral("Quillon 2000"));
