@@ -257,6 +257,28 @@ private slots:
         QVERIFY(messages().vide());
     }
 
+    // The balance's situation (FacVis) likewise: the chosen project's time and fees.
+    void situationDuSoldeSurLeProjetChoisi()
+    {
+        executer("INSERT INTO travailler (individu, projet, date_travail, montant_travail, "
+                 "Mnt_Euro) VALUES ('I1', 'PA', '2000-01-10', 6000, 914.69), "
+                 "('I1', 'PZ', '2000-01-11', 9000, 1372.04)");
+        executer("INSERT INTO operations (no_piece, societe, projet, type_operation, "
+                 "date_operation, mnt_operation, Mnt_Euro) VALUES "
+                 "('P0001001', 'ALPHA', 'PA', 'HON', '2000-01-31', 4000, 609.80)");
+        plat::fixerAujourdhui(QDate(2000, 2, 15));
+        auto w = ouvrir<Factsold>();
+        QVERIFY(choisir(w->Box1, "PA"));
+        etat().ProjetCourant = "PZ";
+        cliquer(w->Cde_Situ);
+        auto *s = qobject_cast<FacVis *>(w->situation());
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(s->Total[0]->text(), QString("6 000,00   "));
+        QCOMPARE(s->Total[1]->text(), QString("4 000,00   "));
+        QCOMPARE(etat().ProjetCourant, QString("PA"));
+        QVERIFY(messages().vide());
+    }
+
     void factsold_data()
     {
         QTest::addColumn<QString>("operations");
