@@ -133,7 +133,7 @@ QLineEdit *fdebours::montantAffiche() const
     return francsAffiches() ? texte4 : Texte6;
 }
 
-void fdebours::projetChoisiSuite()
+void fdebours::apresChoixValeur()
 {
     Box3->setFocus();
 }
@@ -145,7 +145,7 @@ void fdebours::Box3_Click()
     montantAffiche()->setFocus();
 }
 
-bool fdebours::ControleLigne()
+bool fdebours::controlerLigne()
 {
     const int style = plat::vbExclamation;
     etat().EtatControle = ControleEtat::Passe;
@@ -168,8 +168,9 @@ bool fdebours::ControleLigne()
     return true;
 }
 
-void fdebours::remplirEditeur(const QStringList &c)
+void fdebours::chargerLigne(int ligne)
 {
+    const QStringList c = cellulesLigne(ligne);
     codeType.montrer(c.value(ColType));
     LireTypeFrais();
     // The amounts of the line, francs then euros; with euros shown the francs amount follows

@@ -134,7 +134,7 @@ void fsoustra::preparer()
 
 // The rates of the project are proposed without anything following from them: the amounts wait
 // for a change of the time or of a rate.
-void fsoustra::projetChoisiSuite()
+void fsoustra::apresChoixValeur()
 {
     const saisie::Taux t = tauxDuProjet();
     {
@@ -146,7 +146,7 @@ void fsoustra::projetChoisiSuite()
 }
 
 // The line checks show their message without an icon, except the customised project message.
-bool fsoustra::ControleLigne()
+bool fsoustra::controlerLigne()
 {
     const int simple = plat::vbOKOnly;
     etat().EtatControle = ControleEtat::Passe;
@@ -195,8 +195,9 @@ bool fsoustra::ControleLigne()
 
 // Filled in the order of the boxes with the cascade running, so that while euros are shown the
 // francs rate and amount follow the euros ones.
-void fsoustra::remplirEditeur(const QStringList &c)
+void fsoustra::chargerLigne(int ligne)
 {
+    const QStringList c = cellulesLigne(ligne);
     saisir(Cascade::Temps, c.value(ColTemps));
     saisir(Cascade::TauxFrancs, saisie::formaterMontant(c.value(ColTauxFrancs)));
     saisir(Cascade::TauxEuros, saisie::formaterMontant(c.value(ColTauxEuros)));
@@ -204,7 +205,7 @@ void fsoustra::remplirEditeur(const QStringList &c)
     saisir(Cascade::MontantEuros, saisie::formaterMontant(c.value(ColEuros)));
 }
 
-void fsoustra::viderEditeur()
+void fsoustra::viderLigne()
 {
     m_cascade.vider();
     recopier();

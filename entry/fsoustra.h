@@ -23,10 +23,10 @@ protected:
     int construireEditeur(QGridLayout *disposition) override;
     QList<Colonne> colonnes() const override;
     void preparer() override;
-    void projetChoisiSuite() override;
-    bool ControleLigne() override;
-    void remplirEditeur(const QStringList &cellules) override;
-    void viderEditeur() override;
+    void apresChoixValeur() override;
+    bool controlerLigne() override;
+    void chargerLigne(int ligne) override;
+    void viderLigne() override;
     void ecrireLigne(const QVariantList &valeurs, const QString &individu,
                      const QDate &jour) override;
 

@@ -120,7 +120,7 @@ void ftemps::LireTache()
                           {Texte5->text()});
 }
 
-void ftemps::projetChoisiSuite()
+void ftemps::apresChoixValeur()
 {
     const saisie::Taux t = tauxDuProjet();
     texte4->setText(t.francs);
@@ -138,7 +138,7 @@ void ftemps::Box5_Click()
     texte3->setFocus();
 }
 
-bool ftemps::ControleLigne()
+bool ftemps::controlerLigne()
 {
     const int style = plat::vbExclamation;
     etat().EtatControle = ControleEtat::Passe;
@@ -166,8 +166,9 @@ bool ftemps::ControleLigne()
     return true;
 }
 
-void ftemps::remplirEditeur(const QStringList &c)
+void ftemps::chargerLigne(int ligne)
 {
+    const QStringList c = cellulesLigne(ligne);
     codeTache.montrer(c.value(ColTache));
     LireTache();
     texte3->setText(c.value(ColTemps));

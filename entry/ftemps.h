@@ -26,9 +26,9 @@ protected:
     QList<Colonne> colonnes() const override;
     void preparer() override;
     void activationSuite() override;
-    void projetChoisiSuite() override;
-    bool ControleLigne() override;
-    void remplirEditeur(const QStringList &cellules) override;
+    void apresChoixValeur() override;
+    bool controlerLigne() override;
+    void chargerLigne(int ligne) override;
     void ecrireLigne(const QVariantList &valeurs, const QString &individu,
                      const QDate &jour) override;
 

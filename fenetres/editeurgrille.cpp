@@ -74,7 +74,6 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     auto *vLigne = new QVBoxLayout(Cadre1);
     grille = new plat::Grille(Cadre1);
     grille->setObjectName(QStringLiteral("grille"));
-    grille->setCols(modele.colonnes);
     vLigne->addWidget(grille, 1);
     auto *ligneValeur = new QHBoxLayout;
     codeLigne =
@@ -153,7 +152,7 @@ plat::Base EditeurGrille::ouvrirBase() const
 void EditeurGrille::chargerEditeur()
 {
     surBase([this] { m_base = ouvrirBase(); });
-    ecrireEnTete();
+    lierLignes(grille, colonnes());
     for (const auto &[boite, colonne] : std::as_const(m_nommes))
         boite->setAccessibleName(plat::Trim(grille->texte(0, colonne)));
     grille->setHauteurLigne(1, 1);
@@ -199,17 +198,24 @@ void EditeurGrille::activerEditeur()
 
 void EditeurGrille::chargerGrille()
 {
-    grille->supprimerLignesDepuis(PremiereLigne);
+    viderLignes();
     QString k = cle();
     if (k.isEmpty())
         k = QStringLiteral("0");
-    QStringList lignes;
+    QList<QVariantList> lues;
     // A grid that could not be read is no picture of the key's rows: saving it would delete
     // them, so there is then nothing to save.
-    m_cleChargee = surBase([&] { lignes = lignesDeLaCle(k); });
-    for (const QString &l : std::as_const(lignes))
-        grille->ajouterLigne(l);
+    m_cleChargee = surBase([&] { lues = lignesDeLaCle(k); });
+    for (const QVariantList &l : std::as_const(lues))
+        ajouterLue(l);
     m_cleDesLignes = k;
+}
+
+void EditeurGrille::dimensionnerGrille()
+{
+    dessinerColonnes(grille, colonnesLignes(), nullptr);
+    if (monnaies())
+        monnaies()->dimensionnerColonnes();
 }
 
 QStringList EditeurGrille::codes(const QString &sql) const
@@ -221,43 +227,25 @@ QStringList EditeurGrille::codes(const QString &sql) const
     return l;
 }
 
-QStringList EditeurGrille::lignesDeLaCle(const QString &k)
+QList<QVariantList> EditeurGrille::lignesDeLaCle(const QString &k)
 {
-    QStringList colonnes;
-    for (const QString &c : colonnesLigne())
-        colonnes << plat::Base::citer(c);
+    QStringList champs;
+    for (const QString &c : champsEcrits())
+        champs << plat::Base::citer(c);
     QSqlQuery q = m_base.executer(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-            .arg(colonnes.join(QStringLiteral(", ")), plat::Base::citer(tableEcrite()),
+            .arg(champs.join(QStringLiteral(", ")), plat::Base::citer(tableEcrite()),
                  plat::Base::citer(colonneCle()), plat::Base::ordreEcriture()),
         {k});
-    QStringList lignes;
+    QList<QVariantList> lignes;
     while (q.next()) {
-        QStringList cellules;
-        for (int c = 0; c < colonnes.size(); ++c)
-            cellules << celluleLue(c, q.value(c));
-        lignes << plat::Grille::ligne(cellules);
+        QVariantList l;
+        int i = 0;
+        for (const Colonne &c : colonnesLignes())
+            l << (c.champ.isEmpty() ? QVariant() : q.value(i++));
+        lignes << l;
     }
     return lignes;
-}
-
-QString EditeurGrille::celluleLue(int, const QVariant &v) const
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QVariantList EditeurGrille::valeursLigne(int ligne) const
-{
-    QVariantList l;
-    const int n = int(colonnesLigne().size());
-    for (int c = 0; c < n; ++c)
-        l << valeurEcrite(c, grille->texte(ligne, c));
-    return l;
-}
-
-QVariant EditeurGrille::valeurEcrite(int, const QString &cellule) const
-{
-    return cellule;
 }
 
 void EditeurGrille::Box0_Click()
@@ -337,9 +325,8 @@ void EditeurGrille::grille_SelChange()
 
 void EditeurGrille::viderLigne()
 {
-    texte1->clear();
-    Box1->setTexte(QString());
-    panneauLigne->clear();
+    codeLigne.vider();
+    EditeurLignes::viderLigne();
 }
 
 void EditeurGrille::Cde_Nouv_Click()
@@ -359,9 +346,8 @@ void EditeurGrille::Cde_Ajout_Click()
 {
     if (!controlerLigne())
         return;
-    const QString l = ligneSaisie();
-    grille->ajouterLigne(l);
-    apresAjout(l);
+    ajouterEditee(ligneEditee());
+    apresAjout(grille->Rows() - 1);
     Cde_Nouv_Click();
 }
 
@@ -371,9 +357,7 @@ void EditeurGrille::Cde_Mod_Click()
         return;
     const int r = m_ligneChoisie;
     if (estLigne(grille, r)) {
-        const QStringList cellules = ligneSaisie().split(QLatin1Char('\t'));
-        for (int c = 0; c < grille->Cols(); ++c)
-            grille->setTexte(r, c, cellules.value(c));
+        modifierEditee(r, ligneEditee());
         apresModification(r);
     }
     Cde_Nouv_Click();
@@ -384,7 +368,7 @@ void EditeurGrille::Cde_Supp_Click()
     const int r = m_ligneChoisie;
     if (estLigne(grille, r)) {
         avantSuppression(r);
-        grille->supprimerLigne(r);
+        retirerLigne(r);
     }
     m_ligneChoisie = AucuneLigne;
     Cde_Nouv_Click();
@@ -431,7 +415,7 @@ void EditeurGrille::sauver()
     if (!ecrit)
         return;
     plat::libererVerrous();
-    grille->supprimerLignesDepuis(PremiereLigne);
+    viderLignes();
     etatSansCle();
     CurseurNormal();
     if (m_impose) {
@@ -449,10 +433,10 @@ void EditeurGrille::remplacerLignes(const QString &k)
 
 QList<QVariantList> EditeurGrille::lignesEcrites() const
 {
-    QList<QVariantList> lignes;
-    for (int r = PremiereLigne; r < grille->Rows(); ++r)
-        lignes << valeursLigne(r);
-    return lignes;
+    QList<QVariantList> l;
+    for (const QVariantList &ligne : lignes())
+        l << valeursEcrites(ligne);
+    return l;
 }
 
 void EditeurGrille::ecrireLignes(const plat::Base &b, const QString &k,
@@ -467,7 +451,7 @@ void EditeurGrille::insererLignes(const plat::Base &b, const QString &k,
 {
     const QString table = plat::Base::citer(tableEcrite());
     QStringList colonnes{plat::Base::citer(colonneCle())};
-    for (const QString &c : colonnesLigne())
+    for (const QString &c : champsEcrits())
         colonnes << plat::Base::citer(c);
     const QString insertion =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -487,7 +471,7 @@ void EditeurGrille::Cde_Aband_Click()
         fermerFenetre();
         return;
     }
-    grille->supprimerLignesDepuis(PremiereLigne);
+    viderLignes();
     etatSansCle();
 }
 

@@ -4,10 +4,12 @@
 // replaces the key's rows in the table by the grid's lines, in one transaction.
 //
 // Written once here and mixed into each editor window (an MDI child or a modal dialog); the
-// window builds its own line controls, states its table and columns, and overrides the hooks
-// where it differs (lookups, line check, line text, what a chosen row loads).
+// window builds its own line controls, states its table, its columns and its line check, and
+// overrides the hooks where it differs (lookups, how the key's lines are read, what a chosen row
+// loads).
 //
-// The lines are numbered as fenetres/editeurlignes.h says (from grid row PremiereLigne).
+// The lines are numbered and kept by value as fenetres/editeurlignes.h says (from grid row
+// PremiereLigne); the save writes the values of the columns that name a table column.
 #include "commun/parametres.h"
 #include "fenetres/editeurlignes.h"
 #include "fenetres/saisiecode.h"
@@ -42,7 +44,6 @@ public:
     // What differs between the editors in the pattern's own parts.
     struct Modele
     {
-        int colonnes = 3;
         bool cadreCle = true; // key in frame Cadre3, locked once a key is chosen
         bool avecModifier = true;
         bool ligneActiveOuverture = true; // line frame enabled before a key is chosen
@@ -118,32 +119,25 @@ protected:
     virtual void remplirListes() = 0; // at each activation
     virtual void lireCle() = 0;       // key lookup (texte0)
     virtual void lireLigne() = 0;     // line lookup (texte1)
-    // The key's lines, tab-separated. By default the columns colonnesLigne() of the key's rows
-    // of tableEcrite(), in the order the database returns them, each cell as celluleLue() gives.
-    virtual QStringList lignesDeLaCle(const QString &cleTrimee);
-    virtual QString celluleLue(int colonne, const QVariant &valeur) const;
-    virtual bool controlerLigne() = 0;       // sets EtatControle
-    virtual QString ligneSaisie() const = 0; // the line for Ajouter / Modifier
-    virtual void viderLigne();               // texte1 and its panel
-    virtual void dimensionnerGrille() = 0;
-    virtual void ecrireEnTete() = 0; // row 0 of the grid
-    // Rows replaced by the save: table, key column, the other columns in the order of
-    // valeursLigne() (by default cell i of the line, as valeurEcrite() gives, for column i).
+    // The key's lines, their values by column (a column without a table column gets Null). By
+    // default the key's rows of tableEcrite(), in the order they were written.
+    virtual QList<QVariantList> lignesDeLaCle(const QString &cleTrimee);
+    // The line code and its panel, then each column's control.
+    void viderLigne() override;
+    // The columns' widths: by default as the table gives them, the amount pairs by the switch.
+    virtual void dimensionnerGrille();
+    // Rows replaced by the save: table and key column (the others are the columns').
     virtual QString tableEcrite() const = 0;
     virtual QString colonneCle() const = 0;
-    virtual QStringList colonnesLigne() const = 0;
-    virtual QVariantList valeursLigne(int ligne) const;
-    virtual QVariant valeurEcrite(int colonne, const QString &cellule) const;
 
     // Where the windows differ from the usual behaviour.
     virtual void apresCleChoisie() {}   // after the grid is loaded
     virtual void avantLectureLigne() {} // before the line lookup of a choice
-    virtual void apresChoixValeur() {}  // after a value was chosen in Box1
     // Chosen row: false stops after the row became the selected row (not loaded).
     virtual bool ligneChargeable(int ligne) const;
-    virtual void chargerLigne(int ligne); // cells into the line controls
+    void chargerLigne(int ligne) override; // texte1 from the cell, its lookup
     virtual void focusApresChoixRangee();
-    virtual void apresAjout(const QString &ligne) { (void)ligne; }
+    virtual void apresAjout(int ligne) { (void)ligne; }        // the line just added
     virtual void apresModification(int ligne) { (void)ligne; } // its cells were replaced
     virtual void avantSuppression(int ligne) { (void)ligne; }
     virtual bool choixRangeesPermis() const { return true; }
@@ -153,7 +147,7 @@ protected:
     // The save's writing: the key's rows replaced by the grid's lines, all or nothing (by
     // default in tableEcrite(), one transaction). Throws plat::ErreurBase; the grid then stays.
     virtual void remplacerLignes(const QString &cle);
-    // The lines of the grid as the save writes them (valeursLigne() of each line).
+    // The lines as the save writes them (valeursEcrites() of each line).
     QList<QVariantList> lignesEcrites() const;
     // The key's rows of tableEcrite() deleted and the lines added, on the base given, inside
     // the caller's transaction.

@@ -5,6 +5,11 @@
 #include "fenetres/saisiecode.h"
 #include "platform/db/base.h"
 #include "platform/values/texte.h"
+#include "platform/values/dates.h"
+#include "platform/values/format.h"
+#include "platform/values/currency.h"
+#include "platform/ui/combosaisie.h"
+#include "commun/etat.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,7 +55,7 @@ void EditeurLignes::dessinerColonnes(plat::Grille *g, const QList<Colonne> &colo
         g->setAlignementColonne(c, col.alignement);
         if (col.monnaie == Monnaie::Francs && monnaies && c + 1 < colonnes.size())
             monnaies->ajouterColonnes(g, c, c + 1, col.largeur);
-        else if (col.monnaie == Monnaie::Aucune || !monnaies)
+        else if ((col.monnaie == Monnaie::Aucune || !monnaies) && col.largeur > 0)
             g->setLargeurColonne(c, col.largeur);
     }
 }
@@ -102,6 +107,13 @@ void EditeurLignes::remplacerRangees(const plat::Base &b, const QString &table,
     t.valider();
 }
 
+namespace {
+QString motif(const QVariant &v, const QString &motif)
+{
+    return plat::Format(plat::Currency::fromVariant(v), motif, saisie::separateurDecimal());
+}
+} // namespace
+
 QString EditeurLignes::afficher(const Colonne &c, const QVariant &v)
 {
     switch (c.format) {
@@ -109,6 +121,14 @@ QString EditeurLignes::afficher(const Colonne &c, const QVariant &v)
         return v.isNull() ? QString() : saisie::imprimer(saisie::monnaie(v));
     case Format::Montant:
         return saisie::formaterMontant(v);
+    case Format::MontantMotif:
+        return v.isNull() ? QString() : motif(v, plat::MotifMontant);
+    case Format::Taux:
+        return v.isNull() ? QString() : motif(v, QStringLiteral("#,##0.00"));
+    case Format::Date: {
+        const auto d = v.isNull() ? std::nullopt : plat::lireDateIso(v.toString());
+        return d ? plat::dateCourte(*d) : QString();
+    }
     case Format::Texte:
         break;
     }
@@ -117,8 +137,24 @@ QString EditeurLignes::afficher(const Colonne &c, const QVariant &v)
 
 QVariant EditeurLignes::valeurDe(const Colonne &c, const QString &cellule)
 {
-    if (c.format == Format::Texte)
+    switch (c.format) {
+    case Format::Texte:
+        if (cellule.isEmpty())
+            return c.nulSiVide ? QVariant() : QVariant(QStringLiteral(""));
         return cellule;
+    case Format::MontantMotif:
+    case Format::Taux:
+        if (const auto m = plat::Currency::fromText(cellule))
+            return m->toVariant();
+        return QVariant();
+    case Format::Date: {
+        const auto d = plat::lireDate(cellule);
+        return d ? QVariant(plat::dateIso(*d)) : QVariant();
+    }
+    case Format::Temps:
+    case Format::Montant:
+        break;
+    }
     if (cellule.trimmed().isEmpty())
         return QVariant();
     return saisie::monnaie(cellule).toVariant();
@@ -132,6 +168,8 @@ static QString texteDe(const EditeurLignes::Colonne &c)
         return e->text();
     if (auto *l = qobject_cast<QLabel *>(c.boite))
         return l->text();
+    if (auto *b = qobject_cast<plat::ComboSaisie *>(c.boite))
+        return b->texte();
     return QString();
 }
 
@@ -143,6 +181,17 @@ QString EditeurLignes::celluleEditee(const Colonne &c)
         return plat::Trim(t);
     case Format::Montant:
         return saisie::formaterMontant(t);
+    case Format::MontantMotif:
+    case Format::Taux:
+        // The check let only numbers through; anything else stays as typed.
+        if (const auto m = plat::Currency::fromText(t))
+            return motif(m->toVariant(), c.format == Format::Taux ? QStringLiteral("#,##0.00")
+                                                                  : plat::MotifMontant);
+        return t;
+    case Format::Date: {
+        const auto d = plat::lireDate(t, etat().SepDate);
+        return d ? plat::dateCourte(*d) : t;
+    }
     case Format::Texte:
         break;
     }
@@ -157,6 +206,133 @@ void EditeurLignes::viderBoite(const Colonne &c)
         e->clear();
     else if (auto *l = qobject_cast<QLabel *>(c.boite))
         l->clear();
+    else if (auto *b = qobject_cast<plat::ComboSaisie *>(c.boite))
+        b->setTexte(QString());
+}
+
+// ---------------------------------------------------------------- the hooks' defaults
+
+QStringList EditeurLignes::ligneEditee() const
+{
+    int n = 0;
+    for (int c = 0; c < nbColonnes(); ++c)
+        if (m_colonnes.at(c).boite || m_colonnes.at(c).code)
+            n = c + 1;
+    QStringList l;
+    for (int c = 0; c < n; ++c)
+        l << celluleEditee(m_colonnes.at(c));
+    return l;
+}
+
+void EditeurLignes::viderLigne()
+{
+    for (const Colonne &c : std::as_const(m_colonnes))
+        viderBoite(c);
+}
+
+QString EditeurLignes::afficherCellule(int colonne, const QVariantList &ligne) const
+{
+    return afficher(m_colonnes.at(colonne), ligne.value(colonne));
+}
+
+// ---------------------------------------------------------------- the store
+
+void EditeurLignes::lierLignes(plat::Grille *g, const QList<Colonne> &colonnes)
+{
+    m_grille = g;
+    m_colonnes = colonnes;
+    g->setCols(nbColonnes());
+    dessinerColonnes(g, m_colonnes, m_monnaies);
+}
+
+void EditeurLignes::ajouter(const QVariantList &valeurs)
+{
+    m_lignes << valeurs;
+}
+
+void EditeurLignes::ajouterLue(const QVariantList &lue)
+{
+    QVariantList valeurs = lue;
+    while (valeurs.size() < nbColonnes())
+        valeurs << QVariant();
+    QStringList l;
+    for (int c = 0; c < nbColonnes(); ++c) {
+        l << afficherCellule(c, lue);
+        valeurs[c] = valeurDe(m_colonnes.at(c), afficher(m_colonnes.at(c), valeurs.at(c)));
+    }
+    m_grille->ajouterLigne(plat::Grille::ligne(l));
+    ajouter(valeurs);
+}
+
+void EditeurLignes::ajouterEditee(const QStringList &editee)
+{
+    QStringList l;
+    QVariantList valeurs;
+    for (int c = 0; c < nbColonnes(); ++c) {
+        l << plat::Grille::cellule(editee.value(c));
+        valeurs << valeurDe(m_colonnes.at(c), l.last());
+    }
+    m_grille->ajouterLigne(plat::Grille::ligne(l));
+    ajouter(valeurs);
+}
+
+void EditeurLignes::modifierEditee(int ligne, const QStringList &editee)
+{
+    if (!estLigne(m_grille, ligne))
+        return;
+    QVariantList &valeurs = m_lignes[ligne - PremiereLigne];
+    for (int c = 0; c < nbColonnes() && c < editee.size(); ++c) {
+        const QString cellule = plat::Grille::cellule(editee.at(c));
+        m_grille->setTexte(ligne, c, cellule);
+        valeurs[c] = valeurDe(m_colonnes.at(c), cellule);
+    }
+}
+
+void EditeurLignes::retirerLigne(int ligne)
+{
+    if (!estLigne(m_grille, ligne))
+        return;
+    m_grille->supprimerLigne(ligne);
+    m_lignes.removeAt(ligne - PremiereLigne);
+}
+
+void EditeurLignes::viderLignes()
+{
+    m_grille->supprimerLignesDepuis(PremiereLigne);
+    m_lignes.clear();
+}
+
+QVariantList EditeurLignes::valeursLigne(int ligne) const
+{
+    return m_lignes.value(ligne - PremiereLigne);
+}
+
+QVariant EditeurLignes::valeur(int ligne, int colonne) const
+{
+    return valeursLigne(ligne).value(colonne);
+}
+
+QStringList EditeurLignes::cellulesLigne(int ligne) const
+{
+    return cellules(m_grille, ligne, nbColonnes());
+}
+
+QStringList EditeurLignes::champsEcrits() const
+{
+    QStringList l;
+    for (const Colonne &c : m_colonnes)
+        if (!c.champ.isEmpty())
+            l << c.champ;
+    return l;
+}
+
+QVariantList EditeurLignes::valeursEcrites(const QVariantList &ligne) const
+{
+    QVariantList l;
+    for (int c = 0; c < nbColonnes(); ++c)
+        if (!m_colonnes.at(c).champ.isEmpty())
+            l << ligne.value(c);
+    return l;
 }
 
 EditeurLignes::Colonne EditeurLignes::temps(const QString &champ, int largeur, QWidget *boite)
@@ -170,14 +346,14 @@ EditeurLignes::Colonne EditeurLignes::temps(const QString &champ, int largeur, Q
 
 QList<EditeurLignes::Colonne> EditeurLignes::montants(const QString &francs, const QString &euros,
                                                       int largeur, QWidget *boiteFrancs,
-                                                      QWidget *boiteEuros)
+                                                      QWidget *boiteEuros, Format format)
 {
     QList<Colonne> l;
     for (const auto &[champ, monnaie, boite] : {std::tuple{francs, Monnaie::Francs, boiteFrancs},
                                                 std::tuple{euros, Monnaie::Euros, boiteEuros}})
         l << Colonne{.champ = champ,
                      .largeur = largeur,
-                     .format = Format::Montant,
+                     .format = format,
                      .alignement = plat::Grille::Droite,
                      .monnaie = monnaie,
                      .boite = boite};

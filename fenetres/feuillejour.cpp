@@ -121,8 +121,8 @@ void FeuilleJour::construire()
         creerComboCode(Cadre1, QStringLiteral("Projet"),
                        {"EtiquetteProjet", "Box1", "texte1", "Etiquette15"}, 8, EtiquetteProjet);
     codeProjet.exposer(Box1, texte1, Etiquette15);
-    m_monnaies = new Monnaies(Cadre1);
-    Voir = m_monnaies->Voir;
+    setMonnaies(new Monnaies(Cadre1));
+    Voir = monnaies()->Voir;
     lignes->addWidget(EtiquetteProjet, 0, 0);
     lignes->addWidget(Box1, 0, 1);
     lignes->addWidget(Etiquette15, 0, 2, 1, 3);
@@ -175,8 +175,8 @@ void FeuilleJour::Form_Load()
         plat::afficherErreur(e.numero(), e.texte());
     }
     preparer();
-    dessinerColonnes(Grid1, m_colonnes, m_monnaies);
-    m_monnaies->charger();
+    lierLignes(Grid1, m_colonnes);
+    monnaies()->charger();
     texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
     if (!m_p.individusAChaqueActivation)
         RemplirIndividus();
@@ -223,7 +223,7 @@ void FeuilleJour::placerDefaut(QPushButton *bouton)
 
 bool FeuilleJour::francsAffiches() const
 {
-    return m_monnaies->enFrancs();
+    return monnaies()->enFrancs();
 }
 
 // ---------------------------------------------------------------- lists
@@ -417,13 +417,10 @@ void FeuilleJour::ChargerJournee()
         while (q.next()) {
             // A line read keeps its values as the grid shows them: amounts to the cent.
             const QSqlRecord r = q.record();
-            QStringList cellules;
             QVariantList valeurs;
-            for (const Colonne &c : std::as_const(m_colonnes)) {
-                cellules << afficher(c, r.value(c.champ));
-                valeurs << valeurDe(c, cellules.last());
-            }
-            ajouterLigneGrille(cellules, valeurs);
+            for (const Colonne &c : colonnesLignes())
+                valeurs << r.value(c.champ);
+            ajouterLue(valeurs);
         }
     } catch (const plat::ErreurBase &e) {
         CurseurNormal();
@@ -445,22 +442,15 @@ void FeuilleJour::Box1_Click()
 {
     texte1->setText(Box1->texte());
     LireProjet();
-    projetChoisiSuite();
+    apresChoixValeur();
 }
 
 void FeuilleJour::Cde_Ajout_Click()
 {
-    if (!ControleLigne())
+    if (!controlerLigne())
         return;
-    QStringList cellules = ligneEditee();
-    while (cellules.size() < m_lettrage)
-        cellules << QString();
-    cellules = cellules.mid(0, m_lettrage);
-    cellules << QString(); // a new line is unmatched
-    QVariantList valeurs;
-    for (int c = 0; c < m_colonnes.size(); ++c)
-        valeurs << valeurDe(m_colonnes.at(c), plat::Grille::cellule(cellules.at(c)));
-    ajouterLigneGrille(cellules, valeurs);
+    // A new line is unmatched: its matching code is empty.
+    ajouterEditee(ligneEditee().mid(0, m_lettrage));
     afficherTotaux();
     Cde_Nouv_Click();
 }
@@ -469,26 +459,17 @@ void FeuilleJour::Cde_Mod_Click()
 {
     if (!estLigne(Grid1, m_ligneChoisie))
         return;
-    if (!ControleLigne())
+    if (!controlerLigne())
         return;
     // The matching code stays as it is.
-    const QStringList cellules = ligneEditee();
-    const int ligne = m_ligneChoisie;
-    QVariantList &valeurs = m_valeurs[ligne - PremiereLigne];
-    for (int c = 0; c < m_lettrage && c < cellules.size(); ++c) {
-        Grid1->setTexte(ligne, c, plat::Grille::cellule(cellules.at(c)));
-        valeurs[c] = valeurDe(m_colonnes.at(c), plat::Grille::cellule(cellules.at(c)));
-    }
+    modifierEditee(m_ligneChoisie, ligneEditee().mid(0, m_lettrage));
     afficherTotaux();
     Cde_Nouv_Click();
 }
 
 void FeuilleJour::Cde_Supp_Click()
 {
-    if (estLigne(Grid1, m_ligneChoisie)) {
-        Grid1->supprimerLigne(m_ligneChoisie);
-        m_valeurs.removeAt(m_ligneChoisie - PremiereLigne);
-    }
+    retirerLigne(m_ligneChoisie);
     afficherTotaux();
     Cde_Nouv_Click();
 }
@@ -496,7 +477,7 @@ void FeuilleJour::Cde_Supp_Click()
 void FeuilleJour::Cde_Nouv_Click()
 {
     codeProjet.vider();
-    viderEditeur();
+    viderLigne();
     m_ligneChoisie = AucuneLigne;
     passerA(EtatFeuille::NouvelleLigne);
     Box1->setFocus();
@@ -521,7 +502,7 @@ void FeuilleJour::Grid1_SelChange()
     m_ligneChoisie = ligne;
     codeProjet.montrer(lue.value(0));
     LireProjet();
-    remplirEditeur(lue);
+    chargerLigne(ligne);
     passerA(EtatFeuille::LigneChoisie);
     Box1->setFocus();
     placerDefaut(Cde_Mod);
@@ -544,7 +525,7 @@ bool FeuilleJour::EnregistrerJournee()
     try {
         remplacerRangees(m_base, m_p.table, {QStringLiteral("individu"), m_p.colonneDate},
                          {droiteSansBlancs(texte0->text()), m_jour.toString(Qt::ISODate)}, [&] {
-                             for (const QVariantList &valeurs : std::as_const(m_valeurs))
+                             for (const QVariantList &valeurs : lignes())
                                  ecrireLigne(valeurs, individu, m_jour);
                          });
     } catch (const plat::ErreurBase &e) {
@@ -585,30 +566,10 @@ void FeuilleJour::Cde_Quit_Click()
 
 void FeuilleJour::Voir_Click()
 {
-    m_monnaies->Voir_Click();
+    monnaies()->Voir_Click();
 }
 
 // ---------------------------------------------------------------- grid
-
-void FeuilleJour::ajouterLigneGrille(const QStringList &cellules, const QVariantList &valeurs)
-{
-    Grid1->ajouterLigne(plat::Grille::ligne(cellules));
-    m_valeurs << valeurs;
-}
-
-QStringList FeuilleJour::ligneEditee()
-{
-    QStringList l;
-    for (int c = 0; c < m_lettrage; ++c)
-        l << celluleEditee(m_colonnes.at(c));
-    return l;
-}
-
-void FeuilleJour::viderEditeur()
-{
-    for (int c = 1; c < m_lettrage; ++c)
-        viderBoite(m_colonnes.at(c));
-}
 
 void FeuilleJour::ajouterTotal(QLabel *etiquette, int colonne)
 {
@@ -649,8 +610,7 @@ void FeuilleJour::messageLigneLettree()
 
 void FeuilleJour::viderGrille()
 {
-    Grid1->setRows(PremiereLigne);
+    viderLignes();
     Grid1->setHauteurLigne(1, 1);
-    m_valeurs.clear();
     m_ligneChoisie = AucuneLigne;
 }

@@ -96,21 +96,15 @@ protected:
     // Its boxes, labels and captions, placed in the line frame (rows from 1; row 0 holds the
     // project and Voir, the grid and the buttons come after the returned row).
     virtual int construireEditeur(QGridLayout *disposition) = 0;
-    // The grid's columns between the project's and the matching code's (read at load).
-    virtual QList<Colonne> colonnes() const = 0;
+    // colonnes(): the grid's columns between the project's and the matching code's (read at
+    // construction).
     // Captions taken from the terminology.
     virtual void preparer() = 0;
     virtual void activationSuite() {}
     virtual void individuChoisiSuite() {}
-    // Box1 was chosen: texte1 and the title are set.
-    virtual void projetChoisiSuite() = 0;
-    virtual bool ControleLigne() = 0;
-    // The line of the editor, as Ajouter appends it (without the matching code): by default
-    // each column's cell from its control.
-    virtual QStringList ligneEditee();
-    virtual void remplirEditeur(const QStringList &cellules) = 0;
-    // By default each column's control but the project's emptied.
-    virtual void viderEditeur();
+    // The line hooks are the core's (fenetres/editeurlignes.h): apresChoixValeur() once Box1
+    // was chosen (texte1 and the title set), controlerLigne(), ligneEditee() (without the
+    // matching code), chargerLigne() after the project was shown, viderLigne().
     // Writes one line's values (by column, as read or typed) as a row of the day, inside the
     // save's transaction.
     virtual void ecrireLigne(const QVariantList &valeurs, const QString &individu,
@@ -149,7 +143,6 @@ protected:
     // Rate rule for the chosen individual and project.
     saisie::Taux tauxDuProjet() const;
     bool francsAffiches() const;
-    Monnaies *monnaies() const { return m_monnaies; }
     bool deplacerDefaut() const;
     void placerDefaut(QPushButton *bouton);
     int ligneChoisie() const { return m_ligneChoisie; }
@@ -190,7 +183,6 @@ private:
     void ChargerJournee();
     bool EnregistrerJournee();
     void passerA(EtatFeuille e);
-    void ajouterLigneGrille(const QStringList &cellules, const QVariantList &valeurs);
     void viderGrille();
     void afficherTotaux();
     void viderTotaux();
@@ -198,14 +190,12 @@ private:
     void messageLigneLettree();
 
     Particularites m_p;
-    Monnaies *m_monnaies = nullptr;
     plat::Base m_base;
     EtatFeuille m_etat = EtatFeuille::Choix;
     QSqlRecord m_individu; // row read by LireIndividu (empty when none)
     QDate m_jour;          // day loaded by Valider
     int m_ligneChoisie = AucuneLigne;
-    QList<Colonne> m_colonnes;
+    QList<Colonne> m_colonnes;     // the project's, the sheet's, the matching code's
     int m_lettrage = 0;            // the matching code's column, the last
-    QList<QVariantList> m_valeurs; // of each line, in grid order
     QList<QPair<QLabel *, int>> m_totaux;
 };

@@ -72,10 +72,10 @@ flignes::flignes(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
     setWindowTitle(QStringLiteral("Saisie des lignes de factures"));
     setProperty("HelpContextID", 71);
     Modele m;
-    m.colonnes = NbColonnes;
     m.ligneActiveOuverture = false;
     m.imposable = true;
     construireEditeur(m);
+    grille->setSelectionLigneEntiere(true);
     Etiquette0->setText(QStringLiteral("No pièce :"));
     panneauCle->hide();
     Cde_Dim->hide();
@@ -409,44 +409,58 @@ void flignes::lireCle()
     afficherTotaux();
 }
 
-QStringList flignes::lignesDeLaCle(const QString &)
+QList<EditeurLignes::Colonne> flignes::colonnes() const
 {
-    QStringList r;
+    using F = EditeurLignes::Format;
+    const auto d = plat::Grille::Droite;
+    QList<EditeurLignes::Colonne> l{
+        {.champ = QStringLiteral("projet"),
+         .largeur = 1550,
+         .entete = terme(2, QStringLiteral("Projet")),
+         .code = &codeLigne},
+        {.champ = QStringLiteral("type_operation"),
+         .largeur = 1000,
+         .alignement = plat::Grille::Centre,
+         .entete = etat().TermesPerso ? QStringLiteral("Type ") + terme(8, QString())
+                                      : QStringLiteral("Type opération"),
+         .boite = Box2},
+        {.champ = QStringLiteral("temps_operation"),
+         .largeur = 750,
+         .format = F::Temps,
+         .alignement = d,
+         .entete = QStringLiteral("Temps"),
+         .boite = texte3}};
+    l += montants(QStringLiteral("tarif_operation"), QStringLiteral("tarif_euro"), 1160,
+                  tarif.francs, tarif.euros, F::Taux);
+    l += montants(QStringLiteral("mnt_operation"), QStringLiteral("Mnt_Euro"), 1160, texte6, texte7);
+    l[ColTarif].entete = QStringLiteral("Taux en Francs");
+    l[ColTarifEuro].entete = QStringLiteral("Taux en Euros");
+    l[ColMontant].entete = QStringLiteral("Montant en Francs");
+    l[ColMontantEuro].entete = QStringLiteral("Montant en Euros");
+    l << EditeurLignes::Colonne{.champ = QStringLiteral("texte_operation"),
+                                .largeur = 3127,
+                                .entete = QStringLiteral("Texte"),
+                                .boite = texte8}
+      << EditeurLignes::Colonne{.champ = QStringLiteral("lettrage")};
+    return l;
+}
+
+QList<QVariantList> flignes::lignesDeLaCle(const QString &)
+{
+    QList<QVariantList> r;
     for (const facturation::LignePiece &l :
          facturation::EcriturePiece(base()).lignes(etat().NoPiece, m_societe))
-        r << plat::Grille::ligne({l.projet, l.typeOperation,
-                                  plat::texteNombre(l.temps, sepDecimal()), tarifTexte(l.tarif),
-                                  tarifTexte(l.tarifEuro), montantTexte(l.montant),
-                                  montantTexte(l.montantEuro), l.texte, l.lettrage});
+        r.append({l.projet, l.typeOperation, l.temps.toVariant(), l.tarif.toVariant(),
+                  l.tarifEuro.toVariant(), l.montant.toVariant(), l.montantEuro.toVariant(),
+                  l.texte, l.lettrage});
     return r;
 }
 
-QStringList flignes::colonnesLigne() const
+facturation::MontantsLigne flignes::montantsLigne(int ligne) const
 {
-    return {QStringLiteral("projet"),          QStringLiteral("type_operation"),
-            QStringLiteral("temps_operation"), QStringLiteral("tarif_operation"),
-            QStringLiteral("tarif_euro"),      QStringLiteral("mnt_operation"),
-            QStringLiteral("Mnt_Euro"),        QStringLiteral("texte_operation"),
-            QStringLiteral("lettrage")};
-}
-
-void flignes::ecrireEnTete()
-{
-    grille->setTexte(0, ColProjet, terme(2, QStringLiteral("Projet")));
-    grille->setTexte(0, ColType,
-                     etat().TermesPerso ? QStringLiteral("Type ") + terme(8, QString())
-                                        : QStringLiteral("Type opération"));
-    grille->setTexte(0, ColTemps, QStringLiteral("Temps"));
-    grille->setTexte(0, ColTarif, QStringLiteral("Taux en Francs"));
-    grille->setTexte(0, ColTarifEuro, QStringLiteral("Taux en Euros"));
-    grille->setTexte(0, ColMontant, QStringLiteral("Montant en Francs"));
-    grille->setTexte(0, ColMontantEuro, QStringLiteral("Montant en Euros"));
-    grille->setTexte(0, ColTexte, QStringLiteral("Texte"));
-    grille->setAlignementColonne(ColType, plat::Grille::Centre);
-    for (int c :
-         {int(ColTemps), int(ColTarif), int(ColTarifEuro), int(ColMontant), int(ColMontantEuro)})
-        grille->setAlignementColonne(c, plat::Grille::Droite);
-    grille->setSelectionLigneEntiere(true);
+    return {natureDe(valeur(ligne, ColType).toString()),
+            Currency::fromVariant(valeur(ligne, ColMontant)),
+            Currency::fromVariant(valeur(ligne, ColMontantEuro))};
 }
 
 void flignes::dimensionnerGrille()
@@ -542,15 +556,12 @@ QString flignes::natureDe(const QString &type) const
 void flignes::viderLigne()
 {
     EditeurGrille::viderLigne();
-    Box2->setTexte(QString());
     libelle->clear();
-    for (QLineEdit *e : {texte3, tarif.francs, tarif.euros, texte6, texte7, texte8})
-        e->clear();
 }
 
 bool flignes::ligneChargeable(int ligne) const
 {
-    return plat::Trim(grille->texte(ligne, ColLettrage)).isEmpty();
+    return plat::Trim(valeur(ligne, ColLettrage).toString()).isEmpty();
 }
 
 void flignes::ligneRefusee(int)
@@ -571,8 +582,7 @@ void flignes::chargerLigne(int r)
     texte6->setText(grille->texte(r, ColMontant));
     texte7->setText(grille->texte(r, ColMontantEuro));
     texte8->setText(grille->texte(r, ColTexte));
-    m_choisie = {natureDe(grille->texte(r, ColType)), monnaie(grille->texte(r, ColMontant)),
-                 monnaie(grille->texte(r, ColMontantEuro))};
+    m_choisie = montantsLigne(r);
 }
 
 void flignes::CalculMontantLigne(facturation::ChampLigne champ)
@@ -625,35 +635,30 @@ bool flignes::ControleLigne()
     return true;
 }
 
-QString flignes::ligneSaisie() const
+// A zero where a box is blank; the text cut at its length. A modified line keeps its matching
+// code.
+QStringList flignes::ligneEditee() const
 {
-    const int r = ligneChoisie();
-    const QString lettrage = r >= 2 ? grille->texte(r, ColLettrage) : QString();
-    return plat::Grille::ligne(
-        {plat::Trim(Box1->texte()), plat::Trim(Box2->texte()), plat::Trim(texte3->text()),
-         tarifTexte(monnaie(tarif.francs->text())), tarifTexte(monnaie(tarif.euros->text())),
-         montantTexte(monnaie(texte6->text())), montantTexte(monnaie(texte7->text())),
-         plat::Left(texte8->text(), 30), lettrage});
+    return {plat::Trim(Box1->texte()),
+            plat::Trim(Box2->texte()),
+            plat::Trim(texte3->text()),
+            tarifTexte(monnaie(tarif.francs->text())),
+            tarifTexte(monnaie(tarif.euros->text())),
+            montantTexte(monnaie(texte6->text())),
+            montantTexte(monnaie(texte7->text())),
+            plat::Left(texte8->text(), 30)};
 }
 
-void flignes::apresAjout(const QString &ligne)
+void flignes::apresAjout(int r)
 {
-    const QStringList c = ligne.split(QLatin1Char('\t'));
-    facturation::ajouterLigne(m_totaux,
-                              {natureDe(c.value(ColType)), monnaie(c.value(ColMontant)),
-                               monnaie(c.value(ColMontantEuro))},
-                              etat().Natures[0]);
+    facturation::ajouterLigne(m_totaux, montantsLigne(r), etat().Natures[0]);
     CalculTvaLignes();
 }
 
 void flignes::apresModification(int r)
 {
     facturation::ajouterLigne(m_totaux, m_choisie, etat().Natures[0], -1);
-    facturation::ajouterLigne(m_totaux,
-                              {natureDe(grille->texte(r, ColType)),
-                               monnaie(grille->texte(r, ColMontant)),
-                               monnaie(grille->texte(r, ColMontantEuro))},
-                              etat().Natures[0]);
+    facturation::ajouterLigne(m_totaux, montantsLigne(r), etat().Natures[0]);
     CalculTvaLignes();
 }
 
@@ -685,17 +690,17 @@ void flignes::remplacerLignes(const QString &)
 {
     const Etat &e = etat();
     QList<facturation::LignePiece> lignes;
-    for (int r = 2; r < grille->Rows(); ++r) {
+    for (const QVariantList &v : EditeurLignes::lignes()) {
         facturation::LignePiece l;
-        l.projet = grille->texte(r, ColProjet);
-        l.typeOperation = grille->texte(r, ColType);
-        l.temps = monnaie(grille->texte(r, ColTemps));
-        l.tarif = monnaie(grille->texte(r, ColTarif));
-        l.tarifEuro = monnaie(grille->texte(r, ColTarifEuro));
-        l.montant = monnaie(grille->texte(r, ColMontant));
-        l.montantEuro = monnaie(grille->texte(r, ColMontantEuro));
-        l.texte = grille->texte(r, ColTexte);
-        l.lettrage = grille->texte(r, ColLettrage);
+        l.projet = v.value(ColProjet).toString();
+        l.typeOperation = v.value(ColType).toString();
+        l.temps = Currency::fromVariant(v.value(ColTemps));
+        l.tarif = Currency::fromVariant(v.value(ColTarif));
+        l.tarifEuro = Currency::fromVariant(v.value(ColTarifEuro));
+        l.montant = Currency::fromVariant(v.value(ColMontant));
+        l.montantEuro = Currency::fromVariant(v.value(ColMontantEuro));
+        l.texte = v.value(ColTexte).toString();
+        l.lettrage = v.value(ColLettrage).toString();
         lignes << l;
     }
     facturation::EcriturePiece(base()).enregistrerLignes(

@@ -87,21 +87,20 @@ protected:
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
-    QStringList lignesDeLaCle(const QString &cle) override;
+    QList<EditeurLignes::Colonne> colonnes() const override;
+    QList<QVariantList> lignesDeLaCle(const QString &cle) override;
     bool controlerLigne() override { return ControleLigne(); }
-    QString ligneSaisie() const override;
+    QStringList ligneEditee() const override;
     void viderLigne() override;
     void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("operations"); }
     QString colonneCle() const override { return QStringLiteral("no_piece"); }
-    QStringList colonnesLigne() const override;
     void apresCleChoisie() override;
     void apresChoixValeur() override;
     bool ligneChargeable(int ligne) const override;
     void ligneRefusee(int ligne) override;
     void chargerLigne(int ligne) override;
-    void apresAjout(const QString &ligne) override;
+    void apresAjout(int ligne) override;
     void apresModification(int ligne) override;
     void avantSuppression(int ligne) override;
     bool choixRangeesPermis() const override { return !m_exportee; }
@@ -116,6 +115,8 @@ private:
     void afficherTotaux();
     void appliquerMonnaie(bool francs);
     QString natureDe(const QString &type) const;
+    // A line's nature and amounts, as its values give them.
+    facturation::MontantsLigne montantsLigne(int ligne) const;
     void ChargeTempsNonLettres();
     void ChargeDeboursNonLettres();
     void colonnesGeneration();

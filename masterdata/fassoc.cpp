@@ -5,7 +5,6 @@
 #include "platform/ui/saisie.h"
 #include "platform/ui/twips.h"
 #include "platform/values/texte.h"
-#include "platform/ui/listetriee.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include <QDialog>
@@ -13,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <algorithm>
 
 EditeurAssociations::EditeurAssociations(QWidget *hote, Cle cote, Variante variante)
     : EditeurGrille(hote), m_cote(cote), m_variante(std::move(variante))
@@ -30,7 +30,6 @@ void EditeurAssociations::bloquerEdition()
 void EditeurAssociations::construireAssociations()
 {
     Modele m;
-    m.colonnes = 2;
     m.cadreCle = false;
     m.avecModifier = false;
     m.commandesCachees = false;
@@ -56,11 +55,6 @@ void EditeurAssociations::chargerFenetre()
     bloquerEdition();
 }
 
-QString EditeurAssociations::codeNu(const QString &cellule)
-{
-    return cellule.endsWith(marqueClos()) ? cellule.chopped(marqueClos().size()) : cellule;
-}
-
 QString EditeurAssociations::cleImposee() const
 {
     if (m_variante.sansImpose)
@@ -68,38 +62,34 @@ QString EditeurAssociations::cleImposee() const
     return m_cote == Cle::Individu ? etat().CodeImpose : etat().ProjetImpose;
 }
 
+QList<EditeurLignes::Colonne> EditeurAssociations::colonnes() const
+{
+    const bool parIndividu = m_cote == Cle::Individu;
+    return {{.champ = parIndividu ? QStringLiteral("projet") : QStringLiteral("individu"),
+             .largeur = 1400,
+             .entete = parIndividu ? terme(2, QStringLiteral("projet"))
+                                   : terme(4, QStringLiteral("Individu")),
+             .code = &codeLigne},
+            {.largeur = 4095,
+             .entete = parIndividu ? QStringLiteral("intitulé") : QStringLiteral("Nom"),
+             .boite = panneauLigne}};
+}
+
+// A line read is (code, name, closed); the third value is kept, not shown.
+QString EditeurAssociations::afficherCellule(int colonne, const QVariantList &ligne) const
+{
+    const QString t = EditeurGrille::afficherCellule(colonne, ligne);
+    return colonne == 0 && ligne.value(2).toBool() ? t + marqueClos() : t;
+}
+
+bool EditeurAssociations::ligneClose(int ligne) const
+{
+    return valeur(ligne, 2).toBool();
+}
+
 QString EditeurAssociations::colonneCle() const
 {
     return m_cote == Cle::Individu ? QStringLiteral("individu") : QStringLiteral("projet");
-}
-
-QStringList EditeurAssociations::colonnesLigne() const
-{
-    return {m_cote == Cle::Individu ? QStringLiteral("projet") : QStringLiteral("individu")};
-}
-
-QVariant EditeurAssociations::valeurEcrite(int, const QString &cellule) const
-{
-    return codeNu(cellule);
-}
-
-void EditeurAssociations::dimensionnerGrille()
-{
-    grille->setLargeurColonne(0, 1400);
-    grille->setLargeurColonne(1, 4095);
-}
-
-void EditeurAssociations::ecrireEnTete()
-{
-    if (m_cote == Cle::Individu) {
-        grille->setTexte(0, 0, terme(2, QStringLiteral("projet")));
-        grille->setTexte(0, 1, QStringLiteral("intitulé"));
-    } else {
-        grille->setTexte(0, 0, terme(4, QStringLiteral("Individu")));
-        grille->setTexte(0, 1, QStringLiteral("Nom"));
-    }
-    grille->setAlignementColonne(0, plat::Grille::Gauche);
-    grille->setAlignementColonne(1, plat::Grille::Gauche);
 }
 
 namespace {
@@ -122,8 +112,8 @@ void EditeurAssociations::apresCleChoisie()
     // The line list offers only the values that are not already lines of the grid.
     CurseurAttente();
     QStringList dans;
-    for (int r = 2; r < grille->Rows(); ++r)
-        dans << plat::Trim(codeNu(grille->texte(r, 0)));
+    for (const QVariantList &l : lignes())
+        dans << plat::Trim(l.value(0).toString());
     QStringList offerts;
     surBase([&] {
         const QStringList tous =
@@ -175,11 +165,11 @@ void EditeurAssociations::lireLigne()
     }
 }
 
-QStringList EditeurAssociations::lignesDeLaCle(const QString &k)
+QList<QVariantList> EditeurAssociations::lignesDeLaCle(const QString &k)
 {
     // Rows whose other side no longer exists are left out (the next save drops them); the lines
-    // are put in text order through the sorted list.
-    plat::ListeTriee tri;
+    // are put in the text order of their cells, without regard to case (equal ones as read).
+    QList<QVariantList> lues;
     if (m_cote == Cle::Individu) {
         QSqlQuery q =
             base().executer(QStringLiteral("SELECT p.projet, p.statut, p.intitule FROM associer a "
@@ -189,8 +179,7 @@ QStringList EditeurAssociations::lignesDeLaCle(const QString &k)
         while (q.next()) {
             const bool clos =
                 q.value(1).toString().compare(QLatin1String("Clos"), Qt::CaseInsensitive) == 0;
-            tri.ajouter(q.value(0).toString() + (clos ? marqueClos() : QString()) +
-                        QLatin1Char('\t') + q.value(2).toString());
+            lues.append({q.value(0).toString(), q.value(2).toString(), clos});
         }
     } else {
         QSqlQuery q =
@@ -199,10 +188,15 @@ QStringList EditeurAssociations::lignesDeLaCle(const QString &k)
                                            "WHERE a.projet = ? ORDER BY a.rowid"),
                             {k});
         while (q.next())
-            tri.ajouter(q.value(0).toString() + QLatin1Char('\t') +
-                        nomIndividu(q.value(1), q.value(2)));
+            lues.append({q.value(0).toString(), nomIndividu(q.value(1), q.value(2)), false});
     }
-    return tri.elements();
+    auto texte = [this](const QVariantList &l) {
+        return afficherCellule(0, l) + QLatin1Char('\t') + afficherCellule(1, l);
+    };
+    std::stable_sort(lues.begin(), lues.end(), [&](const QVariantList &a, const QVariantList &b) {
+        return texte(a).compare(texte(b), Qt::CaseInsensitive) < 0;
+    });
+    return lues;
 }
 
 void EditeurAssociations::apresChoixValeur()
@@ -215,7 +209,7 @@ void EditeurAssociations::apresChoixValeur()
 bool EditeurAssociations::ligneChargeable(int ligne) const
 {
     // A closed project's line stays selected for Supprimer but is not loaded.
-    return m_cote == Cle::Projet || !grille->texte(ligne, 0).endsWith(marqueClos());
+    return m_cote == Cle::Projet || !ligneClose(ligne);
 }
 
 void EditeurAssociations::focusApresChoixRangee()
@@ -223,12 +217,7 @@ void EditeurAssociations::focusApresChoixRangee()
     focus(m_cote == Cle::Individu ? static_cast<QWidget *>(Box1) : static_cast<QWidget *>(Box0));
 }
 
-QString EditeurAssociations::ligneSaisie() const
-{
-    return plat::Grille::ligne({texte1->text(), panneauLigne->text()});
-}
-
-void EditeurAssociations::apresAjout(const QString &)
+void EditeurAssociations::apresAjout(int)
 {
     const QString v = plat::Trim(texte1->text());
     for (const QString &e : Box1->elements())
@@ -240,8 +229,8 @@ void EditeurAssociations::apresAjout(const QString &)
 
 void EditeurAssociations::avantSuppression(int ligne)
 {
-    const QString code = grille->texte(ligne, 0);
-    if (m_cote == Cle::Individu && code.endsWith(marqueClos()))
+    const QString code = valeur(ligne, 0).toString();
+    if (m_cote == Cle::Individu && ligneClose(ligne))
         return; // closed projects are never offered
     if (!Box1->contientElement(code))
         Box1->ajouterElement(code);

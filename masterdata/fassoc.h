@@ -38,27 +38,25 @@ protected:
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
-    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    QList<Colonne> colonnes() const override;
+    // A closed project's line: its code marked.
+    QString afficherCellule(int colonne, const QVariantList &ligne) const override;
+    QList<QVariantList> lignesDeLaCle(const QString &cleTrimee) override;
     bool controlerLigne() override { return ControlerAssociation(); }
-    QString ligneSaisie() const override;
-    void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("associer"); }
     QString colonneCle() const override;
-    QStringList colonnesLigne() const override;
-    QVariant valeurEcrite(int colonne, const QString &cellule) const override;
     void apresCleChoisie() override;
     void apresChoixValeur() override;
     bool ligneChargeable(int ligne) const override;
     void focusApresChoixRangee() override;
-    void apresAjout(const QString &ligne) override;
+    void apresAjout(int ligne) override;
     void avantSuppression(int ligne) override;
     QString cleImposee() const override;
     bool choixRangeesPermis() const override { return !m_variante.consultation; }
 
-    // The mark of a closed project's line and the bare code of a code cell.
+    // The mark of a closed project's line; whether a line is one (kept past its columns).
     static QString marqueClos() { return QStringLiteral(" *"); }
-    static QString codeNu(const QString &cellule);
+    bool ligneClose(int ligne) const;
 
     // Consultation: the editing commands off, whatever state the editor is in.
     void bloquerEdition();

@@ -24,12 +24,6 @@ QString montant(const plat::Currency &c)
     return plat::Format(c, plat::MotifMontant, EditeurGrille::sepDecimal());
 }
 
-// A stored amount as the grid shows it; Null gives an empty cell.
-QString montantLu(const QVariant &v)
-{
-    return v.isNull() ? QString() : montant(plat::Currency::fromVariant(v));
-}
-
 // A typed amount formatted for the grid (the check let only numbers through).
 QString formate(const QString &t)
 {
@@ -38,17 +32,6 @@ QString formate(const QString &t)
     return t;
 }
 
-QVariant monnaieEcrite(const QString &cellule)
-{
-    if (const auto c = plat::Currency::fromText(cellule))
-        return c->toVariant();
-    return QVariant();
-}
-
-plat::Currency valeur(const QString &texte)
-{
-    return plat::Currency::fromText(texte).value_or(plat::Currency());
-}
 } // namespace
 
 Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
@@ -56,7 +39,6 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     setObjectName(QStringLiteral("Fbudgets"));
     setWindowTitle(QStringLiteral("Gestion des budgets"));
     Modele m;
-    m.colonnes = 5;
     m.cadreCle = false;
     m.panneauCle = QStringLiteral("intitule1");
     m.panneauLigne = QStringLiteral("libelle");
@@ -71,6 +53,7 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     Texte2 = boites.francs;
     Texte4 = boites.euros;
     Voir = boites.Voir;
+    setMonnaies(m_monnaie);
     texte3 = new QLineEdit(Cadre1);
     texte3->setObjectName(QStringLiteral("texte3"));
     texte3->setAlignment(Qt::AlignRight);
@@ -103,7 +86,6 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     m_monnaie->surBascule = [this](bool francs) {
         tot[0]->setVisible(francs);
         tot[2]->setVisible(!francs);
-        dimensionnerGrille();
     };
     setProperty("HelpContextID", 54);
 }
@@ -171,32 +153,47 @@ void Fbudgets::lireLigne()
                        .toString()));
 }
 
-QStringList Fbudgets::lignesDeLaCle(const QString &k)
+QList<EditeurLignes::Colonne> Fbudgets::colonnes() const
+{
+    // The task's label is shown, not stored.
+    QList<Colonne> l{{.champ = QStringLiteral("TACHE"),
+                      .largeur = 1400,
+                      .entete = terme(13, QStringLiteral("Tâche")),
+                      .code = &codeLigne,
+                      .nulSiVide = true},
+                     {.largeur = 2400, .entete = QStringLiteral("Intitulé"), .boite = panneauLigne}};
+    l += montants(QStringLiteral("budget"), QStringLiteral("budget_euro"), 1460, Texte2, Texte4,
+                  Format::MontantMotif);
+    l[2].entete = QStringLiteral("Budget Francs");
+    l[3].entete = QStringLiteral("Budget Euros");
+    Colonne temps = EditeurLignes::temps(QStringLiteral("temps_prevu"), 1000, texte3);
+    temps.entete = QStringLiteral("Temps prévu");
+    return l << temps;
+}
+
+QList<QVariantList> Fbudgets::lignesDeLaCle(const QString &k)
 {
     QSqlQuery q = base().executer(
         QStringLiteral("SELECT b.TACHE, t.Libelle, b.budget, b.budget_euro, b.temps_prevu "
                        "FROM budgets b LEFT JOIN taches t ON t.TACHE = trim(b.TACHE) "
                        "WHERE b.projet = ? ORDER BY b.rowid"),
         {k});
-    QStringList lignes;
+    QList<QVariantList> lignes;
     while (q.next())
-        lignes << plat::Grille::ligne(
-            {q.value(0).isNull() ? QString() : q.value(0).toString(),
-             plat::Trim(q.value(1).toString()), montantLu(q.value(2)), montantLu(q.value(3)),
-             q.value(4).isNull() ? QString()
-                                 : plat::texteNombre(q.value(4).toDouble(), sepDecimal())});
+        lignes.append({q.value(0), plat::Trim(q.value(1).toString()), q.value(2), q.value(3),
+                       q.value(4)});
     return lignes;
 }
 
 void Fbudgets::totaliser(int sauf)
 {
     plat::Currency francs, euros, temps;
-    for (int r = 2; r < grille->Rows(); ++r) {
+    for (int r = PremiereLigne; r < grille->Rows(); ++r) {
         if (r == sauf)
             continue;
-        francs += valeur(grille->texte(r, 2));
-        euros += valeur(grille->texte(r, 3));
-        temps += valeur(grille->texte(r, 4));
+        francs += plat::Currency::fromVariant(valeur(r, 2));
+        euros += plat::Currency::fromVariant(valeur(r, 3));
+        temps += plat::Currency::fromVariant(valeur(r, 4));
     }
     etat().TotalBudget = francs;
     etat().TotalBudgetEuro = euros;
@@ -223,20 +220,6 @@ bool Fbudgets::ControlerBudget()
     return true;
 }
 
-QString Fbudgets::ligneSaisie() const
-{
-    return plat::Grille::ligne({texte1->text(), panneauLigne->text(), formate(Texte2->text()),
-                                formate(Texte4->text()), texte3->text()});
-}
-
-void Fbudgets::viderLigne()
-{
-    EditeurGrille::viderLigne();
-    Texte2->clear();
-    Texte4->clear();
-    texte3->clear();
-}
-
 void Fbudgets::chargerLigne(int ligne)
 {
     texte1->setText(grille->texte(ligne, 0));
@@ -246,44 +229,6 @@ void Fbudgets::chargerLigne(int ligne)
     Texte2->setText(formate(grille->texte(ligne, 2)));
     Texte4->setText(formate(grille->texte(ligne, 3)));
     texte3->setText(grille->texte(ligne, 4));
-}
-
-void Fbudgets::dimensionnerGrille()
-{
-    const bool francs = m_monnaie->enFrancs();
-    grille->setLargeurColonne(0, 1400);
-    grille->setLargeurColonne(1, 2400);
-    grille->setLargeurColonne(2, francs ? 1460 : 1);
-    grille->setLargeurColonne(3, francs ? 1 : 1460);
-    grille->setLargeurColonne(4, 1000);
-}
-
-void Fbudgets::ecrireEnTete()
-{
-    grille->setTexte(0, 0, terme(13, QStringLiteral("Tâche")));
-    grille->setTexte(0, 1, QStringLiteral("Intitulé"));
-    grille->setTexte(0, 2, QStringLiteral("Budget Francs"));
-    grille->setTexte(0, 3, QStringLiteral("Budget Euros"));
-    grille->setTexte(0, 4, QStringLiteral("Temps prévu"));
-    grille->setAlignementColonne(0, plat::Grille::Gauche);
-    grille->setAlignementColonne(1, plat::Grille::Gauche);
-    for (int c : {2, 3, 4})
-        grille->setAlignementColonne(c, plat::Grille::Droite);
-}
-
-QStringList Fbudgets::colonnesLigne() const
-{
-    return {QStringLiteral("TACHE"), QStringLiteral("budget"), QStringLiteral("budget_euro"),
-            QStringLiteral("temps_prevu")};
-}
-
-QVariantList Fbudgets::valeursLigne(int ligne) const
-{
-    // The label of column 1 is shown, not stored.
-    const QString tache = grille->texte(ligne, 0);
-    const auto temps = plat::lireNombre(grille->texte(ligne, 4));
-    return {tache.isEmpty() ? QVariant() : QVariant(tache), monnaieEcrite(grille->texte(ligne, 2)),
-            monnaieEcrite(grille->texte(ligne, 3)), temps ? QVariant(*temps) : QVariant()};
 }
 
 void Fbudgets::remplacerLignes(const QString &k)

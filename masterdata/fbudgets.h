@@ -52,19 +52,14 @@ protected:
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
-    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    QList<Colonne> colonnes() const override;
+    QList<QVariantList> lignesDeLaCle(const QString &cleTrimee) override;
     bool controlerLigne() override { return ControlerBudget(); }
-    QString ligneSaisie() const override;
-    void viderLigne() override;
-    void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("budgets"); }
     QString colonneCle() const override { return QStringLiteral("projet"); }
-    QStringList colonnesLigne() const override;
-    QVariantList valeursLigne(int ligne) const override;
     void chargerLigne(int ligne) override;
     void apresCleChoisie() override { totaliser(); }
-    void apresAjout(const QString &) override { totaliser(); }
+    void apresAjout(int) override { totaliser(); }
     void apresModification(int) override { totaliser(); }
     void avantSuppression(int ligne) override { totaliser(ligne); }
     void remplacerLignes(const QString &cle) override;

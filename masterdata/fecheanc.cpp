@@ -21,22 +21,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-namespace {
-QString montant(const QVariant &v)
-{
-    return v.isNull() ? QString()
-                      : plat::Format(plat::Currency::fromVariant(v), plat::MotifMontant,
-                                     EditeurGrille::sepDecimal());
-}
-
-QString formate(const QString &t)
-{
-    if (const auto c = plat::Currency::fromText(t))
-        return plat::Format(*c, plat::MotifMontant, EditeurGrille::sepDecimal());
-    return t;
-}
-} // namespace
-
 Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(this)
 {
     setObjectName(QStringLiteral("Fecheanc"));
@@ -44,7 +28,6 @@ Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     Modele m;
-    m.colonnes = 4;
     m.panneauCle = QStringLiteral("nom");
     m.longueurLigne = 10;
     m.imposable = true;
@@ -64,6 +47,7 @@ Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     Texte2 = boites.francs;
     Texte4 = boites.euros;
     Voir = m_monnaie->Voir;
+    setMonnaies(m_monnaie);
     Texte2->setAccessibleName(QStringLiteral("Mnt Francs"));
     Texte4->setAccessibleName(QStringLiteral("Mnt Euros"));
     Texte3 = new QLineEdit(Cadre1);
@@ -73,7 +57,6 @@ Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     ligne->addWidget(boites.zone);
     ligne->addWidget(Texte3, 1);
     zoneLigne()->addLayout(ligne);
-    m_monnaie->surBascule = [this](bool) { dimensionnerGrille(); };
     plat::installerSelectionFocus(Cadre1, [] { SelectionnerTexte(); });
     setProperty("HelpContextID", 55);
 }
@@ -116,12 +99,31 @@ void Fecheanc::lireCle()
             .toString());
 }
 
-QStringList Fecheanc::lignesDeLaCle(const QString &k)
+QList<EditeurLignes::Colonne> Fecheanc::colonnes() const
+{
+    QList<Colonne> l{{.champ = QStringLiteral("date_echeance"),
+                      .largeur = 1300,
+                      .format = Format::Date,
+                      .entete = QStringLiteral("Date"),
+                      .code = &codeLigne}};
+    l += montants(QStringLiteral("Montant"), QStringLiteral("Mnt_Euro"), 1360, Texte2, Texte4,
+                  Format::MontantMotif);
+    l[1].entete = QStringLiteral("Mnt Francs");
+    l[2].entete = QStringLiteral("Mnt Euros");
+    return l << Colonne{.champ = QStringLiteral("ligne4"),
+                        .largeur = 5000,
+                        .entete = QStringLiteral("Commentaire"),
+                        .boite = Texte3,
+                        .nulSiVide = true};
+}
+
+QList<QVariantList> Fecheanc::lignesDeLaCle(const QString &k)
 {
     struct Ligne
     {
         std::optional<QDate> date;
         QString texte;
+        QVariantList valeurs;
     };
     QList<Ligne> lignes;
     QSqlQuery q = base().executer(
@@ -131,9 +133,12 @@ QStringList Fecheanc::lignesDeLaCle(const QString &k)
     while (q.next()) {
         const auto d =
             q.value(0).isNull() ? std::nullopt : plat::lireDateIso(q.value(0).toString());
-        lignes.append(
-            {d, plat::Grille::ligne({d ? plat::dateCourte(*d) : QString(), montant(q.value(1)),
-                                     montant(q.value(2)), q.value(3).toString()})});
+        const QVariantList valeurs{d ? QVariant(plat::dateIso(*d)) : QVariant(), q.value(1),
+                                   q.value(2), q.value(3)};
+        QStringList cellules;
+        for (int c = 0; c < int(valeurs.size()); ++c)
+            cellules << afficherCellule(c, valeurs);
+        lignes.append({d, plat::Grille::ligne(cellules), valeurs});
     }
     // By date, the lines without one first, lines of one date by their text.
     std::stable_sort(lignes.begin(), lignes.end(), [](const Ligne &a, const Ligne &b) {
@@ -143,15 +148,16 @@ QStringList Fecheanc::lignesDeLaCle(const QString &k)
             return !a.date.has_value();
         return da != db ? da < db : a.texte < b.texte;
     });
-    QStringList textes;
+    QList<QVariantList> valeurs;
     for (const Ligne &l : lignes)
-        textes << l.texte;
-    return textes;
+        valeurs << l.valeurs;
+    return valeurs;
 }
 
 std::optional<QDate> Fecheanc::dateLigne(int ligne) const
 {
-    return plat::lireDate(grille->texte(ligne, 0));
+    const QVariant v = valeur(ligne, 0);
+    return v.isNull() ? std::nullopt : plat::lireDateIso(v.toString());
 }
 
 void Fecheanc::ProposerDateEcheance()
@@ -187,19 +193,9 @@ bool Fecheanc::ControlerEcheance()
     return true;
 }
 
-QString Fecheanc::ligneSaisie() const
-{
-    const auto d = plat::lireDate(texte1->text(), etat().SepDate);
-    return plat::Grille::ligne({d ? plat::dateCourte(*d) : texte1->text(), formate(Texte2->text()),
-                                formate(Texte4->text()), Texte3->text()});
-}
-
 void Fecheanc::viderLigne()
 {
     EditeurGrille::viderLigne();
-    Texte2->clear();
-    Texte4->clear();
-    Texte3->clear();
     ProposerDateEcheance();
 }
 
@@ -215,48 +211,4 @@ void Fecheanc::chargerLigne(int ligne)
     Texte2->setText(plat::Trim(grille->texte(ligne, 1)));
     Texte4->setText(plat::Trim(grille->texte(ligne, 2)));
     Texte3->setText(plat::Trim(grille->texte(ligne, 3)));
-}
-
-void Fecheanc::dimensionnerGrille()
-{
-    const bool francs = m_monnaie->enFrancs();
-    grille->setLargeurColonne(0, 1300);
-    grille->setLargeurColonne(1, francs ? 1360 : 1);
-    grille->setLargeurColonne(2, francs ? 1 : 1360);
-    grille->setLargeurColonne(3, 5000);
-}
-
-void Fecheanc::ecrireEnTete()
-{
-    grille->setTexte(0, 0, QStringLiteral("Date"));
-    grille->setTexte(0, 1, QStringLiteral("Mnt Francs"));
-    grille->setTexte(0, 2, QStringLiteral("Mnt Euros"));
-    grille->setTexte(0, 3, QStringLiteral("Commentaire"));
-    grille->setAlignementColonne(0, plat::Grille::Gauche);
-    grille->setAlignementColonne(1, plat::Grille::Droite);
-    grille->setAlignementColonne(2, plat::Grille::Droite);
-    grille->setAlignementColonne(3, plat::Grille::Gauche);
-}
-
-QStringList Fecheanc::colonnesLigne() const
-{
-    return {QStringLiteral("date_echeance"), QStringLiteral("Montant"), QStringLiteral("Mnt_Euro"),
-            QStringLiteral("ligne4")};
-}
-
-QVariant Fecheanc::valeurEcrite(int colonne, const QString &cellule) const
-{
-    switch (colonne) {
-    case 0: {
-        const auto d = plat::lireDate(cellule);
-        return d ? QVariant(plat::dateIso(*d)) : QVariant();
-    }
-    case 1:
-    case 2:
-        if (const auto c = plat::Currency::fromText(cellule))
-            return c->toVariant();
-        return QVariant();
-    default:
-        return cellule.isEmpty() ? QVariant() : QVariant(cellule);
-    }
 }

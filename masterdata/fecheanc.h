@@ -34,16 +34,12 @@ protected:
     void remplirListes() override {}
     void lireCle() override;
     void lireLigne() override {}
-    QStringList lignesDeLaCle(const QString &cleTrimee) override;
+    QList<Colonne> colonnes() const override;
+    QList<QVariantList> lignesDeLaCle(const QString &cleTrimee) override;
     bool controlerLigne() override { return ControlerEcheance(); }
-    QString ligneSaisie() const override;
     void viderLigne() override;
-    void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("echeances"); }
     QString colonneCle() const override { return QStringLiteral("projet"); }
-    QStringList colonnesLigne() const override;
-    QVariant valeurEcrite(int colonne, const QString &cellule) const override;
     void chargerLigne(int ligne) override;
     QWidget *champLigne() const override;
     void focusApresChoixRangee() override {}

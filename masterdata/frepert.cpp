@@ -19,7 +19,6 @@ void EditeurRepertoire::construireRepertoire()
 {
     const bool parContact = m_cote == Cle::Contact;
     Modele m;
-    m.colonnes = 2;
     m.ligneActiveOuverture = false;
     m.longueurCle = parContact ? 10 : 8;
     m.longueurLigne = parContact ? 8 : 10;
@@ -68,27 +67,22 @@ void EditeurRepertoire::chargerFenetre()
     chargerEditeur();
 }
 
+QList<EditeurLignes::Colonne> EditeurRepertoire::colonnes() const
+{
+    const bool parContact = m_cote == Cle::Contact;
+    return {{.champ = parContact ? QStringLiteral("donneur") : QStringLiteral("contact"),
+             .entete = parContact ? terme(3, QStringLiteral("Donneur"))
+                                  : terme(5, QStringLiteral("Contact")),
+             .code = &codeLigne},
+            {.champ = QStringLiteral("type_contact"),
+             .entete = etat().TermesPerso ? QStringLiteral("Type ") + terme(5, QString())
+                                          : QStringLiteral("Type de contact"),
+             .code = &codeRole}};
+}
+
 QString EditeurRepertoire::colonneCle() const
 {
     return m_cote == Cle::Contact ? QStringLiteral("contact") : QStringLiteral("donneur");
-}
-
-QStringList EditeurRepertoire::colonnesLigne() const
-{
-    return {m_cote == Cle::Contact ? QStringLiteral("donneur") : QStringLiteral("contact"),
-            QStringLiteral("type_contact")};
-}
-
-void EditeurRepertoire::ecrireEnTete()
-{
-    grille->setTexte(0, 0,
-                     m_cote == Cle::Contact ? terme(3, QStringLiteral("Donneur"))
-                                            : terme(5, QStringLiteral("Contact")));
-    grille->setTexte(0, 1,
-                     etat().TermesPerso ? QStringLiteral("Type ") + terme(5, QString())
-                                        : QStringLiteral("Type de contact"));
-    grille->setAlignementColonne(0, plat::Grille::Gauche);
-    grille->setAlignementColonne(1, plat::Grille::Gauche);
 }
 
 void EditeurRepertoire::dimensionnerGrille()
@@ -161,19 +155,6 @@ void EditeurRepertoire::chargerLigne(int ligne)
         lireLigne();
         lireRole();
     });
-}
-
-void EditeurRepertoire::viderLigne()
-{
-    EditeurGrille::viderLigne();
-    texte2->clear();
-    Box2->setTexte(QString());
-    libelle_typcon->clear();
-}
-
-QString EditeurRepertoire::ligneSaisie() const
-{
-    return plat::Grille::ligne({texte1->text(), texte2->text()});
 }
 
 QString EditeurRepertoire::messageContact() const

@@ -28,14 +28,11 @@ protected:
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
+    QList<Colonne> colonnes() const override;
     bool controlerLigne() override { return ControleSaisie(); }
-    QString ligneSaisie() const override;
-    void viderLigne() override;
     void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("repertorier"); }
     QString colonneCle() const override;
-    QStringList colonnesLigne() const override;
     void apresChoixValeur() override;
     void chargerLigne(int ligne) override;
 

@@ -28,22 +28,6 @@ QString montant(const QVariant &v)
                         EditeurGrille::sepDecimal());
 }
 
-// A typed rate formatted for the grid (the check let only numbers through).
-QString formate(const QString &t)
-{
-    if (const auto c = plat::Currency::fromText(t))
-        return plat::Format(*c, plat::MotifMontant, EditeurGrille::sepDecimal());
-    return t;
-}
-
-// A grid cell as the money column receives it; an empty cell is Null.
-QVariant valeurMonnaie(const QString &cellule)
-{
-    if (const auto c = plat::Currency::fromText(cellule))
-        return c->toVariant();
-    return QVariant();
-}
-
 bool toucheEtat(ControleEtat v)
 {
     return etat().EtatControle == v;
@@ -54,9 +38,7 @@ EditeurTarifs::EditeurTarifs(QWidget *hote, Cle cote) : EditeurGrille(hote), m_c
 
 void EditeurTarifs::construireTarifs()
 {
-    Modele m;
-    m.colonnes = 3;
-    construireEditeur(m);
+    construireEditeur(Modele{});
     Box1->setFixedWidth(plat::twips(1980));
 
     // The rate boxes share one place; the switch tells which is shown.
@@ -69,7 +51,7 @@ void EditeurTarifs::construireTarifs()
     nommerParColonne(Texte2, 1);
     nommerParColonne(Texte2E, 2);
     QWidget *zone = boites.zone;
-    m_monnaie->ajouterColonnes(grille, 1, 2, 1875);
+    setMonnaies(m_monnaie);
     zoneLigne()->addWidget(zone);
     plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
 }
@@ -91,38 +73,24 @@ void EditeurTarifs::chargerFenetre()
     chargerEditeur();
 }
 
-void EditeurTarifs::dimensionnerGrille()
+QList<EditeurLignes::Colonne> EditeurTarifs::colonnes() const
 {
-    grille->setLargeurColonne(0, 1980);
-    m_monnaie->dimensionnerColonnes();
-}
-
-void EditeurTarifs::ecrireEnTete()
-{
-    grille->setTexte(0, 0,
-                     m_cote == Cle::Individu ? terme(2, QStringLiteral("Projet"))
-                                             : terme(4, QStringLiteral("Individu")));
-    grille->setTexte(0, 1, QStringLiteral("Tarif Francs"));
-    grille->setTexte(0, 2, QStringLiteral("Tarif Euros"));
-    grille->setAlignementColonne(0, plat::Grille::Gauche);
-    grille->setAlignementColonne(1, plat::Grille::Droite);
-    grille->setAlignementColonne(2, plat::Grille::Droite);
+    const bool parIndividu = m_cote == Cle::Individu;
+    QList<Colonne> l{{.champ = parIndividu ? QStringLiteral("projet") : QStringLiteral("individu"),
+                      .largeur = 1980,
+                      .entete = parIndividu ? terme(2, QStringLiteral("Projet"))
+                                            : terme(4, QStringLiteral("Individu")),
+                      .code = &codeLigne}};
+    l += montants(QStringLiteral("tarif"), QStringLiteral("tarif_euro"), 1875, Texte2, Texte2E,
+                  Format::MontantMotif);
+    l[1].entete = QStringLiteral("Tarif Francs");
+    l[2].entete = QStringLiteral("Tarif Euros");
+    return l;
 }
 
 QString EditeurTarifs::colonneCle() const
 {
     return m_cote == Cle::Individu ? QStringLiteral("individu") : QStringLiteral("projet");
-}
-
-QStringList EditeurTarifs::colonnesLigne() const
-{
-    return {m_cote == Cle::Individu ? QStringLiteral("projet") : QStringLiteral("individu"),
-            QStringLiteral("tarif"), QStringLiteral("tarif_euro")};
-}
-
-QVariant EditeurTarifs::valeurEcrite(int colonne, const QString &cellule) const
-{
-    return colonne == 0 ? QVariant(cellule) : valeurMonnaie(cellule);
 }
 
 void EditeurTarifs::remplirListes()
@@ -197,11 +165,6 @@ void EditeurTarifs::lireLigne()
         LireIndividu(panneauLigne, true);
 }
 
-QString EditeurTarifs::celluleLue(int colonne, const QVariant &v) const
-{
-    return colonne == 0 ? EditeurGrille::celluleLue(colonne, v) : montant(v);
-}
-
 void EditeurTarifs::avantLectureLigne()
 {
     etat().EtatControle = ControleEtat::CodeRemplit; // code fills the rate boxes
@@ -220,18 +183,6 @@ void EditeurTarifs::chargerLigne(int ligne)
     // Francs first, then euros, each through the conversion rule.
     Texte2->setText(grille->texte(ligne, 1));
     Texte2E->setText(grille->texte(ligne, 2));
-}
-
-void EditeurTarifs::viderLigne()
-{
-    EditeurGrille::viderLigne();
-    Texte2->clear();
-    Texte2E->clear();
-}
-
-QString EditeurTarifs::ligneSaisie() const
-{
-    return plat::Grille::ligne({texte1->text(), formate(Texte2->text()), formate(Texte2E->text())});
 }
 
 QString EditeurTarifs::messageDoublon() const
@@ -260,7 +211,7 @@ bool EditeurTarifs::ControlerTarif()
     etat().EtatControle = ControleEtat::Passe;
     const QString valeur = plat::Trim(Box1->texte());
     for (int r = 2; r < grille->Rows(); ++r) {
-        if (r != ligneChoisie() && plat::Trim(grille->texte(r, 0)) == valeur) {
+        if (r != ligneChoisie() && plat::Trim(EditeurLignes::valeur(r, 0).toString()) == valeur) {
             refuser(messageDoublon(), Box1);
             break;
         }

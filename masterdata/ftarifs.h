@@ -32,16 +32,10 @@ protected:
     void remplirListes() override;
     void lireCle() override;
     void lireLigne() override;
-    QString celluleLue(int colonne, const QVariant &valeur) const override;
+    QList<Colonne> colonnes() const override;
     bool controlerLigne() override { return ControlerTarif(); }
-    QString ligneSaisie() const override;
-    void viderLigne() override;
-    void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("affecter"); }
     QString colonneCle() const override;
-    QStringList colonnesLigne() const override;
-    QVariant valeurEcrite(int colonne, const QString &cellule) const override;
     void avantLectureLigne() override;
     void apresChoixValeur() override;
     void chargerLigne(int ligne) override;

@@ -33,7 +33,6 @@ void Fdico::construire()
     // Its place in the main window, which the main window reads when it shows it.
     setProperty("place", QPoint(plat::twips(1000), plat::twips(1000)));
     Modele m;
-    m.colonnes = 2;
     m.longueurCle = 16;
     m.longueurLigne = 16;
     m.nomBoiteCle = QStringLiteral("Box1");
@@ -89,12 +88,12 @@ void Fdico::remplirListes()
     Box0->remplir(tables);
 }
 
-void Fdico::ecrireEnTete()
+QList<EditeurLignes::Colonne> Fdico::colonnes() const
 {
-    grille->setTexte(0, 0, QStringLiteral("Colonne"));
-    grille->setTexte(0, 1, QStringLiteral("Libellé"));
-    grille->setAlignementColonne(0, plat::Grille::Gauche);
-    grille->setAlignementColonne(1, plat::Grille::Gauche);
+    return {{.champ = QStringLiteral("colonne"), .entete = QStringLiteral("Colonne"),
+             .code = &codeLigne},
+            {.champ = QStringLiteral("libelle"), .entete = QStringLiteral("Libellé"),
+             .boite = texte2}};
 }
 
 void Fdico::dimensionnerGrille()
@@ -121,8 +120,8 @@ void Fdico::apresChoixValeur()
 {
     // A column already in the grid: its row becomes the selected one.
     const QString c = plat::Trim(texte1->text());
-    for (int r = 2; r < grille->Rows(); ++r) {
-        if (plat::Trim(grille->texte(r, 0)) == c) {
+    for (int r = PremiereLigne; r < grille->Rows(); ++r) {
+        if (plat::Trim(valeur(r, 0).toString()) == c) {
             grille->selectionner(r, 0, r, grille->Cols() - 1);
             grille_SelChange();
             return;
@@ -136,12 +135,6 @@ void Fdico::chargerLigne(int ligne)
     texte2->setText(grille->texte(ligne, 1));
 }
 
-void Fdico::viderLigne()
-{
-    EditeurGrille::viderLigne();
-    texte2->clear();
-}
-
 bool Fdico::controlerLigne()
 {
     etat().EtatControle = ControleEtat::Passe;
@@ -150,9 +143,4 @@ bool Fdico::controlerLigne()
     if (!codeCle.prendre())
         return refuser(QStringLiteral("table invalide"), Box0);
     return true;
-}
-
-QString Fdico::ligneSaisie() const
-{
-    return plat::Grille::ligne({texte1->text(), texte2->text()});
 }

@@ -26,17 +26,11 @@ protected:
     void remplirListes() override;
     void lireCle() override {}
     void lireLigne() override {}
+    QList<Colonne> colonnes() const override;
     bool controlerLigne() override;
-    QString ligneSaisie() const override;
-    void viderLigne() override;
     void dimensionnerGrille() override;
-    void ecrireEnTete() override;
     QString tableEcrite() const override { return QStringLiteral("dico"); }
     QString colonneCle() const override { return QStringLiteral("table"); }
-    QStringList colonnesLigne() const override
-    {
-        return {QStringLiteral("colonne"), QStringLiteral("libelle")};
-    }
     void apresCleChoisie() override;
     void apresChoixValeur() override;
     void chargerLigne(int ligne) override;

@@ -74,15 +74,16 @@ protected:
     void preparer() override { appels << QStringLiteral("preparer"); }
     void activationSuite() override { appels << QStringLiteral("activationSuite"); }
     void individuChoisiSuite() override { appels << QStringLiteral("individuChoisiSuite"); }
-    void projetChoisiSuite() override { appels << QStringLiteral("projetChoisiSuite"); }
-    bool ControleLigne() override
+    void apresChoixValeur() override { appels << QStringLiteral("apresChoixValeur"); }
+    bool controlerLigne() override
     {
-        appels << QStringLiteral("ControleLigne");
+        appels << QStringLiteral("controlerLigne");
         return refuser ? refuserLigne(type, QStringLiteral("Refusée"), plat::vbExclamation) : true;
     }
-    void remplirEditeur(const QStringList &c) override
+    void chargerLigne(int ligne) override
     {
-        appels << QStringLiteral("remplirEditeur:") + c.join(QLatin1Char('|'));
+        const QStringList c = cellulesLigne(ligne);
+        appels << QStringLiteral("chargerLigne:") + c.join(QLatin1Char('|'));
         type->setText(c.value(1));
         francs->setText(c.value(2));
         euros->setText(c.value(3));
@@ -212,8 +213,8 @@ void tst_feuillejour::crochetsEtValeursEcrites()
     QVERIFY(f->type->text().isEmpty() && f->francs->text().isEmpty());
 
     choisirLigne(f.get(), 0);
-    QCOMPARE(f->appels, (QStringList{"projetChoisiSuite", "ControleLigne",
-                                     "remplirEditeur:P1|KM|12,35|1,88|"}));
+    QCOMPARE(f->appels, (QStringList{"apresChoixValeur", "controlerLigne",
+                                     "chargerLigne:P1|KM|12,35|1,88|"}));
     taper(f.get(), "type", "KM2");
     cliquer(f.get(), "Cde_Mod");
     cliquer(f.get(), "Cde_Maj");

@@ -88,7 +88,6 @@ public:
     EditeurEssai() : EditeurGrille(this)
     {
         Modele m;
-        m.colonnes = 1;
         m.imposable = true;
         m.listesTriees = false;
         construireEditeur(m);
@@ -103,12 +102,16 @@ protected:
     void lireCle() override {}
     void lireLigne() override {}
     bool controlerLigne() override { return !plat::Trim(texte1->text()).isEmpty(); }
-    QString ligneSaisie() const override { return plat::Trim(texte1->text()); }
+    QStringList ligneEditee() const override { return {plat::Trim(texte1->text())}; }
     void dimensionnerGrille() override {}
-    void ecrireEnTete() override { grille->setTexte(0, 0, QStringLiteral("Individu")); }
+    QList<Colonne> colonnes() const override
+    {
+        return {{.champ = QStringLiteral("individu"),
+                 .entete = QStringLiteral("Individu"),
+                 .code = &codeLigne}};
+    }
     QString tableEcrite() const override { return QStringLiteral("associer"); }
     QString colonneCle() const override { return QStringLiteral("projet"); }
-    QStringList colonnesLigne() const override { return {QStringLiteral("individu")}; }
     QWidget *champLigne() const override { return texte1; }
     QPushButton *boutonApresChoixRangee() const override { return nullptr; }
     void focusApresChoixRangee() override {}
