@@ -49,3 +49,16 @@ inline Mesure enProcessus(const QStringList &arguments)
     }
     return m;
 }
+
+// The median of each figure of several measures (the time and the peak taken apart).
+inline Mesure mediane(QList<Mesure> m)
+{
+    if (m.isEmpty())
+        return {};
+    Mesure r = m.at(m.size() / 2);
+    std::sort(m.begin(), m.end(), [](const Mesure &a, const Mesure &b) { return a.ms < b.ms; });
+    r.ms = m.at(m.size() / 2).ms;
+    std::sort(m.begin(), m.end(), [](const Mesure &a, const Mesure &b) { return a.ko < b.ko; });
+    r.ko = m.at(m.size() / 2).ko;
+    return r;
+}

@@ -4,7 +4,8 @@
 //   bench_journal            runs 20 000 and 40 000 pieces
 //   bench_journal PIECES...  those sizes
 // Each size is filled by a process of its own, then each measure runs in a process of its own,
-// so the peak memory printed is that measure's alone:
+// so the peak memory printed is that measure's alone; the four measures run in turn five
+// times, and the medians are printed (a shared machine's load moves a single run by half):
 //   bench_journal --remplir <file> <pieces>
 //   bench_journal --mesure <select|lecture|texte|pdf> <file>
 // "select" reads the journal's select through QSqlQuery (Base::executer), "lecture" through the
@@ -157,13 +158,23 @@ int main(int argc, char **argv)
         auto m = [&](const char *quoi) {
             return enProcessus({QStringLiteral("--mesure"), QString::fromLatin1(quoi), fichier});
         };
-        const Mesure sel = m("select"), lec = m("lecture"), texte = m("texte"), pdf = m("pdf");
-        if (sel.ms <= 0 || lec.ms <= 0 || texte.ms <= 0 || pdf.ms <= 0)
-            return 1;
+        QList<Mesure> sels, lecs, textes, pdfs;
+        for (int fois = 0; fois < 5; ++fois) {
+            sels << m("select");
+            lecs << m("lecture");
+            textes << m("texte");
+            pdfs << m("pdf");
+        }
+        const Mesure sel = mediane(sels), lec = mediane(lecs), texte = mediane(textes),
+                     pdf = mediane(pdfs);
+        for (const QList<Mesure> *l : {&sels, &lecs, &textes, &pdfs})
+            for (const Mesure &x : *l)
+                if (x.ms <= 0)
+                    return 1;
         QFile::remove(fichier);
         const double s = qMax(0.1, sel.ms), l = qMax(0.1, lec.ms);
         std::printf(
-            "%6d pièces : passe SQL %6.1f ms (par plat::Lecture %6.1f ms) ; mise en page %7.1f ms "
+            "%6d pièces (médianes de 5) : passe SQL %6.1f ms (par plat::Lecture %6.1f ms) ; mise en page %7.1f ms "
             "(%.1fx ; %.1fx la passe par Lecture) ; PDF %7.1f ms (%.1fx ; %.1fx) ; "
             "mémoire maximale : mise en page %ld Ko, PDF %ld Ko\n",
             pieces, sel.ms, lec.ms, texte.ms, texte.ms / s, texte.ms / l, pdf.ms, pdf.ms / s,
