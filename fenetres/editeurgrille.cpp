@@ -151,6 +151,8 @@ plat::Base EditeurGrille::ouvrirBase() const
 
 void EditeurGrille::chargerEditeur()
 {
+    if (monnaies())
+        monnaies()->charger();
     surBase([this] { m_base = ouvrirBase(); });
     lierLignes(grille, colonnes());
     for (const auto &[boite, colonne] : std::as_const(m_nommes))
@@ -216,6 +218,18 @@ void EditeurGrille::dimensionnerGrille()
     dessinerColonnes(grille, colonnesLignes(), nullptr);
     if (monnaies())
         monnaies()->dimensionnerColonnes();
+}
+
+void EditeurGrille::lireProjetCle()
+{
+    if (cle().isEmpty()) {
+        texte0->setText(QStringLiteral(" "));
+        return;
+    }
+    panneauCle->setText(
+        base()
+            .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()})
+            .toString());
 }
 
 QStringList EditeurGrille::codes(const QString &sql) const

@@ -174,12 +174,15 @@ protected:
     virtual void chargerFenetre() { chargerEditeur(); }
     virtual void activerFenetre() { activerEditeur(); }
     // The host's own parts: close it (a dialog is accepted), give the Enter key to a button.
-    virtual void fermerFenetre();
-    virtual void definirBoutonDefaut(QPushButton *bouton);
+    void fermerFenetre();
+    void definirBoutonDefaut(QPushButton *bouton);
 
     // --- helpers for the windows
     const plat::Base &base() const { return m_base; }
     QString cle() const; // texte0 trimmed
+    // The key's lookup of a project: a blank key becomes one blank; else the key's panel takes
+    // the project's title (emptied when there is no such project).
+    void lireProjetCle();
     void chargerGrille();
     // Runs f; a database error shows the standard error box. False after an error.
     template <class F> bool surBase(F f);

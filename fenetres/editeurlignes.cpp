@@ -237,6 +237,13 @@ QString EditeurLignes::afficherCellule(int colonne, const QVariantList &ligne) c
 
 // ---------------------------------------------------------------- the store
 
+Monnaies::DeuxBoites EditeurLignes::creerMontants(QWidget *parent, const QString &francs,
+                                                  const QString &euros, int longueur, int largeur)
+{
+    m_monnaies = new Monnaies(parent);
+    return m_monnaies->creerBoites(parent, francs, euros, longueur, largeur);
+}
+
 void EditeurLignes::lierLignes(plat::Grille *g, const QList<Colonne> &colonnes)
 {
     m_grille = g;

@@ -12,6 +12,7 @@
 // them (amounts to the cent), a line added or modified as the editor's cells give them. The grid
 // is drawn from the store and the save writes the store, never the grid's text. A line may keep
 // values past the last column: what the window keeps with it without showing it.
+#include "fenetres/monnaies.h"
 #include "platform/ui/grille.h"
 #include <QList>
 #include <QString>
@@ -35,13 +36,13 @@ public:
     static constexpr int AucuneLigne = 0;
 
     // A column of the grid: the table column it shows (where the window reads and writes rows
-    // by name), its width in twips (1 keeps it out of sight, 0 leaves the grid's), its format, its alignment, for an
-    // amount pair the currency of the column (a francs column is followed by its euros twin;
-    // the switch shows one of the two), its header, and the line editor's control that holds
-    // its value (a box or label, or a code combo's hidden box), if any.
-    // Texte: as it stands. Temps: a time as printed ("7,5"). Montant: "# ##0.00" trimmed.
-    // MontantMotif: "# ##0.00" as the pattern gives it, with its blank before a short number.
-    // Taux: "#,##0.00". Date: a day shown short, kept as an ISO text.
+    // by name), its width in twips (1 keeps it out of sight, 0 leaves the grid's), its format, its
+    // alignment, for an amount pair the currency of the column (a francs column is followed by its
+    // euros twin; the switch shows one of the two), its header, and the line editor's control that
+    // holds its value (a box or label, or a code combo's hidden box), if any. Texte: as it stands.
+    // Temps: a time as printed ("7,5"). Montant: "# ##0.00" trimmed. MontantMotif: "# ##0.00" as
+    // the pattern gives it, with its blank before a short number. Taux: "#,##0.00". Date: a day
+    // shown short, kept as an ISO text.
     enum class Format { Texte, Temps, Montant, MontantMotif, Taux, Date };
     enum class Monnaie { Aucune, Francs, Euros };
     struct Colonne
@@ -157,6 +158,10 @@ protected:
     // The francs/euros switch of the window, when it has one (the amount pairs go to it).
     Monnaies *monnaies() const { return m_monnaies; }
     void setMonnaies(Monnaies *m) { m_monnaies = m; }
+    // The switch made for the window (its parent's child) with its two amount boxes in one
+    // place (Monnaies::creerBoites).
+    Monnaies::DeuxBoites creerMontants(QWidget *parent, const QString &francs, const QString &euros,
+                                       int longueur, int largeur);
 
     // The key's rows of `table` (each key column equal to its value) deleted, inside the
     // caller's transaction.

@@ -70,7 +70,8 @@ QList<EditeurLignes::Colonne> EditeurAssociations::colonnes() const
              .entete = parIndividu ? terme(2, QStringLiteral("projet"))
                                    : terme(4, QStringLiteral("Individu")),
              .code = &codeLigne},
-            {.largeur = 4095,
+            {.champ = {},
+             .largeur = 4095,
              .entete = parIndividu ? QStringLiteral("intitulé") : QStringLiteral("Nom"),
              .boite = panneauLigne}};
 }

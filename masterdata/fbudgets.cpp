@@ -47,13 +47,11 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     construireEditeur(m);
 
     auto *ligne = new QHBoxLayout;
-    m_monnaie = new Monnaies(Cadre1);
-    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"),
-                                               QStringLiteral("Texte4"), 12, 1500);
+    const auto boites =
+        creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 12, 1500);
     Texte2 = boites.francs;
     Texte4 = boites.euros;
     Voir = boites.Voir;
-    setMonnaies(m_monnaie);
     texte3 = new QLineEdit(Cadre1);
     texte3->setObjectName(QStringLiteral("texte3"));
     texte3->setAlignment(Qt::AlignRight);
@@ -83,7 +81,7 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     ht->addWidget(tot[2], 1);
     ht->addWidget(tot[1], 1);
     zoneLigne()->addWidget(Cadre3);
-    m_monnaie->surBascule = [this](bool francs) {
+    monnaies()->surBascule = [this](bool francs) {
         tot[0]->setVisible(francs);
         tot[2]->setVisible(!francs);
     };
@@ -110,7 +108,6 @@ void Fbudgets::chargerFenetre()
     Etiquette0->setText(terme(2, QStringLiteral("Projet")) + QStringLiteral(" :"));
     Box1->setAccessibleName(terme(13, QStringLiteral("Tâche")));
     resize(width(), plat::twips(5000));
-    m_monnaie->charger();
     chargerEditeur();
 }
 
@@ -125,18 +122,6 @@ void Fbudgets::remplirListes()
         QStringLiteral("SELECT projet FROM projets WHERE statut IS NULL OR statut <> 'Clos'") +
         plat::Base::ordreEcriture()));
     Box1->remplir(codes(QStringLiteral("SELECT TACHE FROM taches") + plat::Base::ordreEcriture()));
-}
-
-void Fbudgets::lireCle()
-{
-    if (plat::Trim(texte0->text()).isEmpty()) {
-        texte0->setText(QStringLiteral(" "));
-        return;
-    }
-    panneauCle->setText(
-        base()
-            .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()})
-            .toString());
 }
 
 void Fbudgets::lireLigne()
@@ -161,7 +146,10 @@ QList<EditeurLignes::Colonne> Fbudgets::colonnes() const
                       .entete = terme(13, QStringLiteral("Tâche")),
                       .code = &codeLigne,
                       .nulSiVide = true},
-                     {.largeur = 2400, .entete = QStringLiteral("Intitulé"), .boite = panneauLigne}};
+                     {.champ = {},
+                      .largeur = 2400,
+                      .entete = QStringLiteral("Intitulé"),
+                      .boite = panneauLigne}};
     l += montants(QStringLiteral("budget"), QStringLiteral("budget_euro"), 1460, Texte2, Texte4,
                   Format::MontantMotif);
     l[2].entete = QStringLiteral("Budget Francs");
@@ -180,8 +168,8 @@ QList<QVariantList> Fbudgets::lignesDeLaCle(const QString &k)
         {k});
     QList<QVariantList> lignes;
     while (q.next())
-        lignes.append({q.value(0), plat::Trim(q.value(1).toString()), q.value(2), q.value(3),
-                       q.value(4)});
+        lignes.append(
+            {q.value(0), plat::Trim(q.value(1).toString()), q.value(2), q.value(3), q.value(4)});
     return lignes;
 }
 

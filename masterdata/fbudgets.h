@@ -50,7 +50,7 @@ protected:
     void reject() override;
 
     void remplirListes() override;
-    void lireCle() override;
+    void lireCle() override { lireProjetCle(); }
     void lireLigne() override;
     QList<Colonne> colonnes() const override;
     QList<QVariantList> lignesDeLaCle(const QString &cleTrimee) override;
@@ -70,9 +70,8 @@ private:
     // The totals of the grid's lines (but the one about to go), into the shared totals and
     // their panels.
     void totaliser(int sauf = 0);
-    QLineEdit *boiteAffichee() const { return m_monnaie->affichee(); }
+    QLineEdit *boiteAffichee() const { return monnaies()->affichee(); }
 
-    Monnaies *m_monnaie = nullptr;
     bool m_differee = false;
     bool m_enAttente = false;
     bool m_fermeture = false; // closing by the dialog's own commands

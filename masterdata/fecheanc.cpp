@@ -41,13 +41,11 @@ Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     texte1->setAccessibleName(QStringLiteral("Date"));
 
     auto *ligne = new QHBoxLayout;
-    m_monnaie = new Monnaies(Cadre1);
-    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"),
-                                               QStringLiteral("Texte4"), 10, 1400);
+    const auto boites =
+        creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 10, 1400);
     Texte2 = boites.francs;
     Texte4 = boites.euros;
-    Voir = m_monnaie->Voir;
-    setMonnaies(m_monnaie);
+    Voir = boites.Voir;
     Texte2->setAccessibleName(QStringLiteral("Mnt Francs"));
     Texte4->setAccessibleName(QStringLiteral("Mnt Euros"));
     Texte3 = new QLineEdit(Cadre1);
@@ -76,7 +74,6 @@ void Fecheanc::chargerFenetre()
     Etiquette0->setText(etat().TermesPerso ? terme(2) + QStringLiteral(" :")
                                            : QStringLiteral("         Projet :"));
     setGeometry(0, plat::twips(950), plat::twips(9500), plat::twips(5140));
-    m_monnaie->charger();
     chargerEditeur();
     Cadre3->setEnabled(false);
     CurseurNormal();
@@ -85,18 +82,6 @@ void Fecheanc::chargerFenetre()
 QString Fecheanc::cleImposee() const
 {
     return etat().ProjetCourant;
-}
-
-void Fecheanc::lireCle()
-{
-    if (cle().isEmpty()) {
-        texte0->setText(QStringLiteral(" "));
-        return;
-    }
-    nom->setText(
-        base()
-            .valeur(QStringLiteral("SELECT intitule FROM projets WHERE projet = ?"), {cle()})
-            .toString());
 }
 
 QList<EditeurLignes::Colonne> Fecheanc::colonnes() const
@@ -189,7 +174,7 @@ bool Fecheanc::ControlerEcheance()
         return false;
     }
     if (!plat::IsNumeric(Texte2->text()))
-        return refuser(QStringLiteral("le montant doit être numérique"), m_monnaie->affichee());
+        return refuser(QStringLiteral("le montant doit être numérique"), monnaies()->affichee());
     return true;
 }
 

@@ -32,7 +32,7 @@ protected:
     void chargerFenetre() override;
 
     void remplirListes() override {}
-    void lireCle() override;
+    void lireCle() override { lireProjetCle(); }
     void lireLigne() override {}
     QList<Colonne> colonnes() const override;
     QList<QVariantList> lignesDeLaCle(const QString &cleTrimee) override;
@@ -49,6 +49,4 @@ protected:
 
 private:
     std::optional<QDate> dateLigne(int ligne) const;
-
-    Monnaies *m_monnaie = nullptr;
 };

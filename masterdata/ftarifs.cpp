@@ -42,16 +42,14 @@ void EditeurTarifs::construireTarifs()
     Box1->setFixedWidth(plat::twips(1980));
 
     // The rate boxes share one place; the switch tells which is shown.
-    m_monnaie = new Monnaies(Cadre1);
-    Voir = m_monnaie->Voir;
-    const auto boites = m_monnaie->creerBoites(Cadre1, QStringLiteral("Texte2"),
-                                               QStringLiteral("Texte2E"), 10, 1875);
+    const auto boites =
+        creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"), 10, 1875);
+    Voir = boites.Voir;
     Texte2 = boites.francs;
     Texte2E = boites.euros;
     nommerParColonne(Texte2, 1);
     nommerParColonne(Texte2E, 2);
     QWidget *zone = boites.zone;
-    setMonnaies(m_monnaie);
     zoneLigne()->addWidget(zone);
     plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
 }
@@ -69,7 +67,6 @@ void EditeurTarifs::chargerFenetre()
                                            : QStringLiteral("        Projet :"));
     hote()->move(plat::twips(1), plat::twips(1));
     hote()->resize(plat::twips(6675), plat::twips(4860));
-    m_monnaie->charger();
     chargerEditeur();
 }
 

@@ -21,7 +21,7 @@ public:
     QLineEdit *Texte2E = nullptr; // euro rate
     QCheckBox *Voir = nullptr;    // set: francs shown
 
-    void Voir_Click() { m_monnaie->Voir_Click(); }
+    void Voir_Click() { monnaies()->Voir_Click(); }
     // The line check of Ajouter and Modifier (sets EtatControle).
     bool ControlerTarif();
 
@@ -43,13 +43,12 @@ protected:
 private:
     void LireIndividu(QLabel *panneau, bool ligne);
     void LireProjet(QLabel *panneau, bool ligne);
-    QLineEdit *boiteAffichee() const { return m_monnaie->affichee(); }
+    QLineEdit *boiteAffichee() const { return monnaies()->affichee(); }
     QString messageCle() const;
     QString messageLigne() const;
     QString messageDoublon() const;
 
     Cle m_cote;
-    Monnaies *m_monnaie = nullptr;
     QVariant m_usuelFrancs, m_usuelEuros; // the key individual's usual rates (Ftarifs)
 };
 

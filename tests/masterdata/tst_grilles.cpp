@@ -79,6 +79,15 @@ QStringList lignes(QWidget *w)
     return utilisateur::lignes(enfant<plat::Grille>(w, "grille"));
 }
 
+// The test editors' model: a dialog on an imposed key, its lists in table order.
+EditeurGrille::Modele modeleEssai()
+{
+    EditeurGrille::Modele m;
+    m.imposable = true;
+    m.listesTriees = false;
+    return m;
+}
+
 // An editor of the pattern as the budgets and schedule dialogs use it: always on its imposed key
 // (a blank one works on "0"), a text box as its line field, lists in table order, and the
 // default button left where it is when a row is chosen.
@@ -87,10 +96,7 @@ class EditeurEssai : public DialogueEditeur, public EditeurGrille
 public:
     EditeurEssai() : EditeurGrille(this)
     {
-        Modele m;
-        m.imposable = true;
-        m.listesTriees = false;
-        construireEditeur(m);
+        construireEditeur(modeleEssai());
         Box1->hide();
         texte1->show();
     }
@@ -116,6 +122,156 @@ protected:
     QPushButton *boutonApresChoixRangee() const override { return nullptr; }
     void focusApresChoixRangee() override {}
     void avantFermetureImposee(bool ecrit) override { fermetures << ecrit; }
+};
+
+// The pattern's hooks, each noted as the editor calls it: the individuals of a project (table
+// associer), on an imposed key, with a name column that is shown and not stored.
+class EditeurTemoin : public DialogueEditeur, public EditeurGrille
+{
+public:
+    EditeurTemoin() : EditeurGrille(this) { construireEditeur(modeleEssai()); }
+    mutable QStringList appels;
+    bool refuser = false;  // controlerLigne refuses
+    QString nonChargeable; // ligneChargeable refuses this code's line
+
+protected:
+    void noter(const QString &a) const { appels << a; }
+    void chargerFenetre() override
+    {
+        noter(QStringLiteral("chargerFenetre"));
+        EditeurGrille::chargerFenetre();
+    }
+    void activerFenetre() override
+    {
+        noter(QStringLiteral("activerFenetre"));
+        EditeurGrille::activerFenetre();
+    }
+    plat::Base ouvrirBase() const override
+    {
+        noter(QStringLiteral("ouvrirBase"));
+        return EditeurGrille::ouvrirBase();
+    }
+    QList<Colonne> colonnes() const override
+    {
+        noter(QStringLiteral("colonnes"));
+        return {
+            {.champ = QStringLiteral("individu"),
+             .largeur = 1400,
+             .entete = QStringLiteral("Individu"),
+             .code = &codeLigne},
+            {.champ = {}, .largeur = 2000, .entete = QStringLiteral("Nom"), .boite = panneauLigne}};
+    }
+    QString afficherCellule(int colonne, const QVariantList &ligne) const override
+    {
+        return colonne == 1 ? QStringLiteral("nom de ") + ligne.value(0).toString()
+                            : EditeurGrille::afficherCellule(colonne, ligne);
+    }
+    void dimensionnerGrille() override
+    {
+        noter(QStringLiteral("dimensionnerGrille"));
+        EditeurGrille::dimensionnerGrille();
+    }
+    QString tableEcrite() const override { return QStringLiteral("associer"); }
+    QString colonneCle() const override { return QStringLiteral("projet"); }
+    QString cleImposee() const override
+    {
+        noter(QStringLiteral("cleImposee"));
+        return QStringLiteral("AB");
+    }
+    bool estImposee(const QString &k) const override
+    {
+        noter(QStringLiteral("estImposee:") + k);
+        return EditeurGrille::estImposee(k);
+    }
+    void remplirListes() override
+    {
+        noter(QStringLiteral("remplirListes"));
+        Box1->remplir({QStringLiteral("MAR"), QStringLiteral("P9")});
+    }
+    void lireCle() override { noter(QStringLiteral("lireCle:") + cle()); }
+    QList<QVariantList> lignesDeLaCle(const QString &k) override
+    {
+        noter(QStringLiteral("lignesDeLaCle:") + k);
+        return EditeurGrille::lignesDeLaCle(k);
+    }
+    void apresCleChoisie() override { noter(QStringLiteral("apresCleChoisie")); }
+    QWidget *champLigne() const override
+    {
+        noter(QStringLiteral("champLigne"));
+        return EditeurGrille::champLigne();
+    }
+    void avantLectureLigne() override { noter(QStringLiteral("avantLectureLigne")); }
+    void lireLigne() override
+    {
+        noter(QStringLiteral("lireLigne:") + texte1->text());
+        panneauLigne->setText(QStringLiteral("lu ") + texte1->text());
+    }
+    void apresChoixValeur() override { noter(QStringLiteral("apresChoixValeur")); }
+    bool controlerLigne() override
+    {
+        noter(QStringLiteral("controlerLigne"));
+        return !refuser;
+    }
+    QStringList ligneEditee() const override
+    {
+        const QStringList l = EditeurGrille::ligneEditee();
+        noter(QStringLiteral("ligneEditee:") + l.join(QLatin1Char('|')));
+        return l;
+    }
+    void apresAjout(int ligne) override { noter(QStringLiteral("apresAjout:%1").arg(ligne)); }
+    void viderLigne() override
+    {
+        noter(QStringLiteral("viderLigne"));
+        EditeurGrille::viderLigne();
+    }
+    bool choixRangeesPermis() const override
+    {
+        noter(QStringLiteral("choixRangeesPermis"));
+        return true;
+    }
+    bool ligneChargeable(int ligne) const override
+    {
+        noter(QStringLiteral("ligneChargeable:%1").arg(ligne));
+        return valeur(ligne, 0).toString() != nonChargeable;
+    }
+    // A refused line may still be removed.
+    void ligneRefusee(int ligne) override
+    {
+        noter(QStringLiteral("ligneRefusee:%1").arg(ligne));
+        Cde_Supp->setEnabled(true);
+    }
+    void chargerLigne(int ligne) override
+    {
+        noter(QStringLiteral("chargerLigne:%1").arg(ligne));
+        EditeurGrille::chargerLigne(ligne);
+    }
+    QPushButton *boutonApresChoixRangee() const override
+    {
+        noter(QStringLiteral("boutonApresChoixRangee"));
+        return EditeurGrille::boutonApresChoixRangee();
+    }
+    void focusApresChoixRangee() override
+    {
+        noter(QStringLiteral("focusApresChoixRangee"));
+        EditeurGrille::focusApresChoixRangee();
+    }
+    void apresModification(int ligne) override
+    {
+        noter(QStringLiteral("apresModification:%1").arg(ligne));
+    }
+    void avantSuppression(int ligne) override
+    {
+        noter(QStringLiteral("avantSuppression:%1").arg(ligne));
+    }
+    void remplacerLignes(const QString &k) override
+    {
+        noter(QStringLiteral("remplacerLignes:") + k);
+        EditeurGrille::remplacerLignes(k);
+    }
+    void avantFermetureImposee(bool ecrit) override
+    {
+        noter(QStringLiteral("avantFermetureImposee:%1").arg(ecrit));
+    }
 };
 
 } // namespace
@@ -179,6 +335,7 @@ private slots:
     void repertoiresDesDeuxCotes();
     void editeurToujoursImpose();
     void repertoireControles();
+    void editeurAppelleSesCrochets();
 };
 
 void TstGrilles::init()
@@ -864,6 +1021,64 @@ void TstGrilles::editeurToujoursImpose()
     plat::PiloteModal pilote2([&](QDialog *d) { cliquer(d, "Cde_Aband"); });
     plat::montrerModal(&dlg2);
     QCOMPARE(dlg2.fermetures, QList<bool>{false});
+}
+
+// Every hook of the pattern, in the order the editor calls it, through a load, a line chosen in
+// the list and added, a refused check, a row loaded and modified, a row refused, a row removed
+// and the save; the grid shows what the window draws, the table gets the values.
+void TstGrilles::editeurAppelleSesCrochets()
+{
+    plat::EnregistreurMessages messages;
+    EditeurTemoin dlg;
+    dlg.nonChargeable = QStringLiteral("LEG");
+    plat::PiloteModal pilote([&](QDialog *d) {
+        QCOMPARE(dlg.appels,
+                 (QStringList{"chargerFenetre", "ouvrirBase", "colonnes", "dimensionnerGrille",
+                              "cleImposee", "estImposee:AB", "lireCle:AB", "lignesDeLaCle:AB",
+                              "apresCleChoisie", "champLigne", "activerFenetre", "remplirListes"}));
+        QCOMPARE(lignes(d), (QStringList{"DUP\tnom de DUP", "LEG\tnom de LEG"}));
+        dlg.appels.clear();
+        QVERIFY(choisir(d, "Box1", QStringLiteral("MAR")));
+        cliquer(d, "Cde_Ajout");
+        QCOMPARE(dlg.appels, (QStringList{"avantLectureLigne", "lireLigne:MAR", "apresChoixValeur",
+                                          "controlerLigne", "ligneEditee:MAR|lu MAR",
+                                          "apresAjout:4", "viderLigne", "champLigne"}));
+        QCOMPARE(lignes(d).value(2), QStringLiteral("MAR\tlu MAR"));
+        dlg.appels.clear();
+        dlg.refuser = true;
+        cliquer(d, "Cde_Ajout");
+        QCOMPARE(dlg.appels, QStringList{"controlerLigne"});
+        QCOMPARE(lignes(d).size(), 3);
+        dlg.refuser = false;
+        dlg.appels.clear();
+        choisirRangee(d, 2);
+        QCOMPARE(dlg.appels,
+                 (QStringList{"choixRangeesPermis", "ligneChargeable:2", "chargerLigne:2",
+                              "lireLigne:DUP", "boutonApresChoixRangee", "focusApresChoixRangee",
+                              "champLigne"}));
+        dlg.appels.clear();
+        cliquer(d, "Cde_Mod");
+        QCOMPARE(dlg.appels, (QStringList{"controlerLigne", "ligneEditee:DUP|lu DUP",
+                                          "apresModification:2", "viderLigne", "champLigne"}));
+        QCOMPARE(lignes(d).value(0), QStringLiteral("DUP\tlu DUP"));
+        dlg.appels.clear();
+        choisirRangee(d, 3);
+        QCOMPARE(dlg.appels,
+                 (QStringList{"choixRangeesPermis", "ligneChargeable:3", "ligneRefusee:3"}));
+        dlg.appels.clear();
+        cliquer(d, "Cde_Supp");
+        QCOMPARE(dlg.appels, (QStringList{"avantSuppression:3", "viderLigne", "champLigne"}));
+        QCOMPARE(lignes(d), (QStringList{"DUP\tlu DUP", "MAR\tlu MAR"}));
+        dlg.appels.clear();
+        cliquer(d, "Cde_Maj");
+        QCOMPARE(dlg.appels,
+                 (QStringList{"remplacerLignes:AB", "viderLigne", "avantFermetureImposee:1"}));
+    });
+    QCOMPARE(plat::montrerModal(&dlg), int(QDialog::Accepted));
+    QVERIFY(messages.vide());
+    QCOMPARE(rangees(QStringLiteral(
+                 "SELECT individu, projet FROM associer WHERE projet = 'AB' ORDER BY rowid")),
+             (QStringList{QStringLiteral("DUP|AB"), QStringLiteral("MAR|AB")}));
 }
 
 QTEST_MAIN(TstGrilles)
