@@ -305,21 +305,26 @@ void Lecture::Retenue::retenir(const Brut &b)
         std::memcpy(m_octets.data(), b.octets.data(), size_t(b.octets.size()));
 }
 
-QVariant Lecture::valeur(int i) const
+QVariant Lecture::Brut::valeur() const
 {
-    switch (genre(i)) {
+    switch (genre) {
     case Genre::Nul:
         return QVariant();
     case Genre::Entier:
-        return QVariant(entier(i));
+        return QVariant(entier);
     case Genre::Reel:
-        return QVariant(reel(i));
+        return QVariant(reel);
     case Genre::Octets:
-        return QVariant(octets(i).toByteArray());
+        return QVariant(octets.toByteArray());
     case Genre::Texte:
         break;
     }
-    return QVariant(texte(i));
+    return QVariant(octets.data() ? QString::fromUtf8(octets) : QString());
+}
+
+QVariant Lecture::valeur(int i) const
+{
+    return brut(i).valeur();
 }
 
 } // namespace plat

@@ -58,6 +58,7 @@ public:
         qint64 entier = 0;
         double reel = 0;
         QByteArrayView octets; // a text's UTF-8 or a blob's bytes, valid until the next row
+        QVariant valeur() const; // as Lecture::valeur gives it
     };
     Brut brut(int i) const;
 

@@ -2,142 +2,282 @@
 #include "platform/db/lecture.h"
 #include <QSqlQuery>
 #include <QVarLengthArray>
+#include <cmath>
 #include <cstring>
 
 namespace plat {
 
 namespace {
-enum Etiquette : char { Nul = 0, Entier = 1, Reel = 2, Texte = 3, Utf8 = 4, Octets = 5 };
+// A number takes the fewest bytes that give it back exactly (a real of up to four decimals is
+// kept as its ten-thousandths), a text of the engine under 256 bytes has a one-byte length.
+enum Etiquette : char {
+    Nul = 0,
+    Entier = 1,
+    Reel = 2,
+    Texte = 3,
+    Utf8 = 4,
+    Octets = 5,
+    Utf8Court = 6,
+    Entier16 = 7,
+    Entier32 = 8,
+    DixMilliemes = 9
+};
 
-template <typename T> void ajouterBrut(QByteArray &o, T x)
-{
-    o.append(reinterpret_cast<const char *>(&x), sizeof x);
-}
-
-template <typename T> T lireBrut(const char *&p)
+template <typename T> T lu(const char *&p)
 {
     T x;
     std::memcpy(&x, p, sizeof x);
     p += sizeof x;
     return x;
 }
+
+template <typename T> char *ecrit(char *p, T x)
+{
+    std::memcpy(p, &x, sizeof x);
+    return p + sizeof x;
+}
+
+// r as a whole number of ten-thousandths that reads back as the very same double.
+bool enDixMilliemes(double r, qint32 &n)
+{
+    if (!(std::abs(r) < 200000.0))
+        return false;
+    const double x = std::nearbyint(r * 10000.0);
+    if (x / 10000.0 != r || (r == 0 && std::signbit(r)))
+        return false;
+    n = qint32(x);
+    return true;
+}
+
+// How a value of the engine is kept: its tag, a number's short form, and its bytes.
+struct Forme
+{
+    Etiquette etiquette = Nul;
+    qint32 court = 0;
+    qsizetype octets = 1;
+};
+
+Forme forme(const Lecture::Brut &b)
+{
+    Forme f;
+    switch (b.genre) {
+    case Lecture::Genre::Nul:
+        break;
+    case Lecture::Genre::Entier:
+        f.court = qint32(b.entier);
+        if (b.entier == qint16(b.entier))
+            f = {Entier16, f.court, 3};
+        else if (b.entier == f.court)
+            f = {Entier32, f.court, 5};
+        else
+            f = {Entier, 0, 9};
+        break;
+    case Lecture::Genre::Reel:
+        f = enDixMilliemes(b.reel, f.court) ? Forme{DixMilliemes, f.court, 5} : Forme{Reel, 0, 9};
+        break;
+    case Lecture::Genre::Texte:
+        f = b.octets.size() < 256 ? Forme{Utf8Court, 0, 2 + b.octets.size()}
+                                  : Forme{Utf8, 0, 9 + b.octets.size()};
+        break;
+    case Lecture::Genre::Octets:
+        f = {Octets, 0, 9 + b.octets.size()};
+        break;
+    }
+    return f;
+}
+
+// Writes the value at p (f.octets bytes); returns where the next one goes.
+char *ecrire(char *p, const Lecture::Brut &b, const Forme &f)
+{
+    *p++ = f.etiquette;
+    switch (f.etiquette) {
+    case Nul:
+        return p;
+    case Entier16:
+        return ecrit(p, qint16(f.court));
+    case Entier32:
+    case DixMilliemes:
+        return ecrit(p, f.court);
+    case Entier:
+        return ecrit(p, b.entier);
+    case Reel:
+        return ecrit(p, b.reel);
+    case Utf8Court:
+        *p++ = char(quint8(b.octets.size()));
+        break;
+    default:
+        p = ecrit(p, qint64(b.octets.size()));
+        break;
+    }
+    if (!b.octets.isEmpty())
+        std::memcpy(p, b.octets.data(), size_t(b.octets.size()));
+    return p + b.octets.size();
+}
 } // namespace
 
 void encoderValeur(QByteArray &o, const QVariant &v)
 {
-    if (v.isNull()) {
-        o.append(char(Nul));
-        return;
-    }
-    switch (v.typeId()) {
+    Lecture::Brut b;
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+    case QMetaType::UnknownType:
+        break;
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::ULongLong:
     case QMetaType::UInt:
     case QMetaType::Bool:
-        o.append(char(Entier));
-        ajouterBrut<qint64>(o, v.toLongLong());
-        return;
+        b.genre = Lecture::Genre::Entier;
+        b.entier = v.toLongLong();
+        break;
     case QMetaType::Double:
     case QMetaType::Float:
-        o.append(char(Reel));
-        ajouterBrut<double>(o, v.toDouble());
-        return;
+        b.genre = Lecture::Genre::Reel;
+        b.reel = v.toDouble();
+        break;
     default: {
+        // a text as a QString holds it
         const QString t = v.toString();
         o.append(char(Texte));
-        ajouterBrut<qint64>(o, t.size());
+        const qint64 n = t.size();
+        o.append(reinterpret_cast<const char *>(&n), sizeof n);
         o.append(reinterpret_cast<const char *>(t.constData()),
                  t.size() * qsizetype(sizeof(QChar)));
         return;
     }
     }
+    const Forme f = forme(b);
+    const qsizetype avant = o.size();
+    o.resize(avant + f.octets);
+    ecrire(o.data() + avant, b, f);
 }
 
 void encoderLigne(QByteArray &o, const Lecture &l, int debut, int fin)
 {
     // First the values and their sizes, then the bytes written in place, the array grown once.
-    QVarLengthArray<Lecture::Brut, 32> valeurs;
+    struct Valeur
+    {
+        Lecture::Brut brut;
+        Forme forme;
+    };
+    QVarLengthArray<Valeur, 32> valeurs(fin - debut);
     qsizetype n = 0;
     for (int i = debut; i < fin; ++i) {
-        valeurs.append(l.brut(i));
-        n += valeurs.last().genre == Lecture::Genre::Nul ? 1 : 9 + valeurs.last().octets.size();
+        Valeur &v = valeurs[i - debut];
+        v.brut = l.brut(i);
+        v.forme = forme(v.brut);
+        n += v.forme.octets;
     }
     const qsizetype avant = o.size();
     o.resize(avant + n);
     char *p = o.data() + avant;
-    auto brut = [&p](auto x) {
-        std::memcpy(p, &x, sizeof x);
-        p += sizeof x;
-    };
-    for (const Lecture::Brut &v : valeurs) {
-        switch (v.genre) {
-        case Lecture::Genre::Nul:
-            *p++ = Nul;
-            break;
-        case Lecture::Genre::Entier:
-            *p++ = Entier;
-            brut(v.entier);
-            break;
-        case Lecture::Genre::Reel:
-            *p++ = Reel;
-            brut(v.reel);
-            break;
-        case Lecture::Genre::Texte:
-        case Lecture::Genre::Octets:
-            *p++ = v.genre == Lecture::Genre::Texte ? Utf8 : Octets;
-            brut(qint64(v.octets.size()));
-            if (!v.octets.isEmpty())
-                std::memcpy(p, v.octets.data(), size_t(v.octets.size()));
-            p += v.octets.size();
-            break;
-        }
+    for (const Valeur &v : valeurs)
+        p = ecrire(p, v.brut, v.forme);
+}
+
+namespace {
+// The bytes of the value at p, its tag byte included.
+inline qint64 octetsValeur(const char *p)
+{
+    switch (*p) {
+    case Nul:
+        return 1;
+    case Entier16:
+        return 3;
+    case Entier32:
+    case DixMilliemes:
+        return 5;
+    case Entier:
+    case Reel:
+        return 9;
+    case Utf8Court:
+        return 2 + quint8(p[1]);
+    case Texte:
+    case Utf8:
+    case Octets: {
+        qint64 n;
+        std::memcpy(&n, p + 1, sizeof n);
+        return 9 + (*p == Texte ? n * qint64(sizeof(QChar)) : n);
+    }
+    default:
+        return 1;
+    }
+}
+} // namespace
+
+bool lireBrut(const char *p, Lecture::Brut &b)
+{
+    switch (*p++) {
+    case Entier:
+        b.genre = Lecture::Genre::Entier;
+        b.entier = lu<qint64>(p);
+        return true;
+    case Reel:
+        b.genre = Lecture::Genre::Reel;
+        b.reel = lu<double>(p);
+        return true;
+    case Entier16:
+        b.genre = Lecture::Genre::Entier;
+        b.entier = lu<qint16>(p);
+        return true;
+    case Entier32:
+        b.genre = Lecture::Genre::Entier;
+        b.entier = lu<qint32>(p);
+        return true;
+    case DixMilliemes:
+        b.genre = Lecture::Genre::Reel;
+        b.reel = double(lu<qint32>(p)) / 10000.0;
+        return true;
+    case Utf8Court:
+        b.genre = Lecture::Genre::Texte;
+        b.octets = QByteArrayView(p + 1, quint8(*p));
+        return true;
+    case Utf8:
+    case Octets: {
+        b.genre = p[-1] == Utf8 ? Lecture::Genre::Texte : Lecture::Genre::Octets;
+        const qint64 n = lu<qint64>(p);
+        b.octets = QByteArrayView(p, qsizetype(n));
+        return true;
+    }
+    case Texte:
+        return false;
+    default:
+        b.genre = Lecture::Genre::Nul;
+        return true;
     }
 }
 
 QVariant decoderValeur(const char *&p)
 {
-    switch (*p++) {
-    case Entier:
-        return QVariant(lireBrut<qint64>(p));
-    case Reel:
-        return QVariant(lireBrut<double>(p));
-    case Texte: {
-        const qint64 n = lireBrut<qint64>(p);
-        QString t(qsizetype(n), Qt::Uninitialized);
-        std::memcpy(t.data(), p, size_t(n) * sizeof(QChar));
-        p += n * qint64(sizeof(QChar));
-        return QVariant(t);
-    }
-    case Utf8: {
-        const qint64 n = lireBrut<qint64>(p);
-        const QString t = QString::fromUtf8(p, qsizetype(n));
-        p += n;
-        return QVariant(t);
-    }
-    case Octets: {
-        const qint64 n = lireBrut<qint64>(p);
-        const QByteArray b(p, qsizetype(n));
-        p += n;
-        return QVariant(b);
-    }
-    default:
-        return QVariant();
-    }
+    const char *v = p;
+    p += tailleValeur(v);
+    Lecture::Brut b;
+    if (lireBrut(v, b))
+        return b.valeur();
+    // a text kept as a QString holds it
+    const qint64 n = lu<qint64>(++v);
+    QString t(qsizetype(n), Qt::Uninitialized);
+    std::memcpy(t.data(), v, size_t(n) * sizeof(QChar));
+    return QVariant(t);
 }
+
 
 int tailleEntete(char etiquette)
 {
-    return etiquette == Nul ? 1 : 9;
+    switch (etiquette) {
+    case Utf8Court:
+        return 2;
+    case Texte:
+    case Utf8:
+    case Octets:
+        return 9;
+    default: // a number or Null: the whole value
+        return int(octetsValeur(&etiquette));
+    }
 }
 
 qint64 tailleValeur(const char *p)
 {
-    if (*p != Texte && *p != Utf8 && *p != Octets)
-        return tailleEntete(*p);
-    qint64 n;
-    std::memcpy(&n, p + 1, sizeof n);
-    return 9 + (*p == Texte ? n * qint64(sizeof(QChar)) : n);
+    return octetsValeur(p);
 }
 
 namespace {
@@ -209,23 +349,41 @@ void LignesCompactes::ajouter(const Lecture &l, int debut, int fin)
     m_tailles.append(fin - debut);
 }
 
+// Where a value of the row starts: the offsets of its values are found as far as asked, and
+// kept for the next fields asked of the same row.
+const char *LignesCompactes::place(int index, int colonne) const
+{
+    const char *p = debut(index);
+    if (m_ligneVue != index) {
+        m_ligneVue = index;
+        if (m_places.size() < m_tailles.at(index))
+            m_places.resize(m_tailles.at(index));
+        m_places[0] = 0;
+        m_placesConnues = 1;
+    }
+    int *places = m_places.data();
+    for (; m_placesConnues <= colonne; ++m_placesConnues) {
+        const int avant = places[m_placesConnues - 1];
+        places[m_placesConnues] = avant + int(octetsValeur(p + avant));
+    }
+    return p + places[colonne];
+}
+
 QVariant LignesCompactes::valeur(int index, int colonne) const
 {
     if (colonne < 0 || colonne >= m_tailles.at(index))
         return QVariant();
-    if (m_ligneVue != index) {
-        // the offsets of the row's values, for the next fields asked of it
-        const char *p0 = debut(index);
-        const char *p = p0;
-        m_places.resize(m_tailles.at(index));
-        for (int i = 0; i < m_places.size(); ++i) {
-            m_places[i] = int(p - p0);
-            p += tailleValeur(p);
-        }
-        m_ligneVue = index;
-    }
-    const char *p = debut(index) + m_places.at(colonne);
+    const char *p = place(index, colonne);
     return decoderValeur(p);
+}
+
+bool LignesCompactes::brut(int index, int colonne, Lecture::Brut &b) const
+{
+    if (colonne < 0 || colonne >= m_tailles.at(index)) {
+        b = Lecture::Brut();
+        return true;
+    }
+    return lireBrut(place(index, colonne), b);
 }
 
 QVariantList LignesCompactes::ligne(int index) const

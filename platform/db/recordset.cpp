@@ -302,6 +302,61 @@ double nombreDe(const QVariant &v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+// The same getters from a value as the engine gave it: what its QVariant would give, without
+// making one for the kinds walks read most (texts, numbers, Null).
+// A stored text: most are short codes and names in ASCII, widened here without the decoder.
+QString depuisUtf8(QByteArrayView octets)
+{
+    const qsizetype n = octets.size();
+    if (n == 0 || n > 64)
+        return QString::fromUtf8(octets);
+    uchar tous = 0;
+    for (const char c : octets)
+        tous |= uchar(c);
+    if (tous >= 0x80)
+        return QString::fromUtf8(octets);
+    QString t(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(t.data());
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = char16_t(uchar(octets[i]));
+    return t;
+}
+
+QString texteDe(const Lecture::Brut &b)
+{
+    if (b.genre == Lecture::Genre::Texte)
+        return depuisUtf8(b.octets);
+    return b.genre == Lecture::Genre::Nul ? QString() : texteDe(b.valeur());
+}
+
+double nombreDe(const Lecture::Brut &b)
+{
+    switch (b.genre) {
+    case Lecture::Genre::Nul:
+        return 0.0;
+    case Lecture::Genre::Entier:
+        return double(b.entier);
+    case Lecture::Genre::Reel:
+        return b.reel;
+    default:
+        return nombreDe(b.valeur());
+    }
+}
+
+Currency monnaieDe(const Lecture::Brut &b)
+{
+    switch (b.genre) {
+    case Lecture::Genre::Nul:
+        return Currency();
+    case Lecture::Genre::Entier:
+        return Currency::fromInt(b.entier);
+    case Lecture::Genre::Reel:
+        return Currency::fromDouble(b.reel);
+    default:
+        return Currency::fromVariant(b.valeur());
+    }
+}
+
 // A field of a reader by name, without regard to case.
 int chercherNom(const QStringList &champs, const QString &nom)
 {
@@ -578,22 +633,49 @@ int Recordset::largeur(const QString &nom) const
     return o.first.isEmpty() ? 0 : m_base.largeur(o.first, o.second);
 }
 
-QVariant Recordset::valeurBrute(int i) const
+// Where field i of the current row is kept: the rows holding it, and its row and column there
+// (none for a row deleted meanwhile, which reads as Null).
+const LignesCompactes *Recordset::placeCourante(int i, int &ligne, int &colonne) const
 {
-    if (m_mode != Mode::Aucun)
-        return m_tampon.at(i);
     if (!aLigneCourante())
         pasDeCourant();
-    if (!m_paresseux)
-        return m_valeurs.valeur(m_pos, i);
+    if (!m_paresseux) {
+        ligne = m_pos;
+        colonne = i;
+        return &m_valeurs;
+    }
     if (m_rangLu.value(i, -1) < 0)
         lireChamps({i});
     if (m_blocLignes.isEmpty() || m_pos < m_blocDebut ||
         m_pos >= m_blocDebut + m_blocLignes.size() || !blocAJour())
         lireBloc(m_pos);
-    const int k = m_blocLignes.at(m_pos - m_blocDebut);
-    return k < 0 ? QVariant()
-                 : m_bloc.valeur(k, m_rangLu.at(i)); // a row deleted meanwhile reads as Null
+    ligne = m_blocLignes.at(m_pos - m_blocDebut);
+    colonne = m_rangLu.at(i);
+    return ligne < 0 ? nullptr : &m_bloc;
+}
+
+QVariant Recordset::valeurBrute(int i) const
+{
+    if (m_mode != Mode::Aucun)
+        return m_tampon.at(i);
+    int ligne, colonne;
+    const LignesCompactes *l = placeCourante(i, ligne, colonne);
+    return l ? l->valeur(ligne, colonne) : QVariant();
+}
+
+// Field i of the current row as read, for the typed getters; false while a buffer is open or
+// for a value kept as a QString (valeurChamp() reads those).
+bool Recordset::brutCourant(int i, Lecture::Brut &b) const
+{
+    if (m_mode != Mode::Aucun)
+        return false;
+    int ligne, colonne;
+    const LignesCompactes *l = placeCourante(i, ligne, colonne);
+    if (!l) {
+        b = Lecture::Brut();
+        return true;
+    }
+    return l->brut(ligne, colonne, b);
 }
 
 // Adds fields to those a block reads; the block under way is read again with them.
@@ -706,15 +788,22 @@ void Recordset::lireBloc(int pos) const
     m_blocDebut = debut;
 }
 
+QVariant Recordset::valeurChamp(int i) const
+{
+    const QVariant v = valeurBrute(i);
+    return v.isNull() ? QVariant() : v;
+}
+
 QVariant Recordset::valeur(const QString &nom) const
 {
-    const QVariant v = valeurBrute(indexChampOuErreur(nom));
-    return v.isNull() ? QVariant() : v;
+    return valeurChamp(indexChampOuErreur(nom));
 }
 
 QString Recordset::texte(const QString &nom) const
 {
-    return texteDe(valeur(nom));
+    const int i = indexChampOuErreur(nom);
+    Lecture::Brut b;
+    return brutCourant(i, b) ? texteDe(b) : texteDe(valeurChamp(i));
 }
 QDate Recordset::date(const QString &nom) const
 {
@@ -726,11 +815,15 @@ bool Recordset::ouiNon(const QString &nom) const
 }
 double Recordset::nombre(const QString &nom) const
 {
-    return nombreDe(valeur(nom));
+    const int i = indexChampOuErreur(nom);
+    Lecture::Brut b;
+    return brutCourant(i, b) ? nombreDe(b) : nombreDe(valeurChamp(i));
 }
 Currency Recordset::monnaie(const QString &nom) const
 {
-    return Currency::fromVariant(valeur(nom));
+    const int i = indexChampOuErreur(nom);
+    Lecture::Brut b;
+    return brutCourant(i, b) ? monnaieDe(b) : Currency::fromVariant(valeurChamp(i));
 }
 
 Parcours::Parcours(const Base &b, const QString &source, const QVariantList &params)
@@ -775,9 +868,16 @@ QVariant Parcours::valeur(const QString &nom) const
     return m_q.valeur(indexChamp(nom));
 }
 
+Lecture::Brut Parcours::brut(const QString &nom) const
+{
+    if (m_eof)
+        pasDeCourant();
+    return m_q.brut(indexChamp(nom));
+}
+
 QString Parcours::texte(const QString &nom) const
 {
-    return texteDe(valeur(nom));
+    return texteDe(brut(nom));
 }
 QDate Parcours::date(const QString &nom) const
 {
@@ -789,11 +889,11 @@ bool Parcours::ouiNon(const QString &nom) const
 }
 double Parcours::nombre(const QString &nom) const
 {
-    return nombreDe(valeur(nom));
+    return nombreDe(brut(nom));
 }
 Currency Parcours::monnaie(const QString &nom) const
 {
-    return Currency::fromVariant(valeur(nom));
+    return monnaieDe(brut(nom));
 }
 
 void Recordset::verifierEcriture() const

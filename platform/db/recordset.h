@@ -137,7 +137,10 @@ private:
     void lireBloc(int pos) const;
     void lireChamps(const QVector<int> &champs) const;
     void verifierEcriture() const;
+    const LignesCompactes *placeCourante(int i, int &ligne, int &colonne) const;
     QVariant valeurBrute(int i) const;
+    bool brutCourant(int i, Lecture::Brut &b) const;
+    QVariant valeurChamp(int i) const;
     QVariantList valeursCourantes() const;
 
     Base m_base;
@@ -191,6 +194,7 @@ public:
 
 private:
     int indexChamp(const QString &nom) const;
+    Lecture::Brut brut(const QString &nom) const;
     Lecture m_q;
     QStringList m_champs;
     detail::IndexNoms m_index;

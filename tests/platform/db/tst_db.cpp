@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <limits>
 #include <QtTest>
 
 using namespace plat;
@@ -453,6 +454,59 @@ private slots:
         c.ajouter(l, 0, 1);
         QCOMPARE(c.valeur(0, 0), v);
         QVERIFY(!l.suivante());
+    }
+
+    // Values kept in their shortest form read back exactly as the engine gave them, through
+    // every reader of compact rows: a row read back, one value, its raw form, and a stream.
+    void lignesCompactesExactes_data()
+    {
+        QTest::addColumn<QVariant>("v");
+        const qint64 bornes[] = {0, -1, 32767, 32768, -32768, -32769, 2147483647, 2147483648LL,
+                                 -2147483648LL, -2147483649LL, qint64(1) << 40,
+                                 std::numeric_limits<qint64>::min()};
+        for (const qint64 e : bornes)
+            QTest::newRow(qPrintable(QString::number(e))) << QVariant(e);
+        const double reels[] = {1.25, 76.225, -60.98, 0.0001, 199999.9999, 200000.0001, 1e300,
+                                0.1 + 0.2, -0.0, 1.0 / 3, std::numeric_limits<double>::denorm_min()};
+        for (const double r : reels)
+            QTest::newRow(qPrintable(QString::number(r, 'g', 17))) << QVariant(r);
+        QTest::newRow("texte de 255 octets") << QVariant(QString(254, QLatin1Char('a')) + "é");
+        QTest::newRow("texte de 256 octets") << QVariant(QString(255, QLatin1Char('a')) + "é");
+        QTest::newRow("texte vide") << QVariant(QStringLiteral(""));
+    }
+    void lignesCompactesExactes()
+    {
+        QFETCH(QVariant, v);
+        Lecture l(m_base, "SELECT ?, 'après'", {v});
+        QVERIFY(l.suivante());
+        const QVariant attendu = l.valeur(0);
+        auto identique = [&](const QVariant &lu) {
+            QCOMPARE(lu.metaType(), attendu.metaType());
+            if (attendu.typeId() == QMetaType::Double) // the same bits: -0.0 stays -0.0
+                QCOMPARE(QByteArray::number(lu.toDouble(), 'a'),
+                         QByteArray::number(attendu.toDouble(), 'a'));
+            QCOMPARE(lu, attendu);
+        };
+        LignesCompactes c;
+        c.ajouter(l, 0, 2);
+        c.ajouter(QVariantList{attendu, QStringLiteral("après")});
+        for (int ligne : {0, 1}) {
+            identique(c.valeur(ligne, 0));
+            identique(c.ligne(ligne).at(0));
+            QCOMPARE(c.valeur(ligne, 1), QVariant(QStringLiteral("après")));
+        }
+        Lecture::Brut b;
+        QVERIFY(c.brut(0, 0, b));
+        identique(b.valeur());
+        QByteArray flux;
+        encoderLigne(flux, l, 0, 2);
+        const char *p = flux.constData();
+        QVERIFY(tailleEntete(*p) <= tailleValeur(p));
+        const char *suivante = p + tailleValeur(p);
+        identique(decoderValeur(p));
+        QCOMPARE(p, suivante);
+        QCOMPARE(decoderValeur(p), QVariant(QStringLiteral("après")));
+        QCOMPARE(p, flux.constData() + flux.size());
     }
 
     void lectureRefusee()
