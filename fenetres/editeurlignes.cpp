@@ -237,11 +237,17 @@ QString EditeurLignes::afficherCellule(int colonne, const QVariantList &ligne) c
 
 // ---------------------------------------------------------------- the store
 
-Monnaies::DeuxBoites EditeurLignes::creerMontants(QWidget *parent, const QString &francs,
-                                                  const QString &euros, int longueur, int largeur)
+QWidget *EditeurLignes::creerMontants(QWidget *parent, const QString &nomFrancs,
+                                      const QString &nomEuros, int longueur, int largeur,
+                                      QLineEdit *&francs, QLineEdit *&euros, QCheckBox *&voir)
 {
     m_monnaies = new Monnaies(parent);
-    return m_monnaies->creerBoites(parent, francs, euros, longueur, largeur);
+    const Monnaies::DeuxBoites b =
+        m_monnaies->creerBoites(parent, nomFrancs, nomEuros, longueur, largeur);
+    francs = b.francs;
+    euros = b.euros;
+    voir = b.Voir;
+    return b.zone;
 }
 
 void EditeurLignes::lierLignes(plat::Grille *g, const QList<Colonne> &colonnes)

@@ -21,6 +21,8 @@
 #include <functional>
 
 class Monnaies;
+class QCheckBox;
+class QLineEdit;
 class SaisieCode;
 class QPushButton;
 class QWidget;
@@ -159,9 +161,11 @@ protected:
     Monnaies *monnaies() const { return m_monnaies; }
     void setMonnaies(Monnaies *m) { m_monnaies = m; }
     // The switch made for the window (its parent's child) with its two amount boxes in one
-    // place (Monnaies::creerBoites).
-    Monnaies::DeuxBoites creerMontants(QWidget *parent, const QString &francs, const QString &euros,
-                                       int longueur, int largeur);
+    // place, named as given (Monnaies::creerBoites): the boxes and the switch's check box into
+    // the window's pointers, the place returned.
+    QWidget *creerMontants(QWidget *parent, const QString &nomFrancs, const QString &nomEuros,
+                           int longueur, int largeur, QLineEdit *&francs, QLineEdit *&euros,
+                           QCheckBox *&voir);
 
     // The key's rows of `table` (each key column equal to its value) deleted, inside the
     // caller's transaction.

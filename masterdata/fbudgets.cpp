@@ -47,11 +47,8 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     construireEditeur(m);
 
     auto *ligne = new QHBoxLayout;
-    const auto boites =
-        creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 12, 1500);
-    Texte2 = boites.francs;
-    Texte4 = boites.euros;
-    Voir = boites.Voir;
+    QWidget *montants = creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"),
+                                      12, 1500, Texte2, Texte4, Voir);
     texte3 = new QLineEdit(Cadre1);
     texte3->setObjectName(QStringLiteral("texte3"));
     texte3->setAlignment(Qt::AlignRight);
@@ -59,7 +56,7 @@ Fbudgets::Fbudgets(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     plat::limiterSaisie(texte3, 8);
     Texte2->setAccessibleName(QStringLiteral("Budget Francs"));
     Texte4->setAccessibleName(QStringLiteral("Budget Euros"));
-    ligne->addWidget(boites.zone, 1);
+    ligne->addWidget(montants, 1);
     ligne->addWidget(texte3);
     zoneLigne()->addLayout(ligne);
     plat::installerSelectionFocus(Cadre1, [] { SelectionnerTexte(); });

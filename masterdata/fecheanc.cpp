@@ -41,18 +41,15 @@ Fecheanc::Fecheanc(QWidget *parent) : DialogueEditeur(parent), EditeurGrille(thi
     texte1->setAccessibleName(QStringLiteral("Date"));
 
     auto *ligne = new QHBoxLayout;
-    const auto boites =
-        creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"), 10, 1400);
-    Texte2 = boites.francs;
-    Texte4 = boites.euros;
-    Voir = boites.Voir;
+    QWidget *montants = creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte4"),
+                                      10, 1400, Texte2, Texte4, Voir);
     Texte2->setAccessibleName(QStringLiteral("Mnt Francs"));
     Texte4->setAccessibleName(QStringLiteral("Mnt Euros"));
     Texte3 = new QLineEdit(Cadre1);
     Texte3->setObjectName(QStringLiteral("Texte3"));
     Texte3->setAccessibleName(QStringLiteral("Commentaire"));
     plat::limiterSaisie(Texte3, 80);
-    ligne->addWidget(boites.zone);
+    ligne->addWidget(montants);
     ligne->addWidget(Texte3, 1);
     zoneLigne()->addLayout(ligne);
     plat::installerSelectionFocus(Cadre1, [] { SelectionnerTexte(); });

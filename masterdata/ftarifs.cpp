@@ -42,14 +42,10 @@ void EditeurTarifs::construireTarifs()
     Box1->setFixedWidth(plat::twips(1980));
 
     // The rate boxes share one place; the switch tells which is shown.
-    const auto boites =
-        creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"), 10, 1875);
-    Voir = boites.Voir;
-    Texte2 = boites.francs;
-    Texte2E = boites.euros;
+    QWidget *zone = creerMontants(Cadre1, QStringLiteral("Texte2"), QStringLiteral("Texte2E"), 10,
+                                  1875, Texte2, Texte2E, Voir);
     nommerParColonne(Texte2, 1);
     nommerParColonne(Texte2E, 2);
-    QWidget *zone = boites.zone;
     zoneLigne()->addWidget(zone);
     plat::installerSelectionFocus(zone, [] { SelectionnerTexte(); });
 }
