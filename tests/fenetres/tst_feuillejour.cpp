@@ -101,6 +101,29 @@ protected:
     }
 };
 
+// The same sheet with the core's line hooks of its own: the type shown in small letters, typed
+// in capitals whatever is typed, and the emptying of the editor noted.
+class FeuilleMinuscules : public FeuilleEssai
+{
+protected:
+    QString afficherCellule(int colonne, const QVariantList &ligne) const override
+    {
+        const QString t = FeuilleEssai::afficherCellule(colonne, ligne);
+        return colonne == 1 ? t.toLower() : t;
+    }
+    QStringList ligneEditee() const override
+    {
+        QStringList l = FeuilleEssai::ligneEditee();
+        l[1] = l.at(1).toUpper();
+        return l;
+    }
+    void viderLigne() override
+    {
+        appels << QStringLiteral("viderLigne");
+        FeuilleEssai::viderLigne();
+    }
+};
+
 using namespace utilisateur;
 
 // The user clicks line `ligne` (0 = first line) of the grid.
@@ -109,6 +132,15 @@ void choisirLigne(QWidget *w, int ligne)
     auto *g = controle<plat::Grille>(w, "Grid1");
     g->selectionner(ligne + 2, 0, ligne + 2, g->Cols() - 1);
     emit g->selectionUtilisateur();
+}
+
+// A disbursement of this type, 7,50 F on P1, typed and added.
+void ajouterSur(QWidget *w, const QString &type)
+{
+    choisir(w, "Box1", "P1");
+    taper(w, "type", type);
+    taper(w, "francs", "7,5");
+    cliquer(w, "Cde_Ajout");
 }
 
 QStringList ligneGrille(QWidget *w, int ligne)
@@ -129,9 +161,11 @@ private slots:
     void ligneLettree_data();
     void ligneLettree();
     void echecDUneLigneGardeLaJournee();
+    void crochetsDeLaLigne();
 
 private:
-    std::unique_ptr<FeuilleEssai> ouvrirJour();
+    // The sheet opened on DUPONT's 1 February 2001.
+    template <class F = FeuilleEssai> std::unique_ptr<F> ouvrirJour();
     QStringList rangees();
 
     std::unique_ptr<QTemporaryDir> m_dossier;
@@ -168,9 +202,9 @@ void tst_feuillejour::cleanup()
     m_dossier.reset();
 }
 
-std::unique_ptr<FeuilleEssai> tst_feuillejour::ouvrirJour()
+template <class F> std::unique_ptr<F> tst_feuillejour::ouvrirJour()
 {
-    auto f = support::ouvrir<FeuilleEssai>();
+    auto f = support::ouvrir<F>();
     choisir(f.get(), "Box0", "DUPONT");
     taper(f.get(), "texte2", "01/02/2001");
     cliquer(f.get(), "Cde_Val");
@@ -203,18 +237,15 @@ void tst_feuillejour::crochetsEtValeursEcrites()
     QCOMPARE(controle<QLabel>(f.get(), "total")->text(), QString("62,35"));
 
     f->appels.clear();
-    choisir(f.get(), "Box1", "P1");
-    taper(f.get(), "type", "TAXI");
-    taper(f.get(), "francs", "7,5");
-    cliquer(f.get(), "Cde_Ajout");
+    ajouterSur(f.get(), "TAXI");
     QCOMPARE(ligneGrille(f.get(), 2), (QStringList{"P1", "TAXI", "7,50", "1,14", ""}));
     QCOMPARE(controle<QLabel>(f.get(), "total")->text(), QString("69,85"));
     // Nouveau after Ajouter: the editor's boxes emptied by the pattern.
     QVERIFY(f->type->text().isEmpty() && f->francs->text().isEmpty());
 
     choisirLigne(f.get(), 0);
-    QCOMPARE(f->appels, (QStringList{"apresChoixValeur", "controlerLigne",
-                                     "chargerLigne:P1|KM|12,35|1,88|"}));
+    QCOMPARE(f->appels,
+             (QStringList{"apresChoixValeur", "controlerLigne", "chargerLigne:P1|KM|12,35|1,88|"}));
     taper(f.get(), "type", "KM2");
     cliquer(f.get(), "Cde_Mod");
     cliquer(f.get(), "Cde_Maj");
@@ -278,6 +309,21 @@ void tst_feuillejour::echecDUneLigneGardeLaJournee()
     QCOMPARE(rangees(), avant);
     QCOMPARE(controle<plat::Grille>(f.get(), "Grid1")->Rows(), 4);
     QCOMPARE(f->etatFeuille(), FeuilleJour::EtatFeuille::NouvelleLigne);
+}
+
+// The line hooks a sheet may state: a cell drawn otherwise shows so without changing the value
+// written, the editor's line is what Ajouter adds and writes, the emptying is the sheet's.
+void tst_feuillejour::crochetsDeLaLigne()
+{
+    auto f = ouvrirJour<FeuilleMinuscules>();
+    QCOMPARE(ligneGrille(f.get(), 0), (QStringList{"P1", "km", "12,35", "1,88", ""}));
+    f->appels.clear();
+    ajouterSur(f.get(), "taxi");
+    QCOMPARE(ligneGrille(f.get(), 2), (QStringList{"P1", "TAXI", "7,50", "1,14", ""}));
+    QCOMPARE(f->appels, (QStringList{"apresChoixValeur", "controlerLigne", "viderLigne"}));
+    cliquer(f.get(), "Cde_Maj");
+    QCOMPARE(rangees(),
+             (QStringList{"P1|KM|12.35|1.88|", "P1|REP|50|7.62|A", "P1|TAXI|7.5|1.14|"}));
 }
 
 QTEST_MAIN(tst_feuillejour)
