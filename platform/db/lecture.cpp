@@ -243,37 +243,51 @@ QString Lecture::texte(int i) const
     return t.data() ? QString::fromUtf8(t) : QString();
 }
 
-Lecture::Brut Lecture::brut(int i) const
+namespace {
+Q_ALWAYS_INLINE Lecture::Brut brutDe(sqlite3_stmt *stmt, int i)
 {
     // The value of the row under way, read through one call for the column: the connection
     // is used from one thread only.
-    sqlite3_value *v = sqlite3_column_value(m_stmt, i);
-    Brut b;
+    sqlite3_value *v = sqlite3_column_value(stmt, i);
+    Lecture::Brut b;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        b.genre = Genre::Entier;
+        b.genre = Lecture::Genre::Entier;
         b.entier = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
-        b.genre = Genre::Reel;
+        b.genre = Lecture::Genre::Reel;
         b.reel = sqlite3_value_double(v);
         break;
     case SQLITE_NULL:
         break;
     case SQLITE_BLOB: {
-        b.genre = Genre::Octets;
+        b.genre = Lecture::Genre::Octets;
         const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
         b.octets = QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
         break;
     }
     default: {
-        b.genre = Genre::Texte;
+        b.genre = Lecture::Genre::Texte;
         const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
         b.octets = QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
         break;
     }
     }
     return b;
+}
+
+} // namespace
+
+Lecture::Brut Lecture::brut(int i) const
+{
+    return brutDe(m_stmt, i);
+}
+
+void Lecture::bruts(int debut, int fin, Brut *valeurs) const
+{
+    for (int i = debut; i < fin; ++i)
+        valeurs[i - debut] = brutDe(m_stmt, i);
 }
 
 bool Lecture::Retenue::meme(const Brut &b) const

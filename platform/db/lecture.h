@@ -61,6 +61,7 @@ public:
         QVariant valeur() const; // as Lecture::valeur gives it
     };
     Brut brut(int i) const;
+    void bruts(int debut, int fin, Brut *valeurs) const; // columns [debut, fin) at once
 
     // A column's value kept from one row to the next, to tell whether a row repeats it (rows
     // in a run share many values) without making a QVariant of it.

@@ -38,14 +38,15 @@ template <typename T> char *ecrit(char *p, T x)
 }
 
 // r as a whole number of ten-thousandths that reads back as the very same double.
-bool enDixMilliemes(double r, qint32 &n)
+Q_ALWAYS_INLINE bool enDixMilliemes(double r, qint32 &n)
 {
     if (!(std::abs(r) < 200000.0))
         return false;
-    const double x = std::nearbyint(r * 10000.0);
-    if (x / 10000.0 != r || (r == 0 && std::signbit(r)))
+    const double x = r * 10000.0;
+    const qint32 k = qint32(x + (x < 0 ? -0.5 : 0.5)); // the nearest, or next to it: checked
+    if (double(k) / 10000.0 != r || (r == 0 && std::signbit(r)))
         return false;
-    n = qint32(x);
+    n = k;
     return true;
 }
 
@@ -57,7 +58,7 @@ struct Forme
     qsizetype octets = 1;
 };
 
-Forme forme(const Lecture::Brut &b)
+Q_ALWAYS_INLINE Forme forme(const Lecture::Brut &b)
 {
     Forme f;
     switch (b.genre) {
@@ -87,7 +88,7 @@ Forme forme(const Lecture::Brut &b)
 }
 
 // Writes the value at p (f.octets bytes); returns where the next one goes.
-char *ecrire(char *p, const Lecture::Brut &b, const Forme &f)
+Q_ALWAYS_INLINE char *ecrire(char *p, const Lecture::Brut &b, const Forme &f)
 {
     *p++ = f.etiquette;
     switch (f.etiquette) {
@@ -160,10 +161,12 @@ void encoderLigne(QByteArray &o, const Lecture &l, int debut, int fin)
         Forme forme;
     };
     QVarLengthArray<Valeur, 32> valeurs(fin - debut);
+    QVarLengthArray<Lecture::Brut, 32> bruts(fin - debut);
+    l.bruts(debut, fin, bruts.data());
     qsizetype n = 0;
     for (int i = debut; i < fin; ++i) {
         Valeur &v = valeurs[i - debut];
-        v.brut = l.brut(i);
+        v.brut = bruts[i - debut];
         v.forme = forme(v.brut);
         n += v.forme.octets;
     }
@@ -284,32 +287,42 @@ namespace {
 constexpr qsizetype TailleMorceau = 1 << 20;
 }
 
-// The piece the next row of `octets` bytes goes to.
-// A new piece is reserved twice as large as the one before (up to a megabyte), so a few rows
-// take little and many rows are never copied as they grow.
-QByteArray &LignesCompactes::morceauPour(qsizetype octets)
+// A piece with room for `octets` more bytes at its end, to hold its next row. A new piece is
+// made twice as large as the one before (up to a megabyte), so a few rows take little and many
+// rows are never copied as they grow.
+LignesCompactes::Morceau &LignesCompactes::morceauPour(qsizetype octets)
 {
-    if (m_morceaux.isEmpty() || m_morceaux.last().size() + octets > TailleMorceau) {
-        const qsizetype prochaine = m_morceaux.isEmpty()
-                                        ? 16 * 1024
-                                        : qMin(TailleMorceau, 2 * m_morceaux.last().capacity());
-        if (m_morceaux.isEmpty() || !m_morceaux.last().isEmpty())
-            m_morceaux.append(QByteArray());
-        m_morceaux.last().reserve(qMax(prochaine, octets));
-    }
+    Morceau *dernier = m_morceaux.isEmpty() ? nullptr : &m_morceaux.last();
+    if (dernier && dernier->octets.size() - dernier->taille >= octets)
+        return *dernier;
+    Morceau m;
+    m.octets = QByteArray(
+        qMax(dernier ? qMin(TailleMorceau, 2 * dernier->octets.size()) : 16 * 1024, octets),
+        Qt::Uninitialized);
+    if (dernier && dernier->taille == 0)
+        *dernier = std::move(m); // it held nothing
+    else
+        m_morceaux.append(std::move(m));
     return m_morceaux.last();
 }
 
 qint64 LignesCompactes::debutSuivant() const
 {
-    return m_morceaux.isEmpty() ? 0
-                                : (qint64(m_morceaux.size() - 1) << 32) | m_morceaux.last().size();
+    return m_morceaux.isEmpty() ? 0 : (qint64(m_morceaux.size() - 1) << 32) | m_morceaux.last().taille;
 }
 
 const char *LignesCompactes::debut(int index) const
 {
     const qint64 d = m_debuts.at(index);
-    return m_morceaux.at(int(d >> 32)).constData() + (d & 0xffffffff);
+    return m_morceaux.at(int(d >> 32)).octets.constData() + (d & 0xffffffff);
+}
+
+void LignesCompactes::placer(const QByteArray &ligne)
+{
+    Morceau &m = morceauPour(ligne.size());
+    if (!ligne.isEmpty())
+        std::memcpy(m.octets.data() + m.taille, ligne.constData(), size_t(ligne.size()));
+    m.taille += ligne.size();
 }
 
 void LignesCompactes::ajouter(const QVariantList &valeurs)
@@ -317,10 +330,10 @@ void LignesCompactes::ajouter(const QVariantList &valeurs)
     QByteArray ligne;
     for (const QVariant &v : valeurs)
         encoderValeur(ligne, v);
-    QByteArray &m = morceauPour(ligne.size());
+    morceauPour(ligne.size());
     m_debuts.append(debutSuivant());
     m_tailles.append(int(valeurs.size()));
-    m.append(ligne);
+    placer(ligne);
 }
 
 void LignesCompactes::ajouter(const QSqlQuery &q, int debut, int fin)
@@ -333,19 +346,38 @@ void LignesCompactes::ajouter(const QSqlQuery &q, int debut, int fin)
 
 void LignesCompactes::ajouter(const Lecture &l, int debut, int fin)
 {
-    // A row is most often far smaller than a piece: written straight into the last one, and
-    // moved to a new piece only when it went past the end.
-    QByteArray *m = &morceauPour(0);
-    qsizetype avant = m->size();
-    encoderLigne(*m, l, debut, fin);
-    if (m->size() > TailleMorceau && avant > 0) {
-        const QByteArray ligne = m->mid(avant);
-        m->truncate(avant);
-        m = &morceauPour(ligne.size());
-        avant = m->size();
-        m->append(ligne);
+    // Each value is written straight into the last piece as it is read; a row that goes past
+    // its end moves, as far as written, to a new piece.
+    QVarLengthArray<Lecture::Brut, 32> valeurs(fin - debut);
+    l.bruts(debut, fin, valeurs.data());
+    Morceau *m = &morceauPour(0);
+    qsizetype depart = m->taille, ici = depart;
+    char *o = m->octets.data();
+    for (int i = debut; i < fin; ++i) {
+        const Lecture::Brut &b = valeurs[i - debut];
+        const Forme f = forme(b);
+        if (m->octets.size() - ici < f.octets) {
+            const qsizetype ecrit = ici - depart;
+            Morceau n;
+            n.octets = QByteArray(qMax(qMin(TailleMorceau, 2 * m->octets.size()),
+                                       ecrit + f.octets + 9 * qsizetype(fin - i)),
+                                  Qt::Uninitialized);
+            if (ecrit > 0)
+                std::memcpy(n.octets.data(), o + depart, size_t(ecrit));
+            if (depart == 0) { // the piece held nothing else
+                *m = std::move(n);
+            } else {
+                m_morceaux.append(std::move(n));
+                m = &m_morceaux.last();
+            }
+            o = m->octets.data();
+            depart = 0;
+            ici = ecrit;
+        }
+        ici = ecrire(o + ici, b, f) - o;
     }
-    m_debuts.append((qint64(m_morceaux.size() - 1) << 32) | avant);
+    m->taille = ici;
+    m_debuts.append((qint64(m_morceaux.size() - 1) << 32) | depart);
     m_tailles.append(fin - debut);
 }
 
@@ -402,10 +434,10 @@ void LignesCompactes::remplacer(int index, const QVariantList &valeurs)
     QByteArray ligne;
     for (const QVariant &v : valeurs)
         encoderValeur(ligne, v);
-    QByteArray &m = morceauPour(ligne.size());
+    morceauPour(ligne.size());
     m_debuts[index] = debutSuivant();
     m_tailles[index] = int(valeurs.size());
-    m.append(ligne);
+    placer(ligne);
     m_ligneVue = -1;
 }
 
@@ -421,7 +453,7 @@ void LignesCompactes::clear()
     // the first piece is kept for the rows read next (a record set's next block)
     m_morceaux.resize(qMin<qsizetype>(m_morceaux.size(), 1));
     if (!m_morceaux.isEmpty())
-        m_morceaux.first().resize(0);
+        m_morceaux.first().taille = 0;
     m_debuts.clear();
     m_tailles.clear();
     m_ligneVue = -1;

@@ -47,12 +47,18 @@ public:
     void clear();
 
 private:
-    QByteArray &morceauPour(qsizetype octets);
+    struct Morceau
+    {
+        QByteArray octets; // its whole room, of which `taille` bytes hold rows
+        qsizetype taille = 0;
+    };
+    Morceau &morceauPour(qsizetype octets);
+    void placer(const QByteArray &ligne);
     qint64 debutSuivant() const;
     const char *debut(int index) const;
     const char *place(int index, int colonne) const;
 
-    QVector<QByteArray> m_morceaux;
+    QVector<Morceau> m_morceaux;
     QVector<qint64> m_debuts;    // piece << 32 | offset in it
     QVector<int> m_tailles;      // values per row
     mutable int m_ligneVue = -1; // the row whose value offsets are in m_places
