@@ -548,6 +548,28 @@ private slots:
         }
     }
 
+    // A row larger than the room it starts in, first of its store or after clear(), moves
+    // whole to a piece of its own; the rows after it follow.
+    void ligneCompacteSansPlace()
+    {
+        const QString grand(40000, QLatin1Char('g'));
+        Lecture l(m_base, "SELECT ?1, ?2", {qint64(0), QString()});
+        LignesCompactes c;
+        for (int tour = 0; tour < 2; ++tour) {
+            for (int i = 0; i < 3; ++i) {
+                l.lier(0, qint64(i));
+                l.lier(1, i == 0 ? grand : QStringLiteral("p%1").arg(i));
+                QVERIFY(l.suivante());
+                c.ajouter(l, 0, 2);
+                l.reinitialiser();
+            }
+            QCOMPARE(c.taille(), 3);
+            QCOMPARE(c.ligne(0), (QVariantList{qint64(0), grand}));
+            QCOMPARE(c.ligne(2), (QVariantList{qint64(2), QStringLiteral("p2")}));
+            c.clear();
+        }
+    }
+
     // A walk from first to last row by one statement: the same sources and getters as a
     // record set, nothing to move back to, the lock gone with the last row.
     void parcours()
