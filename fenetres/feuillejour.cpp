@@ -128,15 +128,14 @@ void FeuilleJour::construire()
     lignes->addWidget(Etiquette15, 0, 2, 1, 3);
     lignes->addWidget(Voir, 0, 5);
     const int suite = construireEditeur(lignes);
-    // The project first, the sheet's own columns, the matching code last (out of sight).
-    m_colonnes = {{.champ = QStringLiteral("projet"), .largeur = 1980, .code = &codeProjet}};
-    m_colonnes += colonnes();
-    m_colonnes << Colonne{.champ = QStringLiteral("lettrage"), .largeur = 1};
-    m_lettrage = int(m_colonnes.size()) - 1;
-
     Grid1 = new plat::Grille(Cadre1);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setCols(int(m_colonnes.size()));
+    // The project first, the sheet's own columns, the matching code last (out of sight).
+    QList<Colonne> table{{.champ = QStringLiteral("projet"), .largeur = 1980, .code = &codeProjet}};
+    table += colonnes();
+    table << Colonne{.champ = QStringLiteral("lettrage"), .largeur = 1};
+    m_lettrage = int(table.size()) - 1;
+    lierLignes(Grid1, table);
     Grid1->setRows(2);
     Grid1->setHauteurLigne(0, 1);
     Grid1->setHauteurLigne(1, 1);
@@ -175,7 +174,6 @@ void FeuilleJour::Form_Load()
         plat::afficherErreur(e.numero(), e.texte());
     }
     preparer();
-    lierLignes(Grid1, m_colonnes);
     monnaies()->charger();
     texte2->setTexte(saisie::ecrireJour(plat::aujourdhui(), etat().SepDate));
     if (!m_p.individusAChaqueActivation)
@@ -492,8 +490,8 @@ void FeuilleJour::Grid1_SelChange()
     const int ligne = qMax(int(PremiereLigne), Grid1->SelStartRow());
     if (!estLigne(Grid1, ligne))
         return;
-    Grid1->selectionner(ligne, 0, ligne, int(m_colonnes.size()) - 1);
-    const QStringList lue = cellules(Grid1, ligne, int(m_colonnes.size()));
+    Grid1->selectionner(ligne, 0, ligne, nbColonnes() - 1);
+    const QStringList lue = cellulesLigne(ligne);
     if (!plat::sansBlancs(lue.value(m_lettrage)).isEmpty()) {
         messageLigneLettree();
         Cde_Nouv_Click();
@@ -580,8 +578,8 @@ void FeuilleJour::afficherTotaux()
 {
     for (const auto &[etiquette, c] : std::as_const(m_totaux)) {
         const plat::Currency t = saisie::totaliser(colonne(Grid1, c));
-        etiquette->setText(m_colonnes.at(c).format == Format::Temps ? saisie::imprimer(t)
-                                                                    : saisie::formater(t));
+        etiquette->setText(colonnesLignes().at(c).format == Format::Temps ? saisie::imprimer(t)
+                                                                          : saisie::formater(t));
     }
 }
 

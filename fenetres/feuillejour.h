@@ -96,8 +96,8 @@ protected:
     // Its boxes, labels and captions, placed in the line frame (rows from 1; row 0 holds the
     // project and Voir, the grid and the buttons come after the returned row).
     virtual int construireEditeur(QGridLayout *disposition) = 0;
-    // colonnes(): the grid's columns between the project's and the matching code's (read at
-    // construction).
+    // colonnes(): the grid's columns between the project's and the matching code's (read when
+    // the controls are built).
     // Captions taken from the terminology.
     virtual void preparer() = 0;
     virtual void activationSuite() {}
@@ -195,7 +195,6 @@ private:
     QSqlRecord m_individu; // row read by LireIndividu (empty when none)
     QDate m_jour;          // day loaded by Valider
     int m_ligneChoisie = AucuneLigne;
-    QList<Colonne> m_colonnes;     // the project's, the sheet's, the matching code's
-    int m_lettrage = 0;            // the matching code's column, the last
+    int m_lettrage = 0; // the matching code's column, the last
     QList<QPair<QLabel *, int>> m_totaux;
 };
