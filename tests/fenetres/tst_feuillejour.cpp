@@ -213,17 +213,11 @@ template <class F> std::unique_ptr<F> tst_feuillejour::ouvrirJour()
 
 QStringList tst_feuillejour::rangees()
 {
-    QStringList l;
-    QSqlQuery q = m_base.executer(
+    return support::rangees(
+        m_base,
         "SELECT projet, type_de_frais, montant_debours, debours_euro, lettrage FROM debourser "
-        "ORDER BY rowid");
-    while (q.next()) {
-        QStringList champs;
-        for (int i = 0; i < 5; ++i)
-            champs << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-        l << champs.join(QLatin1Char('|'));
-    }
-    return l;
+        "ORDER BY rowid",
+        {}, QStringLiteral("NULL"));
 }
 
 // Each hook in its turn; the lines read keep their values as shown (to the cent), a typed line

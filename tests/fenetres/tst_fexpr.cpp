@@ -5,7 +5,7 @@
 #include "platform/db/condition.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
-#include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,17 +18,11 @@
 using plat::TypeChamp;
 Q_DECLARE_METATYPE(plat::TypeChamp)
 
-class TstFexpr : public QObject
+// The fixture records the messages: no box ever waits for a click.
+class TstFexpr : public QObject, public FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages; // no box ever waits for a click
 
-    void executer(const QString &sql, const QVariantList &p = {})
-    {
-        plat::Base::ouvrir(m_base, QString()).executerModif(sql, p);
-    }
     static int indexColonne(Fexpr &d, const QString &colonne)
     {
         return int(d.nomsColonnes().indexOf(colonne));
@@ -49,16 +43,10 @@ class TstFexpr : public QObject
     }
 
 private slots:
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { finir(); }
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
+        QVERIFY(demarrer());
         etat().NomTable = QStringLiteral("societes");
     }
 
@@ -271,7 +259,7 @@ private slots:
         }
         d.Commande1->click();
         QCOMPARE(etat().ExprSelection, attendu);
-        const plat::Base b = plat::Base::ouvrir(m_base, QString());
+        const plat::Base b = base();
         const plat::ConditionSql requete =
             plat::requeteSelection(b, QStringLiteral("essai"), attendu);
         QSqlQuery q = b.executer(requete.sql, requete.params);

@@ -7,7 +7,7 @@
 #include "platform/db/condition.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
-#include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,14 +62,10 @@ void saisir(Rexpr &d, const QVector<Ligne> &lignes)
 
 } // namespace
 
-class TstRexpr : public QObject
+class TstRexpr : public QObject, public FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
 
-    plat::Base base() { return plat::Base::ouvrir(m_base, QString()); }
     int compter(const QString &table, const QString &condition)
     {
         const plat::Base b = base();
@@ -84,13 +80,7 @@ class TstRexpr : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
+        QVERIFY(demarrer());
         const plat::Base b = base();
         b.executerModif("CREATE TABLE essai (code TEXT(20), note MEMO, jour DATE, actif BOOLEAN, "
                         "nombre DOUBLE, montant CURRENCY)");
@@ -103,7 +93,7 @@ private slots:
         etat().NomTable = QStringLiteral("essai");
         etat().ExprSelection.clear();
     }
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { finir(); }
 
     // Built in the dialog, kept, read back by a new dialog into the same rows, and rebuilt
     // byte for byte; the database finds the rows the condition means.
@@ -273,11 +263,11 @@ private slots:
         Rexpr d;
         d.show();
         saisir(d, lignesDe("nombre|égal à|abc||"));
-        m_messages->effacer();
+        messages().effacer();
         d.Commande1->click();
         QVERIFY(d.isVisible());
-        QCOMPARE(m_messages->dernier().texte, QStringLiteral("La valeur doit être numérique"));
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
+        QCOMPARE(messages().dernier().texte, QStringLiteral("La valeur doit être numérique"));
+        QCOMPARE(messages().dernier().icone(), int(plat::vbExclamation));
     }
 
     // What the database would refuse is refused at opening with its cause, read into no row,
@@ -297,13 +287,13 @@ private slots:
         etat().ExprRequete = condition;
         Rexpr d;
         d.show();
-        QCOMPARE(m_messages->nombre(), 1);
-        QVERIFY(m_messages->dernier().texte.startsWith(QStringLiteral("Erreur N°3075\n")));
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
+        QCOMPARE(messages().nombre(), 1);
+        QVERIFY(messages().dernier().texte.startsWith(QStringLiteral("Erreur N°3075\n")));
+        QCOMPARE(messages().dernier().icone(), int(plat::vbCritical));
         QVERIFY(d.lignes().at(0).colonne.isEmpty());
         d.Commande1->click();
         QVERIFY(d.isVisible());
-        QCOMPARE(m_messages->nombre(), 2);
+        QCOMPARE(messages().nombre(), 2);
         d.Commande2->click();
         QVERIFY(!d.isVisible());
         QVERIFY(etat().ExprSelection.isEmpty());
@@ -372,12 +362,12 @@ private slots:
         saisir(d, lignesDe("actif|égal à|||"));
         QCOMPARE(d.Choix[0]->elements().size(), 2);
         QVERIFY(d.Choix[0]->elements().contains(QStringLiteral("Vrai")));
-        m_messages->effacer();
+        messages().effacer();
         d.valmax->setText(QStringLiteral("0"));
         QCOMPARE(int(etat().ValMax), 0);
         saisir(d, lignesDe("code|égal à|||"));
         QVERIFY(d.Choix[0]->elements().isEmpty());
-        QVERIFY(m_messages->vide());
+        QVERIFY(messages().vide());
     }
 };
 

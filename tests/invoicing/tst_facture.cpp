@@ -12,7 +12,7 @@
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
 #include "platform/values/horloge.h"
-#include "support/fixturefiches.h"
+#include "support/fixturepieces.h"
 #include "support/support.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,52 +29,14 @@
 
 namespace {
 
-template <class T> T *enfant(QWidget *w, const QString &nom)
-{
-    T *c = w->findChild<T *>(nom);
-    if (!c)
-        qFatal("control %s missing", qPrintable(nom));
-    return c;
-}
-
 using utilisateur::choisir;
-
 using utilisateur::cliquer;
-
-void choisirRangee(plat::Grille *g, int ligne)
-{
-    const QRect r = g->visualRect(g->model()->index(ligne - 1, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-QStringList lignesGrille(plat::Grille *g)
-{
-    QStringList l;
-    for (int r = 2; r < g->Rows(); ++r)
-        l << g->texteLigne(r);
-    return l;
-}
 
 } // namespace
 
-class TstFacture : public QObject, public FixtureFiches
+class TstFacture : public QObject, public FixturePieces
 {
     Q_OBJECT
-    QTemporaryDir m_reglages; // the settings file
-
-    QStringList colonne(const QString &sql) const
-    {
-        QStringList r;
-        QSqlQuery q = base().executer(sql);
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
-    void chrono(const QString &valeur)
-    {
-        support::ecrireFichier(m_reglages.path(), "KALVERO.INI",
-                               "[Params]\r\nChrono=" + valeur.toUtf8() + "\r\n");
-    }
     // A piece without lines, its totals at 0, VAT at 20,6.
     void piece(const QString &numero, const QString &type = "Facture", int interface = 0)
     {
@@ -125,19 +87,8 @@ class TstFacture : public QObject, public FixtureFiches
 private slots:
     void init()
     {
-        QVERIFY(preparer());
-        Etat &e = etat();
-        e.TauxTVA = "20,6";
-        e.Monnaie = "FRANC";
-        e.AutEuros = "OUI";
-        e.ClauseReglement = "A réception";
-        e.Natures = {"Honoraires", "Débours   ", "Provisions", "Ajustement", "Autres    "};
-        e.FichierIni = m_reglages.filePath("KALVERO.INI");
-        chrono("OUI");
+        QVERIFY(preparerPieces());
         plat::fixerAujourdhui(QDate(2001, 4, 10));
-        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
-                 "'Alpha', 'P'), "
-                 "('BETA', 'Beta', 'B')");
         executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, adresse_2, "
                  "code_postal, ville, "
                  "cpt_client, jours_paiement, clause_paiement) VALUES "
@@ -341,7 +292,7 @@ private slots:
         // The lines window opens view-only and writes nothing.
         messages().effacer();
         lignes(f.get(), [](flignes *l) {
-            QCOMPARE(lignesGrille(l->grille).size(), 2);
+            QCOMPARE(utilisateur::lignes(l->grille).size(), 2);
             QVERIFY(!l->Cde_Ajout->isEnabled() && !l->Cde_Maj->isEnabled() &&
                     !l->Box1->isEnabled());
             cliquer(l->Cde_Aband);
@@ -493,11 +444,11 @@ private slots:
             cliquer(l->Cde_Nouv);
             ajouter(l, "PA", "HON", "0", "", "1234,56", "Audit");
             QVERIFY(messages().vide());
-            QCOMPARE(lignesGrille(l->grille),
+            QCOMPARE(utilisateur::lignes(l->grille),
                      QStringList{"PA\tHON\t0\t0,00\t0,00\t1 234,56\t188,21\tAudit\t"});
             QCOMPARE(totaux(l), (QStringList{"1 234,56", "0,00", "254,32", "1 488,88", "188,21",
                                              "0,00", "38,77", "226,98"}));
-            choisirRangee(l->grille, 2);
+            utilisateur::cliquerLigne(l->grille, 2);
             QVERIFY(l->Cde_Mod->isEnabled());
             QCOMPARE(l->Box2->texte(), QString("HON"));
             QVERIFY(choisir(l->Box2, "DEB"));
@@ -532,7 +483,7 @@ private slots:
         auto f = ouvrir<ffacture>();
         lignes(f.get(), [this](flignes *l) {
             QCOMPARE(l->Box2->elements(), QStringList{"AVH"});
-            choisirRangee(l->grille, 2);
+            utilisateur::cliquerLigne(l->grille, 2);
             QCOMPARE(messages().textes(), QStringList{"Ligne de facture lettrée "});
             QVERIFY(!l->Cde_Mod->isEnabled() && !l->Cde_Supp->isEnabled());
             QCOMPARE(l->Box1->texte(), QString());
@@ -591,7 +542,7 @@ private slots:
             QCOMPARE(messages().nombre(), 1);
             QVERIFY(messages().dernier().texte.startsWith("Erreur N°"));
             QVERIFY(l->isVisible());
-            QCOMPARE(lignesGrille(l->grille).size(), 3);
+            QCOMPARE(utilisateur::lignes(l->grille).size(), 3);
             QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104001'").toInt(),
                      1);
             QCOMPARE(
@@ -634,28 +585,28 @@ private slots:
             QVERIFY(l->CadreGeneration->isVisible() && !l->Cde_Maj->isVisible() &&
                     !l->Check1->isVisible());
             QVERIFY(!l->Cde_Val->isEnabled());
-            QCOMPARE(lignesGrille(l->grilleTemps),
+            QCOMPARE(utilisateur::lignes(l->grilleTemps),
                      (QStringList{"PA\t01/03/2001\t2\t350,00\t53,36\t700,00\t106,72\tJD",
                                   "PX\t02/03/2001\t1\t100,00\t15,24\t100,00\t15,24\tPM"}));
-            choisirRangee(l->grilleTemps, 2);
+            utilisateur::cliquerLigne(l->grilleTemps, 2);
             cliquer(l->Cde_Val);
             QVERIFY(!l->CadreGeneration->isVisible() && l->Cde_Maj->isVisible());
             QCOMPARE(
-                lignesGrille(l->grille),
+                utilisateur::lignes(l->grille),
                 QStringList{"PA\tHON\t2\t350,00\t53,36\t700,00\t106,72\tHonoraires Jean Dupont\t"});
             QCOMPARE(l->totaux[0]->text(), QString("700,00"));
             QCOMPARE(l->totaux[2]->text(), QString("144,20"));
             // The row left its list; the next opening of the panel shows what is left.
             cliquer(l->Cde_Gen);
-            QCOMPARE(lignesGrille(l->grilleTemps).size(), 1);
-            choisirRangee(l->grilleTemps, 2);
+            QCOMPARE(utilisateur::lignes(l->grilleTemps).size(), 1);
+            utilisateur::cliquerLigne(l->grilleTemps, 2);
             cliquer(l->Cde_Val);
             QCOMPARE(l->grille->texte(3, flignes::ColTexte), QString("Honoraires Martin"));
             cliquer(l->Cde_Gen);
             cliquer(l->Option2);
             QVERIFY(l->grilleDebours->isVisible() && !l->grilleTemps->isVisible());
             QVERIFY(!l->Cde_Val->isEnabled());
-            choisirRangee(l->grilleDebours, 2);
+            utilisateur::cliquerLigne(l->grilleDebours, 2);
             cliquer(l->Cde_Val);
             QCOMPARE(l->grille->texteLigne(4),
                      QString("PB\tDEB\t0\t0,00\t0,00\t120,00\t18,29\tDébours Jean Dupont\t"));
@@ -667,14 +618,14 @@ private slots:
         QCOMPARE(valeur("SELECT count(*) FROM operations WHERE no_piece = 'P0104001'").toInt(), 0);
         lignes(f.get(), [this](flignes *l) {
             cliquer(l->Cde_Gen);
-            QCOMPARE(lignesGrille(l->grilleTemps).size(), 2);
-            choisirRangee(l->grilleTemps, 2);
+            QCOMPARE(utilisateur::lignes(l->grilleTemps).size(), 2);
+            utilisateur::cliquerLigne(l->grilleTemps, 2);
             cliquer(l->Cde_Val);
             cliquer(l->Cde_Maj);
         });
         lignes(f.get(), [](flignes *l) {
             cliquer(l->Cde_Gen);
-            QCOMPARE(lignesGrille(l->grilleTemps).size(), 2);
+            QCOMPARE(utilisateur::lignes(l->grilleTemps).size(), 2);
             // Euros shown: the grids show the euro columns only.
             cliquer(l->Voir2);
             QVERIFY(!l->tarif.Voir->isChecked());
@@ -702,13 +653,13 @@ private slots:
         lignes(f.get(), [this](flignes *l) {
             cliquer(l->Cde_Gen);
             cliquer(l->Option2);
-            choisirRangee(l->grilleDebours, 2);
+            utilisateur::cliquerLigne(l->grilleDebours, 2);
             cliquer(l->Cde_Val);
             QCOMPARE(messages().textes(), QStringList{"Vous devez saisir un type d'opération"});
             QCOMPARE(l->texte6->text(), QString("120,00"));
             QCOMPARE(l->Box1->texte(), QString("PB"));
             QCOMPARE(l->texte8->text(), QString("Débours    JD"));
-            QCOMPARE(lignesGrille(l->grille).size(), 0);
+            QCOMPARE(utilisateur::lignes(l->grille).size(), 0);
             cliquer(l->Cde_Aband);
         });
     }
@@ -874,7 +825,7 @@ private slots:
             taper(l->texte6, montant);
             cliquer(l->Cde_Ajout);
             QCOMPARE(messages().textes(), QStringList{message});
-            QCOMPARE(lignesGrille(l->grille).size(), 0);
+            QCOMPARE(utilisateur::lignes(l->grille).size(), 0);
             QCOMPARE(l->totaux[3]->text(), QString("0,00"));
             cliquer(l->Cde_Aband);
         });

@@ -2,7 +2,7 @@
 // candidates, one invoice written whole, and a run that survives a refused header.
 #include "invoicing/facturesgenerees.h"
 #include "platform/db/base.h"
-#include "support/basetest.h"
+#include "support/fixturebase.h"
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,22 +19,9 @@ Currency m(const char *t)
 }
 } // namespace
 
-class TstFacturesGenerees : public QObject
+class TstFacturesGenerees : public QObject, public FixtureBase
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_chemin;
-    plat::Base base() const { return plat::Base::ouvrir(m_chemin, QString()); }
-    void executer(const QString &sql) { base().executerModif(sql); }
-    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
-    QStringList colonne(const QString &sql) const
-    {
-        QStringList r;
-        QSqlQuery q = base().executer(sql);
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
     ParametresMois mois(int annee, int mois, int sources) const
     {
         ParametresMois p;
@@ -63,8 +50,7 @@ class TstFacturesGenerees : public QObject
 private slots:
     void init()
     {
-        m_chemin = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_chemin.isEmpty());
+        QVERIFY(creerBase());
         executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
                  "'Alpha', 'P'), "
                  "('BETA', 'Beta', 'B')");
@@ -272,7 +258,7 @@ private slots:
                  "'1999-04-04', 400, 60.98)");
         const ParametresMois p = mois(1999, 4, int(Source::Echeances));
         const plat::Base a = base();
-        const plat::Base b = plat::Base::ouvrir(m_chemin, QString());
+        const plat::Base b = base();
         const QList<Candidat> ca = candidatsMois(a, p);
         const QList<Candidat> cb = candidatsMois(b, p);
         QCOMPARE(ca.size(), 3);

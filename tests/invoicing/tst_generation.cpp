@@ -8,7 +8,7 @@
 #include "invoicing/fsitu.h"
 #include "platform/ui/grille.h"
 #include "platform/values/horloge.h"
-#include "support/fixturefiches.h"
+#include "support/fixturepieces.h"
 #include "support/support.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,45 +20,22 @@
 
 namespace {
 using utilisateur::cliquer;
-QStringList lignes(plat::Grille *g, int premiere)
-{
-    QStringList l;
-    for (int r = premiere; r < g->Rows(); ++r)
-        l << g->texteLigne(r);
-    return l;
-}
+using utilisateur::lignes;
 } // namespace
 
-class TstGeneration : public QObject, public FixtureFiches
+class TstGeneration : public QObject, public FixturePieces
 {
     Q_OBJECT
-    QTemporaryDir m_reglages;
-
-    void chrono(const QByteArray &valeur)
-    {
-        support::ecrireFichier(m_reglages.path(), "KALVERO.INI",
-                               "[Params]\r\nChrono=" + valeur + "\r\n");
-    }
     QString ligne(const QString &sql) const { return valeur(sql).toString(); }
 
 private slots:
     void init()
     {
-        QVERIFY(preparer());
+        QVERIFY(preparerPieces());
         Etat &e = etat();
-        e.TauxTVA = "20,6";
-        e.Monnaie = "FRANC";
-        e.AutEuros = "OUI";
-        e.ClauseReglement = "A réception";
-        e.Natures = {"Honoraires", "Débours   ", "Provisions", "Ajustement", "Autres    "};
         e.TypeEcheance = "ECH ";
         e.TypeAbonnement = "ABO ";
         e.TypeSolde = "SOL ";
-        e.FichierIni = m_reglages.filePath("KALVERO.INI");
-        chrono("OUI");
-        executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
-                 "'Alpha', 'P'), "
-                 "('BETA', 'Beta', 'B')");
         executer("INSERT INTO donneurs (donneur, societe, raison_sociale, adresse_1, ville, "
                  "cpt_client, jours_paiement, "
                  "clause_paiement) VALUES ('DUPONT', 'ALPHA', 'Dupont SA', '1 rue Haute', 'Paris', "

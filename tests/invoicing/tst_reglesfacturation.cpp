@@ -6,7 +6,7 @@
 #include "invoicing/totauxpiece.h"
 #include "platform/db/base.h"
 #include "platform/values/format.h"
-#include "support/basetest.h"
+#include "support/fixturebase.h"
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,20 +29,14 @@ QString f(const Currency &c)
 }
 } // namespace
 
-class TstReglesFacturation : public QObject
+class TstReglesFacturation : public QObject, public FixtureBase
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_chemin;
-    plat::Base base() const { return plat::Base::ouvrir(m_chemin, QString()); }
-    void executer(const QString &sql) { base().executerModif(sql); }
-    QVariant valeur(const QString &sql) const { return base().valeur(sql); }
 
 private slots:
     void init()
     {
-        m_chemin = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_chemin.isEmpty());
+        QVERIFY(creerBase());
         executer("INSERT INTO societes (societe, raison_soc, lettre_chrono) VALUES ('ALPHA', "
                  "'Alpha', 'P'), "
                  "('BETA', 'Beta', ' ')");

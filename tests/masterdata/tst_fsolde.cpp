@@ -7,7 +7,7 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
-#include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -16,14 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TstFsolde : public QObject
+class TstFsolde : public QObject, public FixtureFiches
 {
     Q_OBJECT
-    QTemporaryDir m_dossier;
-    QString m_base;
-    std::unique_ptr<plat::EnregistreurMessages> m_messages;
 
-    plat::Base base() { return plat::Base::ouvrir(m_base, QString()); }
     QVariant statut(const QString &projet)
     {
         return base().valeur("SELECT statut FROM projets WHERE projet = ?", {projet});
@@ -57,12 +53,7 @@ class TstFsolde : public QObject
 private slots:
     void init()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        m_base = support::creerBaseTest(m_dossier.path());
-        QVERIFY(!m_base.isEmpty());
-        etat().BaseNom = m_base;
+        QVERIFY(demarrer());
         const plat::Base b = base();
         b.executerModif("INSERT INTO societes (societe, raison_soc) VALUES ('S1', 'Première'), "
                         "('S2', 'Seconde')");
@@ -78,7 +69,7 @@ private slots:
             "('P0', 'D2', NULL, 'Autre', NULL, NULL, NULL, '2999-12-31'), "
             "('P4', 'D3', NULL, 'Ailleurs', NULL, NULL, NULL, '2999-12-31')");
     }
-    void cleanup() { m_messages.reset(); }
+    void cleanup() { finir(); }
 
     void listeEtSolde()
     {
@@ -112,8 +103,8 @@ private slots:
         QVERIFY(f.coche(2) && !f.coche(3) && f.coche(4));
 
         f.Cde_Maj->click();
-        QCOMPARE(m_messages->dernier().texte, QStringLiteral("Mise à jour terminée !"));
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbInformation));
+        QCOMPARE(messages().dernier().texte, QStringLiteral("Mise à jour terminée !"));
+        QCOMPARE(messages().dernier().icone(), int(plat::vbInformation));
         QCOMPARE(statut("P0").toString(), QStringLiteral("Clos"));
         QCOMPARE(statut("P2").toString(), QStringLiteral("Clos"));
         QVERIFY(statut("P1").isNull());
@@ -164,7 +155,7 @@ private slots:
             f.Cde_Maj->click();
         }
         QCOMPARE(statut("P1").toString(), QStringLiteral("Clos"));
-        m_messages->effacer();
+        messages().effacer();
         fprojets p;
         p.setAttribute(Qt::WA_DeleteOnClose, false);
         p.charger();
@@ -174,7 +165,7 @@ private slots:
         QTest::mouseClick(p.Clos1, Qt::LeftButton);
         QVERIFY(p.Clos1->text().isEmpty());
         p.Cde_Maj->click();
-        QVERIFY2(m_messages->vide(), qPrintable(m_messages->textes().join(" | ")));
+        QVERIFY2(messages().vide(), qPrintable(messages().textes().join(" | ")));
         QVERIFY(statut("P1").toString().trimmed().isEmpty());
     }
 
@@ -188,7 +179,7 @@ private slots:
         QCOMPARE(projetsListes(f), QStringList{"P4"});
         f.Cde_Maj->click();
         QVERIFY(statut("P4").isNull());
-        QCOMPARE(m_messages->dernier().texte, QStringLiteral("Mise à jour terminée !"));
+        QCOMPARE(messages().dernier().texte, QStringLiteral("Mise à jour terminée !"));
     }
 
     // A project the database refuses to close: the error box, and none of them closed.
@@ -202,9 +193,9 @@ private slots:
         lister(f, "S1");
         glisser(f, 2, 5);
         f.Cde_Maj->click();
-        QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
-        QVERIFY(m_messages->dernier().texte.startsWith(QStringLiteral("Erreur N°")));
-        QVERIFY(!m_messages->textes().contains(QStringLiteral("Mise à jour terminée !")));
+        QCOMPARE(messages().dernier().icone(), int(plat::vbCritical));
+        QVERIFY(messages().dernier().texte.startsWith(QStringLiteral("Erreur N°")));
+        QVERIFY(!messages().textes().contains(QStringLiteral("Mise à jour terminée !")));
         for (const char *p : {"P0", "P1", "P5"})
             QVERIFY(statut(QString::fromLatin1(p)).isNull());
         QCOMPARE(statut("P2").toString(), QStringLiteral(" "));

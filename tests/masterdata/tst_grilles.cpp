@@ -46,26 +46,18 @@ const char *const Fixture[] = {
 using utilisateur::choisir;
 using utilisateur::cliquer;
 
-template <class T> T *enfant(QWidget *w, const char *nom)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nom));
-    if (!c)
-        qFatal("control %s missing", nom);
-    return c;
-}
+using utilisateur::controle;
 
 void choisirRangee(QWidget *w, int ligne)
 {
-    auto *g = enfant<plat::Grille>(w, "grille");
-    const QRect r = g->visualRect(g->model()->index(ligne - 1, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    utilisateur::cliquerLigne(controle<plat::Grille>(w, "grille"), ligne);
 }
 
 // Typed without the box taking the focus first: these cases fill the boxes as they stand,
 // before the focus handling trims them.
 void taper(QWidget *w, const char *nom, const QString &texte)
 {
-    QWidget *c = enfant<QWidget>(w, nom);
+    QWidget *c = controle<QWidget>(w, nom);
     QLineEdit *e = qobject_cast<QLineEdit *>(c);
     if (auto *cb = qobject_cast<QComboBox *>(c))
         e = cb->lineEdit();
@@ -76,7 +68,7 @@ void taper(QWidget *w, const char *nom, const QString &texte)
 
 QStringList lignes(QWidget *w)
 {
-    return utilisateur::lignes(enfant<plat::Grille>(w, "grille"));
+    return utilisateur::lignes(controle<plat::Grille>(w, "grille"));
 }
 
 // The test editors' model: a dialog on an imposed key, its lists in table order.
@@ -286,15 +278,12 @@ private:
 
     QStringList rangees(const QString &sql)
     {
-        QStringList l;
-        QSqlQuery q = m_base.executer(sql);
-        while (q.next()) {
-            QStringList champs;
-            for (int i = 0; i < q.record().count(); ++i)
-                champs << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-            l << champs.join(QLatin1Char('|'));
-        }
-        return l;
+        return support::rangees(m_base, sql, {}, QStringLiteral("NULL"));
+    }
+    // Who is associated with which project, in the order written.
+    QStringList associations()
+    {
+        return rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
     }
 
     template <class W> W *ouvrir()
@@ -416,8 +405,8 @@ void TstGrilles::libellesSelonTermes()
                                 ? static_cast<plat::FenetreFille *>(ouvrir<Frepert>())
                                 : static_cast<plat::FenetreFille *>(ouvrir<Frepert2>());
     QCOMPARE(w->windowTitle(), titre);
-    QCOMPARE(enfant<QLabel>(w, "Etiquette0")->text(), etiquette);
-    QCOMPARE(enfant<plat::Grille>(w, "grille")->texte(0, 0), entete);
+    QCOMPARE(controle<QLabel>(w, "Etiquette0")->text(), etiquette);
+    QCOMPARE(controle<plat::Grille>(w, "grille")->texte(0, 0), entete);
 }
 
 void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
@@ -425,16 +414,16 @@ void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
     plat::EnregistreurMessages messages;
     auto *w = ouvrir<Ftarifs>();
     choisir(w, "Box0", QStringLiteral("DUP"));
-    QCOMPARE(enfant<QLabel>(w, "nom")->text(), QStringLiteral("Dupont"));
-    QVERIFY(!enfant<QWidget>(w, "Cadre3")->isEnabled());
+    QCOMPARE(controle<QLabel>(w, "nom")->text(), QStringLiteral("Dupont"));
+    QVERIFY(!controle<QWidget>(w, "Cadre3")->isEnabled());
     QCOMPARE(lignes(w), (QStringList{QStringLiteral("P1\t 100,00\t 15,24"),
                                      QStringLiteral("P2\t 120,00\t 18,29")}));
     choisirRangee(w, 3); // P2
-    QCOMPARE(enfant<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 120,00"));
+    QCOMPARE(controle<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 120,00"));
     cliquer(w, "Cde_Supp");
     choisir(w, "Box1", QStringLiteral("P3"));
     taper(w, "Texte2", QStringLiteral("50"));
-    QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("7,62"));
+    QCOMPARE(controle<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("7,62"));
     cliquer(w, "Cde_Ajout");
     cliquer(w, "Cde_Maj");
     QVERIFY(messages.vide());
@@ -445,9 +434,9 @@ void TstGrilles::tarifsSauverRemplaceLesRangeesDeLaCle()
                      QStringLiteral("LEG|P2|NULL|NULL"), QStringLiteral("MAR|P1|90|13.72")}));
     // Back to the key choice, grid empty.
     QVERIFY(lignes(w).isEmpty());
-    QVERIFY(enfant<QWidget>(w, "Cadre3")->isEnabled());
-    QVERIFY(!enfant<QWidget>(w, "Cadre2")->isVisible());
-    QVERIFY(enfant<plat::ComboSaisie>(w, "Box0")->texte().isEmpty());
+    QVERIFY(controle<QWidget>(w, "Cadre3")->isEnabled());
+    QVERIFY(!controle<QWidget>(w, "Cadre2")->isVisible());
+    QVERIFY(controle<plat::ComboSaisie>(w, "Box0")->texte().isEmpty());
 
     // Null rates show as empty cells and are written back as Null.
     choisir(w, "Box0", QStringLiteral("LEG"));
@@ -473,8 +462,8 @@ void TstGrilles::tarifsDoublonEtRangeeChoisie()
     // The selected row's own project is no duplicate.
     messages.effacer();
     choisirRangee(w, 2);
-    QVERIFY(enfant<QPushButton>(w, "Cde_Mod")->isEnabled());
-    QVERIFY(!enfant<QPushButton>(w, "Cde_Ajout")->isEnabled());
+    QVERIFY(controle<QPushButton>(w, "Cde_Mod")->isEnabled());
+    QVERIFY(!controle<QPushButton>(w, "Cde_Ajout")->isEnabled());
     taper(w, "Texte2", QStringLiteral("110"));
     cliquer(w, "Cde_Mod");
     QVERIFY(messages.vide());
@@ -492,8 +481,8 @@ void TstGrilles::tarifsPreRemplissage()
 {
     plat::EnregistreurMessages messages;
     auto *w = ouvrir<Ftarifs>();
-    auto *francs = enfant<QLineEdit>(w, "Texte2");
-    auto *euros = enfant<QLineEdit>(w, "Texte2E");
+    auto *francs = controle<QLineEdit>(w, "Texte2");
+    auto *euros = controle<QLineEdit>(w, "Texte2E");
     choisir(w, "Box0", QStringLiteral("DUP"));
     choisir(w, "Box1", QStringLiteral("P3"));
     // The focus goes to the francs box, which is trimmed; code trimming a box converts nothing,
@@ -542,20 +531,20 @@ void TstGrilles::tarifsConversion()
     QFETCH(QString, jumeau);
     plat::EnregistreurMessages messages;
     auto *w = ouvrir<Ftarifs>();
-    auto *voir = enfant<QCheckBox>(w, "Voir");
+    auto *voir = controle<QCheckBox>(w, "Voir");
     QVERIFY(voir->isVisible());
     QVERIFY(voir->isChecked());
     if (!enFrancs) {
         QTest::mouseClick(voir, Qt::LeftButton);
         QCOMPARE(etat().Monnaie, QStringLiteral("EURO"));
         QCOMPARE(voir->text(), QStringLiteral("&Euros"));
-        QVERIFY(!enfant<QLineEdit>(w, "Texte2")->isVisible());
-        QCOMPARE(enfant<plat::Grille>(w, "grille")->largeurColonne(1), 1);
+        QVERIFY(!controle<QLineEdit>(w, "Texte2")->isVisible());
+        QCOMPARE(controle<plat::Grille>(w, "grille")->largeurColonne(1), 1);
     }
     choisir(w, "Box0", QStringLiteral("LEG"));
     choisir(w, "Box1", QStringLiteral("P3"));
     taper(w, enFrancs ? "Texte2" : "Texte2E", saisie);
-    QCOMPARE(enfant<QLineEdit>(w, enFrancs ? "Texte2E" : "Texte2")->text(), jumeau);
+    QCOMPARE(controle<QLineEdit>(w, enFrancs ? "Texte2E" : "Texte2")->text(), jumeau);
     cliquer(w, "Cde_Ajout");
     QVERIFY(messages.vide());
     cliquer(w, "Cde_Maj");
@@ -579,9 +568,9 @@ void TstGrilles::tarifsEurosSansSaisieRienConverti()
     auto *w = ouvrir<Ftarifs>();
     choisir(w, "Box0", QStringLiteral("DUP"));
     choisir(w, "Box1", QStringLiteral("P3"));
-    QVERIFY(w->focusWidget() == enfant<QLineEdit>(w, "Texte2E"));
-    QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("15,24"));
-    QCOMPARE(enfant<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 100,00"));
+    QVERIFY(w->focusWidget() == controle<QLineEdit>(w, "Texte2E"));
+    QCOMPARE(controle<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("15,24"));
+    QCOMPARE(controle<QLineEdit>(w, "Texte2")->text(), QStringLiteral(" 100,00"));
     cliquer(w, "Cde_Ajout");
     cliquer(w, "Cde_Maj");
     QVERIFY(messages.vide());
@@ -596,11 +585,11 @@ void TstGrilles::tarifsSansEurosPasDInterrupteur()
 {
     etat().AutEuros = QStringLiteral("NON");
     auto *w = ouvrir<Ftarifs>();
-    QVERIFY(!enfant<QCheckBox>(w, "Voir")->isVisible());
+    QVERIFY(!controle<QCheckBox>(w, "Voir")->isVisible());
     choisir(w, "Box0", QStringLiteral("DUP"));
-    QVERIFY(enfant<QLineEdit>(w, "Texte2")->isVisible());
-    QVERIFY(!enfant<QLineEdit>(w, "Texte2E")->isVisible());
-    QCOMPARE(enfant<plat::Grille>(w, "grille")->largeurColonne(2), 1);
+    QVERIFY(controle<QLineEdit>(w, "Texte2")->isVisible());
+    QVERIFY(!controle<QLineEdit>(w, "Texte2E")->isVisible());
+    QCOMPARE(controle<plat::Grille>(w, "grille")->largeurColonne(2), 1);
 }
 
 void TstGrilles::tarifsJumeauApresLigneRefusee()
@@ -614,7 +603,7 @@ void TstGrilles::tarifsJumeauApresLigneRefusee()
     QCOMPARE(etat().EtatControle, qint16(-1));
     // The next rate typed still gets its twin, and that twin is what is saved.
     taper(w, "Texte2", QStringLiteral("200"));
-    QCOMPARE(enfant<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("30,49"));
+    QCOMPARE(controle<QLineEdit>(w, "Texte2E")->text(), QStringLiteral("30,49"));
     taper(w, "Box1", QStringLiteral(" P3  ")); // written as the bare code
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.nombre(), 1);
@@ -651,7 +640,7 @@ void TstGrilles::tarifsEchecAuTroisiemeRangLaisseLaTable()
              avant);
     // Nothing typed is lost: the lines stay for another try.
     QCOMPARE(lignes(w).size(), 3);
-    QVERIFY(enfant<QWidget>(w, "Cadre2")->isVisible());
+    QVERIFY(controle<QWidget>(w, "Cadre2")->isVisible());
     m_base.executerModif(QStringLiteral("DROP TRIGGER refus"));
     cliquer(w, "Cde_Maj");
     QCOMPARE(rangees(QStringLiteral(
@@ -667,12 +656,12 @@ void TstGrilles::tarifsToucheRetour()
     auto *w = ouvrir<Ftarifs>();
     choisir(w, "Box0", QStringLiteral("DUP"));
     choisirRangee(w, 2);
-    QCOMPARE(w->boutonDefaut(), enfant<QPushButton>(w, "Cde_Mod"));
+    QCOMPARE(w->boutonDefaut(), controle<QPushButton>(w, "Cde_Mod"));
     cliquer(w, "Cde_Nouv");
-    QCOMPARE(w->boutonDefaut(), enfant<QPushButton>(w, "Cde_Ajout"));
+    QCOMPARE(w->boutonDefaut(), controle<QPushButton>(w, "Cde_Ajout"));
     // Enter in the rate box adds the line.
     choisir(w, "Box1", QStringLiteral("P3"));
-    QTest::keyClick(enfant<QLineEdit>(w, "Texte2"), Qt::Key_Return);
+    QTest::keyClick(controle<QLineEdit>(w, "Texte2"), Qt::Key_Return);
     QCOMPARE(lignes(w).size(), 3);
 }
 
@@ -681,19 +670,19 @@ void TstGrilles::tarprojLectureDeLigneRemplaceLesTarifs()
     plat::EnregistreurMessages messages;
     auto *w = ouvrir<Ftarproj>();
     QCOMPARE(w->windowTitle(), QStringLiteral("Tarif par projets"));
-    QVERIFY(!enfant<plat::ComboSaisie>(w, "Box0")->elements().contains(
+    QVERIFY(!controle<plat::ComboSaisie>(w, "Box0")->elements().contains(
         QStringLiteral("AB"))); // open projects
     choisir(w, "Box0", QStringLiteral("P1"));
-    QCOMPARE(enfant<QLabel>(w, "nom")->text(), QStringLiteral("Audit"));
+    QCOMPARE(controle<QLabel>(w, "nom")->text(), QStringLiteral("Audit"));
     QCOMPARE(lignes(w), (QStringList{QStringLiteral("DUP\t 100,00\t 15,24"),
                                      QStringLiteral("MAR\t 90,00\t 13,72")}));
-    auto *francs = enfant<QLineEdit>(w, "Texte2");
-    auto *euros = enfant<QLineEdit>(w, "Texte2E");
+    auto *francs = controle<QLineEdit>(w, "Texte2");
+    auto *euros = controle<QLineEdit>(w, "Texte2E");
     taper(w, "Texte2", QStringLiteral("999"));
     choisir(w, "Box1", QStringLiteral("LEG"));
     QCOMPARE(francs->text(), QStringLiteral("200,00")); // trimmed by the focus
     QCOMPARE(euros->text(), QStringLiteral(" 30,49"));  // as read, not converted again
-    QCOMPARE(enfant<QLabel>(w, "intitule")->text(), QStringLiteral("Legrand"));
+    QCOMPARE(controle<QLabel>(w, "intitule")->text(), QStringLiteral("Legrand"));
     choisir(w, "Box1", QStringLiteral("MAR"));
     QVERIFY(francs->text().isEmpty());
     QVERIFY(euros->text().isEmpty());
@@ -721,25 +710,25 @@ void TstGrilles::assocImposeeMarqueEtEcriture()
     Fassoc dlg;
     int etapes = 0;
     plat::PiloteModal pilote([&](QDialog *d) {
-        auto *texte0 = enfant<QLineEdit>(d, "texte0");
+        auto *texte0 = controle<QLineEdit>(d, "texte0");
         QVERIFY(texte0->isVisible());
         QVERIFY(!texte0->isEnabled());
         QCOMPARE(texte0->text(), QStringLiteral("DUP"));
-        QVERIFY(!enfant<QWidget>(d, "Box0")->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "Cde_Quit")->isVisible());
+        QVERIFY(!controle<QWidget>(d, "Box0")->isVisible());
+        QVERIFY(!controle<QWidget>(d, "Cde_Quit")->isVisible());
         QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("Cde_Mod")));
-        QCOMPARE(enfant<QLabel>(d, "nom1")->text(), QStringLiteral("Dupont"));
+        QCOMPARE(controle<QLabel>(d, "nom1")->text(), QStringLiteral("Dupont"));
         // ZZ has no project: left out. The closed project carries the mark.
         QCOMPARE(lignes(d),
                  (QStringList{QStringLiteral("AB *\tAncien"), QStringLiteral("P1\tAudit")}));
-        auto *box1 = enfant<plat::ComboSaisie>(d, "Box1");
+        auto *box1 = controle<plat::ComboSaisie>(d, "Box1");
         QCOMPARE(box1->elements(), (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
         // The marked line is not loaded.
         choisirRangee(d, 2);
-        QVERIFY(enfant<QLineEdit>(d, "texte1")->text().isEmpty());
-        QVERIFY(!enfant<QPushButton>(d, "Cde_Supp")->isEnabled());
+        QVERIFY(controle<QLineEdit>(d, "texte1")->text().isEmpty());
+        QVERIFY(!controle<QPushButton>(d, "Cde_Supp")->isEnabled());
         choisir(d, "Box1", QStringLiteral("P2"));
-        QCOMPARE(enfant<QLabel>(d, "intitule")->text(), QStringLiteral("Conseil"));
+        QCOMPARE(controle<QLabel>(d, "intitule")->text(), QStringLiteral("Conseil"));
         cliquer(d, "Cde_Ajout");
         QCOMPARE(box1->elements(), QStringList{QStringLiteral("P3")});
         QCOMPARE(lignes(d).last(), QStringLiteral("P2\tConseil"));
@@ -761,25 +750,23 @@ void TstGrilles::assocImposeeAbandonFerme()
 {
     plat::EnregistreurMessages messages;
     etat().CodeImpose = QStringLiteral("MAR");
-    const QStringList avant =
-        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    const QStringList avant = associations();
     Fassoc dlg;
     bool ferme = false;
     plat::PiloteModal pilote([&](QDialog *d) {
         QCOMPARE(lignes(d), QStringList{QStringLiteral("P2\tConseil")});
         choisirRangee(d, 2);
-        QCOMPARE(enfant<QLineEdit>(d, "texte1")->text(), QStringLiteral("P2"));
+        QCOMPARE(controle<QLineEdit>(d, "texte1")->text(), QStringLiteral("P2"));
         cliquer(d, "Cde_Supp");
         QVERIFY(lignes(d).isEmpty());
-        QVERIFY(enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(
+        QVERIFY(controle<plat::ComboSaisie>(d, "Box1")->elements().contains(
             QStringLiteral("P2"))); // offered again
         cliquer(d, "Cde_Aband");
         ferme = !d->isVisible();
     });
     plat::montrerModal(&dlg);
     QVERIFY(ferme);
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")),
-             avant);
+    QCOMPARE(associations(), avant);
 }
 
 void TstGrilles::assocLibreEtListeDesLignes()
@@ -788,24 +775,24 @@ void TstGrilles::assocLibreEtListeDesLignes()
     etat().CodeImpose = QStringLiteral("        ");
     Fassoc dlg;
     plat::PiloteModal pilote([&](QDialog *d) {
-        QVERIFY(enfant<QWidget>(d, "Box0")->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "texte0")->isVisible());
-        QVERIFY(enfant<QWidget>(d, "Cde_Quit")->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "Cde_Maj")->isEnabled()); // no key's rows yet
+        QVERIFY(controle<QWidget>(d, "Box0")->isVisible());
+        QVERIFY(!controle<QWidget>(d, "texte0")->isVisible());
+        QVERIFY(controle<QWidget>(d, "Cde_Quit")->isVisible());
+        QVERIFY(!controle<QWidget>(d, "Cde_Maj")->isEnabled()); // no key's rows yet
         cliquer(d, "Cde_Ajout");
         QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un individu"));
         choisir(d, "Box0", QStringLiteral("DUP"));
         // A closed project's line is removed after another selection, and never offered.
         choisirRangee(d, 3);
-        QCOMPARE(enfant<QLineEdit>(d, "texte1")->text(), QStringLiteral("P1"));
+        QCOMPARE(controle<QLineEdit>(d, "texte1")->text(), QStringLiteral("P1"));
         choisirRangee(d, 2);
         cliquer(d, "Cde_Supp");
         QCOMPARE(lignes(d), QStringList{QStringLiteral("P1\tAudit")});
-        QCOMPARE(enfant<plat::ComboSaisie>(d, "Box1")->elements(),
+        QCOMPARE(controle<plat::ComboSaisie>(d, "Box1")->elements(),
                  (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
         choisir(d, "Box0", QStringLiteral("MAR")); // only the second key's lines
         QCOMPARE(lignes(d), QStringList{QStringLiteral("P2\tConseil")});
-        QVERIFY(!enfant<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));
+        QVERIFY(!controle<plat::ComboSaisie>(d, "Box1")->elements().contains(QStringLiteral("P2")));
         taper(d, "Box1", QStringLiteral("AB")); // closed: not in the list
         cliquer(d, "Cde_Ajout");
         QCOMPARE(messages.dernier().texte, QStringLiteral("Vous devez saisir un projet"));
@@ -814,7 +801,7 @@ void TstGrilles::assocLibreEtListeDesLignes()
         cliquer(d, "Cde_Supp");
         cliquer(d, "Cde_Maj");
         QVERIFY(d->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "Cadre1")->isEnabled());
+        QVERIFY(!controle<QWidget>(d, "Cadre1")->isEnabled());
         cliquer(d, "Cde_Quit");
     });
     plat::montrerModal(&dlg);
@@ -852,15 +839,14 @@ void TstGrilles::assocGrilleIlliseNeSeSauvePas()
     // picture of them, and Mettre à jour must not replace them by nothing.
     plat::EnregistreurMessages messages;
     m_base.executerModif(QStringLiteral("ALTER TABLE projets RENAME TO projets_ailleurs"));
-    const QStringList avant =
-        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    const QStringList avant = associations();
     etat().CodeImpose = QStringLiteral("DUP");
     Fassoc dlg;
     bool majPossible = true;
     plat::PiloteModal pilote([&](QDialog *d) {
         QVERIFY(lignes(d).isEmpty());
-        majPossible = enfant<QPushButton>(d, "Cde_Maj")->isEnabled();
-        enfant<QPushButton>(d, "Cde_Maj")->click();
+        majPossible = controle<QPushButton>(d, "Cde_Maj")->isEnabled();
+        controle<QPushButton>(d, "Cde_Maj")->click();
         if (d->isVisible())
             cliquer(d, "Cde_Aband");
     });
@@ -868,16 +854,14 @@ void TstGrilles::assocGrilleIlliseNeSeSauvePas()
     QVERIFY(!majPossible);
     QVERIFY(!messages.vide());
     QVERIFY(messages.dernier().texte.startsWith(QStringLiteral("Erreur N°")));
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")),
-             avant);
+    QCOMPARE(associations(), avant);
 }
 
 void TstGrilles::assoc2ImposeeSurProjetClos()
 {
     plat::EnregistreurMessages messages;
     etat().ProjetImpose = QStringLiteral("AB");
-    const QStringList avant =
-        rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid"));
+    const QStringList avant = associations();
     Fassoc2 dlg;
     bool ferme = false;
     plat::PiloteModal pilote([&](QDialog *d) {
@@ -885,30 +869,29 @@ void TstGrilles::assoc2ImposeeSurProjetClos()
                  (QStringList{QStringLiteral("DUP\tDupont"), QStringLiteral("LEG\tPaul Legrand")}));
         for (const char *nom :
              {"Cde_Ajout", "Cde_Supp", "Cde_Nouv", "Cde_Maj", "Box1", "intitule", "Cde_Quit"})
-            QVERIFY2(!enfant<QWidget>(d, nom)->isVisible(), nom);
-        QVERIFY(enfant<QWidget>(d, "Cde_Dim")->isVisible());
-        QCOMPARE(enfant<QPushButton>(d, "Cde_Aband")->text(), QStringLiteral("Quitter"));
+            QVERIFY2(!controle<QWidget>(d, nom)->isVisible(), nom);
+        QVERIFY(controle<QWidget>(d, "Cde_Dim")->isVisible());
+        QCOMPARE(controle<QPushButton>(d, "Cde_Aband")->text(), QStringLiteral("Quitter"));
         choisirRangee(d, 3); // lines cannot be chosen
-        QVERIFY(enfant<QLineEdit>(d, "texte1")->text().isEmpty());
+        QVERIFY(controle<QLineEdit>(d, "texte1")->text().isEmpty());
         cliquer(d, "Cde_Aband");
         ferme = !d->isVisible();
     });
     plat::montrerModal(&dlg);
     QVERIFY(ferme);
-    QCOMPARE(rangees(QStringLiteral("SELECT individu, projet FROM associer ORDER BY rowid")),
-             avant);
+    QCOMPARE(associations(), avant);
 
     // An open project imposed: the line list leaves out the individuals already in the grid,
     // lines can be added and the dialog closes after the save.
     etat().ProjetImpose = QStringLiteral("P1");
     Fassoc2 dlg2;
     plat::PiloteModal pilote2([&](QDialog *d) {
-        QVERIFY(enfant<QWidget>(d, "Cde_Maj")->isVisible());
+        QVERIFY(controle<QWidget>(d, "Cde_Maj")->isVisible());
         QCOMPARE(lignes(d), QStringList{QStringLiteral("DUP\tDupont")});
-        auto *box1 = enfant<plat::ComboSaisie>(d, "Box1");
+        auto *box1 = controle<plat::ComboSaisie>(d, "Box1");
         QCOMPARE(box1->elements(), (QStringList{QStringLiteral("LEG"), QStringLiteral("MAR")}));
         choisir(d, "Box1", QStringLiteral("MAR"));
-        QCOMPARE(enfant<QLabel>(d, "intitule")->text(), QStringLiteral("Anne Martin"));
+        QCOMPARE(controle<QLabel>(d, "intitule")->text(), QStringLiteral("Anne Martin"));
         cliquer(d, "Cde_Ajout");
         QCOMPARE(box1->elements(), QStringList{QStringLiteral("LEG")});
         cliquer(d, "Cde_Maj");
@@ -926,19 +909,19 @@ void TstGrilles::repertoiresDesDeuxCotes()
     auto *donneurs = ouvrir<Frepert2>();
     QCOMPARE(contacts->windowTitle(), QStringLiteral("Contacts / Donneurs d'ordres"));
     QCOMPARE(donneurs->windowTitle(), QStringLiteral("Donneurs d'ordres / Contacts"));
-    QVERIFY(!enfant<QWidget>(contacts, "Cadre1")->isEnabled());
+    QVERIFY(!controle<QWidget>(contacts, "Cadre1")->isEnabled());
 
     choisir(contacts, "Box0", QStringLiteral("C1"));
-    QCOMPARE(enfant<QLabel>(contacts, "nom_contact")->text(), QStringLiteral("Durand"));
+    QCOMPARE(controle<QLabel>(contacts, "nom_contact")->text(), QStringLiteral("Durand"));
     QCOMPARE(lignes(contacts), QStringList{QStringLiteral("D1\tRESP")});
 
     // The client side sees the same row; it changes the role and saves first.
     choisir(donneurs, "Box0", QStringLiteral("D1"));
-    QCOMPARE(enfant<QLabel>(donneurs, "ref0")->text(), QStringLiteral("Alpha"));
+    QCOMPARE(controle<QLabel>(donneurs, "ref0")->text(), QStringLiteral("Alpha"));
     QCOMPARE(lignes(donneurs), QStringList{QStringLiteral("C1\tRESP")});
     choisirRangee(donneurs, 2);
-    QCOMPARE(enfant<QLabel>(donneurs, "ref1")->text(), QStringLiteral("Durand"));
-    QCOMPARE(enfant<QLabel>(donneurs, "libelle_typcon")->text(), QStringLiteral("Responsable"));
+    QCOMPARE(controle<QLabel>(donneurs, "ref1")->text(), QStringLiteral("Durand"));
+    QCOMPARE(controle<QLabel>(donneurs, "libelle_typcon")->text(), QStringLiteral("Responsable"));
     choisir(donneurs, "Box2", QStringLiteral("COMPTA"));
     cliquer(donneurs, "Cde_Mod");
     cliquer(donneurs, "Cde_Maj");
@@ -947,7 +930,7 @@ void TstGrilles::repertoiresDesDeuxCotes()
 
     // The contact side saves later with the grid it loaded: the later save wins.
     choisir(contacts, "Box1", QStringLiteral("D2"));
-    QCOMPARE(enfant<QLabel>(contacts, "raison_sociale")->text(), QStringLiteral("Beta"));
+    QCOMPARE(controle<QLabel>(contacts, "raison_sociale")->text(), QStringLiteral("Beta"));
     choisir(contacts, "Box2", QStringLiteral("RESP"));
     cliquer(contacts, "Cde_Ajout");
     cliquer(contacts, "Cde_Maj");
@@ -969,7 +952,7 @@ void TstGrilles::repertoireControles()
     choisir(w, "Box2", QStringLiteral("RESP"));
     cliquer(w, "Cde_Ajout");
     QCOMPARE(messages.dernier().texte, QStringLiteral("contact invalide"));
-    QVERIFY(w->focusWidget() == enfant<QWidget>(w, "Box1"));
+    QVERIFY(w->focusWidget() == controle<QWidget>(w, "Box1"));
     taper(w, "Box1", QStringLiteral("C1"));
     taper(w, "Box2", QStringLiteral(" "));
     cliquer(w, "Cde_Ajout");
@@ -993,20 +976,20 @@ void TstGrilles::editeurToujoursImpose()
         QStringLiteral("INSERT INTO associer (individu, projet) VALUES ('X0', '0')"));
     EditeurEssai dlg;
     plat::PiloteModal pilote([&](QDialog *d) {
-        QVERIFY(enfant<QLineEdit>(d, "texte0")->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "Box0")->isVisible());
-        QVERIFY(!enfant<QWidget>(d, "Cde_Quit")->isVisible());
-        QCOMPARE(enfant<plat::ComboSaisie>(d, "Box0")->elements(),
+        QVERIFY(controle<QLineEdit>(d, "texte0")->isVisible());
+        QVERIFY(!controle<QWidget>(d, "Box0")->isVisible());
+        QVERIFY(!controle<QWidget>(d, "Cde_Quit")->isVisible());
+        QCOMPARE(controle<plat::ComboSaisie>(d, "Box0")->elements(),
                  (QStringList{QStringLiteral("Z9"), QStringLiteral("A1")})); // table order
         QCOMPARE(lignes(d), QStringList{QStringLiteral("X0")});              // the rows of "0"
         cliquer(d, "Cde_Nouv");
-        QCOMPARE(d->focusWidget(), enfant<QWidget>(d, "texte1"));
+        QCOMPARE(d->focusWidget(), controle<QWidget>(d, "texte1"));
         taper(d, "texte1", QStringLiteral("NEW"));
         cliquer(d, "Cde_Ajout");
-        auto *ajout = enfant<QPushButton>(d, "Cde_Ajout");
+        auto *ajout = controle<QPushButton>(d, "Cde_Ajout");
         QVERIFY(ajout->isDefault());
         choisirRangee(d, 2);
-        QVERIFY(enfant<QPushButton>(d, "Cde_Mod")->isEnabled());
+        QVERIFY(controle<QPushButton>(d, "Cde_Mod")->isEnabled());
         QVERIFY(ajout->isDefault()); // left where it was
         cliquer(d, "Cde_Maj");
     });

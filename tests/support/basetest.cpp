@@ -23,7 +23,8 @@ QString creerBaseTest(const QString &dossier, schema::Type type, bool demo)
     return chemin;
 }
 
-QStringList rangees(const plat::Base &base, const QString &sql, const QVariantList &params)
+QStringList rangees(const plat::Base &base, const QString &sql, const QVariantList &params,
+                    const QString &nul)
 {
     QSqlQuery q = base.executer(sql, params);
     const int n = q.record().count();
@@ -31,7 +32,7 @@ QStringList rangees(const plat::Base &base, const QString &sql, const QVariantLi
     while (q.next()) {
         QStringList v;
         for (int i = 0; i < n; ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("Null") : q.value(i).toString());
+            v << (q.value(i).isNull() ? nul : q.value(i).toString());
         r << v.join(QLatin1Char('|'));
     }
     return r;

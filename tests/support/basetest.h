@@ -17,8 +17,9 @@ namespace support {
 QString creerBaseTest(const QString &dossier, schema::Type type = schema::Type::Principale,
                       bool demo = false);
 
-// The rows of a select, one text each: the values joined by "|", "Null" for a Null.
-QStringList rangees(const plat::Base &base, const QString &sql, const QVariantList &params = {});
+// The rows of a select, one text each: the values joined by "|", `nul` for a Null.
+QStringList rangees(const plat::Base &base, const QString &sql, const QVariantList &params = {},
+                    const QString &nul = QStringLiteral("Null"));
 // The time lines of a main database in the order written: individu, date_travail, projet,
 // donneur, TACHE, temps_travail, tarif_travail, tarif_euro, montant_travail, Mnt_Euro, lettrage.
 QStringList lignesTravailler(const plat::Base &base);

@@ -8,6 +8,8 @@
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "support/basetest.h"
+#include "support/fixturebase.h"
+#include "support/ouvrir.h"
 #include "support/usager.h"
 #include <QComboBox>
 #include <QLabel>
@@ -18,54 +20,47 @@
 #include <QTest>
 #include <memory>
 
-class FixtureFiches
+class FixtureFiches : public FixtureBase
 {
 public:
-    // At each test's start: the state of a program just started, and an empty database.
+    // At each test's start: the state of a program just started, as its settings leave it
+    // (the separators, the euro rate, the default terms), and an empty database.
     bool preparer()
     {
-        m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
+        const bool ok = demarrer();
         etat().TauxEuro = QStringLiteral("6.55957");
         etat().Termes = {QString(),   "Société",    "Projet",      "Donneur d'ordres",
                          "Individu",  "Contact",    "Débours",     "Forme juridique",
                          "Opération", "Abonnement", "WIP",         "Produit",
                          "produit",   "Tâche",      "Date travail"};
-        m_chemin = support::creerBaseTest(m_dossier.path());
-        etat().BaseNom = m_chemin;
-        return !m_chemin.isEmpty();
+        return ok;
+    }
+    // The same before any setting but the French separators is read.
+    bool demarrer()
+    {
+        m_messages = std::make_unique<plat::EnregistreurMessages>();
+        Etat::reinitialiser();
+        etat().SepDate = QStringLiteral("/");
+        etat().SepDecimal = QStringLiteral(",");
+        const bool ok = creerBase();
+        etat().BaseNom = chemin();
+        return ok;
     }
     void finir() { m_messages.reset(); }
 
-    plat::Base base() const { return plat::Base::ouvrir(m_chemin, QString()); }
-    void executer(const QString &sql, const QVariantList &p = {}) const
+    // The eleven terms of a settings file written before subscriptions and WIP had theirs.
+    static void termesOnze()
     {
-        base().executerModif(sql, p);
+        etat().Termes = {QString(),   "Société", "Projet",  "Donneur d'ordres",
+                         "Individu",  "Contact", "Débours", "Forme juridique",
+                         "Opération", "Produit", "produit", "Tâche",
+                         "",          "",        ""};
     }
-    QVariant valeur(const QString &sql, const QVariantList &p = {}) const
-    {
-        return base().valeur(sql, p);
-    }
-    int compter(const QString &table, const QString &condition = QStringLiteral("1")) const
-    {
-        return valeur(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
-                      condition)
-            .toInt();
-    }
+
     plat::EnregistreurMessages &messages() { return *m_messages; }
 
-    // Loaded, shown and activated, as the main window's menu does.
-    template <class F> static std::unique_ptr<F> ouvrir()
-    {
-        auto f = std::make_unique<F>();
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->charger();
-        f->show();
-        f->activer();
-        return f;
-    }
+    // Loaded, shown and activated, as the main window's menu does (support/ouvrir.h).
+    template <class F> static std::unique_ptr<F> ouvrir() { return support::ouvrir<F>(); }
 
     // The box's text replaced by typing, as the user driver types.
     static void taper(QLineEdit *champ, const QString &texte) { utilisateur::taper(champ, texte); }
@@ -73,19 +68,12 @@ public:
     // An item chosen in a combo's list, as a click on it; false when the list lacks it.
     static bool choisir(plat::ComboSaisie *c, const QString &texte)
     {
-        const int i = c->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (i < 0)
-            return false;
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        return true;
+        return utilisateur::choisir(c, texte);
     }
 
     // The boxes and lists of a window that assistive tools could not name (support/usager.h).
     static QStringList sansNom(QWidget *fenetre) { return support::sansNom(fenetre); }
 
 private:
-    QTemporaryDir m_dossier;
-    QString m_chemin;
     std::unique_ptr<plat::EnregistreurMessages> m_messages;
 };

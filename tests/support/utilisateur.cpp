@@ -57,6 +57,12 @@ void cliquer(const QWidget *fenetre, const char *bouton)
     cliquer(controle<QAbstractButton>(fenetre, bouton));
 }
 
+void cliquerLigne(plat::Grille *grille, int ligne)
+{
+    const QRect r = grille->visualRect(grille->model()->index(ligne - 1, 0));
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, r.center());
+}
+
 QStringList lignes(const plat::Grille *grille, int premiere)
 {
     QStringList l;

@@ -15,12 +15,16 @@
 namespace utilisateur {
 
 // A control of a window by its name; the test stops when the window lacks it.
+template <class T> T *controle(const QWidget *fenetre, const QString &nom)
+{
+    T *c = fenetre->findChild<T *>(nom);
+    if (!c)
+        qFatal("no control %s", qPrintable(nom));
+    return c;
+}
 template <class T> T *controle(const QWidget *fenetre, const char *nom)
 {
-    T *c = fenetre->findChild<T *>(QString::fromLatin1(nom));
-    if (!c)
-        qFatal("no control %s", nom);
-    return c;
+    return controle<T>(fenetre, QString::fromLatin1(nom));
 }
 
 // The box takes the focus, its text is selected and erased, then `texte` is typed key by key
@@ -37,6 +41,9 @@ bool choisir(const QWidget *fenetre, const char *liste, const QString &element);
 // A click on a button the user can reach (shown and enabled; the test fails otherwise).
 void cliquer(QAbstractButton *bouton);
 void cliquer(const QWidget *fenetre, const char *bouton);
+
+// A click on line `ligne` of a grid (its first row is line 1), as the user picks a row.
+void cliquerLigne(plat::Grille *grille, int ligne);
 
 // The grid's lines from `premiere` (the pattern's grids start at row 2), each as its cells
 // joined by tabs.

@@ -32,21 +32,14 @@
 
 namespace {
 
-template <class T> T *enfant(QWidget *w, const QString &nom)
-{
-    T *c = w->findChild<T *>(nom);
-    if (!c)
-        qFatal("control %s missing", qPrintable(nom));
-    return c;
-}
-
 using utilisateur::choisir;
 using utilisateur::cliquer;
+using utilisateur::controle;
 using utilisateur::taper;
 
 QString texte(QWidget *w, const QString &nom)
 {
-    QWidget *c = enfant<QWidget>(w, nom);
+    QWidget *c = controle<QWidget>(w, nom);
     if (auto *l = qobject_cast<QLabel *>(c))
         return l->text();
     return qobject_cast<QLineEdit *>(c)->text();
@@ -195,15 +188,15 @@ void tst_fichesrapport::consultation()
     QWidget *w = ouvrir(fenetre);
     QCOMPARE(w->size(), QSize(plat::twips(largeur), plat::twips(hauteur)));
     for (const char *b : {"Cde_Nouv", "Cde_Maj", "Cde_Supp"})
-        QVERIFY2(!enfant<QPushButton>(w, b)->isEnabled(), b);
-    QVERIFY(enfant<QPushButton>(w, "Cde_Actu")->isEnabled());
+        QVERIFY2(!controle<QPushButton>(w, b)->isEnabled(), b);
+    QVERIFY(controle<QPushButton>(w, "Cde_Actu")->isEnabled());
     QCOMPARE(texte(w, "clef0"), premier);
     QCOMPARE(FixtureFiches::sansNom(w), QStringList());
-    auto *boite = enfant<QLineEdit>(w, champ);
+    auto *boite = controle<QLineEdit>(w, champ);
     QVERIFY(boite->isReadOnly());
     if (fenetre == QLatin1String("findiv"))
         QCOMPARE(boite->text(), QStringLiteral("Martin principal"));
-    QTest::mouseClick(enfant<plat::BarreNavigation>(w, "Data1")->boutonSuivant(), Qt::LeftButton);
+    QTest::mouseClick(controle<plat::BarreNavigation>(w, "Data1")->boutonSuivant(), Qt::LeftButton);
     QCOMPARE(texte(w, "clef0"), suivant);
     QVERIFY(m_messages->vide());
 }
@@ -216,14 +209,14 @@ void tst_fichesrapport::associationsEnConsultation()
     bool vu = false;
     plat::PiloteModal pilote([&](QDialog *d) {
         QCOMPARE(d->size().height(), plat::twips(4850));
-        QVERIFY(enfant<QWidget>(d, "Box0")->isVisible()); // a free choice of the individual
+        QVERIFY(controle<QWidget>(d, "Box0")->isVisible()); // a free choice of the individual
         choisir(d, "Box0", QStringLiteral("PMARTIN"));
-        QCOMPARE(enfant<plat::Grille>(d, "grille")->texteLigne(2),
+        QCOMPARE(controle<plat::Grille>(d, "grille")->texteLigne(2),
                  QStringLiteral("LUMCPT\tComptes Lumière"));
         for (const char *b : {"Cde_Nouv", "Cde_Ajout", "Cde_Supp", "Cde_Maj", "Cde_Aband"})
-            QVERIFY2(!enfant<QPushButton>(d, b)->isEnabled(), b);
+            QVERIFY2(!controle<QPushButton>(d, b)->isEnabled(), b);
         choisir(d, "Box1", QStringLiteral("DUPCAC"));
-        QVERIFY(!enfant<QPushButton>(d, "Cde_Ajout")->isEnabled());
+        QVERIFY(!controle<QPushButton>(d, "Cde_Ajout")->isEnabled());
         vu = true;
     });
     QVERIFY(registre::ouvrirModal(QStringLiteral("Fassoc")));
@@ -279,7 +272,7 @@ void tst_fichesrapport::individu_controles()
     // Codes and the boxes marked so are upper-cased as typed, their blanks dropped.
     taper(w, "texte0", "cpetit ");
     QCOMPARE(texte(w, "texte0"), QStringLiteral("CPETIT"));
-    QCOMPARE(enfant<QLineEdit>(w, "texte0")->cursorPosition(), 6);
+    QCOMPARE(controle<QLineEdit>(w, "texte0")->cursorPosition(), 6);
     taper(w, "texte1", "durand");
     QCOMPARE(texte(w, "texte1"), QStringLiteral("DURAND"));
     taper(w, "texte2", "mme");
@@ -300,7 +293,7 @@ void tst_fichesrapport::individu_controles()
         QCOMPARE(m_messages->textes(), QStringList{message});
         QCOMPARE(m_messages->dernier().icone(), int(plat::vbExclamation));
         QCOMPARE(rangees, 0);
-        QCOMPARE(w->focusWidget(), enfant<QWidget>(w, champ));
+        QCOMPARE(w->focusWidget(), controle<QWidget>(w, champ));
     }
 }
 
@@ -308,7 +301,7 @@ void tst_fichesrapport::projet_controles()
 {
     QWidget *w = ouvrir(QStringLiteral("fproj"));
     // Both lists hold the individuals' codes in table order; the name shows beside.
-    QCOMPARE(enfant<plat::ComboSaisie>(w, "Box11")->elements(),
+    QCOMPARE(controle<plat::ComboSaisie>(w, "Box11")->elements(),
              (QStringList{"PMARTIN", "JDURAND"}));
     QCOMPARE(texte(w, "Box13_libelle"), QStringLiteral("Durand"));
     cliquer(w, "Cde_Nouv");
@@ -330,7 +323,7 @@ void tst_fichesrapport::projet_controles()
     QCOMPARE(m_messages->textes(),
              QStringList{"La date de début de projet\ndoit être au format jj/mm/aaaa !"});
     QCOMPARE(texte(w, "texte14"), QStringLiteral("14/02/2024"));
-    QCOMPARE(w->focusWidget(), enfant<QWidget>(w, "texte14"));
+    QCOMPARE(w->focusWidget(), controle<QWidget>(w, "texte14"));
     m_messages->effacer();
     taper(w, "texte7", "1000");
     QCOMPARE(texte(w, "Texte7E"), QStringLiteral("152,45"));
@@ -443,7 +436,7 @@ void tst_fichesrapport::refusGardeLaSaisie()
     cliquer(w, "Cde_Maj");
     QCOMPARE(m_messages->nombre(), 1);
     QCOMPARE(m_messages->dernier().icone(), int(plat::vbCritical));
-    QVERIFY(enfant<QLineEdit>(w, "texte0")->isVisible());
+    QVERIFY(controle<QLineEdit>(w, "texte0")->isVisible());
     QCOMPARE(texte(w, "texte0"), QStringLiteral("REUN"));
     QCOMPARE(texte(w, "texte1"), QStringLiteral("Revue des comptes"));
     taper(w, "texte0", "revue");
@@ -518,7 +511,7 @@ void tst_fichesrapport::dictionnaireLocal()
 {
     modes(true);
     QWidget *d = ouvrir(QStringLiteral("Fdico"));
-    auto *tables = enfant<plat::ComboSaisie>(d, "Box1");
+    auto *tables = controle<plat::ComboSaisie>(d, "Box1");
     QVERIFY(tables->elements().contains(QStringLiteral("hebdos"))); // a table of its own
     choisir(d, "Box1", QStringLiteral("hebdos"));
     choisir(d, "Box0", QStringLiteral("LUNDI"));

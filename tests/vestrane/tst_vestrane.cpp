@@ -41,15 +41,8 @@
 
 namespace {
 
-template <class T> T *controle(QWidget *w, const QString &nom)
-{
-    T *c = w->findChild<T *>(nom);
-    if (!c)
-        qFatal("no control %s", qPrintable(nom));
-    return c;
-}
-
 using utilisateur::cliquer;
+using utilisateur::controle;
 using utilisateur::taper;
 
 // Types a value into cell (ligne, colonne) of a grid as a user does: the first digit on the
