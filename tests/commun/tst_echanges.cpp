@@ -70,10 +70,7 @@ private slots:
     void init()
     {
         QVERIFY(preparer());
-        etat().Termes = {QString(),   "Société", "Projet",  "Donneur d'ordres",
-                         "Individu",  "Contact", "Débours", "Forme juridique",
-                         "Opération", "Produit", "produit", "Tâche",
-                         "",          "",        ""};
+        termesOnze();
     }
     void cleanup() { finir(); }
 

@@ -52,11 +52,7 @@ private slots:
     void init()
     {
         QVERIFY(preparer());
-        // sedrilo's own eleven terms.
-        etat().Termes = {QString(),   "Société", "Projet",  "Donneur d'ordres",
-                         "Individu",  "Contact", "Débours", "Forme juridique",
-                         "Opération", "Produit", "produit", "Tâche",
-                         "",          "",        ""};
+        termesOnze(); // sedrilo's own eleven terms
         etat().Natures = {"Honoraires", "Débours   ", "Provisions", "Ajustement", "Autres    "};
         etat().Unite = "heures";
         executer("INSERT INTO famprod (famille_prod, libelle_fam) VALUES ('F1', 'Conseil'), ('F2', "
