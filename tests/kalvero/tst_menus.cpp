@@ -39,6 +39,16 @@ const Ligne kFenetres[] = {
     {"w2", "EWip"},         {"W3", "ETps"},          {"W5", "graphiq1"},     {"M38", "aide"},
     {"M36", "SaProp"},
 };
+
+// A test's rows: the items named (all when none is), each with the window it opens.
+void lignesItems(const QStringList &items = {})
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("fenetre");
+    for (const Ligne &l : kFenetres)
+        if (items.isEmpty() || items.contains(QLatin1String(l.controle)))
+            QTest::newRow(l.controle) << QString(l.controle) << QString(l.fenetre);
+}
 } // namespace
 
 class TstMenus : public QObject
@@ -79,40 +89,8 @@ private slots:
 
     void itemsConstruits_data()
     {
-        QTest::addColumn<QString>("controle");
-        QTest::addColumn<QString>("fenetre");
-        QTest::newRow("sociétés") << "M10"
-                                  << "fsociete";
-        QTest::newRow("contacts") << "Mco(0)"
-                                  << "fcontact";
-        QTest::newRow("donneurs d'ordres") << "M12"
-                                           << "fdonneur";
-        QTest::newRow("individus") << "M11"
-                                   << "findivid";
-        QTest::newRow("projets") << "M13"
-                                 << "fprojets";
-        QTest::newRow("édition sociétés") << "Med(0)"
-                                          << "Fedition";
-        QTest::newRow("temps") << "M17"
-                               << "ftemps";
-        QTest::newRow("tarifs par individus") << "mtar(0)"
-                                              << "Ftarifs";
-        QTest::newRow("tarifs par projets") << "mtar(2)"
-                                            << "Ftarproj";
-        QTest::newRow("contacts / donneurs") << "Mco(2)"
-                                             << "Frepert";
-        QTest::newRow("donneurs / contacts") << "Mco(4)"
-                                             << "Frepert2";
-        QTest::newRow("débours") << "M18"
-                                 << "fdebours";
-        QTest::newRow("sous-traitance") << "M19"
-                                        << "fsoustra";
-        QTest::newRow("autres opérations") << "M20"
-                                           << "foperati";
-        QTest::newRow("lettrage") << "M21"
-                                  << "flettrag";
-        QTest::newRow("encours") << "M35"
-                                 << "sencours";
+        lignesItems({"M10", "Mco(0)", "M12", "M11", "M13", "Med(0)", "M17", "mtar(0)", "mtar(2)",
+                     "Mco(2)", "Mco(4)", "M18", "M19", "M20", "M21", "M35"});
     }
     void itemsConstruits()
     {
@@ -134,19 +112,7 @@ private slots:
     }
 
     // Quitter closes the window and its frame; the menu item then opens a new, working one.
-    void quitterFermeLeCadre_data()
-    {
-        QTest::addColumn<QString>("controle");
-        QTest::addColumn<QString>("fenetre");
-        QTest::newRow("sociétés") << "M10"
-                                  << "fsociete";
-        QTest::newRow("contacts") << "Mco(0)"
-                                  << "fcontact";
-        QTest::newRow("temps") << "M17"
-                               << "ftemps";
-        QTest::newRow("tarifs par individus") << "mtar(0)"
-                                              << "Ftarifs";
-    }
+    void quitterFermeLeCadre_data() { lignesItems({"M10", "Mco(0)", "M17", "mtar(0)"}); }
     void quitterFermeLeCadre()
     {
         QFETCH(QString, controle);
@@ -227,13 +193,7 @@ private slots:
     // Each window tried as a new user tries it: named boxes, buttons with their own access key,
     // labels with their box; once closed nothing of it stays open, and the item opens a new,
     // working one.
-    void usager_data()
-    {
-        QTest::addColumn<QString>("controle");
-        QTest::addColumn<QString>("fenetre");
-        for (const Ligne &l : kFenetres)
-            QTest::newRow(l.controle) << QString(l.controle) << QString(l.fenetre);
-    }
+    void usager_data() { lignesItems(); }
     void usager()
     {
         QFETCH(QString, controle);
