@@ -1,5 +1,6 @@
 // The three day sheets driven as a user drives them, checked on the rows they leave.
 #include "support/basetest.h"
+#include "support/monnaie.h"
 #include "entry/fdebours.h"
 #include "entry/fsoustra.h"
 #include "entry/ftemps.h"
@@ -534,28 +535,12 @@ void tst_feuillesjour::individusOfferts()
 
 void tst_feuillesjour::debours_monnaieAffichee_data()
 {
-    QTest::addColumn<QString>("autEuros");
-    QTest::addColumn<QString>("monnaie");
-    QTest::addColumn<bool>("voirVisible");
-    QTest::addColumn<bool>("francs");
-    QTest::newRow("switch, francs") << "OUI"
-                                    << "FRANC" << true << true;
-    QTest::newRow("switch, euros") << "OUI"
-                                   << "EURO" << true << false;
-    QTest::newRow("no switch, francs") << "NON"
-                                       << "FRANC" << false << true;
-    QTest::newRow("no switch, euros") << ""
-                                      << "EURO" << false << false;
+    support::lignesMonnaieAffichee();
 }
 
 void tst_feuillesjour::debours_monnaieAffichee()
 {
-    QFETCH(QString, autEuros);
-    QFETCH(QString, monnaie);
-    QFETCH(bool, voirVisible);
-    QFETCH(bool, francs);
-    etat().AutEuros = autEuros;
-    etat().Monnaie = monnaie;
+    const auto [voirVisible, francs] = support::appliquerMonnaie();
     auto f = ouvrir<fdebours>();
     QCOMPARE(controle<QCheckBox>(f.get(), "Voir")->isVisible(), voirVisible);
     QCOMPARE(controle<QLineEdit>(f.get(), "texte4")->isVisible(), francs);

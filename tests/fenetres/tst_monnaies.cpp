@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include "support/monnaie.h"
 #include "support/utilisateur.h"
 
 namespace {
@@ -197,30 +198,14 @@ void tst_monnaies::conversion()
 
 void tst_monnaies::affichage_data()
 {
-    QTest::addColumn<QString>("autEuros");
-    QTest::addColumn<QString>("monnaie");
-    QTest::addColumn<bool>("voirVisible");
-    QTest::addColumn<bool>("francs");
-    QTest::newRow("switch, francs") << "OUI"
-                                    << "FRANC" << true << true;
-    QTest::newRow("switch, euros") << "OUI"
-                                   << "EURO" << true << false;
+    support::lignesMonnaieAffichee();
     QTest::newRow("switch, written loosely") << " oui "
                                              << "franc" << true << true;
-    QTest::newRow("no switch, francs") << "NON"
-                                       << "FRANC" << false << true;
-    QTest::newRow("no switch, euros") << ""
-                                      << "EURO" << false << false;
 }
 
 void tst_monnaies::affichage()
 {
-    QFETCH(QString, autEuros);
-    QFETCH(QString, monnaie);
-    QFETCH(bool, voirVisible);
-    QFETCH(bool, francs);
-    etat().AutEuros = autEuros;
-    etat().Monnaie = monnaie;
+    const auto [voirVisible, francs] = support::appliquerMonnaie();
     Fenetre f({});
     QCOMPARE(f.m->Voir->isVisible(), voirVisible);
     QCOMPARE(f.m->Voir->isChecked(), francs);
