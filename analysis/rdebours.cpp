@@ -1,5 +1,6 @@
 #include "analysis/rdebours.h"
 #include "commun/etat.h"
+#include "analysis/colonnesrequete.h"
 #include "commun/parametres.h"
 
 using tableur::Genre;
@@ -18,11 +19,10 @@ DescriptionRequete Rdebours::description()
     d.controleExtension = false;
     d.autreTable =
         QStringLiteral("Cette requête ne concerne pas les ") + terme(6, QStringLiteral("débours"));
-    ColonneRequete montant{QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"),
-                           Genre::Montant};
-    montant.colonneEuro = QStringLiteral("debours_euro");
-    montant.titreFrancs = QStringLiteral("Montant Francs");
-    montant.titreEuros = QStringLiteral("Montant Euros");
+    const ColonneRequete montant =
+        requetes::montant(QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"),
+                          QStringLiteral("debours_euro"), QStringLiteral("Montant Francs"),
+                          QStringLiteral("Montant Euros"));
     d.colonnes = {
         {QStringLiteral("Individu"), QStringLiteral("individu")},
         {QStringLiteral("Projet"), QStringLiteral("projet")},
@@ -39,14 +39,8 @@ DescriptionRequete Rdebours::description()
     };
     d.ordre = {8, 9, 0, 1, 2, 3, 4, 5, 6, 7};
     d.recherches = {
-        {QStringLiteral("individus"),
-         QStringLiteral("individus"),
-         {QStringLiteral("individu")},
-         {QStringLiteral("individu")}},
-        {QStringLiteral("projets"),
-         QStringLiteral("projets"),
-         {QStringLiteral("projet")},
-         {QStringLiteral("projet")}},
+        requetes::parCodes(QStringLiteral("individus"), {QStringLiteral("individu")}),
+        requetes::parCodes(QStringLiteral("projets"), {QStringLiteral("projet")}),
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #include "analysis/roperati.h"
 #include "commun/etat.h"
+#include "analysis/colonnesrequete.h"
 #include "commun/parametres.h"
 
 using tableur::Genre;
@@ -16,14 +17,7 @@ DescriptionRequete Roperati::description()
     d.hauteur = 5640;
     d.autreTable = QStringLiteral("Cette requête ne concerne pas les ") +
                    terme(8, QStringLiteral("opérations"));
-    auto montant = [](QString legende, QString f, QString eu, QString tf, QString te,
-                      QString recherche = {}) {
-        ColonneRequete c{legende, f, Genre::Montant, QStringLiteral(" "), recherche};
-        c.colonneEuro = eu;
-        c.titreFrancs = tf;
-        c.titreEuros = te;
-        return c;
-    };
+    using requetes::montant;
     d.colonnes = {
         {QStringLiteral("No_piece"), QStringLiteral("no_piece")},
         {QStringLiteral("Societe"), QStringLiteral("societe")},
@@ -49,14 +43,8 @@ DescriptionRequete Roperati::description()
     };
     d.ordre = {10, 11, 12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     d.recherches = {
-        {QStringLiteral("societes"),
-         QStringLiteral("societes"),
-         {QStringLiteral("societe")},
-         {QStringLiteral("societe")}},
-        {QStringLiteral("projets"),
-         QStringLiteral("projets"),
-         {QStringLiteral("projet")},
-         {QStringLiteral("projet")}},
+        requetes::parCodes(QStringLiteral("societes"), {QStringLiteral("societe")}),
+        requetes::parCodes(QStringLiteral("projets"), {QStringLiteral("projet")}),
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #include "analysis/rtemps.h"
 #include "commun/etat.h"
+#include "analysis/colonnesrequete.h"
 #include "commun/parametres.h"
 
 using tableur::Genre;
@@ -15,14 +16,7 @@ DescriptionRequete Rtemps::description()
     d.defautSurSaisie = true;
     d.autreTable = QStringLiteral("Cette requête ne concerne pas les temps");
     const QString projet = termeOuDefaut(2), tache = termeOuDefaut(13);
-    auto montant = [](QString legende, QString f, QString e, QString tf, QString te,
-                      QString recherche = {}, QString manquant = QStringLiteral(" ")) {
-        ColonneRequete c{legende, f, Genre::Montant, manquant, recherche};
-        c.colonneEuro = e;
-        c.titreFrancs = tf;
-        c.titreEuros = te;
-        return c;
-    };
+    using requetes::montant;
     const QString budgetProjet = QStringLiteral("Budget ") + projet;
     const QString budgetTache = QStringLiteral("Budget ") + tache;
     d.colonnes = {
@@ -61,18 +55,10 @@ DescriptionRequete Rtemps::description()
     for (int i = 0; i <= 16; ++i)
         d.ordre << i;
     d.recherches = {
-        {QStringLiteral("individus"),
-         QStringLiteral("individus"),
-         {QStringLiteral("individu")},
-         {QStringLiteral("individu")}},
-        {QStringLiteral("projets"),
-         QStringLiteral("projets"),
-         {QStringLiteral("projet")},
-         {QStringLiteral("projet")}},
-        {QStringLiteral("budgets"),
-         QStringLiteral("budgets"),
-         {QStringLiteral("projet"), QStringLiteral("TACHE")},
-         {QStringLiteral("projet"), QStringLiteral("TACHE")}},
+        requetes::parCodes(QStringLiteral("individus"), {QStringLiteral("individu")}),
+        requetes::parCodes(QStringLiteral("projets"), {QStringLiteral("projet")}),
+        requetes::parCodes(QStringLiteral("budgets"),
+                           {QStringLiteral("projet"), QStringLiteral("TACHE")}),
     };
     if (etat().AutTache.toUpper() == QLatin1String("NON"))
         d.cachees = {7, 15, 16};
