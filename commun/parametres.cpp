@@ -33,14 +33,9 @@ const DefinitionTerme kTermesSedrilo[] = {
 const char *const kNaturesDefaut[5] = {"Honoraires", "Débours", "Provisions", "Ajustement",
                                        "Autres"};
 
-QString cle(const QString &section, const QString &nom)
-{
-    return plat::lireProfil(etat().FichierIni, section, nom);
-}
-
 QString majuscules(const QString &section, const QString &nom)
 {
-    return cle(section, nom).toUpper();
+    return LireCle(section, nom).toUpper();
 }
 
 } // namespace
@@ -119,7 +114,7 @@ void ChargerTermes(std::span<const DefinitionTerme> termes)
     const size_t n = std::min(termes.size(), e.Termes.size() - 1);
     for (size_t i = 0; i < n; ++i) {
         const QString v =
-            plat::Trim(cle(QStringLiteral("Terminologie"), QString::fromLatin1(termes[i].cle)));
+            plat::Trim(LireCle(QStringLiteral("Terminologie"), QString::fromLatin1(termes[i].cle)));
         if (!v.isEmpty()) {
             e.Termes[i + 1] = v;
             e.TermesPerso = true;
@@ -143,7 +138,7 @@ void appliquerRegleDossier()
 static void lireNatures()
 {
     for (int i = 0; i < 5; ++i) {
-        QString n = cle(QStringLiteral("Opérations"), QStringLiteral("Nature%1").arg(i + 1));
+        QString n = LireCle(QStringLiteral("Opérations"), QStringLiteral("Nature%1").arg(i + 1));
         if (n.isEmpty())
             n = QString::fromUtf8(kNaturesDefaut[i]);
         etat().Natures[i] = plat::texteFixe(n, 10);
@@ -157,12 +152,12 @@ void LireParametresAdmin(const QString &fichierPointeur, const QString &nomParDe
     Etat &e = etat();
     const QString DB = QStringLiteral("DataBase"), LOG = QStringLiteral("Logiciels"),
                   PAR = QStringLiteral("Params"), AUT = QStringLiteral("Autorisations");
-    e.BaseConnect = cle(DB, QStringLiteral("Connect"));
-    e.BaseNom = cle(DB, QStringLiteral("DBName"));
-    e.Tableur = cle(LOG, QStringLiteral("Tableur"));
-    e.ExtensionExport = cle(LOG, QStringLiteral("Extension"));
-    e.Unite = cle(PAR, QStringLiteral("Unité"));
-    e.Identifiant = cle(PAR, QStringLiteral("User"));
+    e.BaseConnect = LireCle(DB, QStringLiteral("Connect"));
+    e.BaseNom = LireCle(DB, QStringLiteral("DBName"));
+    e.Tableur = LireCle(LOG, QStringLiteral("Tableur"));
+    e.ExtensionExport = LireCle(LOG, QStringLiteral("Extension"));
+    e.Unite = LireCle(PAR, QStringLiteral("Unité"));
+    e.Identifiant = LireCle(PAR, QStringLiteral("User"));
     e.Special = majuscules(PAR, QStringLiteral("Spécial"));
     e.AutPurge = majuscules(PAR, QStringLiteral("Purge"));
     lireNatures();
@@ -191,26 +186,26 @@ void LireParametres(const QString &fichierPointeur, const QString &nomParDefaut)
                   EUR = QStringLiteral("Euros"), OPE = QStringLiteral("Opérations"),
                   ITF = QStringLiteral("Interface"), AUT = QStringLiteral("Autorisations");
 
-    e.BaseConnect = cle(DB, QStringLiteral("Connect"));
-    e.BaseNom = cle(DB, QStringLiteral("DBName"));
-    e.Tableur = cle(LOG, QStringLiteral("Tableur"));
-    e.ExtensionExport = cle(LOG, QStringLiteral("Extension"));
-    e.Unite = cle(PAR, QStringLiteral("Unité"));
-    e.TauxTVA = cle(PAR, QStringLiteral("TVA"));
-    e.EncoursPerso = cle(PAR, QStringLiteral("Perso"));
-    e.ValMax = ValeurValMax(cle(PAR, QStringLiteral("Valmax")));
-    e.ToucheRetour = cle(PAR, QStringLiteral("Retour"));
-    e.ClauseReglement = plat::Trim(cle(FAC, QStringLiteral("Reglement")));
+    e.BaseConnect = LireCle(DB, QStringLiteral("Connect"));
+    e.BaseNom = LireCle(DB, QStringLiteral("DBName"));
+    e.Tableur = LireCle(LOG, QStringLiteral("Tableur"));
+    e.ExtensionExport = LireCle(LOG, QStringLiteral("Extension"));
+    e.Unite = LireCle(PAR, QStringLiteral("Unité"));
+    e.TauxTVA = LireCle(PAR, QStringLiteral("TVA"));
+    e.EncoursPerso = LireCle(PAR, QStringLiteral("Perso"));
+    e.ValMax = ValeurValMax(LireCle(PAR, QStringLiteral("Valmax")));
+    e.ToucheRetour = LireCle(PAR, QStringLiteral("Retour"));
+    e.ClauseReglement = plat::Trim(LireCle(FAC, QStringLiteral("Reglement")));
     e.Monnaie = majuscules(EUR, QStringLiteral("Defaut"));
     e.TauxEuro = majuscules(EUR, QStringLiteral("Change"));
     e.EditionFactures = majuscules(FAC, QStringLiteral("Edition"));
     lireNatures();
-    e.TypeGenere = plat::texteFixe(cle(OPE, QStringLiteral("Généré")), 4);
-    e.TypeAbonnement = plat::texteFixe(cle(OPE, QStringLiteral("Abonnement")), 4);
-    e.TypeEcheance = plat::texteFixe(cle(OPE, QStringLiteral("Echéance")), 4);
-    e.TypeSolde = plat::texteFixe(cle(OPE, QStringLiteral("Solde")), 4);
-    e.TypeAvoir = plat::texteFixe(cle(OPE, QStringLiteral("Avoir")), 4);
-    e.CompteDebours = cle(ITF, QStringLiteral("débours"));
+    e.TypeGenere = plat::texteFixe(LireCle(OPE, QStringLiteral("Généré")), 4);
+    e.TypeAbonnement = plat::texteFixe(LireCle(OPE, QStringLiteral("Abonnement")), 4);
+    e.TypeEcheance = plat::texteFixe(LireCle(OPE, QStringLiteral("Echéance")), 4);
+    e.TypeSolde = plat::texteFixe(LireCle(OPE, QStringLiteral("Solde")), 4);
+    e.TypeAvoir = plat::texteFixe(LireCle(OPE, QStringLiteral("Avoir")), 4);
+    e.CompteDebours = LireCle(ITF, QStringLiteral("débours"));
     e.AutTarifs = majuscules(AUT, QStringLiteral("Tarifs"));
     e.AutDebours = majuscules(AUT, QStringLiteral("Débours"));
     e.AutSousTraitance = majuscules(AUT, QStringLiteral("Sous-traitance"));

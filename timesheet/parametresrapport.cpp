@@ -1,6 +1,7 @@
 #include "timesheet/parametresrapport.h"
 #include "commun/etat.h"
 #include "commun/parametres.h"
+#include "commun/procedures.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/secret.h"
 #include "platform/values/texte.h"
@@ -19,11 +20,6 @@ const DefinitionTerme kTermesRapport[] = {{"Societe", "Société"},
                                           {"Abonnement", "Abonnement"},
                                           {"WIP", "WIP"},
                                           {"Tache", "Tache"}};
-
-QString cle(const QString &section, const QString &nom)
-{
-    return plat::lireProfil(etat().FichierIni, section, nom);
-}
 
 } // namespace
 
@@ -45,28 +41,28 @@ void LireParametresRapport()
     const QString DB = QStringLiteral("DataBase"), KA = QStringLiteral("kalvero"),
                   LOG = QStringLiteral("Logiciels"), PAR = QStringLiteral("Params"),
                   EUR = QStringLiteral("Euros"), AUT = QStringLiteral("Autorisations");
-    e.ConnectLocale = cle(DB, QStringLiteral("Connect"));
-    e.BaseLocale = cle(DB, QStringLiteral("DBName"));
-    e.ConnectPrincipale = cle(KA, QStringLiteral("Connect"));
-    e.BasePrincipale = cle(KA, QStringLiteral("DBName"));
+    e.ConnectLocale = LireCle(DB, QStringLiteral("Connect"));
+    e.BaseLocale = LireCle(DB, QStringLiteral("DBName"));
+    e.ConnectPrincipale = LireCle(KA, QStringLiteral("Connect"));
+    e.BasePrincipale = LireCle(KA, QStringLiteral("DBName"));
     e.BaseConnect = e.ConnectPrincipale;
     e.BaseNom = e.BasePrincipale;
-    e.Tableur = cle(LOG, QStringLiteral("Tableur"));
-    e.ExtensionExport = cle(LOG, QStringLiteral("Extension"));
-    e.Unite = cle(PAR, QStringLiteral("Unité"));
-    e.Special = cle(PAR, QStringLiteral("Spécial")).toUpper();
-    e.TypeRapport = cle(PAR, QStringLiteral("Rapport"));
-    e.Largeur = cle(PAR, QStringLiteral("Largeur"));
-    e.Maxi = cle(PAR, QStringLiteral("Maxi"));
-    e.Maxmois = cle(PAR, QStringLiteral("Maxmois"));
-    e.Coefficient = cle(PAR, QStringLiteral("Coefficient"));
-    e.CodeMaitre = cle(PAR, QStringLiteral("CodeMaitre"));
-    e.Monnaie = cle(EUR, QStringLiteral("Defaut")).toUpper();
-    e.TauxEuro = cle(EUR, QStringLiteral("Change"));
+    e.Tableur = LireCle(LOG, QStringLiteral("Tableur"));
+    e.ExtensionExport = LireCle(LOG, QStringLiteral("Extension"));
+    e.Unite = LireCle(PAR, QStringLiteral("Unité"));
+    e.Special = LireCle(PAR, QStringLiteral("Spécial")).toUpper();
+    e.TypeRapport = LireCle(PAR, QStringLiteral("Rapport"));
+    e.Largeur = LireCle(PAR, QStringLiteral("Largeur"));
+    e.Maxi = LireCle(PAR, QStringLiteral("Maxi"));
+    e.Maxmois = LireCle(PAR, QStringLiteral("Maxmois"));
+    e.Coefficient = LireCle(PAR, QStringLiteral("Coefficient"));
+    e.CodeMaitre = LireCle(PAR, QStringLiteral("CodeMaitre"));
+    e.Monnaie = LireCle(EUR, QStringLiteral("Defaut")).toUpper();
+    e.TauxEuro = LireCle(EUR, QStringLiteral("Change"));
     // The switches are compared upper-cased everywhere: kept so.
-    e.AutProjet = cle(AUT, QStringLiteral("Projet")).toUpper();
-    e.AutTache = cle(AUT, QStringLiteral("Tache")).toUpper();
-    e.AutEuros = cle(AUT, QStringLiteral("Euros")).toUpper();
+    e.AutProjet = LireCle(AUT, QStringLiteral("Projet")).toUpper();
+    e.AutTache = LireCle(AUT, QStringLiteral("Tache")).toUpper();
+    e.AutEuros = LireCle(AUT, QStringLiteral("Euros")).toUpper();
     e.SepDecimal = plat::lireProfilWindows(QStringLiteral("intl"), QStringLiteral("sDecimal"));
     // A rate that is not numeric stays as it is: the francs/euros switch then converts nothing
     // (making it "1" would equate francs and euros).
