@@ -57,15 +57,7 @@ const Colonnes &colonnes(Sorte s)
                                       A::Gauche, A::Gauche, A::Droite, A::Droite, A::Gauche,
                                       A::Gauche, A::Centre},
                                      {{7, 8, 1500}}};
-    switch (s) {
-    case Sorte::Temps:
-        return temps;
-    case Sorte::Debours:
-        return debours;
-    case Sorte::Operations:
-        break;
-    }
-    return operations;
+    return lettrage::selonSorte(s, temps, debours, operations);
 }
 
 QString cle(const QString &code)

@@ -89,15 +89,7 @@ const Disposition &disposition(Sorte s)
                                         4,
                                         3,
                                         11};
-    switch (s) {
-    case Sorte::Temps:
-        return temps;
-    case Sorte::Debours:
-        return debours;
-    case Sorte::Operations:
-        break;
-    }
-    return operations;
+    return selonSorte(s, temps, debours, operations);
 }
 
 QString afficher(Genre g, const QVariant &v, const QString &sepDate)

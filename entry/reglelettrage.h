@@ -30,6 +30,21 @@ enum class Sorte { Temps, Debours, Operations };
 // "Non lettrées" a Null or blank one, "Lettrées" one equal, trimmed, to the code, "Toutes" any.
 bool offerte(Filtre filtre, const QVariant &lettrage, const QString &code);
 
+// What stands for each kind of line, picked by kind.
+template <class T>
+const T &selonSorte(Sorte s, const T &temps, const T &debours, const T &operations)
+{
+    switch (s) {
+    case Sorte::Temps:
+        return temps;
+    case Sorte::Debours:
+        return debours;
+    case Sorte::Operations:
+        break;
+    }
+    return operations;
+}
+
 // Grid layout of a kind of line.
 int nbColonnes(Sorte s);
 int colonneCode(Sorte s);
