@@ -249,58 +249,48 @@ QVariant SourceDonnees::valeurEcrite(const Liaison &l) const
 
 void SourceDonnees::viderChamps()
 {
+    montrer(false);
+}
+
+void SourceDonnees::afficher()
+{
+    montrer(!m_nouvelle && m_rs.aLigneCourante());
+    if (m_reposition)
+        m_reposition();
+}
+
+void SourceDonnees::montrer(bool ligne)
+{
     m_affichage = true;
     for (auto &l : m_liaisons) {
         l->modifie = false;
         if (!l->widget)
             continue;
+        // A box or a label: the row's text, else cleared.
+        auto texte = [&](auto *w) {
+            if (ligne)
+                w->setText(texteAffiche(*l));
+            else
+                w->clear();
+        };
         switch (l->genre) {
         case Liaison::Ligne:
-            static_cast<QLineEdit *>(l->widget.data())->clear();
+            texte(static_cast<QLineEdit *>(l->widget.data()));
             break;
         case Liaison::Etiquette:
-            static_cast<QLabel *>(l->widget.data())->clear();
+            texte(static_cast<QLabel *>(l->widget.data()));
             break;
         case Liaison::Case:
-            static_cast<QCheckBox *>(l->widget.data())->setChecked(false);
+            static_cast<QCheckBox *>(l->widget.data())
+                ->setChecked(ligne && m_rs.ouiNon(l->colonne));
             break;
         case Liaison::Combo:
-            static_cast<QComboBox *>(l->widget.data())->setCurrentText(QString());
+            static_cast<QComboBox *>(l->widget.data())
+                ->setCurrentText(ligne ? texteAffiche(*l) : QString());
             break;
         }
     }
     m_affichage = false;
-}
-
-void SourceDonnees::afficher()
-{
-    if (m_nouvelle || !m_rs.aLigneCourante()) {
-        viderChamps();
-    } else {
-        m_affichage = true;
-        for (auto &l : m_liaisons) {
-            l->modifie = false;
-            if (!l->widget)
-                continue;
-            switch (l->genre) {
-            case Liaison::Ligne:
-                static_cast<QLineEdit *>(l->widget.data())->setText(texteAffiche(*l));
-                break;
-            case Liaison::Etiquette:
-                static_cast<QLabel *>(l->widget.data())->setText(texteAffiche(*l));
-                break;
-            case Liaison::Case:
-                static_cast<QCheckBox *>(l->widget.data())->setChecked(m_rs.ouiNon(l->colonne));
-                break;
-            case Liaison::Combo:
-                static_cast<QComboBox *>(l->widget.data())->setCurrentText(texteAffiche(*l));
-                break;
-            }
-        }
-        m_affichage = false;
-    }
-    if (m_reposition)
-        m_reposition();
 }
 
 bool SourceDonnees::valider(int action)

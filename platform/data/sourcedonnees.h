@@ -193,6 +193,8 @@ private:
     void ecrireTampon();
     void afficher();
     void viderChamps();
+    // The widgets show the current row (`ligne`), else nothing.
+    void montrer(bool ligne);
     void surChangement(QWidget *w);
     template <class F> void depuisBarre(F f);
     QString texteAffiche(const Liaison &l) const;
