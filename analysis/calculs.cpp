@@ -201,16 +201,21 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
     std::vector<Autres> autres(projets.size());
     const QHash<QString, bool> types = typesIndividus(principale);
 
-    // Time lines, in the order of the projects so that progress follows them.
-    {
-        Avancement a(p, 0, 50, qsizetype(projets.size()));
-        QSqlQuery q = principale.executer(
-            QStringLiteral(
-                "SELECT projet, date_travail, individu, montant_travail, Mnt_Euro FROM travailler "
-                "WHERE projet IN (%1) AND date_travail <= ? ORDER BY projet")
-                .arg(ProjetsOuverts),
-            {d.societe, dernier});
-        parCode(q, rang, a, [&](qsizetype i) {
+    // The lines of `select` on the open projects dated up to the last day, in the order of the
+    // projects so that progress follows them, from `de` to `jusque` percent.
+    auto parProjet = [&](int de, int jusque, const QString &select, auto &&ligne) {
+        Avancement a(p, de, jusque, qsizetype(projets.size()));
+        QSqlQuery q = principale.executer(select.arg(ProjetsOuverts), {d.societe, dernier});
+        parCode(q, rang, a, [&](qsizetype i) { ligne(q, i); });
+    };
+
+    // Time lines.
+    parProjet(
+        0, 50,
+        QStringLiteral(
+            "SELECT projet, date_travail, individu, montant_travail, Mnt_Euro FROM travailler "
+            "WHERE projet IN (%1) AND date_travail <= ? ORDER BY projet"),
+        [&](QSqlQuery &q, qsizetype i) {
             const QString date = texteDate(q, 1);
             if (date.isEmpty())
                 return;
@@ -230,7 +235,6 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
                 o.temps += autre;
             }
         });
-    }
 
     // Operations: their type read once; a type without a row counts nowhere.
     struct Type
@@ -254,15 +258,12 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
             typesOp.insert(cle(q.value(0).toString()), Type{n, q.value(2).toInt() != 0});
         }
     }
-    {
-        Avancement a(p, 50, 100, qsizetype(projets.size()));
-        QSqlQuery q = principale.executer(
-            QStringLiteral("SELECT projet, date_operation, type_operation, mnt_operation, Mnt_Euro "
-                           "FROM operations "
-                           "WHERE projet IN (%1) AND date_operation <= ? ORDER BY projet")
-                .arg(ProjetsOuverts),
-            {d.societe, dernier});
-        parCode(q, rang, a, [&](qsizetype i) {
+    parProjet(
+        50, 100,
+        QStringLiteral("SELECT projet, date_operation, type_operation, mnt_operation, Mnt_Euro "
+                       "FROM operations "
+                       "WHERE projet IN (%1) AND date_operation <= ? ORDER BY projet"),
+        [&](QSqlQuery &q, qsizetype i) {
             const QString date = texteDate(q, 1);
             const auto t = typesOp.constFind(cle(q.value(2).toString()));
             if (date.isEmpty() || t == typesOp.constEnd())
@@ -292,7 +293,6 @@ std::vector<LigneWip> evaluerWip(const plat::Base &principale, const DemandeWip 
                 break;
             }
         });
-    }
 
     std::vector<LigneWip> r;
     for (size_t i = 0; i < projets.size(); ++i) {

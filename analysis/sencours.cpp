@@ -45,6 +45,15 @@ QString cle(const QVariant &v)
     return v.toString().trimmed().toUpper();
 }
 
+// The entry of a code in such a table; null for a Null or unknown code.
+template <class T> const T *trouver(const QHash<QString, T> &table, const QVariant &code)
+{
+    if (code.isNull())
+        return nullptr;
+    const auto i = table.constFind(cle(code));
+    return i == table.cend() ? nullptr : &*i;
+}
+
 void erreurBase(const plat::ErreurBase &err)
 {
     CurseurNormal();
@@ -609,11 +618,10 @@ void sencours::EcritProjetEncours(Travail &t, const QString &projet, const QVari
         while (q.next()) {
             t.avancer(++n, total);
             l.individu = q.value(0);
-            const auto ind =
-                l.individu.isNull() ? t.individus.cend() : t.individus.constFind(cle(l.individu));
-            l.individuConnu = ind != t.individus.cend();
-            l.nomIndividu = l.individuConnu ? ind->nom : QVariant();
-            l.societeIndividu = l.individuConnu ? ind->societe : QVariant();
+            const auto *ind = trouver(t.individus, l.individu);
+            l.individuConnu = ind;
+            l.nomIndividu = ind ? ind->nom : QVariant();
+            l.societeIndividu = ind ? ind->societe : QVariant();
             l.date = q.value(1);
             l.temps = q.value(2);
             l.tarifF = q.value(3);
@@ -623,12 +631,11 @@ void sencours::EcritProjetEncours(Travail &t, const QString &projet, const QVari
             l.lettrage = q.value(7);
             l.societe = q.value(8);
             l.typeCode = q.value(9);
-            const auto type =
-                l.typeCode.isNull() ? t.types.cend() : t.types.constFind(cle(l.typeCode));
-            l.typeConnu = type != t.types.cend();
-            l.typeLibelle = l.typeConnu ? type->libelle : QVariant();
-            l.typeNature = l.typeConnu ? type->nature : QVariant();
-            l.ajoute = !l.typeConnu || type->ajoute;
+            const auto *type = trouver(t.types, l.typeCode);
+            l.typeConnu = type;
+            l.typeLibelle = type ? type->libelle : QVariant();
+            l.typeNature = type ? type->nature : QVariant();
+            l.ajoute = !type || type->ajoute;
             if (encours::retenue(l, t.periode, m_societe))
                 t.fichier.ligne(encours::champs(l, t.colonnes, t.niveau, t.monnaie, t.nature1));
         }
