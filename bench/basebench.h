@@ -5,7 +5,30 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+// Argument n of the benchmark's command line as a number, else `sinon`.
+inline int argumentEntier(int argc, char **argv, int n, int sinon)
+{
+    return argc > n ? QString::fromLocal8Bit(argv[n]).toInt() : sinon;
+}
+
+// The folder of a benchmark's files: argument n of its command line when given, else a
+// temporary one, removed at the end.
+class DossierBench
+{
+public:
+    DossierBench(int argc, char **argv, int n)
+        : m_chemin(argc > n ? QString::fromLocal8Bit(argv[n]) : m_tmp.path())
+    {
+    }
+    const QString &chemin() const { return m_chemin; }
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_chemin;
+};
 
 // Its path, or "" after the reason written to `out`.
 inline QString nouvelleBase(const QString &dossier, const QString &nom, QTextStream &out,
@@ -21,10 +44,17 @@ inline QString nouvelleBase(const QString &dossier, const QString &nom, QTextStr
     return fichier;
 }
 
-// The code n of a generated firm's rows: a prefix and three digits ("P007").
-inline QString codeFirme(const char *prefixe, int n)
+// The code n of a generated firm's rows: a prefix and `chiffres` digits ("P007").
+inline QString codeFirme(const char *prefixe, int n, int chiffres = 3)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(QLatin1String(prefixe))
+        .arg(n, chiffres, 10, QLatin1Char('0'));
+}
+// The same on four digits ("P0007").
+inline QString codeBench(const char *prefixe, int n)
+{
+    return codeFirme(prefixe, n, 4);
 }
 
 // A generated firm's staff at one usual rate (francs and euros as SQL literals) and its projects,

@@ -3,16 +3,12 @@
 // `individus` individuals ("I0000" ...), each month of 2024 up to `mois` and each of `projets`
 // projects ("P0000", "P0007" ...), one `rapports` row of 31 days of 1,5 (inside the caller's
 // transaction).
+#include "bench/basebench.h"
 #include "platform/db/base.h"
 #include "platform/values/dates.h"
 #include <QDate>
 #include <QSqlQuery>
 #include <QStringList>
-
-inline QString codeBench(const char *prefixe, int n)
-{
-    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 4, 10, QLatin1Char('0'));
-}
 
 inline void remplirRapports(const plat::Base &b, int individus, int mois, int projets)
 {

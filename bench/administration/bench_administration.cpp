@@ -157,9 +157,9 @@ int main(int argc, char **argv)
         }
     }
     QTextStream out(stdout);
-    const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500000;
-    QTemporaryDir tmp;
-    const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const int lignes = argumentEntier(argc, argv, 1, 500000);
+    const DossierBench lieu(argc, argv, 2);
+    const QString &dossier = lieu.chemin();
     try {
         // The import: into the firm's master data, no time yet.
         const QString tps = dossier + QStringLiteral("/TEMPS.tps");

@@ -18,7 +18,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sys/resource.h>
+#include "bench/basebench.h"
+#include "bench/memoire.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int kDonneurs = 600;
 
 QString code(const char *prefixe, int n)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 4, 10, QLatin1Char('0'));
+    return codeBench(prefixe, n);
 }
 // Two thirds of the clients and staff belong to the larger company.
 QString societe(int n)
@@ -105,13 +106,6 @@ void remplir(const plat::Base &b)
         q.exec();
     }
     t.valider();
-}
-
-long memoireMaxKo()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
 }
 
 double ms(QElapsedTimer &t)
@@ -197,7 +191,7 @@ int unCas(const QString &cas, const QString &dossier)
     }
     QTextStream(stdout) << cas << ": " << lignes << " rows written in " << calcul
                         << " ms; SQL aggregation pass " << sql << " ms; ratio " << calcul / sql
-                        << "x; peak memory " << memoireMaxKo() / 1024 << " MB; progress "
+                        << "x; peak memory " << picMemoireKo() / 1024 << " MB; progress "
                         << (avance.isEmpty() ? -1 : avance.first()) << " to "
                         << (avance.isEmpty() ? -1 : avance.last()) << " %\n";
     return 0;
@@ -211,19 +205,15 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() > 2)
         return unCas(args.at(1), args.at(2));
-    QTemporaryDir temp;
-    const QString dossier = args.size() > 1 ? args.at(1) : temp.path();
-    QFile::remove(dossier + QStringLiteral("/principale.db"));
-    QFile::remove(dossier + QStringLiteral("/analyse.db"));
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, dossier + QStringLiteral("/principale.db"),
-                           false, &erreur) ||
-        !schema::creerBase(schema::Type::Analyse, dossier + QStringLiteral("/analyse.db"), false,
-                           &erreur)) {
-        QTextStream(stderr) << erreur << '\n';
+    const DossierBench lieu(argc, argv, 1);
+    const QString &dossier = lieu.chemin();
+    QTextStream erreurs(stderr);
+    const QString principale = nouvelleBase(dossier, QStringLiteral("principale.db"), erreurs);
+    if (principale.isEmpty() ||
+        nouvelleBase(dossier, QStringLiteral("analyse.db"), erreurs, schema::Type::Analyse)
+            .isEmpty())
         return 1;
-    }
-    remplir(plat::Base::ouvrir(dossier + QStringLiteral("/principale.db"), QString()));
+    remplir(plat::Base::ouvrir(principale, QString()));
     QTextStream out(stdout);
     out << "firm: " << kLignes << " time lines, " << kOperations << " operations, " << kIndividus
         << " staff (" << kSousTraitants << " subcontractors), " << kProjets

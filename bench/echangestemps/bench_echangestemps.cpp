@@ -65,8 +65,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir tmp;
-    const QString dossier = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
+    const DossierBench lieu(argc, argv, 1);
+    const QString &dossier = lieu.chemin();
     const QString fichierLocal =
         nouvelleBase(dossier, QStringLiteral("bench_rapport.db"), out, schema::Type::Rapport);
     const QString fichierCopie = dossier + QStringLiteral("/bench_copie.db");

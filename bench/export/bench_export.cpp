@@ -4,6 +4,7 @@
 #include "output/interfacecompta.h"
 #include "platform/db/base.h"
 #include "schema/creation.h"
+#include "bench/basebench.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,7 +21,7 @@ constexpr int kProjets = 900;
 
 QString code(const char *prefixe, int n)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefixe)).arg(n, 4, 10, QLatin1Char('0'));
+    return codeBench(prefixe, n);
 }
 
 void remplir(const plat::Base &b, int pieces)
@@ -82,16 +83,12 @@ void remplir(const plat::Base &b, int pieces)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int pieces = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    QTemporaryDir temp;
-    const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
-    const QString fichier = dossier + QStringLiteral("/export.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        QTextStream(stderr) << erreur << '\n';
+    const int pieces = argumentEntier(argc, argv, 1, 20000);
+    const DossierBench lieu(argc, argv, 2);
+    QTextStream erreurs(stderr);
+    const QString fichier = nouvelleBase(lieu.chemin(), QStringLiteral("export.db"), erreurs);
+    if (fichier.isEmpty())
         return 1;
-    }
     const plat::Base b = plat::Base::ouvrir(fichier, QString());
     remplir(b, pieces);
     QTextStream out(stdout);
@@ -134,7 +131,7 @@ int main(int argc, char **argv)
     for (const char *compta : {"METEOR", "CIEL", "SAGE"}) {
         b.executerModif(QStringLiteral("UPDATE factures SET interface = 0"));
         d.contexte.reglages.compta = QString::fromLatin1(compta);
-        d.chemin = dossier + QStringLiteral("/export-%1.txt").arg(QLatin1String(compta));
+        d.chemin = lieu.chemin() + QStringLiteral("/export-%1.txt").arg(QLatin1String(compta));
         t.restart();
         const exportcompta::Resultat r = exportcompta::interfacer(b, d);
         const double ms = t.nsecsElapsed() / 1e6;

@@ -51,16 +51,29 @@ void remplir(const plat::Base &b, int pieces)
     t.valider();
 }
 
+// A plain pass over the rows and the work measured beside it: "<pass> : <ms> ms", then
+// "<work> : <ms> ms, soit <ratio> × le passage".
+void comparer(QTextStream &out, const QString &passage, double msPassage, const QString &travail,
+              double msTravail)
+{
+    out << QStringLiteral("%1 : %2 ms").arg(passage).arg(msPassage) << Qt::endl;
+    out << QStringLiteral("%1 : %2 ms, soit %3 × le passage")
+               .arg(travail)
+               .arg(msTravail)
+               .arg(msTravail / msPassage, 0, 'f', 2)
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const int pieces = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
-    const int nbLignes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200;
-    QTemporaryDir tmp;
-    const QString dossier = argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path();
+    const int pieces = argumentEntier(argc, argv, 1, 50000);
+    const int nbLignes = argumentEntier(argc, argv, 2, 200);
+    const DossierBench lieu(argc, argv, 3);
+    const QString &dossier = lieu.chemin();
     const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-facture.db"), out);
     if (fichier.isEmpty())
         return 1;
@@ -86,13 +99,8 @@ int main(int argc, char **argv)
             numero = facturation::prochainNumero(b, QStringLiteral("ALPHA"), QDate(2001, 4, 10))
                          .value_or(QString());
         });
-        out << QStringLiteral("un passage sur ses %1 pièces : %2 ms").arg(lus).arg(passe)
-            << Qt::endl;
-        out << QStringLiteral("proposition du numéro (%1) : %2 ms, soit %3 × le passage")
-                   .arg(numero)
-                   .arg(proposition)
-                   .arg(proposition / passe, 0, 'f', 2)
-            << Qt::endl;
+        comparer(out, QStringLiteral("un passage sur ses %1 pièces").arg(lus), passe,
+                 QStringLiteral("proposition du numéro (%1)").arg(numero), proposition);
 
         // A piece of many lines: loaded, then saved whole (lines, totals, projects).
         b.executerModif(
@@ -138,17 +146,12 @@ int main(int argc, char **argv)
             charges = int(l.size());
             e.enregistrerLignes(piece, l, {}, true);
         });
-        out << QStringLiteral("un passage écrivant %1 lignes : %2 ms").arg(nbLignes).arg(ecriture)
-            << Qt::endl;
-        out << QStringLiteral(
-                   "pièce de %1 lignes chargée et enregistrée : %2 ms, soit %3 × le passage")
-                   .arg(charges)
-                   .arg(chargeEtSauve)
-                   .arg(chargeEtSauve / ecriture, 0, 'f', 2)
-            << Qt::endl;
+        comparer(out, QStringLiteral("un passage écrivant %1 lignes").arg(nbLignes), ecriture,
+                 QStringLiteral("pièce de %1 lignes chargée et enregistrée").arg(charges),
+                 chargeEtSauve);
 
         // The client's unmatched time and disbursements among years of time rows.
-        const int nbTemps = argc > 4 ? QString::fromLocal8Bit(argv[4]).toInt() : 500000;
+        const int nbTemps = argumentEntier(argc, argv, 4, 500000);
         {
             plat::Transaction t(b);
             QSqlQuery q(b.sql());
@@ -191,19 +194,11 @@ int main(int argc, char **argv)
                     facturation::deboursNonLettres(b, QStringLiteral("DUPONT"), QStringLiteral(","))
                         .size());
         });
-        out << QStringLiteral("un passage sur les %1 lignes de temps : %2 ms")
-                   .arg(lus)
-                   .arg(passeTemps)
-            << Qt::endl;
-        out << QStringLiteral(
-                   "listes du client (%1 lignes non lettrées) : %2 ms, soit %3 × le passage")
-                   .arg(tires)
-                   .arg(listes)
-                   .arg(listes / passeTemps, 0, 'f', 2)
-            << Qt::endl;
+        comparer(out, QStringLiteral("un passage sur les %1 lignes de temps").arg(lus), passeTemps,
+                 QStringLiteral("listes du client (%1 lignes non lettrées)").arg(tires), listes);
 
         // A credit note of a piece of many lines.
-        const int nbGeneres = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 500;
+        const int nbGeneres = argumentEntier(argc, argv, 5, 500);
         b.executerModif(
             QStringLiteral("INSERT INTO factures (no_piece, societe, donneur, date_piece) VALUES "
                            "('S0104001', 'ALPHA', 'DUPONT', '2001-04-10')"));
@@ -238,16 +233,10 @@ int main(int argc, char **argv)
                              QStringLiteral("SOLD"), QString()})
                          .value_or(QString());
         });
-        out << QStringLiteral("un passage écrivant une pièce de %1 lignes : %2 ms")
-                   .arg(nbGeneres)
-                   .arg(ecriture500)
-            << Qt::endl;
-        out << QStringLiteral("avoir d'une pièce de %1 lignes (%2) : %3 ms, soit %4 × le passage")
-                   .arg(nbGeneres)
-                   .arg(genere)
-                   .arg(generation)
-                   .arg(generation / ecriture500, 0, 'f', 2)
-            << Qt::endl;
+        comparer(out, QStringLiteral("un passage écrivant une pièce de %1 lignes").arg(nbGeneres),
+                 ecriture500,
+                 QStringLiteral("avoir d'une pièce de %1 lignes (%2)").arg(nbGeneres).arg(genere),
+                 generation);
     } catch (const plat::ErreurBase &e) {
         out << QStringLiteral("Erreur N°%1 %2").arg(e.numero()).arg(e.texte()) << Qt::endl;
         return 1;

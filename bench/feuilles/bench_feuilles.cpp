@@ -60,8 +60,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir tmp;
-    const QString dossier = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
+    const DossierBench lieu(argc, argv, 1);
+    const QString &dossier = lieu.chemin();
     const QString fichier =
         nouvelleBase(dossier, QStringLiteral("bench_rapport.db"), out, schema::Type::Rapport);
     if (fichier.isEmpty())

@@ -99,10 +99,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const int projets = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3000;
-    const int temps = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
-    QTemporaryDir tmp;
-    const QString dossier = argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path();
+    const int projets = argumentEntier(argc, argv, 1, 3000);
+    const int temps = argumentEntier(argc, argv, 2, 100000);
+    const DossierBench lieu(argc, argv, 3);
+    const QString &dossier = lieu.chemin();
     const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-generation.db"), out);
     if (fichier.isEmpty())
         return 1;

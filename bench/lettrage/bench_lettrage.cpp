@@ -64,9 +64,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int lignes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
-    QTemporaryDir tmp;
-    const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const int lignes = argumentEntier(argc, argv, 1, 5000);
+    const DossierBench lieu(argc, argv, 2);
+    const QString &dossier = lieu.chemin();
     const QString fichier = nouvelleBase(dossier, QStringLiteral("bench-lettrage.db"), out);
     if (fichier.isEmpty())
         return 1;
