@@ -1,4 +1,6 @@
 #include "analysis/colonnesrequete.h"
+#include "commun/etat.h"
+#include "commun/parametres.h"
 
 namespace requetes {
 
@@ -11,6 +13,12 @@ ColonneRequete montant(const QString &legende, const QString &francs, const QStr
     c.titreFrancs = titreFrancs;
     c.titreEuros = titreEuros;
     return c;
+}
+
+void nommer(DescriptionRequete &d, int n, const QString &titre, const QString &rangees)
+{
+    d.titre = etat().TermesPerso ? QStringLiteral("Requêtes sur ") + terme(n) : titre;
+    d.autreTable = QStringLiteral("Cette requête ne concerne pas les ") + terme(n, rangees);
 }
 
 RechercheRequete parCodes(const QString &table, const QStringList &cles)

@@ -11,6 +11,11 @@ ColonneRequete montant(const QString &legende, const QString &francs, const QStr
                        const QString &recherche = {},
                        const QString &manquant = QStringLiteral(" "));
 
+// A query on the rows term n names: titled "Requêtes sur <term>" when the terms are
+// customised, else `titre`; a query file of another table told "Cette requête ne concerne pas
+// les <term, else `rangees`>".
+void nommer(DescriptionRequete &d, int n, const QString &titre, const QString &rangees);
+
 // The lookup of `table` (named after it) by the codes `cles`, of the same names in the row.
 RechercheRequete parCodes(const QString &table, const QStringList &cles);
 

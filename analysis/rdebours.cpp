@@ -7,18 +7,14 @@ using tableur::Genre;
 
 DescriptionRequete Rdebours::description()
 {
-    const Etat &e = etat();
     DescriptionRequete d;
     d.nom = QStringLiteral("Rdebours");
-    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + terme(6)
-                            : QStringLiteral("Requête sur débours");
+    requetes::nommer(d, 6, QStringLiteral("Requête sur débours"), QStringLiteral("débours"));
     d.table = QStringLiteral("debourser");
     d.largeur = 7605;
     d.hauteur = 4995;
     d.selectionNom = false;
     d.controleExtension = false;
-    d.autreTable =
-        QStringLiteral("Cette requête ne concerne pas les ") + terme(6, QStringLiteral("débours"));
     const ColonneRequete montant =
         requetes::montant(QStringLiteral("Montant_debours"), QStringLiteral("montant_debours"),
                           QStringLiteral("debours_euro"), QStringLiteral("Montant Francs"),

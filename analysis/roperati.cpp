@@ -7,16 +7,13 @@ using tableur::Genre;
 
 DescriptionRequete Roperati::description()
 {
-    const Etat &e = etat();
     DescriptionRequete d;
     d.nom = QStringLiteral("Roperati");
-    d.titre = e.TermesPerso ? QStringLiteral("Requêtes sur ") + terme(8)
-                            : QStringLiteral("Requête sur autres opérations");
+    requetes::nommer(d, 8, QStringLiteral("Requête sur autres opérations"),
+                     QStringLiteral("opérations"));
     d.table = QStringLiteral("operations");
     d.largeur = 7590;
     d.hauteur = 5640;
-    d.autreTable = QStringLiteral("Cette requête ne concerne pas les ") +
-                   terme(8, QStringLiteral("opérations"));
     using requetes::montant;
     d.colonnes = {
         {QStringLiteral("No_piece"), QStringLiteral("no_piece")},
