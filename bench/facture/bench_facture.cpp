@@ -51,6 +51,22 @@ void remplir(const plat::Base &b, int pieces)
     t.valider();
 }
 
+// The plain pass a piece's writing is compared with: `n` lines of piece Y0104001 by one
+// prepared insert, their texts "Ligne <i>" when `numerotees`, else all "Ligne".
+void ecrireLignes(const plat::Base &b, int n, bool numerotees)
+{
+    QSqlQuery q(b.sql());
+    q.prepare(QStringLiteral(
+        "INSERT INTO operations (no_piece, societe, projet, type_operation, date_operation, "
+        "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
+        "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', '2001-04-10', "
+        "2, 350, 53.36, 700, 106.72, ?, '')"));
+    for (int i = 0; i < n; ++i) {
+        q.addBindValue(numerotees ? QStringLiteral("Ligne %1").arg(i) : QStringLiteral("Ligne"));
+        q.exec();
+    }
+}
+
 // A plain pass over the rows and the work measured beside it: "<pass> : <ms> ms", then
 // "<work> : <ms> ms, soit <ratio> × le passage".
 void comparer(QTextStream &out, const QString &passage, double msPassage, const QString &travail,
@@ -126,18 +142,7 @@ int main(int argc, char **argv)
         const double ecriture = mesurer(11, [&] {
             plat::Transaction t(b);
             b.executerModif(QStringLiteral("DELETE FROM operations WHERE no_piece = 'Y0104001'"));
-            QSqlQuery q(b.sql());
-            q.prepare(QStringLiteral(
-                "INSERT INTO operations (no_piece, societe, projet, type_operation, "
-                "date_operation, "
-                "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
-                "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', "
-                "'2001-04-10', "
-                "2, 350, 53.36, 700, 106.72, ?, '')"));
-            for (int i = 0; i < nbLignes; ++i) {
-                q.addBindValue(QStringLiteral("Ligne %1").arg(i));
-                q.exec();
-            }
+            ecrireLignes(b, nbLignes, true);
             t.valider();
         });
         int charges = 0;
@@ -212,16 +217,7 @@ int main(int argc, char **argv)
             plat::Transaction t(b);
             b.executerModif(QStringLiteral(
                 "INSERT INTO factures (no_piece, societe) VALUES ('Y0104001', 'ALPHA')"));
-            QSqlQuery q(b.sql());
-            q.prepare(QStringLiteral(
-                "INSERT INTO operations (no_piece, societe, projet, type_operation, "
-                "date_operation, "
-                "temps_operation, tarif_operation, tarif_euro, mnt_operation, Mnt_Euro, "
-                "texte_operation, lettrage) VALUES ('Y0104001', 'ALPHA', 'PA', 'HON', "
-                "'2001-04-10', "
-                "2, 350, 53.36, 700, 106.72, 'Ligne', '')"));
-            for (int i = 0; i < nbGeneres; ++i)
-                q.exec();
+            ecrireLignes(b, nbGeneres, false);
             // Measured, then undone: every run writes the same rows.
         });
         QString genere;
