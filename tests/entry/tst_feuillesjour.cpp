@@ -1,5 +1,6 @@
 // The three day sheets driven as a user drives them, checked on the rows they leave.
 #include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "support/monnaie.h"
 #include "entry/fdebours.h"
 #include "entry/fsoustra.h"
@@ -123,15 +124,8 @@ void tst_feuillesjour::init()
     m_chemin = support::creerBaseTest(m_dossier->path());
     QVERIFY(!m_chemin.isEmpty());
     m_base = plat::Base::ouvrir(m_chemin, QString());
-    Etat::reinitialiser();
-    Etat &e = etat();
-    e.BaseNom = m_chemin;
-    e.SepDate = "/";
-    e.SepDecimal = ",";
-    e.Monnaie = "FRANC";
-    e.AutEuros = "OUI";
-    e.AutTache = "NON";
-    e.TauxEuro = "6.55957";
+    FixtureFiches::etatFrancsEuros(m_chemin);
+    etat().AutTache = "NON";
     plat::fixerAujourdhui(Aujourdhui);
     // As the program's registry states it.
     dialogues::definirAssociationsIndividu(&Fassoc::ouvrir);

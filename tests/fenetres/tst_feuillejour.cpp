@@ -2,6 +2,7 @@
 // base calls and when, the values of a line it hands over to be written, and the day replaced
 // whole or not at all.
 #include "support/basetest.h"
+#include "support/fixturefiches.h"
 #include "support/ouvrir.h"
 #include "support/utilisateur.h"
 #include "fenetres/feuillejour.h"
@@ -178,14 +179,7 @@ void tst_feuillejour::init()
     const QString chemin = support::creerBaseTest(m_dossier->path());
     QVERIFY(!chemin.isEmpty());
     m_base = plat::Base::ouvrir(chemin, QString());
-    Etat::reinitialiser();
-    Etat &e = etat();
-    e.BaseNom = chemin;
-    e.SepDate = "/";
-    e.SepDecimal = ",";
-    e.Monnaie = "FRANC";
-    e.AutEuros = "OUI";
-    e.TauxEuro = "6.55957";
+    FixtureFiches::etatFrancsEuros(chemin);
     plat::fixerAujourdhui(QDate(2026, 12, 21));
     m_base.executerModif("INSERT INTO individus (individu, nom) VALUES ('DUPONT', 'Dupont')");
     m_base.executerModif("INSERT INTO projets (projet, intitule) VALUES ('P1', 'Projet un')");

@@ -39,12 +39,27 @@ public:
     bool demarrer()
     {
         m_messages = std::make_unique<plat::EnregistreurMessages>();
-        Etat::reinitialiser();
-        etat().SepDate = QStringLiteral("/");
-        etat().SepDecimal = QStringLiteral(",");
+        etatDemarre(QString());
         const bool ok = creerBase();
         etat().BaseNom = chemin();
         return ok;
+    }
+    // The shared state alone, of a program just started on the database `base` with only its
+    // French separators read.
+    static void etatDemarre(const QString &base)
+    {
+        Etat::reinitialiser();
+        etat().SepDate = QStringLiteral("/");
+        etat().SepDecimal = QStringLiteral(",");
+        etat().BaseNom = base;
+    }
+    // The same with the amounts in francs beside the euro switch, at the usual rate.
+    static void etatFrancsEuros(const QString &base)
+    {
+        etatDemarre(base);
+        etat().Monnaie = QStringLiteral("FRANC");
+        etat().AutEuros = QStringLiteral("OUI");
+        etat().TauxEuro = QStringLiteral("6.55957");
     }
     void finir() { m_messages.reset(); }
 
