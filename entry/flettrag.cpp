@@ -5,6 +5,7 @@
 #include "commun/procedures.h"
 #include "fenetres/monnaies.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/bouton.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/grille.h"
 #include "platform/ui/msgbox.h"
@@ -120,11 +121,8 @@ flettrag::~flettrag()
 
 void flettrag::construire()
 {
-    auto bouton = [this](const char *nom, const QString &legende, QWidget *parent) {
-        auto *b = new QPushButton(legende, parent);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
-        return b;
+    auto bouton = [](const char *nom, const QString &legende, QWidget *parent) {
+        return plat::bouton(parent, nom, legende);
     };
 
     // The choice: project, code, filter.

@@ -4,6 +4,7 @@
 #include "fenetres/fexpr.h"
 #include "commun/procedures.h"
 #include "platform/db/condition.h"
+#include "platform/ui/bouton.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/saisie.h"
@@ -33,9 +34,7 @@ FenetreFiche::FenetreFiche(const Valeurs &v, QWidget *parent)
     setWindowTitle(v.titre);
 
     auto bouton = [this](const char *nom, const char *texte) {
-        auto *b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
+        QPushButton *b = plat::bouton(this, nom, QString::fromUtf8(texte));
         m_boutons->addWidget(b);
         return b;
     };

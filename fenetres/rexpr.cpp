@@ -3,6 +3,7 @@
 #include "commun/procedures.h"
 #include "fenetres/fexpr.h"
 #include "platform/db/condition.h"
+#include "platform/ui/bouton.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/saisie.h"
@@ -141,10 +142,7 @@ Rexpr::Rexpr(QWidget *parent, const QString &base, const QString &chaine)
     limite->addStretch(1);
 
     auto bouton = [this](const char *nom, const char *texte) {
-        auto *b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
-        return b;
+        return plat::bouton(this, nom, QString::fromUtf8(texte));
     };
     Commande1 = bouton("Commande1", "&Chercher");
     Commande2 = bouton("Commande2", "&Effacer");

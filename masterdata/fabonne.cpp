@@ -6,6 +6,7 @@
 #include "commun/procedures.h"
 #include "platform/data/sourcedonnees.h"
 #include "platform/db/base.h"
+#include "platform/ui/bouton.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/saisie.h"
 #include "platform/values/texte.h"
@@ -119,9 +120,7 @@ fabonne::fabonne(QWidget *parent) : QDialog(parent)
 
     auto *boutons = new QHBoxLayout;
     auto bouton = [this, boutons](const char *nom, const char *texte) {
-        auto *b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
+        QPushButton *b = plat::bouton(this, nom, QString::fromUtf8(texte));
         boutons->addWidget(b);
         return b;
     };

@@ -2,6 +2,7 @@
 #include "commun/etat.h"
 #include "commun/procedures.h"
 #include "platform/db/base.h"
+#include "platform/ui/bouton.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/twips.h"
@@ -13,13 +14,7 @@
 #include <QSqlQuery>
 
 namespace {
-QPushButton *bouton(QWidget *p, const char *nom, const QString &texte)
-{
-    auto *b = new QPushButton(texte, p);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setAutoDefault(false);
-    return b;
-}
+using plat::bouton;
 QListWidget *liste(QWidget *p, const char *nom)
 {
     auto *l = new QListWidget(p);
