@@ -259,7 +259,7 @@ bool ecrireFichierEchange(const plat::Base &base, const QString &table, const QS
             return false;
         QSqlQuery q = base.executer(QStringLiteral("SELECT ") + cites.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM ") + plat::Base::citer(nom) +
-                                    QStringLiteral(" ORDER BY rowid"));
+                                    plat::Base::ordreEcriture());
         QVariantList valeurs;
         qint64 n = 0;
         while (q.next()) {

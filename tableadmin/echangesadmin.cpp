@@ -128,7 +128,8 @@ int importerFichierTemps(QWidget *parent, const plat::Base &base, const QString 
         if (a == affectes.end()) {
             QSqlQuery q = base.executer(
                 QStringLiteral("SELECT tarif, tarif_euro FROM affecter WHERE individu = ? "
-                               "AND projet = ? ORDER BY rowid LIMIT 1"),
+                               "AND projet = ?") +
+                    plat::Base::ordreEcriture() + QStringLiteral(" LIMIT 1"),
                 {t.individu, t.projet});
             std::pair<std::optional<plat::Currency>, std::optional<plat::Currency>> p;
             if (q.next())

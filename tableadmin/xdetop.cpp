@@ -88,7 +88,8 @@ void xdetop::Form_Load()
     QStringList societes;
     try {
         const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        QSqlQuery q = b.executer(QStringLiteral("SELECT societe FROM societes ORDER BY rowid"));
+        QSqlQuery q = b.executer(QStringLiteral("SELECT societe FROM societes") +
+                                 plat::Base::ordreEcriture());
         while (q.next())
             societes << q.value(0).toString();
     } catch (const plat::ErreurBase &e) {
@@ -107,10 +108,10 @@ void xdetop::Box2_Click()
     m_societe = plat::Trim(Box2->texte());
     try {
         const plat::Base b = plat::Base::ouvrir(etat().BaseNom, etat().BaseConnect);
-        QSqlQuery q = b.executer(
-            QStringLiteral("SELECT no_piece FROM factures WHERE societe = ? "
-                           "AND interface IS NOT NULL AND interface <> 0 ORDER BY rowid"),
-            {m_societe});
+        QSqlQuery q = b.executer(QStringLiteral("SELECT no_piece FROM factures WHERE societe = ? "
+                                                "AND interface IS NOT NULL AND interface <> 0") +
+                                     plat::Base::ordreEcriture(),
+                                 {m_societe});
         while (q.next())
             faclist->addItem(q.value(0).toString());
     } catch (const plat::ErreurBase &e) {
