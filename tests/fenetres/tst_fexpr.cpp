@@ -36,10 +36,7 @@ class TstFexpr : public QObject, public FixtureFiches
     }
     static void choisirOperateur(Fexpr &d, const QString &op)
     {
-        const int i = d.Operande->findText(op);
-        QVERIFY(i >= 0);
-        d.Operande->setCurrentIndex(i);
-        emit d.Operande->activated(i);
+        QVERIFY(utilisateur::choisir(d.Operande, op));
     }
 
 private slots:

@@ -33,10 +33,7 @@ class TstFsolde : public QObject, public FixtureFiches
     }
     static void lister(Fsolde &f, const QString &societe)
     {
-        const int i = f.Box2->findText(societe);
-        QVERIFY(i >= 0);
-        f.Box2->setCurrentIndex(i);
-        emit f.Box2->activated(i);
+        QVERIFY(utilisateur::choisir(f.Box2, societe));
         f.Commande1->click();
     }
     // A press on the first row, the mouse dragged to the last, released there.

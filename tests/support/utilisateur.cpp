@@ -27,7 +27,7 @@ void taper(const QWidget *fenetre, const char *nom, const QString &texte)
     taper(e, texte);
 }
 
-bool choisir(plat::ComboSaisie *liste, const QString &element)
+bool choisir(QComboBox *liste, const QString &element)
 {
     const int i = liste->findText(element, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!QTest::qVerify(i >= 0, "choisir",

@@ -35,7 +35,7 @@ void taper(const QWidget *fenetre, const char *nom, const QString &texte);
 
 // An item of the list chosen exactly, as a click in the drop-down does; false (and the test
 // failed) when the list lacks it.
-bool choisir(plat::ComboSaisie *liste, const QString &element);
+bool choisir(QComboBox *liste, const QString &element);
 bool choisir(const QWidget *fenetre, const char *liste, const QString &element);
 
 // A click on a button the user can reach (shown and enabled; the test fails otherwise).

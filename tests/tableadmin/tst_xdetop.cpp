@@ -27,9 +27,7 @@ class TstXdetop : public QObject, public FixtureFiches
     std::unique_ptr<xdetop> choisirA()
     {
         auto f = ouvrir<xdetop>();
-        const int i = f->Box2->findText("A");
-        f->Box2->setCurrentIndex(i);
-        emit f->Box2->activated(i);
+        utilisateur::choisir(f->Box2, "A"); // the test fails when A is not offered
         return f;
     }
     static void toutChoisir(xdetop &f)

@@ -615,9 +615,7 @@ void tst_vestrane::mois_ajouterProjet()
     offerts.sort();
     QCOMPARE(offerts, (QStringList{"BOISCPT Comptes Bois", "GARCONS Conseil garage"}));
     messages.repondre(plat::vbYes);
-    const int i = f->ListProj->findText("GARCONS Conseil garage");
-    f->ListProj->setCurrentIndex(i);
-    emit f->ListProj->activated(i);
+    QVERIFY(utilisateur::choisir(f->ListProj, "GARCONS Conseil garage"));
     QCOMPARE(messages.textes(), QStringList{"Ajouter le projet ?"});
     QCOMPARE(f->Grid1->Rows(), 4);
     QCOMPARE(f->Grid1->texte(3, 0), QString("GARCONS  Conseil garage"));
@@ -810,10 +808,7 @@ void tst_vestrane::semaine_projets()
     // Adding a project keeps what was typed.
     cliquer(f.get(), "Command3D1");
     messages.repondre(plat::vbYes);
-    const int i = f->ListProj->findText("BOISCPT Comptes Bois");
-    QVERIFY(i >= 0);
-    f->ListProj->setCurrentIndex(i);
-    emit f->ListProj->activated(i);
+    QVERIFY(utilisateur::choisir(f->ListProj, "BOISCPT Comptes Bois"));
     QCOMPARE(lundi->Rows(), 3);
     QCOMPARE(lundi->texte(1, 2), QString("4"));
     QCOMPARE(f->Grid1[4]->Rows(), 3);
