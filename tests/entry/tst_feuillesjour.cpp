@@ -42,9 +42,7 @@ void choisirLigne(QWidget *w, int ligne)
 // The same with the mouse, on the line's first cell.
 void cliquerLigne(QWidget *w, int ligne)
 {
-    auto *g = controle<plat::Grille>(w, "Grid1");
-    const QModelIndex i = g->model()->index(ligne + 1, 0);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    utilisateur::cliquerLigne(controle<plat::Grille>(w, "Grid1"), ligne + 2);
 }
 
 QStringList ligneGrille(QWidget *w, int ligne)

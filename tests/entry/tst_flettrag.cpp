@@ -30,8 +30,7 @@ namespace {
 // The user clicks line i (0 = first) of a grid.
 void cliquer(plat::Grille *g, int i)
 {
-    const QModelIndex m = g->model()->index(i + 1, 0);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m).center());
+    utilisateur::cliquerLigne(g, i + 2);
 }
 
 } // namespace
