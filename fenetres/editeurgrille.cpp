@@ -10,6 +10,7 @@
 #include "commun/etat.h"
 #include "commun/montants.h"
 #include "commun/procedures.h"
+#include "platform/ui/bouton.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +103,7 @@ void EditeurGrille::construireEditeur(const Modele &modele)
     // Key commands and Quitter.
     auto *bas = new QHBoxLayout;
     auto *hCmd = new QHBoxLayout(Cadre2);
-    Cde_Dim = bouton(Cadre2, "Cde_Dim", QStringLiteral("&Dimension"));
+    Cde_Dim = plat::bouton(Cadre2, "Cde_Dim", QStringLiteral("&Dimension"));
     hCmd->addWidget(Cde_Maj);
     hCmd->addWidget(Cde_Aband);
     hCmd->addWidget(Cde_Dim);

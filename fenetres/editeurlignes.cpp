@@ -10,30 +10,23 @@
 #include "platform/values/currency.h"
 #include "platform/ui/combosaisie.h"
 #include "commun/etat.h"
+#include "platform/ui/bouton.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <tuple>
 
-QPushButton *EditeurLignes::bouton(QWidget *parent, const char *nom, const QString &legende)
-{
-    auto *b = new QPushButton(legende, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void EditeurLignes::creerCommandes(QWidget *lignes, QWidget *cle, QWidget *quitter,
                                    bool avecModifier, QObject *contexte)
 {
-    Cde_Ajout = bouton(lignes, "Cde_Ajout", QStringLiteral("Aj&outer"));
+    Cde_Ajout = plat::bouton(lignes, "Cde_Ajout", QStringLiteral("Aj&outer"));
     if (avecModifier)
-        Cde_Mod = bouton(lignes, "Cde_Mod", QStringLiteral("&Modifier"));
-    Cde_Supp = bouton(lignes, "Cde_Supp", QStringLiteral("&Supprimer"));
-    Cde_Nouv = bouton(lignes, "Cde_Nouv", QStringLiteral("&Nouveau"));
-    Cde_Maj = bouton(cle, "Cde_Maj", QStringLiteral("Mettre à &jour"));
-    Cde_Aband = bouton(cle, "Cde_Aband", QStringLiteral("&Abandon"));
-    Cde_Quit = bouton(quitter, "Cde_Quit", QStringLiteral("&Quitter"));
+        Cde_Mod = plat::bouton(lignes, "Cde_Mod", QStringLiteral("&Modifier"));
+    Cde_Supp = plat::bouton(lignes, "Cde_Supp", QStringLiteral("&Supprimer"));
+    Cde_Nouv = plat::bouton(lignes, "Cde_Nouv", QStringLiteral("&Nouveau"));
+    Cde_Maj = plat::bouton(cle, "Cde_Maj", QStringLiteral("Mettre à &jour"));
+    Cde_Aband = plat::bouton(cle, "Cde_Aband", QStringLiteral("&Abandon"));
+    Cde_Quit = plat::bouton(quitter, "Cde_Quit", QStringLiteral("&Quitter"));
 
     QObject::connect(Cde_Ajout, &QPushButton::clicked, contexte, [this] { Cde_Ajout_Click(); });
     if (Cde_Mod)

@@ -121,8 +121,6 @@ protected:
     // the connections).
     void creerCommandes(QWidget *lignes, QWidget *cle, QWidget *quitter, bool avecModifier,
                         QObject *contexte);
-    // A command button of the window: named, captioned, not taking Enter by itself.
-    static QPushButton *bouton(QWidget *parent, const char *nom, const QString &legende);
 
     // The grid's header, widths and alignments; the amount pairs go to the switch (when given).
     static void dessinerColonnes(plat::Grille *grille, const QList<Colonne> &colonnes,

@@ -13,6 +13,7 @@
 #include "platform/ui/twips.h"
 #include "platform/values/horloge.h"
 #include "platform/values/texte.h"
+#include "platform/ui/bouton.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -101,7 +102,7 @@ void FeuilleJour::construire()
     texte2 = new plat::ComboSaisie(Cadre0);
     texte2->setObjectName(QStringLiteral("texte2"));
     Etiquette2->setBuddy(texte2);
-    Cde_Val = bouton(this, "Cde_Val", QStringLiteral("&Valider"));
+    Cde_Val = plat::bouton(this, "Cde_Val", QStringLiteral("&Valider"));
     texte2->setMinimumWidth(plat::twips(1800));
     choix->addWidget(Etiquette0, 0, 0);
     choix->addWidget(Box0, 0, 1);
@@ -143,7 +144,7 @@ void FeuilleJour::construire()
     lignes->addWidget(Grid1, suite, 0, 1, 6);
     lignes->setRowStretch(suite, 1);
 
-    Cde_Assoc = bouton(this, "Cde_Assoc", QStringLiteral("Asso&cier..."));
+    Cde_Assoc = plat::bouton(this, "Cde_Assoc", QStringLiteral("Asso&cier..."));
     auto *commandes = new QHBoxLayout;
     for (QPushButton *b : {Cde_Ajout, Cde_Mod, Cde_Supp, Cde_Nouv, Cde_Maj, Cde_Aband, Cde_Assoc})
         commandes->addWidget(b);
