@@ -198,25 +198,30 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     {
         const ColonneRequete *c = nullptr;
         QString colonne;
-        int index = -1;             // in the row, or in the lookup's values
-        int table = -1;             // lookup, -1 for the row
-        QVector<int> somme;         // a total: the row's columns it adds
-        QVariant dernier;           // the value written last and its text: rows in a run share many
-        plat::Lecture::Retenue vue; // the same, as the row gave it
-        QHash<const QVariantList *, QString> parLigne; // a looked-up value's text, by its row
-        QString texte;
-        bool lu = false;
+        tableur::Rendu rendu;
+        int index = -1;     // in the row, or in the lookup's values
+        int table = -1;     // lookup, -1 for the row
+        int place = -1;     // among the lookup's fields
+        QVector<int> somme; // a total: the row's columns it adds
+    };
+    // A looked-up row, and the bytes of the fields taken from it, made when first found.
+    struct Trouvee
+    {
+        QVariantList valeurs;
+        QVector<QByteArray> champs;
     };
     struct Table
     {
         const RechercheRequete *r = nullptr;
         QStringList colonnes;
-        QVector<int> cles; // indexes of the row's codes
-        QHash<QString, QVariantList> lignes;
-        QString derniere; // key of the row found last (rows often share it)
+        QVector<int> sources; // the sources it serves, by their place
+        QVector<int> cles;    // indexes of the row's codes
+        QHash<QString, Trouvee> lignes;
+        QVector<QByteArray> manquants; // the fields without a row found
+        QString derniere;              // key of the row found last (rows often share it)
         // The row found for codes as the rows give them (their bytes, each code ended by 0x1f):
         // the same bytes find the same row, without making the codes' texts again.
-        QHash<QByteArray, const QVariantList *> parOctets;
+        QHash<QByteArray, Trouvee *> parOctets;
         QByteArray octets, derniersOctets;
     };
     QVector<Source> sources;
@@ -254,6 +259,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             Source s;
             s.c = &c;
             s.colonne = nom;
+            s.rendu = tableur::Rendu(c.genre, c.manquant);
             s.table = t;
             if (t >= 0) {
                 Table &tb = tables[t];
@@ -262,6 +268,10 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                     s.index = int(tb.colonnes.size());
                     tb.colonnes << nom;
                 }
+                s.place = int(tb.sources.size());
+                tb.sources << int(sources.size());
+                tb.manquants << tableur::FichierTableur::octetsChamp(
+                    tableur::texteValeur(QVariant(), c.genre, c.manquant));
             }
             sources << s;
         }
@@ -284,9 +294,9 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             const QString kk = cle(k);
             if (tb.lignes.contains(kk))
                 continue; // the first row, as a look-up by code finds it
-            QVariantList v;
+            Trouvee v;
             for (int i = 0; i < tb.colonnes.size(); ++i)
-                v << q.valeur(nCles + i);
+                v.valeurs << q.valeur(nCles + i);
             tb.lignes.insert(kk, v);
         }
     }
@@ -308,9 +318,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             tb.cles << q.indexDe(k);
 
     qint64 n = 0;
-    QVector<const QVariantList *> trouvees(tables.size());
-    QStringList valeurs;
-    valeurs.reserve(sources.size());
+    QVector<Trouvee *> trouvees(tables.size());
     while (q.suivante()) {
         ++n;
         if (colonneRowid >= 0)
@@ -334,12 +342,12 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                     continue; // the same codes as the row before: the same row found
                 if (const auto it = tb.parOctets.constFind(tb.octets); it != tb.parOctets.cend()) {
                     trouvees[t] = it.value();
-                    tb.derniersOctets = tb.octets;
+                    std::swap(tb.octets, tb.derniersOctets); // both kept unshared
                     tb.derniere.clear();
                     continue;
                 }
             }
-            tb.derniersOctets.clear();
+            tb.derniersOctets.resize(0);
             QString k;
             bool vide = false;
             if (tb.cles.size() == 1) {
@@ -361,62 +369,40 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 trouvees[t] = nullptr;
                 tb.derniere.clear();
             } else if (k != tb.derniere) {
-                const auto it = tb.lignes.constFind(k);
-                trouvees[t] = it == tb.lignes.cend() ? nullptr : &it.value();
+                const auto it = tb.lignes.find(k);
+                trouvees[t] = it == tb.lignes.end() ? nullptr : &it.value();
                 tb.derniere = k;
+            }
+            if (Trouvee *l = trouvees.at(t); l && l->champs.isEmpty()) {
+                // The fields this row gives, once.
+                for (int j : std::as_const(tb.sources)) {
+                    const Source &s = sources.at(j);
+                    l->champs << tableur::FichierTableur::octetsChamp(
+                        tableur::texteValeur(l->valeurs.value(s.index), s.c->genre, s.c->manquant));
+                }
             }
             if (textes) {
                 tb.parOctets.insert(tb.octets, trouvees.at(t));
-                tb.derniersOctets = tb.octets;
+                std::swap(tb.octets, tb.derniersOctets);
             }
         }
-        valeurs.clear();
-        for (Source &s : sources) {
-            QVariant v;
+        for (const Source &s : std::as_const(sources)) {
             if (!s.somme.isEmpty()) {
                 plat::Currency t;
                 for (int i : std::as_const(s.somme))
                     if (i >= 0 && !q.estNul(i))
                         t += plat::Currency::fromVariant(q.valeur(i));
-                v = t.toVariant();
-            } else if (s.table < 0) {
-                if (s.index >= 0) {
-                    const plat::Lecture::Brut b = q.brut(s.index);
-                    if (s.lu && s.vue.meme(b)) {
-                        valeurs << s.texte;
-                        continue;
-                    }
-                    s.vue.retenir(b);
-                    if (b.genre == plat::Lecture::Genre::Texte &&
-                        s.c->genre == tableur::Genre::Texte) {
-                        // A text written as stored: straight from the row's bytes.
-                        s.texte = QString::fromUtf8(b.octets);
-                        s.dernier = s.texte;
-                        s.lu = true;
-                        valeurs << s.texte;
-                        continue;
-                    }
-                    v = q.valeur(s.index);
-                }
+                f.champ(t.toVariant(), s.rendu);
+            } else if (s.table >= 0) {
+                const Trouvee *l = trouvees.at(s.table);
+                f.champOctets(l ? l->champs.at(s.place) : tables.at(s.table).manquants.at(s.place));
+            } else if (s.index >= 0) {
+                f.champ(q.brut(s.index), s.rendu);
             } else {
-                // A looked-up row gives the same text each time it is found.
-                const QVariantList *l = trouvees.at(s.table);
-                auto it = s.parLigne.constFind(l);
-                if (it == s.parLigne.cend())
-                    it = s.parLigne.insert(l,
-                                           tableur::texteValeur(l ? l->value(s.index) : QVariant(),
-                                                                s.c->genre, s.c->manquant));
-                valeurs << it.value();
-                continue;
+                f.champOctets(s.rendu.octetsManquant);
             }
-            if (!s.lu || v.isNull() != s.dernier.isNull() || v != s.dernier) {
-                s.texte = tableur::texteValeur(v, s.c->genre, s.c->manquant);
-                s.dernier = v;
-                s.lu = true;
-            }
-            valeurs << s.texte;
         }
-        f.ligne(valeurs);
+        f.finLigne();
     }
     avancer(1, 1); // the last row read is not always the walk's last
 }

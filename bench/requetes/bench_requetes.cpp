@@ -155,7 +155,8 @@ int main(int argc, char **argv)
     const QString sortie = dossier + QStringLiteral("/ANNEE.txt");
     const long pic = memoireMaxKo();
 
-    // The same bytes through the same writer: the lines read back, then written and timed alone.
+    // The same bytes through the same writer: the lines read back, then written and timed alone,
+    // field by field into the same line buffer and file as the export's values.
     const auto relues = plat::lireLignes(sortie);
     if (!relues) {
         out << "export failed: " << messages.textes().join(QStringLiteral(" | ")) << '\n';

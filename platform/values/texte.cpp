@@ -1,6 +1,7 @@
 #include "platform/values/texte.h"
 #include <QStringDecoder>
 #include <QHash>
+#include <array>
 
 namespace plat {
 
@@ -151,21 +152,49 @@ QStringList decouperLignes(const QString &texte)
     return l;
 }
 
-QByteArray encoderWindows1252(const QString &texte)
+namespace {
+// Reverse of the code page's decoding, built once: the encoder's own substitute byte (0x1A)
+// would pass for a control character in the peers' files. Every character the code page has
+// lies below U+2200, so one table by character serves.
+constexpr char32_t kFin1252 = 0x2200;
+struct Table1252
 {
-    // Reverse of the code page's decoding, built once: the encoder's own substitute byte
-    // (0x1A) would pass for a control character in the peers' files.
-    static const QHash<char32_t, char> table = [] {
-        QHash<char32_t, char> t;
+    std::array<qint16, kFin1252> octet;
+    QHash<char32_t, char> autres; // any beyond, should the decoder give one
+    Table1252()
+    {
+        octet.fill(-1);
         QStringDecoder dec("windows-1252");
         for (int b = 0; b < 256; ++b) {
-            const char octet = char(b);
-            const QString c = dec.isValid() ? dec.decode(QByteArray(1, octet)) : QString(QChar(b));
-            if (c.size() == 1 && c.at(0) != QChar::ReplacementCharacter)
-                t.insert(c.at(0).unicode(), octet);
+            const char o = char(b);
+            const QString c = dec.isValid() ? dec.decode(QByteArray(1, o)) : QString(QChar(b));
+            if (c.size() != 1 || c.at(0) == QChar::ReplacementCharacter)
+                continue;
+            const char32_t u = c.at(0).unicode();
+            if (u < kFin1252)
+                octet[u] = qint16(quint8(o));
+            else
+                autres.insert(u, o);
         }
-        return t;
-    }();
+    }
+};
+const Table1252 &table1252()
+{
+    static const Table1252 t;
+    return t;
+}
+} // namespace
+
+char octetWindows1252(char32_t c)
+{
+    const Table1252 &t = table1252();
+    if (c < kFin1252)
+        return t.octet[c] < 0 ? '?' : char(t.octet[c]);
+    return t.autres.value(c, '?');
+}
+
+QByteArray encoderWindows1252(const QString &texte)
+{
     QByteArray b;
     b.reserve(texte.size());
     bool ascii = true;
@@ -180,7 +209,7 @@ QByteArray encoderWindows1252(const QString &texte)
         return b;
     }
     for (char32_t cp : texte.toUcs4())
-        b.append(table.value(cp, '?'));
+        b.append(octetWindows1252(cp));
     return b;
 }
 

@@ -46,5 +46,7 @@ QString decoderWindows1252(const QByteArray &octets);
 QStringList decouperLignes(const QString &texte);
 // Windows-1252 bytes; a character the code page lacks is written "?".
 QByteArray encoderWindows1252(const QString &texte);
+// The Windows-1252 byte of one character, "?" when the code page lacks it.
+char octetWindows1252(char32_t c);
 
 } // namespace plat

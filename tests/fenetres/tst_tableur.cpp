@@ -112,6 +112,124 @@ private slots:
         QCOMPARE(tableur::texteValeur(qint64(42), Genre::Montant), QStringLiteral(" 42,00"));
     }
 
+    // The engine's values written straight into the line give the bytes of the general path:
+    // texteValeur, then the field's own rules (TAB, CR, LF as blanks, Windows-1252, "?").
+    // `valeur` is the engine's: qlonglong an integer, double a real, QByteArray a text's UTF-8,
+    // invalid Null.
+    void champValeur_data()
+    {
+        QTest::addColumn<QVariant>("valeur");
+        QTest::addColumn<Genre>("genre");
+        QTest::addColumn<QString>("manquant");
+        QTest::addColumn<QByteArray>("attendu");
+        auto texte = [](const char *utf8) { return QVariant(QByteArray(utf8)); };
+        auto entier = [](qlonglong n) { return QVariant(n); };
+        QTest::newRow("Null: un blanc") << QVariant() << Genre::Texte << " " << QByteArray(" ");
+        QTest::newRow("Null: le 0 de l'appelant")
+            << QVariant() << Genre::Montant << "0" << QByteArray("0");
+        QTest::newRow("date Null") << QVariant() << Genre::Date << " " << QByteArray(" ");
+        QTest::newRow("accents") << texte("Révision, bilan") << Genre::Texte << " "
+                                 << QByteArray("R\xe9vision, bilan");
+        QTest::newRow("euro et guillemets")
+            << texte("12 € « ’ »") << Genre::Texte << " " << QByteArray("12 \x80 \xab \x92 \xbb");
+        QTest::newRow("TAB, CR, LF dans un texte")
+            << texte("a\tb\r\nc") << Genre::Texte << " " << QByteArray("a b  c");
+        QTest::newRow("hors du code page")
+            << texte("Ωmega 😀!") << Genre::Texte << " " << QByteArray("?mega ?!");
+        QTest::newRow("UTF-8 invalide")
+            << texte("a\xff\xc3z") << Genre::Texte << " " << QByteArray("a??z");
+        QTest::newRow("marque d'ordre: ôtée en tête seulement")
+            << texte("\xef\xbb\xbfx\xef\xbb\xbf") << Genre::Texte << " " << QByteArray("x?");
+        QTest::newRow("texte vide") << texte("") << Genre::Texte << " " << QByteArray("");
+        QTest::newRow("texte rogné")
+            << texte("  Durand ") << Genre::TexteRogne << " " << QByteArray("Durand");
+        QTest::newRow("entier en texte") << entier(42) << Genre::Texte << " " << QByteArray("42");
+        QTest::newRow("réel en texte") << QVariant(7.5) << Genre::Texte << " " << QByteArray("7.5");
+        QTest::newRow("montant nul") << entier(0) << Genre::Montant << " " << QByteArray(" 0,00");
+        QTest::newRow("montant entier")
+            << entier(42) << Genre::Montant << " " << QByteArray(" 42,00");
+        QTest::newRow("montant négatif")
+            << QVariant(-12.5) << Genre::Montant << " " << QByteArray("- 12,50");
+        QTest::newRow("montant négatif groupé")
+            << QVariant(-1234.5) << Genre::Montant << " " << QByteArray("-1 234,50");
+        QTest::newRow("montant d'un million")
+            << QVariant(1234567.8) << Genre::Montant << " " << QByteArray("1234 567,80");
+        QTest::newRow("grand montant")
+            << QVariant(123456789012.34) << Genre::Montant << " " << QByteArray("123456789 012,34");
+        QTest::newRow("très grand montant")
+            << QVariant(1e13) << Genre::Montant << " " << QByteArray("10000000000 000,00");
+        QTest::newRow("demi-centime vers le haut")
+            << QVariant(999.995) << Genre::Montant << " " << QByteArray("1 000,00");
+        QTest::newRow("demi-centime négatif")
+            << QVariant(-0.005) << Genre::Montant << " " << QByteArray("- 0,01");
+        QTest::newRow("presque zéro, sans signe")
+            << QVariant(-0.004) << Genre::Montant << " " << QByteArray(" 0,00");
+        QTest::newRow("montant en texte")
+            << texte("abc") << Genre::Montant << " " << QByteArray(" 0,00");
+        QTest::newRow("date") << texte("2024-03-05") << Genre::Date << " "
+                              << QByteArray("05/03/2024");
+        QTest::newRow("date mal formée")
+            << texte("2024-3-5") << Genre::Date << " " << QByteArray("2024-3-5");
+        QTest::newRow("nombre décimal")
+            << QVariant(7.5) << Genre::Nombre << " " << QByteArray("7,5");
+        QTest::newRow("nombre négatif")
+            << QVariant(-0.5) << Genre::Nombre << " " << QByteArray("-0,5");
+        QTest::newRow("nombre entier") << entier(100) << Genre::Nombre << " " << QByteArray("100");
+        QTest::newRow("nombre sans groupe")
+            << QVariant(1234.5) << Genre::Nombre << " " << QByteArray("1234,5");
+        QTest::newRow("dix-millième")
+            << QVariant(0.0001) << Genre::Nombre << " " << QByteArray("0,0001");
+        QTest::newRow("nombre au-delà de quatre décimales")
+            << QVariant(0.125) << Genre::Nombre << " " << QByteArray("0,125");
+        QTest::newRow("oui") << entier(-1) << Genre::OuiNon << " " << QByteArray("Vrai");
+        QTest::newRow("non") << entier(0) << Genre::OuiNon << " " << QByteArray("Faux");
+        QTest::newRow("oui d'un réel")
+            << QVariant(1.0) << Genre::OuiNon << " " << QByteArray("Vrai");
+    }
+    void champValeur()
+    {
+        QFETCH(QVariant, valeur);
+        QFETCH(Genre, genre);
+        QFETCH(QString, manquant);
+        QFETCH(QByteArray, attendu);
+        const QByteArray utf8 = valeur.toByteArray();
+        plat::Lecture::Brut b;
+        QVariant general; // as plat::Lecture::valeur gives the same value
+        switch (valeur.typeId()) {
+        case QMetaType::LongLong:
+            b.genre = plat::Lecture::Genre::Entier;
+            b.entier = valeur.toLongLong();
+            general = b.entier;
+            break;
+        case QMetaType::Double:
+            b.genre = plat::Lecture::Genre::Reel;
+            b.reel = valeur.toDouble();
+            general = b.reel;
+            break;
+        case QMetaType::QByteArray:
+            b.genre = plat::Lecture::Genre::Texte;
+            b.octets = QByteArrayView(utf8);
+            general = QString::fromUtf8(utf8);
+            break;
+        default:
+            break;
+        }
+
+        QTemporaryDir d;
+        const QString c = d.filePath("x.txt");
+        tableur::FichierTableur f;
+        QVERIFY(f.ouvrir(c));
+        const tableur::Rendu rendu(genre, manquant);
+        f.champ(b, rendu);
+        f.finLigne();
+        f.champ(general, rendu);
+        f.finLigne();
+        f.ligne({tableur::texteValeur(general, genre, manquant)});
+        QVERIFY(f.terminer());
+        const QByteArray ligne = attendu + "\t\r\n";
+        QCOMPARE(lire(c), ligne + ligne + ligne);
+    }
+
     void extensionParDefaut_data()
     {
         QTest::addColumn<QString>("nom");
