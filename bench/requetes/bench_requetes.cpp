@@ -7,6 +7,7 @@
 #include "fenetres/tableur.h"
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
+#include "platform/db/lecture.h"
 #include "platform/files/fichiers.h"
 #include "platform/ui/msgbox.h"
 #include "schema/creation.h"
@@ -136,17 +137,16 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     {
-        // The rows alone: the count and one forward pass reading every value.
+        // The rows alone: one forward pass reading every value as the export reads them.
         const plat::Base b = plat::Base::ouvrir(fichier, QString());
         const plat::ConditionSql r = plat::requeteSelection(
             b, QStringLiteral("travailler"),
             QStringLiteral("(date_travail Between #01/01/2022# And #12/31/2022#)"));
-        b.valeur(QStringLiteral("SELECT count(*) FROM (") + r.sql + QLatin1Char(')'), r.params);
-        QSqlQuery q = b.executer(r.sql, r.params);
+        plat::Lecture q(b, r.sql, r.params);
         qint64 n = 0;
-        while (q.next())
-            for (int c = 0; c < 11; ++c)
-                n += q.value(c).isNull() ? 0 : 1;
+        while (q.suivante())
+            for (int c = 0; c < q.colonnes(); ++c)
+                n += q.brut(c).octets.size();
     }
     const double passe_ms = t.nsecsElapsed() / 1e6;
     t.restart();
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
         << " rows), every box, Les deux: " << export_ms << " ms\n"
         << "same bytes through the same writer: " << ecriture_ms << " ms"
         << (memes ? "" : " (BYTES DIFFER)") << '\n'
-        << "rows alone (count and one pass): " << passe_ms << " ms\n"
+        << "rows alone (one pass, every value): " << passe_ms << " ms\n"
         << "ratio: " << export_ms / ecriture_ms << "x; peak memory " << pic / 1024 << " MB\n";
     return 0;
 }
