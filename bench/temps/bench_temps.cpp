@@ -2,7 +2,8 @@
 // operations the day sheets, query windows and analyses do on it.
 //   bench_temps [lines] [folder]   (default 500000 lines, a temporary folder)
 // The whole-table walk and a year's read-only join run in processes of their own, each beside
-// one SQL aggregation pass over the same rows, so the peak memory printed is theirs alone.
+// one SQL aggregation pass over the same rows, so the peak memory printed is theirs alone; the
+// two run in turn five times and the medians are printed.
 //   bench_temps --phase <parcours|agregat|jointure|agregat-jointure> <file>
 #include "platform/db/base.h"
 #include "platform/db/condition.h"
@@ -247,13 +248,18 @@ int main(int argc, char **argv)
                    .arg(remplacement)
             << Qt::endl;
 
-        // Walks beside one aggregation pass over the same rows, each in a process of its own.
+        // Walks beside one aggregation pass over the same rows, each in a process of its own,
+        // the two in turn five times: one run of either swings with the machine's load.
         out.flush();
         auto comparer = [&](const char *titre, const char *marche, const char *agregat) {
-            const Mesure m =
-                enProcessus({QStringLiteral("--phase"), QString::fromLatin1(marche), fichier});
-            const Mesure a =
-                enProcessus({QStringLiteral("--phase"), QString::fromLatin1(agregat), fichier});
+            QList<Mesure> ms, as;
+            for (int i = 0; i < 5; ++i) {
+                ms << enProcessus(
+                    {QStringLiteral("--phase"), QString::fromLatin1(marche), fichier});
+                as << enProcessus(
+                    {QStringLiteral("--phase"), QString::fromLatin1(agregat), fichier});
+            }
+            const Mesure m = mediane(ms), a = mediane(as);
             out << QStringLiteral(
                        "%1 (%2 lignes) : %3 ms, %4 x l'agrégation SQL (%5 ms) ; pic mémoire %6 Mo "
                        "(agrégation : %7 Mo)")
