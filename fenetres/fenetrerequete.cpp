@@ -1,6 +1,7 @@
 #include "fenetres/fenetrerequete.h"
 #include "commun/etat.h"
 #include "commun/procedures.h"
+#include "commun/relaislots.h"
 #include "fenetres/fichierrequete.h"
 #include "fenetres/rexpr.h"
 #include "platform/db/condition.h"
@@ -23,15 +24,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QThread>
+#include <array>
+#include <deque>
 
 using plat::twips;
 
 namespace {
-
-QString cle(const QStringList &valeurs)
-{
-    return valeurs.join(QChar(0x1f));
-}
 
 // A code as the look-ups compare it (trimmed, capitals); codes are mostly stored so already.
 QString code(const QVariant &v)
@@ -47,6 +46,35 @@ bool oui(const QString &s)
 {
     return s.toUpper() == QLatin1String("OUI");
 }
+
+// One value of a row, copied out of the engine's row for the threads that write it.
+struct Cellule
+{
+    plat::Lecture::Genre genre = plat::Lecture::Genre::Nul;
+    qint64 entier = 0; // a total's ten-thousandths too
+    double reel = 0;
+    qsizetype debut = 0, taille = 0; // a text's bytes in its lot
+
+    plat::Lecture::Brut brut(const QByteArray &textes) const
+    {
+        plat::Lecture::Brut b;
+        b.genre = genre;
+        b.entier = entier;
+        b.reel = reel;
+        b.octets = QByteArrayView(textes.constData() + debut, taille);
+        return b;
+    }
+};
+
+// Rows read, on their way to the threads that make their lines: `cellules` holds the values the
+// lines need, row after row; `sortie` the lines made, until they are written.
+struct LotLignes
+{
+    QVector<Cellule> cellules;
+    QByteArray textes;
+    int lignes = 0;
+    tableur::FichierTableur sortie;
+};
 
 } // namespace
 
@@ -193,35 +221,45 @@ QStringList FenetreRequete::titres() const
 
 void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avancement &avancer)
 {
+    // Beyond four threads making lines, the walk of the rows is what the export waits for.
+    constexpr int kOuvriersMax = 4;
     // What each checked box writes: one or two (column, lookup) pairs.
     struct Source
     {
         const ColonneRequete *c = nullptr;
         QString colonne;
         tableur::Rendu rendu;
-        int index = -1;     // in the row, or in the lookup's values
+        int index = -1;     // in the lookup's values
         int table = -1;     // lookup, -1 for the row
         int place = -1;     // among the lookup's fields
+        int cellule = -1;   // the row's value (or total) it writes, among the row's cells
         QVector<int> somme; // a total: the row's columns it adds
     };
-    // A looked-up row, and the bytes of the fields taken from it, made when first found.
+    // A looked-up row. The bytes of the fields taken from it are made when first found, by each
+    // thread that makes lines for itself, so that no thread writes what another reads.
     struct Trouvee
     {
         QVariantList valeurs;
-        QVector<QByteArray> champs;
+        mutable std::array<QVector<QByteArray>, kOuvriersMax> champs; // by thread
     };
     struct Table
     {
         const RechercheRequete *r = nullptr;
         QStringList colonnes;
         QVector<int> sources; // the sources it serves, by their place
-        QVector<int> cles;    // indexes of the row's codes
-        QHash<QString, Trouvee> lignes;
-        QVector<QByteArray> manquants; // the fields without a row found
-        QString derniere;              // key of the row found last (rows often share it)
-        // The row found for codes as the rows give them (their bytes, each code ended by 0x1f):
-        // the same bytes find the same row, without making the codes' texts again.
-        QHash<QByteArray, Trouvee *> parOctets;
+        QVector<int> cles;    // cells of the row's codes (-1: a code the row lacks)
+        std::deque<Trouvee> rangees;
+        QHash<QString, const Trouvee *> lignes; // by their codes
+        QVector<QByteArray> manquants;          // the fields without a row found
+    };
+    // What a thread making lines keeps of one lookup: the row found last and its codes, and the
+    // rows found by the codes' bytes as the rows give them (each code ended by 0x1f): the same
+    // bytes find the same row without making the codes' texts again.
+    struct Recherche
+    {
+        const Trouvee *trouvee = nullptr;
+        QString derniere;
+        QHash<QByteArray, const Trouvee *> parOctets;
         QByteArray octets, derniersOctets;
     };
     QVector<Source> sources;
@@ -270,12 +308,17 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 }
                 s.place = int(tb.sources.size());
                 tb.sources << int(sources.size());
-                tb.manquants << tableur::FichierTableur::octetsChamp(
-                    tableur::texteValeur(QVariant(), c.genre, c.manquant));
+                tb.manquants << tableur::FichierTableur::octetsValeur(QVariant(), s.rendu);
             }
             sources << s;
         }
     }
+
+    // Reading the rows and making their lines share the work: this thread walks the rows (the
+    // engine's connection stays in the thread that opened it) and copies the values the lines
+    // need; other threads make the lines, lot after lot, and write them in the rows' order.
+    const int ouvriers = std::clamp(QThread::idealThreadCount() - 1, 1, kOuvriersMax);
+    constexpr int kLignesParLot = 512;
 
     // Each lookup table read once, by its codes.
     for (Table &tb : tables) {
@@ -287,17 +330,22 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         plat::Lecture q(m_base, QStringLiteral("SELECT ") + champs.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
         const int nCles = int(tb.r->clesTable.size());
+        QString k;
         while (q.suivante()) {
-            QStringList k;
-            for (int i = 0; i < nCles; ++i)
-                k << code(q.valeur(i));
-            const QString kk = cle(k);
-            if (tb.lignes.contains(kk))
+            k.clear();
+            for (int i = 0; i < nCles; ++i) {
+                if (i > 0)
+                    k += QChar(0x1f);
+                k += code(q.valeur(i));
+            }
+            const Trouvee *&l = tb.lignes[k];
+            if (l)
                 continue; // the first row, as a look-up by code finds it
-            Trouvee v;
+            Trouvee &v = tb.rangees.emplace_back();
+            l = &v;
+            v.valeurs.reserve(tb.colonnes.size());
             for (int i = 0; i < tb.colonnes.size(); ++i)
                 v.valeurs << q.valeur(nCles + i);
-            tb.lignes.insert(kk, v);
         }
     }
 
@@ -307,103 +355,172 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     const Parcours p = parcours();
     plat::Lecture q(m_base, p.sql, m_params);
     const int colonneRowid = p.parRowid ? q.colonnes() - 1 : -1;
-    for (Source &s : sources) {
-        if (s.table < 0)
-            s.index = q.indexDe(s.colonne);
-        for (const QString &c : s.c->somme)
-            s.somme << q.indexDe(c);
-    }
+
+    // The row's cells: the columns copied, then the totals.
+    QVector<int> lues;
+    const auto cellule = [&lues](int colonne) {
+        if (colonne < 0)
+            return -1;
+        qsizetype k = lues.indexOf(colonne);
+        if (k < 0) {
+            k = lues.size();
+            lues << colonne;
+        }
+        return int(k);
+    };
+    for (Source &s : sources)
+        if (s.table < 0 && s.c->somme.isEmpty())
+            s.cellule = cellule(q.indexDe(s.colonne));
     for (Table &tb : tables)
         for (const QString &k : tb.r->clesLigne)
-            tb.cles << q.indexDe(k);
+            tb.cles << cellule(q.indexDe(k));
+    const int nLues = int(lues.size());
+    int nCellules = nLues;
+    for (Source &s : sources)
+        if (!s.c->somme.isEmpty()) {
+            for (const QString &c : s.c->somme)
+                s.somme << q.indexDe(c);
+            s.cellule = nCellules++;
+        }
+
+    std::vector<QVector<Recherche>> recherches(size_t(ouvriers), QVector<Recherche>(tables.size()));
+    const auto faire = [&](LotLignes &lot, int ouvrier) {
+        QVector<Recherche> &rs = recherches[size_t(ouvrier)];
+        tableur::FichierTableur &o = lot.sortie;
+        const Cellule *ligne = lot.cellules.constData();
+        for (int r = 0; r < lot.lignes; ++r, ligne += nCellules) {
+            for (int t = 0; t < tables.size(); ++t) {
+                const Table &tb = tables.at(t);
+                Recherche &e = rs[t];
+                bool textes = true; // codes held as texts (or Null): their bytes serve
+                e.octets.resize(0);
+                for (int k : tb.cles) {
+                    const Cellule *v = k < 0 ? nullptr : ligne + k;
+                    if (v && v->genre == plat::Lecture::Genre::Texte)
+                        e.octets.append(lot.textes.constData() + v->debut, v->taille);
+                    else if (v && v->genre != plat::Lecture::Genre::Nul)
+                        textes = false;
+                    e.octets.append(char(0x1f));
+                }
+                if (textes) {
+                    if (e.octets == e.derniersOctets)
+                        continue; // the same codes as the row before: the same row found
+                    if (const auto it = e.parOctets.constFind(e.octets); it != e.parOctets.cend()) {
+                        e.trouvee = it.value();
+                        std::swap(e.octets, e.derniersOctets); // both kept unshared
+                        e.derniere.clear();
+                        continue;
+                    }
+                }
+                e.derniersOctets.resize(0);
+                const auto codeDe = [&](int k) {
+                    return k < 0 ? QString() : code(ligne[k].brut(lot.textes).valeur());
+                };
+                QString k;
+                bool vide = false;
+                if (tb.cles.size() == 1) {
+                    k = codeDe(tb.cles.first());
+                    vide = k.isEmpty();
+                } else {
+                    for (int j = 0; j < tb.cles.size(); ++j) {
+                        const QString c = codeDe(tb.cles.at(j));
+                        vide = vide || c.isEmpty();
+                        if (j > 0)
+                            k += QChar(0x1f);
+                        k += c;
+                    }
+                }
+                // A row without its code (a time line without a task) has no looked-up row.
+                if (vide) {
+                    e.trouvee = nullptr;
+                    e.derniere.clear();
+                } else if (k != e.derniere) {
+                    e.trouvee = tb.lignes.value(k);
+                    e.derniere = k;
+                }
+                if (const Trouvee *l = e.trouvee; l && l->champs[size_t(ouvrier)].isEmpty()) {
+                    // The fields this row gives, once for this thread.
+                    QVector<QByteArray> &champs = l->champs[size_t(ouvrier)];
+                    for (int j : std::as_const(tb.sources)) {
+                        const Source &s = sources.at(j);
+                        champs << tableur::FichierTableur::octetsValeur(l->valeurs.value(s.index),
+                                                                        s.rendu);
+                    }
+                }
+                if (textes) {
+                    e.parOctets.insert(e.octets, e.trouvee);
+                    std::swap(e.octets, e.derniersOctets);
+                }
+            }
+            for (const Source &s : std::as_const(sources)) {
+                if (!s.somme.isEmpty()) {
+                    o.champ(plat::Currency::fromRaw(ligne[s.cellule].entier).toVariant(), s.rendu);
+                } else if (s.table >= 0) {
+                    const Trouvee *l = rs.at(s.table).trouvee;
+                    o.champOctets(l ? l->champs[size_t(ouvrier)].at(s.place)
+                                    : tables.at(s.table).manquants.at(s.place));
+                } else if (s.cellule >= 0) {
+                    o.champ(ligne[s.cellule].brut(lot.textes), s.rendu);
+                } else {
+                    o.champOctets(s.rendu.octetsManquant);
+                }
+            }
+            o.finLigne();
+        }
+    };
+    const auto ecrire = [&f](LotLignes &lot) {
+        f.ecrireLignes(lot.sortie.lignesFaites());
+        lot.sortie.oublierLignes();
+    };
+    RelaisLots<LotLignes> relais(ouvriers, 3 * ouvriers + 2, faire, ecrire);
 
     qint64 n = 0;
-    QVector<Trouvee *> trouvees(tables.size());
+    LotLignes *lot = nullptr;
     while (q.suivante()) {
         ++n;
         if (colonneRowid >= 0)
             avancer(q.entier(colonneRowid) - p.debut + 1, p.total);
         else
             avancer(n, p.total);
-        for (int t = 0; t < tables.size(); ++t) {
-            Table &tb = tables[t];
-            bool textes = true; // codes held as texts (or Null): their bytes serve
-            tb.octets.resize(0);
-            for (int i : std::as_const(tb.cles)) {
-                const plat::Lecture::Brut b = i < 0 ? plat::Lecture::Brut() : q.brut(i);
-                if (b.genre == plat::Lecture::Genre::Texte)
-                    tb.octets.append(b.octets.data(), b.octets.size());
-                else if (b.genre != plat::Lecture::Genre::Nul)
-                    textes = false;
-                tb.octets.append(char(0x1f));
-            }
-            if (textes) {
-                if (tb.octets == tb.derniersOctets)
-                    continue; // the same codes as the row before: the same row found
-                if (const auto it = tb.parOctets.constFind(tb.octets); it != tb.parOctets.cend()) {
-                    trouvees[t] = it.value();
-                    std::swap(tb.octets, tb.derniersOctets); // both kept unshared
-                    tb.derniere.clear();
-                    continue;
-                }
-            }
-            tb.derniersOctets.resize(0);
-            QString k;
-            bool vide = false;
-            if (tb.cles.size() == 1) {
-                if (tb.cles.first() >= 0)
-                    k = code(q.valeur(tb.cles.first()));
-                vide = k.isEmpty();
-            } else {
-                for (int j = 0; j < tb.cles.size(); ++j) {
-                    const int i = tb.cles.at(j);
-                    const QString c = i < 0 ? QString() : code(q.valeur(i));
-                    vide = vide || c.isEmpty();
-                    if (j > 0)
-                        k += QChar(0x1f);
-                    k += c;
-                }
-            }
-            // A row without its code (a time line without a task) has no looked-up row.
-            if (vide) {
-                trouvees[t] = nullptr;
-                tb.derniere.clear();
-            } else if (k != tb.derniere) {
-                const auto it = tb.lignes.find(k);
-                trouvees[t] = it == tb.lignes.end() ? nullptr : &it.value();
-                tb.derniere = k;
-            }
-            if (Trouvee *l = trouvees.at(t); l && l->champs.isEmpty()) {
-                // The fields this row gives, once.
-                for (int j : std::as_const(tb.sources)) {
-                    const Source &s = sources.at(j);
-                    l->champs << tableur::FichierTableur::octetsChamp(
-                        tableur::texteValeur(l->valeurs.value(s.index), s.c->genre, s.c->manquant));
-                }
-            }
-            if (textes) {
-                tb.parOctets.insert(tb.octets, trouvees.at(t));
-                std::swap(tb.octets, tb.derniersOctets);
-            }
+        if (!lot) {
+            lot = relais.libre();
+            if (!lot)
+                break; // a thread making lines failed: finir() says why
+            lot->cellules.resize(kLignesParLot * nCellules);
+            lot->textes.resize(0);
+            lot->lignes = 0;
+        }
+        Cellule *c = lot->cellules.data() + qsizetype(lot->lignes) * nCellules;
+        for (int i : std::as_const(lues)) {
+            const plat::Lecture::Brut b = q.brut(i);
+            c->genre = b.genre;
+            c->entier = b.entier;
+            c->reel = b.reel;
+            c->debut = lot->textes.size();
+            c->taille = b.octets.size();
+            if (!b.octets.isEmpty())
+                lot->textes.append(b.octets.data(), b.octets.size());
+            ++c;
         }
         for (const Source &s : std::as_const(sources)) {
-            if (!s.somme.isEmpty()) {
-                plat::Currency t;
-                for (int i : std::as_const(s.somme))
-                    if (i >= 0 && !q.estNul(i))
-                        t += plat::Currency::fromVariant(q.valeur(i));
-                f.champ(t.toVariant(), s.rendu);
-            } else if (s.table >= 0) {
-                const Trouvee *l = trouvees.at(s.table);
-                f.champOctets(l ? l->champs.at(s.place) : tables.at(s.table).manquants.at(s.place));
-            } else if (s.index >= 0) {
-                f.champ(q.brut(s.index), s.rendu);
-            } else {
-                f.champOctets(s.rendu.octetsManquant);
-            }
+            if (s.somme.isEmpty())
+                continue;
+            plat::Currency t;
+            for (int i : std::as_const(s.somme))
+                if (i >= 0 && !q.estNul(i))
+                    t += plat::Currency::fromVariant(q.valeur(i));
+            c->genre = plat::Lecture::Genre::Entier;
+            c->entier = t.raw();
+            ++c;
         }
-        f.finLigne();
+        if (++lot->lignes == kLignesParLot) {
+            relais.remettre(lot);
+            lot = nullptr;
+        }
     }
+    if (lot)
+        relais.remettre(lot);
+    relais.finir();
     avancer(1, 1); // the last row read is not always the walk's last
 }
 
@@ -427,8 +544,11 @@ FenetreRequete::Parcours FenetreRequete::parcours() const
             if (etapes == 1 && balayage) {
                 const int fin = int(m_sql.indexOf(QLatin1String(" WHERE ")));
                 const QString table = m_sql.mid(tout.size(), fin < 0 ? -1 : fin - tout.size());
-                QSqlQuery b =
-                    m_base.executer(QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + table);
+                // Two subqueries: the engine finds min() or max() alone at one end of the
+                // table, but both in one select walk the whole of it.
+                QSqlQuery b = m_base.executer(
+                    QStringLiteral("SELECT (SELECT min(rowid) FROM ") + table +
+                    QStringLiteral("), (SELECT max(rowid) FROM ") + table + QLatin1Char(')'));
                 if (b.next()) {
                     p.parRowid = true;
                     p.debut = b.value(0).toLongLong();

@@ -471,14 +471,30 @@ void FichierTableur::champ(const plat::Lecture::Brut &v, const Rendu &r)
 void FichierTableur::finLigne()
 {
     m_tampon.ajouter("\r\n");
-    if (m_tampon.taille() >= 1 << 16)
+    if (m_tampon.taille() >= 1 << 16 && m_ecriture.estOuvert())
         vider();
 }
 
 void FichierTableur::vider()
 {
-    m_ecriture.ecrireOctets(m_tampon.vue());
+    if (m_tampon.taille() > 0)
+        m_ecriture.ecrireOctets(m_tampon.vue());
     m_tampon.ramener(0);
+}
+
+void FichierTableur::ecrireLignes(QByteArrayView lignes)
+{
+    vider();
+    if (!lignes.isEmpty())
+        m_ecriture.ecrireOctets(QByteArray::fromRawData(lignes.data(), lignes.size()));
+}
+
+QByteArray FichierTableur::octetsValeur(const QVariant &valeur, const Rendu &r)
+{
+    Tampon o;
+    VersOctets s{o};
+    valeurGenerale(s, valeur, r.genre, r.manquant, r.decimal, r.date);
+    return o.octets();
 }
 
 void FichierTableur::ligne(const QStringList &valeurs)

@@ -107,10 +107,17 @@ private:
 // A line is given whole (ligne) or field by field and ended by finLigne(); a field from the
 // engine's value itself is written straight into the line, by the rules texteValeur follows,
 // without making its text first.
+//
+// One never opened keeps its lines: lignesFaites() gives them, oublierLignes() drops them, and
+// the file's own writer writes them as they stand (ecrireLignes), so lines can be made apart (in
+// another thread) and written in their order.
 class FichierTableur
 {
 public:
     bool ouvrir(const QString &chemin, QString *erreur = nullptr);
+    QByteArrayView lignesFaites() const { return m_tampon.vue(); }
+    void oublierLignes() { m_tampon.ramener(0); }
+    void ecrireLignes(QByteArrayView lignes);
     void ligne(const QStringList &valeurs);
     // A line as it stands (a caller's own title block), with its CR LF.
     void texte(const QString &ligne);
@@ -126,6 +133,8 @@ public:
     static QString texteLigne(const QStringList &valeurs);
     // The bytes of a text as a field (without its TAB).
     static QByteArray octetsChamp(QStringView texte);
+    // The bytes of a value as a field, as champ(valeur, rendu) writes it (without its TAB).
+    static QByteArray octetsValeur(const QVariant &valeur, const Rendu &rendu);
 
 private:
     void vider();

@@ -1,6 +1,7 @@
 // The time query on a firm's years of time lines: one year exported with every box and both
 // currencies, against writing the same lines again through the same writer.
-//   bench_requetes [lines] [folder]   (default 500000 lines over 5 years, 200 staff, 3000 projects)
+//   bench_requetes [lines] [folder]   (default 500000 lines over 5 years, 200 staff, 3000 projects;
+//   a firm of that size left in the folder by an earlier run is used again)
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "analysis/rtemps.h"
 #include "commun/etat.h"
@@ -98,13 +99,21 @@ int main(int argc, char **argv)
     QTemporaryDir temp;
     const QString dossier = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temp.path();
     const QString fichier = dossier + QStringLiteral("/requetes.db");
-    QFile::remove(fichier);
-    QString erreur;
-    if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
-        QTextStream(stderr) << erreur << '\n';
-        return 1;
+    // A firm kept in the folder from an earlier run, of the same size, is measured again as it is.
+    bool garder = false;
+    if (QFile::exists(fichier)) {
+        const plat::Base b = plat::Base::ouvrir(fichier, QString());
+        garder = b.valeur(QStringLiteral("SELECT count(*) FROM travailler")).toLongLong() == lignes;
     }
-    remplir(plat::Base::ouvrir(fichier, QString()), lignes);
+    if (!garder) {
+        QFile::remove(fichier);
+        QString erreur;
+        if (!schema::creerBase(schema::Type::Principale, fichier, false, &erreur)) {
+            QTextStream(stderr) << erreur << '\n';
+            return 1;
+        }
+        remplir(plat::Base::ouvrir(fichier, QString()), lignes);
+    }
     QTextStream out(stdout);
     out << "firm: " << lignes << " time lines, " << kIndividus << " staff, " << kProjets
         << " projects; peak " << memoireMaxKo() / 1024 << " MB after filling\n";

@@ -42,6 +42,7 @@ struct ColonneInfo
     QString typeDeclare;
     TypeChamp type = TypeChamp::Nombre;
     int largeur = 0;
+    bool ouvreIndex = false;
 };
 
 struct Base::Connexion
@@ -424,6 +425,20 @@ static const QVector<ColonneInfo> &infosColonnes(Base::Connexion *d, const Base 
         c.type = typeDepuisDeclare(c.typeDeclare, &c.largeur);
         infos.append(c);
     }
+    QStringList index;
+    if (!q.exec(QStringLiteral("PRAGMA index_list(") + Base::citer(nom) + QLatin1Char(')')))
+        throw erreurDepuis(q.lastError());
+    while (q.next())
+        index << q.value(1).toString();
+    for (const QString &i : std::as_const(index)) {
+        if (!q.exec(QStringLiteral("PRAGMA index_info(") + Base::citer(i) + QLatin1Char(')')))
+            throw erreurDepuis(q.lastError());
+        while (q.next())
+            if (q.value(0).toInt() == 0)
+                for (ColonneInfo &c : infos)
+                    if (c.nom.compare(q.value(2).toString(), Qt::CaseInsensitive) == 0)
+                        c.ouvreIndex = true;
+    }
     return *d->colonnes.insert(cle, infos);
 }
 
@@ -476,6 +491,13 @@ int Base::largeur(const QString &table, const QString &colonne) const
     verifierOuverte(*this);
     const ColonneInfo *c = trouverColonne(d.get(), *this, table, colonne);
     return c ? c->largeur : 0;
+}
+
+bool Base::ouvreIndex(const QString &table, const QString &colonne) const
+{
+    verifierOuverte(*this);
+    const ColonneInfo *c = trouverColonne(d.get(), *this, table, colonne);
+    return c && c->ouvreIndex;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -91,6 +91,8 @@ public:
     QString nomColonne(const QString &table, const QString &colonne) const;  // "" when unknown
     TypeChamp typeChamp(const QString &table, const QString &colonne) const; // throws 3078/3265
     int largeur(const QString &table, const QString &colonne) const; // text width, 0 if none
+    // Whether an index of the table begins with the column (a condition on it alone can use it).
+    bool ouvreIndex(const QString &table, const QString &colonne) const;
 
     // What tells a reader that rows it keeps may have changed: this connection's writes through
     // executer() (a counter, no statement), and the other programs' commits (a statement).

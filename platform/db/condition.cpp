@@ -74,9 +74,26 @@ struct Operande
     QString sql;     // the column, or "?"
     QVariant valeur; // for Valeur and Booleen
     TypeChamp type = TypeChamp::Nombre;
-    bool vrai = false;  // for Booleen
-    bool texte = false; // a quoted text (Like needs one)
+    bool vrai = false;      // for Booleen
+    bool texte = false;     // a quoted text (Like needs one)
+    bool date = false;      // a date (#...#): an ISO text, never read as a number
+    bool sansIndex = false; // a date column no index begins with
 };
+
+// A date column held against dates only. Its declared type gives it numeric affinity, so the
+// engine would try each row's text and each date as a number before comparing them as texts;
+// written "+column" it compares them as texts at once, with the column's collation, to the same
+// result (an ISO date is never a number). Not where an index begins with the column: "+" would
+// keep the engine from using it.
+QString colonneContreDates(const Operande &c, std::initializer_list<const Operande *> valeurs)
+{
+    if (c.genre != Operande::Colonne || c.type != TypeChamp::Date || !c.sansIndex)
+        return c.sql;
+    for (const Operande *v : valeurs)
+        if (!v->date)
+            return c.sql;
+    return QLatin1Char('+') + c.sql;
+}
 
 class Traducteur
 {
@@ -192,7 +209,7 @@ private:
             if (!mot("AND"))
                 refuser(m_condition, QStringLiteral("And attendu dans Between"));
             const Operande b = operande();
-            return g.sql +
+            return colonneContreDates(g, {&a, &b}) +
                    (negation ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
                    a.sql + QStringLiteral(" AND ") + b.sql;
         }
@@ -226,7 +243,8 @@ private:
             return QLatin1Char('(') + col->sql +
                    (cherche ? QStringLiteral(" <> 0)") : QStringLiteral(" = 0)"));
         }
-        return g.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + d.sql;
+        return colonneContreDates(g, {&d}) + QLatin1Char(' ') + op + QLatin1Char(' ') +
+               colonneContreDates(d, {&g});
     }
 
     static QString motifLike(const QString &motif)
@@ -342,7 +360,9 @@ private:
             if (!lireDate(j.texte, &iso))
                 refuser(m_condition, QStringLiteral("date « %1 » incorrecte").arg(extrait(j)));
             ++m_i;
-            return valeur(iso);
+            Operande o = valeur(iso);
+            o.date = true;
+            return o;
         }
         case Jeton::Autre:
             if (j.texte == QLatin1String("-") && suivant().type == Jeton::Nombre) {
@@ -422,6 +442,7 @@ private:
         o.genre = Operande::Colonne;
         o.sql = Base::citer(stocke);
         o.type = m_base.typeChamp(m_table, stocke);
+        o.sansIndex = o.type == TypeChamp::Date && !m_base.ouvreIndex(m_table, stocke);
         return o;
     }
 

@@ -7,10 +7,12 @@
 #include "commun/etat.h"
 #include "fenetres/rexpr.h"
 #include "platform/db/base.h"
+#include "platform/files/fichiers.h"
 #include "platform/ui/combosaisie.h"
 #include "platform/ui/msgbox.h"
 #include "support/basetest.h"
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -142,6 +144,74 @@ private slots:
         QCOMPARE(lire(fichier), lire(QStringLiteral(QUILLON_GOLDEN "/rtemps_les_deux.txt")));
         QCOMPARE(f->cadre->NomFic->text(), fichier);
         QVERIFY(!f->cadre->Panel->isVisible());
+    }
+
+    // Rows by the thousand are written lot after lot by several threads: every line comes in the
+    // table's order with the looked-up values of its own codes (found, missing, without a task,
+    // a code stored in lower case).
+    void milliersDeLignes()
+    {
+        constexpr int kLignes = 1700;
+        const plat::Base b = base();
+        {
+            plat::Transaction t(b);
+            b.executerModif("DELETE FROM travailler");
+            for (int i = 0; i < 5; ++i)
+                b.executerModif("INSERT INTO individus (individu, nom) VALUES (?, ?)",
+                                {QStringLiteral("I%1").arg(i), QStringLiteral("Nom %1").arg(i)});
+            for (int p = 0; p < 40; ++p) {
+                const QString projet = QStringLiteral("P%1").arg(p, 2, 10, QLatin1Char('0'));
+                b.executerModif(
+                    "INSERT INTO projets (projet, intitule, temps_prevu) VALUES (?, ?, ?)",
+                    {projet, QStringLiteral("Projet %1").arg(p), p + 1});
+                for (int k = 0; k < 3; ++k)
+                    b.executerModif(
+                        "INSERT INTO budgets (projet, TACHE, temps_prevu) VALUES (?, ?, ?)",
+                        {projet, QStringLiteral("T%1").arg(k), 100 + 3 * p + k});
+            }
+            for (int n = 0; n < kLignes; ++n) {
+                QString projet = QStringLiteral("P%1").arg(n % 43, 2, 10, QLatin1Char('0'));
+                if (n % 7 == 0)
+                    projet = projet.toLower();
+                b.executerModif(
+                    "INSERT INTO travailler (individu, date_travail, projet, donneur, "
+                    "TACHE) VALUES (?, ?, ?, ?, ?)",
+                    {QStringLiteral("I%1").arg(n % 6),
+                     QDate(2024, 1, 1).addDays(n % 366).toString(Qt::ISODate), projet,
+                     QStringLiteral("D%1").arg(n),
+                     n % 4 == 3 ? QVariant() : QVariant(QStringLiteral("T%1").arg(n % 4))});
+            }
+            t.valider();
+        }
+        auto f = ouvrir<Rtemps>();
+        exporter(*f, QStringLiteral("MILLIERS"));
+        const auto lignes = plat::lireLignes(m_export + QStringLiteral("/MILLIERS.txt"));
+        QVERIFY(lignes);
+        QCOMPARE(lignes->size(), kLignes + 1);
+        for (int n = 0; n < kLignes; ++n) {
+            const QStringList c = lignes->at(n + 1).split(QLatin1Char('\t'));
+            QCOMPARE(c.size(), 18); // Francs: 17 fields and the TAB that ends the line
+            const int p = n % 43;
+            const bool individu = n % 6 < 5, projet = p < 40, tache = n % 4 != 3;
+            const QString attendu[] = {
+                QStringLiteral("D%1").arg(n),
+                QStringLiteral("I%1").arg(n % 6),
+                individu ? QStringLiteral("Nom %1").arg(n % 6) : QStringLiteral(" "),
+                projet ? QStringLiteral("Projet %1").arg(p) : QStringLiteral(" "),
+                tache ? QStringLiteral("T%1").arg(n % 4) : QStringLiteral(" "),
+                QDate(2024, 1, 1).addDays(n % 366).toString(QStringLiteral("dd/MM/yyyy")),
+                projet ? QString::number(p + 1) : QStringLiteral("0"),
+                projet && tache ? QString::number(100 + 3 * p + n % 4) : QStringLiteral("0"),
+            };
+            const QString vus[] = {c.at(0), c.at(1), c.at(2),  c.at(4),
+                                   c.at(7), c.at(8), c.at(14), c.at(16)};
+            for (int i = 0; i < 8; ++i)
+                QVERIFY2(vus[i] == attendu[i],
+                         qPrintable(QStringLiteral("ligne %1, champ %2 : %3 / %4")
+                                        .arg(n)
+                                        .arg(i)
+                                        .arg(vus[i], attendu[i])));
+        }
     }
 
     // The other windows' export orders, titles and value texts, one row each.

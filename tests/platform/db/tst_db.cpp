@@ -153,6 +153,13 @@ private slots:
                                   << "XYZ" << 0;
         QTest::newRow("between dates") << "(creation Between #01/01/1999# And #12/31/1999#)"
                                        << "ABC,abd" << 0;
+        QTest::newRow("date first") << "#01/01/2000# > creation"
+                                    << "ABC,abd" << 0;
+        QTest::newRow("date not equal") << "creation <> #12/25/1999#"
+                                        << "abd,XYZ" << 0;
+        QTest::newRow("not between dates")
+            << "creation Not Between #01/01/1999# And #12/31/1999#"
+            << "XYZ" << 0;
         QTest::newRow("between numbers") << "capital Between 50 And 100.5"
                                          << "ABC,A_C" << 0;
         QTest::newRow("doubled quote") << "raison_soc = 'l''eau vive'"
@@ -244,6 +251,34 @@ private slots:
         }
         // nothing of a refused condition ran
         QCOMPARE(m_base.valeur(QStringLiteral("SELECT count(*) FROM societes")).toInt(), 4);
+    }
+
+    // A date column compared with dates: an index that begins with the column still serves the
+    // condition, and the rows found are the same with it or without it.
+    void datesParUnIndex_data()
+    {
+        QTest::addColumn<bool>("index");
+        QTest::newRow("sans index") << false;
+        QTest::newRow("avec index") << true;
+    }
+    void datesParUnIndex()
+    {
+        QFETCH(bool, index);
+        if (index)
+            m_base.executerModif(QStringLiteral("CREATE INDEX idx_creation ON societes (creation)"));
+        QCOMPARE(m_base.ouvreIndex(QStringLiteral("societes"), QStringLiteral("CREATION")), index);
+        QVERIFY(m_base.ouvreIndex(QStringLiteral("societes"), QStringLiteral("societe")));
+        const ConditionSql r = requeteSelection(
+            m_base, QStringLiteral("societes"),
+            QStringLiteral("creation Between #01/01/1999# And #12/31/1999#"));
+        QStringList plan = lignes(m_base, QStringLiteral("EXPLAIN QUERY PLAN ") + r.sql, r.params);
+        QCOMPARE(plan.join(QLatin1Char(' ')).contains(QLatin1String("USING INDEX idx_creation")),
+                 index);
+        QStringList cles;
+        for (Recordset rs(m_base, r.sql, r.params); !rs.eof(); rs.moveNext())
+            cles << rs.texte(QStringLiteral("societe"));
+        cles.sort(); // the index gives them by date
+        QCOMPARE(cles, QStringList({"ABC", "abd"}));
     }
 
     void typesDesColonnes()
