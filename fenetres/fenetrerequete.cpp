@@ -25,8 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QThread>
-#include <array>
-#include <deque>
 
 using plat::twips;
 
@@ -47,31 +45,72 @@ bool oui(const QString &s)
     return s.toUpper() == QLatin1String("OUI");
 }
 
-// One value of a row, copied out of the engine's row for the threads that write it.
-struct Cellule
+// Values copied out of the engine's rows, for threads that cannot ask the engine: each value
+// in a cell, the texts' bytes one after the other.
+class Valeurs
 {
-    plat::Lecture::Genre genre = plat::Lecture::Genre::Nul;
-    qint64 entier = 0; // a total's ten-thousandths too
-    double reel = 0;
-    qsizetype debut = 0, taille = 0; // a text's bytes in its lot
-
-    plat::Lecture::Brut brut(const QByteArray &textes) const
+public:
+    struct Cellule
     {
+        plat::Lecture::Genre genre = plat::Lecture::Genre::Nul;
+        qint64 entier = 0; // a total's ten-thousandths too
+        double reel = 0;
+        qsizetype debut = 0, taille = 0; // a text's bytes
+    };
+
+    void vider(qsizetype cellules)
+    {
+        m_cellules.resize(cellules);
+        m_textes.ramener(0);
+    }
+    void agrandir(qsizetype cellules)
+    {
+        if (cellules > m_cellules.size())
+            m_cellules.resize(std::max(cellules, 2 * m_cellules.size()));
+    }
+    void copier(qsizetype i, const plat::Lecture::Brut &b)
+    {
+        Cellule &c = m_cellules[i];
+        c.genre = b.genre;
+        c.entier = b.entier;
+        c.reel = b.reel;
+        c.debut = m_textes.taille();
+        c.taille = b.octets.size();
+        m_textes.ajouter(b.octets);
+    }
+    void total(qsizetype i, plat::Currency t)
+    {
+        Cellule &c = m_cellules[i];
+        c.genre = plat::Lecture::Genre::Entier;
+        c.entier = t.raw();
+    }
+    const Cellule &cellule(qsizetype i) const { return m_cellules.at(i); }
+    plat::Lecture::Brut brut(qsizetype i) const
+    {
+        const Cellule &c = m_cellules.at(i);
         plat::Lecture::Brut b;
-        b.genre = genre;
-        b.entier = entier;
-        b.reel = reel;
-        b.octets = QByteArrayView(textes.constData() + debut, taille);
+        b.genre = c.genre;
+        b.entier = c.entier;
+        b.reel = c.reel;
+        b.octets = QByteArrayView(m_textes.donnees() + c.debut, c.taille);
         return b;
     }
+    QByteArrayView octets(qsizetype i) const
+    {
+        const Cellule &c = m_cellules.at(i);
+        return QByteArrayView(m_textes.donnees() + c.debut, c.taille);
+    }
+
+private:
+    QVector<Cellule> m_cellules;
+    tableur::Tampon m_textes;
 };
 
-// Rows read, on their way to the threads that make their lines: `cellules` holds the values the
-// lines need, row after row; `sortie` the lines made, until they are written.
+// Rows read, on their way to the threads that make their lines: the values the lines need, row
+// after row, and the lines made, until they are written.
 struct LotLignes
 {
-    QVector<Cellule> cellules;
-    QByteArray textes;
+    Valeurs valeurs;
     int lignes = 0;
     tableur::FichierTableur sortie;
 };
@@ -221,8 +260,6 @@ QStringList FenetreRequete::titres() const
 
 void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avancement &avancer)
 {
-    // Beyond four threads making lines, the walk of the rows is what the export waits for.
-    constexpr int kOuvriersMax = 4;
     // What each checked box writes: one or two (column, lookup) pairs.
     struct Source
     {
@@ -235,31 +272,26 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         int cellule = -1;   // the row's value (or total) it writes, among the row's cells
         QVector<int> somme; // a total: the row's columns it adds
     };
-    // A looked-up row. The bytes of the fields taken from it are made when first found, by each
-    // thread that makes lines for itself, so that no thread writes what another reads.
-    struct Trouvee
-    {
-        QVariantList valeurs;
-        mutable std::array<QVector<QByteArray>, kOuvriersMax> champs; // by thread
-    };
+    // A looked-up table, read once: its rows' values (`colonnes`, row after row), found by
+    // their codes.
     struct Table
     {
         const RechercheRequete *r = nullptr;
         QStringList colonnes;
         QVector<int> sources; // the sources it serves, by their place
         QVector<int> cles;    // cells of the row's codes (-1: a code the row lacks)
-        std::deque<Trouvee> rangees;
-        QHash<QString, const Trouvee *> lignes; // by their codes
-        QVector<QByteArray> manquants;          // the fields without a row found
+        Valeurs valeurs;
+        QHash<QString, int> lignes;    // the row of each codes' text
+        QVector<QByteArray> manquants; // the fields without a row found
     };
-    // What a thread making lines keeps of one lookup: the row found last and its codes, and the
-    // rows found by the codes' bytes as the rows give them (each code ended by 0x1f): the same
-    // bytes find the same row without making the codes' texts again.
+    // What a thread making lines keeps of one lookup: the row found last (-1: none) and its
+    // codes, and the rows found by the codes' bytes as the rows give them (each code ended by
+    // 0x1f): the same bytes find the same row without making the codes' texts again.
     struct Recherche
     {
-        const Trouvee *trouvee = nullptr;
+        int trouvee = -1;
         QString derniere;
-        QHash<QByteArray, const Trouvee *> parOctets;
+        QHash<QByteArray, int> parOctets;
         QByteArray octets, derniersOctets;
     };
     QVector<Source> sources;
@@ -317,7 +349,8 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     // Reading the rows and making their lines share the work: this thread walks the rows (the
     // engine's connection stays in the thread that opened it) and copies the values the lines
     // need; other threads make the lines, lot after lot, and write them in the rows' order.
-    const int ouvriers = std::clamp(QThread::idealThreadCount() - 1, 1, kOuvriersMax);
+    // Beyond four threads making lines, the walk of the rows is what the export waits for.
+    const int ouvriers = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
     constexpr int kLignesParLot = 512;
 
     // Each lookup table read once, by its codes.
@@ -330,7 +363,9 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
         plat::Lecture q(m_base, QStringLiteral("SELECT ") + champs.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM ") + plat::Base::citer(tb.r->table));
         const int nCles = int(tb.r->clesTable.size());
+        const qsizetype nColonnes = tb.colonnes.size();
         QString k;
+        int n = 0;
         while (q.suivante()) {
             k.clear();
             for (int i = 0; i < nCles; ++i) {
@@ -338,14 +373,13 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                     k += QChar(0x1f);
                 k += code(q.valeur(i));
             }
-            const Trouvee *&l = tb.lignes[k];
-            if (l)
+            if (tb.lignes.contains(k))
                 continue; // the first row, as a look-up by code finds it
-            Trouvee &v = tb.rangees.emplace_back();
-            l = &v;
-            v.valeurs.reserve(tb.colonnes.size());
-            for (int i = 0; i < tb.colonnes.size(); ++i)
-                v.valeurs << q.valeur(nCles + i);
+            tb.lignes.insert(k, n);
+            tb.valeurs.agrandir((n + 1) * nColonnes);
+            for (int i = 0; i < nColonnes; ++i)
+                tb.valeurs.copier(n * nColonnes + i, q.brut(nCles + i));
+            ++n;
         }
     }
 
@@ -387,18 +421,19 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
     const auto faire = [&](LotLignes &lot, int ouvrier) {
         QVector<Recherche> &rs = recherches[size_t(ouvrier)];
         tableur::FichierTableur &o = lot.sortie;
-        const Cellule *ligne = lot.cellules.constData();
-        for (int r = 0; r < lot.lignes; ++r, ligne += nCellules) {
+        const Valeurs &v = lot.valeurs;
+        for (qsizetype r = 0, ligne = 0; r < lot.lignes; ++r, ligne += nCellules) {
             for (int t = 0; t < tables.size(); ++t) {
                 const Table &tb = tables.at(t);
                 Recherche &e = rs[t];
                 bool textes = true; // codes held as texts (or Null): their bytes serve
                 e.octets.resize(0);
                 for (int k : tb.cles) {
-                    const Cellule *v = k < 0 ? nullptr : ligne + k;
-                    if (v && v->genre == plat::Lecture::Genre::Texte)
-                        e.octets.append(lot.textes.constData() + v->debut, v->taille);
-                    else if (v && v->genre != plat::Lecture::Genre::Nul)
+                    const auto genre =
+                        k < 0 ? plat::Lecture::Genre::Nul : v.cellule(ligne + k).genre;
+                    if (genre == plat::Lecture::Genre::Texte)
+                        e.octets.append(v.octets(ligne + k));
+                    else if (genre != plat::Lecture::Genre::Nul)
                         textes = false;
                     e.octets.append(char(0x1f));
                 }
@@ -414,7 +449,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 }
                 e.derniersOctets.resize(0);
                 const auto codeDe = [&](int k) {
-                    return k < 0 ? QString() : code(ligne[k].brut(lot.textes).valeur());
+                    return k < 0 ? QString() : code(v.brut(ligne + k).valeur());
                 };
                 QString k;
                 bool vide = false;
@@ -432,20 +467,11 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
                 }
                 // A row without its code (a time line without a task) has no looked-up row.
                 if (vide) {
-                    e.trouvee = nullptr;
+                    e.trouvee = -1;
                     e.derniere.clear();
                 } else if (k != e.derniere) {
-                    e.trouvee = tb.lignes.value(k);
+                    e.trouvee = tb.lignes.value(k, -1);
                     e.derniere = k;
-                }
-                if (const Trouvee *l = e.trouvee; l && l->champs[size_t(ouvrier)].isEmpty()) {
-                    // The fields this row gives, once for this thread.
-                    QVector<QByteArray> &champs = l->champs[size_t(ouvrier)];
-                    for (int j : std::as_const(tb.sources)) {
-                        const Source &s = sources.at(j);
-                        champs << tableur::FichierTableur::octetsValeur(l->valeurs.value(s.index),
-                                                                        s.rendu);
-                    }
                 }
                 if (textes) {
                     e.parOctets.insert(e.octets, e.trouvee);
@@ -454,13 +480,17 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             }
             for (const Source &s : std::as_const(sources)) {
                 if (!s.somme.isEmpty()) {
-                    o.champ(plat::Currency::fromRaw(ligne[s.cellule].entier).toVariant(), s.rendu);
+                    o.champ(
+                        plat::Currency::fromRaw(v.cellule(ligne + s.cellule).entier).toVariant(),
+                        s.rendu);
                 } else if (s.table >= 0) {
-                    const Trouvee *l = rs.at(s.table).trouvee;
-                    o.champOctets(l ? l->champs[size_t(ouvrier)].at(s.place)
-                                    : tables.at(s.table).manquants.at(s.place));
+                    const Table &tb = tables.at(s.table);
+                    if (const int l = rs.at(s.table).trouvee; l >= 0)
+                        o.champ(tb.valeurs.brut(l * tb.colonnes.size() + s.index), s.rendu);
+                    else
+                        o.champOctets(tb.manquants.at(s.place));
                 } else if (s.cellule >= 0) {
-                    o.champ(ligne[s.cellule].brut(lot.textes), s.rendu);
+                    o.champ(v.brut(ligne + s.cellule), s.rendu);
                 } else {
                     o.champOctets(s.rendu.octetsManquant);
                 }
@@ -486,22 +516,12 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             lot = relais.libre();
             if (!lot)
                 break; // a thread making lines failed: finir() says why
-            lot->cellules.resize(kLignesParLot * nCellules);
-            lot->textes.resize(0);
+            lot->valeurs.vider(kLignesParLot * nCellules);
             lot->lignes = 0;
         }
-        Cellule *c = lot->cellules.data() + qsizetype(lot->lignes) * nCellules;
-        for (int i : std::as_const(lues)) {
-            const plat::Lecture::Brut b = q.brut(i);
-            c->genre = b.genre;
-            c->entier = b.entier;
-            c->reel = b.reel;
-            c->debut = lot->textes.size();
-            c->taille = b.octets.size();
-            if (!b.octets.isEmpty())
-                lot->textes.append(b.octets.data(), b.octets.size());
-            ++c;
-        }
+        qsizetype c = qsizetype(lot->lignes) * nCellules;
+        for (int i : std::as_const(lues))
+            lot->valeurs.copier(c++, q.brut(i));
         for (const Source &s : std::as_const(sources)) {
             if (s.somme.isEmpty())
                 continue;
@@ -509,9 +529,7 @@ void FenetreRequete::lignes(tableur::FichierTableur &f, const CadreExport::Avanc
             for (int i : std::as_const(s.somme))
                 if (i >= 0 && !q.estNul(i))
                     t += plat::Currency::fromVariant(q.valeur(i));
-            c->genre = plat::Lecture::Genre::Entier;
-            c->entier = t.raw();
-            ++c;
+            lot->valeurs.total(c++, t);
         }
         if (++lot->lignes == kLignesParLot) {
             relais.remettre(lot);

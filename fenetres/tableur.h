@@ -90,6 +90,7 @@ public:
     qsizetype taille() const { return m_taille; }
     void ramener(qsizetype taille) { m_taille = taille; }
     QByteArray octets() const { return m_octets.left(m_taille); }
+    const char *donnees() const { return m_octets.constData(); }
     // The bytes without a copy, valid until the next change.
     QByteArray vue() const { return QByteArray::fromRawData(m_octets.constData(), m_taille); }
 
