@@ -83,6 +83,7 @@ public:
         Cellule &c = m_cellules[i];
         c.genre = plat::Lecture::Genre::Entier;
         c.entier = t.raw();
+        c.taille = 0;
     }
     const Cellule &cellule(qsizetype i) const { return m_cellules.at(i); }
     plat::Lecture::Brut brut(qsizetype i) const
@@ -92,7 +93,7 @@ public:
         b.genre = c.genre;
         b.entier = c.entier;
         b.reel = c.reel;
-        b.octets = QByteArrayView(m_textes.donnees() + c.debut, c.taille);
+        b.octets = octets(i);
         return b;
     }
     QByteArrayView octets(qsizetype i) const
